@@ -1,10 +1,14 @@
 // The one seam between the program's logic and the world: window fields, prompts, messages,
-// printer.
+// the note line, the diagram, and the printer.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "app/printer.h"
+
+struct CalcRecord;
 
 // The window's eleven text fields, numbered as on the form.
 enum class TextField {
@@ -21,45 +25,50 @@ enum class TextField {
   Text11
 };
 
-// One text of a printed line: at a character column (1 = left edge), or, with column 0,
-// directly after the previous text.
-struct PrintText {
-  int column = 0;
+inline constexpr std::size_t kFieldCount = 11;
+
+// The field's place in an array of all eleven, Text1 first.
+constexpr std::size_t FieldSlot(TextField field) {
+  return static_cast<std::size_t>(field) - 1;
+}
+
+constexpr TextField FieldAt(std::size_t slot) {
+  return static_cast<TextField>(slot + 1);
+}
+
+// What a prompt dialog shows.
+struct Prompt {
   std::string text;
+  std::string title;        // empty: the program's title
+  std::string offered;      // already in the input line, all selected; empty: starts empty
+  bool key_prompt = false;  // the small prompt beside the result fields, not over the panel
 
-  bool operator==(const PrintText&) const = default;
+  // A prompt with nothing but its text, so that a text can stand for it.
+  Prompt(const char* prompt_text) : text(prompt_text) {}          // NOLINT(google-explicit-*)
+  Prompt(std::string prompt_text) : text(std::move(prompt_text)) {}  // NOLINT(google-explicit-*)
+  Prompt(std::string prompt_text, std::string dialog_title, std::string offered_text = {},
+         bool is_key_prompt = false)
+      : text(std::move(prompt_text)),
+        title(std::move(dialog_title)),
+        offered(std::move(offered_text)),
+        key_prompt(is_key_prompt) {}
 };
 
-// What a printer operation came to. Declined means the user chose not to print
-// (for example refused to save a PDF instead): stop quietly.
-struct PrintStatus {
-  enum Kind { Ok, Declined, Failed };
-  Kind kind = Ok;
-  std::string reason;  // for Failed: why, in the user's language
-
-  static PrintStatus Success() { return {}; }
-  bool ok() const { return kind == Ok; }
-};
-
-class CalcHost {
+class CalcHost : public virtual Printer {
  public:
-  virtual ~CalcHost() = default;
-
-  // Shows a modal prompt with one empty input line; the typed text, or nullopt for Cancel.
-  virtual std::optional<std::string> InputBox(const std::string& prompt) = 0;
+  // Shows a modal prompt with one input line; the typed text, or nullopt for Cancel.
+  virtual std::optional<std::string> InputBox(const Prompt& prompt) = 0;
   // Replaces the whole text of a field, visibly at once.
   virtual void SetText(TextField field, const std::string& text) = 0;
   // The text a field shows now; read only to give it back when a click is abandoned.
   virtual std::string GetText(TextField field) = 0;
-  // Shows a modal message with an OK button.
+  // Shows a modal warning with an OK button.
   virtual void ShowMessage(const std::string& text) = 0;
-
-  // The printer. The first operation after EndDocument starts a new document.
-  virtual PrintStatus SetPrintPosition(float across_twips, float down_twips) = 0;
-  virtual PrintStatus SetPrintFontName(const std::string& name) = 0;
-  virtual PrintStatus SetPrintFontSize(float points) = 0;
-  virtual PrintStatus PrintLine(const std::vector<PrintText>& texts) = 0;
-  virtual PrintStatus EndDocument() = 0;
+  // Shows one line of news in the window until the next command; empty clears it.
+  virtual void ShowNote(const std::string& text) = 0;
+  // The calculation the window draws, and the section of it the result fields show (0: none).
+  // Read at once; the record need not outlive the call.
+  virtual void ShowCalculation(const CalcRecord& record, int shown_section) = 0;
 
   // Ends the program.
   virtual void End() = 0;
