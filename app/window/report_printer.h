@@ -1,52 +1,62 @@
-// Prints report lines on the default printer, or on a PDF file, in twips and character columns.
+// Lays out report lines on A4 pages in twips and character columns, with page headings and
+// footers, and hands the finished document to the print service or a PDF file.
 #pragma once
 
+#include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/calc_host.h"
+#include "app/printer.h"
 
-class QWidget;
-class QString;
+class QPagedPaintDevice;
+class QPainter;
 
-// A document starts at the first operation after construction or after EndDocument. Positions
-// are twips from the top-left corner of the printable area; a column is the current font's
-// average character width, column 1 beginning at the left edge of the printable area. After a
-// status other than Ok the document is discarded: its remaining operations return that status
-// without printing or asking anything, until EndDocument or until control returns to the event
-// loop, and the operation after that starts a new document.
-class ReportPrinter {
+// A laid-out document: every page's lines, ready to be painted on any paged device.
+class ReportDocument;
+
+// Where a document goes when no PDF file has been set and no printer is installed: the PDF file
+// the user chose, or nullopt when the user declines.
+using PdfFileQuestion = std::function<std::optional<QString>()>;
+
+// A document starts at the first operation after EndDocument or AbandonDocument. Positions are
+// twips from the top-left corner of the printable area (A4, 10 mm margins); a column is the
+// current font's average character width, column 1 beginning at the left edge of the printable
+// area. Rows that reach the bottom continue on a new page, under the page heading if one is set;
+// every page gets the footer "第 n 页  共 N 页" at its bottom margin.
+class ReportPrinter : public virtual Printer {
  public:
-  // dialog_parent: the window over which the printer's own questions are asked.
-  explicit ReportPrinter(QWidget* dialog_parent = nullptr);
-  ~ReportPrinter();
+  explicit ReportPrinter(PdfFileQuestion ask_for_pdf = {});
+  ~ReportPrinter() override;
 
-  // Prints every later document into this PDF file, without asking anything; an empty path
-  // returns to the default printer.
+  // Writes every later document to this PDF file instead of the printer, without asking; an
+  // empty path returns to the default printer.
   void SetPdfFile(const QString& path);
+  // Keeps the next document instead of sending it, for a preview; TakeKeptDocument hands it over.
+  void KeepNextDocument();
+  std::shared_ptr<const ReportDocument> TakeKeptDocument();
 
-  // Sets where the next line starts: its top (down) and the place of a first text that has
-  // no column (across). Lines that continue on a new page start at the same down position.
-  PrintStatus SetPrintPosition(float across_twips, float down_twips);
-  // Sets the font face; "宋体" prints in AR PL UMing CN, a Song face with half-em columns.
-  PrintStatus SetPrintFontName(const std::string& name);
-  // Sets the font size in points; the column width and the line spacing follow it.
-  PrintStatus SetPrintFontSize(float points);
-  // Prints the texts on the current line and moves down by the font's line spacing.
-  PrintStatus PrintLine(const std::vector<PrintText>& texts);
-  // Finishes the document and hands it to the printer or writes the PDF file.
-  PrintStatus EndDocument();
+  PrintStatus SetPrintPosition(float across_twips, float down_twips) final;
+  // "宋体" prints in AR PL UMing CN, a Song face with half-em columns.
+  PrintStatus SetPrintFontName(const std::string& name) final;
+  PrintStatus SetPrintFontSize(float points) final;
+  PrintStatus PrintLine(const std::vector<PrintText>& texts) final;
+  PrintStatus SetPageHeading(const std::vector<PrintText>& texts) final;
+  PrintStatus EndDocument() final;
+  void AbandonDocument() final;
 
  private:
-  struct Document;
   struct State;
-
-  // The current document, started on demand; Ok, or the status that the caller gets back.
   PrintStatus EnsureDocument();
-  // Discards the current document and answers the rest of it with this status.
-  PrintStatus Abandon(PrintStatus status);
 
-  QWidget* dialog_parent_;
+  PdfFileQuestion ask_for_pdf_;
   std::unique_ptr<State> state_;
 };
+
+// The document's page count.
+int PageCount(const ReportDocument& document);
+// Paints every page of the document on the device, one page after another, scaled to its
+// resolution. False when the device refuses.
+bool PaintDocument(const ReportDocument& document, QPagedPaintDevice& device);
