@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this program, builds it, and runs it or its tests.
-#   ./build.sh run    build and start the program
-#   ./build.sh test   build and run every test
+#   ./build.sh run [ARGS...]   build and start the program, with ARGS as its arguments
+#   ./build.sh test            build and run every test
+# PRINT_SERVICE_PORT=N chooses the port of the tests' own print service on 127.0.0.1 (8631).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # qt6-svg-dev: the window's icon and the diagram as SVG; libcups2-dev: printing through the
 # print service; the Song face with a real bold (Noto Serif CJK) for the window, the report's
 # half-em Song face (UMing), the narrow sans face for the fields.
-run_packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libgl-dev
+run_packages=(git cmake g++ make qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libgl-dev
   libcups2 libcups2-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation fonts-dejavu-core)
 # cups-daemon and cups-client: the tests' own print service (tests/print_service/cupsd.sh).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth clang
@@ -40,6 +41,8 @@ ensure_comma_locale() {
 sanitizer_flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
 -fno-omit-frame-pointer -g"
 
+# Every setting is given on every run: a build folder configured by the other command (or an
+# older checkout) must not keep a setting of its own, such as tests switched off.
 configure_and_build() {
   local dir=$1
   shift
@@ -50,8 +53,9 @@ configure_and_build() {
 case "${1:-}" in
   run)
     install_missing "${run_packages[@]}"
-    configure_and_build build -DBUILD_TESTING=OFF
-    exec ./build/app/window/superelevation
+    configure_and_build build -DBUILD_TESTING=OFF -DWITH_QT=ON
+    shift
+    exec ./build/app/window/superelevation "$@"
     ;;
   test)
     install_missing "${run_packages[@]}" "${test_packages[@]}"
@@ -60,13 +64,18 @@ case "${1:-}" in
     # tests run each of them for a bounded number of inputs.
     cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build-fuzz -j "$(nproc)"
-    configure_and_build build -DFUZZ_BUILD_DIR="$PWD/build-fuzz"
+    configure_and_build build -DBUILD_TESTING=ON -DWITH_QT=ON -DWITH_BENCHMARKS=ON \
+      -DFUZZ_BUILD_DIR="$PWD/build-fuzz" -DPRINT_SERVICE_PORT="${PRINT_SERVICE_PORT:-8631}"
     # ctest stops the print service itself; this stops it too if ctest is interrupted.
     trap 'tests/print_service/cupsd.sh stop build/print-service' EXIT
-    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
-    configure_and_build build-asan -DWITH_QT=OFF -DWITH_BENCHMARKS=OFF \
+    # The sanitizer run goes ahead when a test of the first run failed; the command fails after it.
+    status=0
+    (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)") || status=1
+    configure_and_build build-asan -DBUILD_TESTING=ON -DWITH_QT=OFF -DWITH_BENCHMARKS=OFF \
       "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"
-    (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)")
+    (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)") ||
+      status=1
+    exit "$status"
     ;;
   *)
     echo "usage: $0 run|test" >&2

@@ -28,6 +28,28 @@ std::string PrintedNote(const PrintStatus& printed) {
          "，" + pages;
 }
 
+namespace {
+
+std::string NoWindow(const std::string& cause_zh, const std::string& cause_en) {
+  return "无法打开窗口：" + cause_zh +
+         "。请在桌面会话中启动本程序，或设置 DISPLAY 环境变量（例如 DISPLAY=:0）。\n"
+         "Cannot open the window: " +
+         cause_en +
+         ". Start the program inside a desktop session, or set the DISPLAY environment variable "
+         "(for example DISPLAY=:0).";
+}
+
+}  // namespace
+
+std::string NoDisplayNamed() {
+  return NoWindow("没有图形显示（DISPLAY 和 WAYLAND_DISPLAY 均未设置）",
+                  "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+}
+
+std::string DisplayRefused(const std::string& display) {
+  return NoWindow("显示 " + display + " 拒绝连接", "the display " + display + " refused the connection");
+}
+
 std::string DiagramSavedNote(const std::string& path) {
   return "示意图已保存为 " + path;
 }

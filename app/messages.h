@@ -24,6 +24,11 @@ std::string FileNotWritten(const std::string& path, const std::string& system_er
 // "计算书已保存为 /home/…/超高渐变段横坡计算书.pdf（共 8 页）".
 std::string PrintedNote(const PrintStatus& printed);
 
+// Why the window cannot open, in Chinese and then English, with what to do: no display is named
+// (DISPLAY and WAYLAND_DISPLAY unset), or the X display `display` refuses the connection.
+std::string NoDisplayNamed();
+std::string DisplayRefused(const std::string& display);
+
 // The note after the diagram was saved: "示意图已保存为 /home/…/超高渐变段横坡示意图.png".
 std::string DiagramSavedNote(const std::string& path);
 

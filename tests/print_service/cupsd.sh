@@ -3,8 +3,11 @@
 #   cupsd.sh start DIR PORT   configure everything under DIR, listen on 127.0.0.1:PORT only
 #   cupsd.sh stop DIR         stop the server whose process id DIR/cupsd.pid holds
 # After start: DIR/server holds the address (127.0.0.1:PORT), DIR/cupsd.pid the process id, and
-# each PDF job sent to the default queue PDF is written unchanged to DIR/out/PDF.pdf. Nothing
-# outside DIR is touched.
+# each PDF job sent to the default queue PDF is written unchanged to DIR/out/PDF.pdf.
+# Started by root, cupsd runs its filters as the user lp, who may not enter DIR (a clone in a
+# home folder of mode 0700): the filter, the spool and the temporary files then live in a folder
+# of their own under /tmp that lp may enter, named in DIR/runtime and removed by stop. Nothing
+# else outside DIR is touched.
 set -euo pipefail
 
 usage() {
@@ -42,6 +45,30 @@ stop_server() {
   rm -f "$pid_file"
 }
 
+# Removes the folder that a start by root made for what its filters touch.
+remove_runtime() {
+  [ -f "$dir/runtime" ] || return 0
+  local runtime
+  runtime=$(cat "$dir/runtime")
+  case "$runtime" in
+    /tmp/superelevation-print-service.*) rm -rf -- "$runtime" ;;
+  esac
+  rm -f "$dir/runtime"
+}
+
+# Sets runtime to the folder for the filter, spool and temporary files: inside DIR when the
+# filters run as the user who starts the server, else a folder under /tmp that lp may enter.
+make_runtime() {
+  if [ "$(id -u)" -ne 0 ]; then
+    runtime=$dir
+    return
+  fi
+  runtime=$(mktemp -d /tmp/superelevation-print-service.XXXXXX)
+  echo "$runtime" >"$dir/runtime"
+  chmod 755 "$runtime"
+  mkdir "$runtime/spool" "$runtime/tmp" "$runtime/filter"
+}
+
 # True when something accepts connections on 127.0.0.1:PORT.
 port_in_use() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
@@ -57,10 +84,10 @@ write_configuration() {
   fi
   cat >"$dir/etc/cups-files.conf" <<CONF
 ServerRoot $dir/etc
-RequestRoot $dir/spool
+RequestRoot $runtime/spool
 CacheDir $dir/cache
 StateDir $dir/state
-TempDir $dir/tmp
+TempDir $runtime/tmp
 ServerKeychain $dir/ssl
 CreateSelfSignedCerts no
 AccessLog $dir/log/access_log
@@ -101,13 +128,13 @@ CONF
 # filter, but cupsd writes a file: device only from a filter's output, so a raw job to a file
 # completes without writing anything.
 write_driver() {
-  cat >"$dir/filter/pdf-passthrough" <<'FILTER'
+  cat >"$runtime/filter/pdf-passthrough" <<'FILTER'
 #!/bin/sh
 # The job's document, from the spool file (argument 6) or standard input, unchanged.
 exec cat -- "${6:--}"
 FILTER
   # cupsd runs filters only when neither they nor their folder can be changed by others.
-  chmod 755 "$dir/filter" "$dir/filter/pdf-passthrough"
+  chmod 755 "$runtime/filter" "$runtime/filter/pdf-passthrough"
   cat >"$dir/pdf-file.ppd" <<PPD
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -126,7 +153,7 @@ FILTER
 *DefaultColorSpace: Gray
 *FileSystem: False
 *cupsVersion: 2.4
-*cupsFilter: "application/pdf 0 $dir/filter/pdf-passthrough"
+*cupsFilter: "application/pdf 0 $runtime/filter/pdf-passthrough"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
@@ -146,17 +173,19 @@ PPD
 
 start_server() {
   stop_server  # a server left over from an interrupted run of this same build
+  remove_runtime
   command -v /usr/sbin/cupsd >/dev/null || fail "/usr/sbin/cupsd is missing (package cups-daemon)"
   command -v lpadmin >/dev/null || PATH=$PATH:/usr/sbin
   command -v lpadmin >/dev/null || fail "lpadmin is missing (package cups-client)"
   if port_in_use "$port"; then
-    fail "port 127.0.0.1:$port is already in use; configure another with -DPRINT_SERVICE_PORT=..."
+    fail "port 127.0.0.1:$port is already in use; choose another: PRINT_SERVICE_PORT=8632 ./build.sh test"
   fi
   local parts=(etc spool cache state tmp ssl log out filter)
   mkdir -p "$dir"
   (cd "$dir" && rm -rf "${parts[@]}" server pdf-file.ppd && mkdir "${parts[@]}")
   fresh_log=1
   chmod 755 "$dir" "$dir/out"
+  make_runtime
   write_configuration
   write_driver
   /usr/sbin/cupsd -t -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/check" 2>&1 ||
@@ -197,6 +226,7 @@ case "$action" in
   stop)
     [ $# -eq 2 ] || usage
     stop_server
+    remove_runtime
     ;;
   *) usage ;;
 esac

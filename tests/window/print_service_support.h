@@ -87,6 +87,38 @@ inline ipp_jstate_t FinalJobState(int id) {
   return state;
 }
 
+inline const char* JobStateName(ipp_jstate_t state) {
+  switch (state) {
+    case IPP_JSTATE_PENDING: return "pending (3)";
+    case IPP_JSTATE_HELD: return "held (4)";
+    case IPP_JSTATE_PROCESSING: return "processing (5)";
+    case IPP_JSTATE_STOPPED: return "stopped (6)";
+    case IPP_JSTATE_CANCELED: return "canceled (7)";
+    case IPP_JSTATE_ABORTED: return "aborted (8)";
+    case IPP_JSTATE_COMPLETED: return "completed (9)";
+  }
+  return "unknown";
+}
+
+// The last `count` lines of the print service's error log.
+inline std::string ErrorLogTail(int count = 15) {
+  const CommandResult tail = RunCommand("tail -n " + std::to_string(count) + " " +
+                                        (fs::path(PRINT_SERVICE_DIR) / "log" / "error_log").string());
+  return tail.output;
+}
+
+// Empty when job `id` completed; otherwise why not, with the job's state and the service's own
+// account of it, so that a failing test names the cause.
+inline std::string JobNotCompleted(int id) {
+  const ipp_jstate_t state = FinalJobState(id);
+  if (state == IPP_JSTATE_COMPLETED) {
+    return {};
+  }
+  return "the print service did not complete job " + std::to_string(id) + ": its state is " +
+         JobStateName(state) + ". Last lines of " + PRINT_SERVICE_DIR + "/log/error_log:\n" +
+         ErrorLogTail();
+}
+
 // The tests' print service as the tests find it: its address, and why it cannot be used, empty
 // when its default printer answers. Clears the variables through which a person running the
 // tests could name another default.

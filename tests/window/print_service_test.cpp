@@ -82,7 +82,7 @@ TEST_F(PrintService, SubmittedPdfReachesTheQueuesFileUnchanged) {
   const SubmitResult submitted = SubmitPdf("PDF", pdf_.string(), "超高渐变段横坡计算");
   ASSERT_NE(0, submitted.job) << submitted.error;
   EXPECT_EQ("", submitted.error);
-  ASSERT_EQ(IPP_JSTATE_COMPLETED, FinalJobState(submitted.job));
+  ASSERT_EQ("", JobNotCompleted(submitted.job));
   const std::string written = FileBytes(kOutput);
   EXPECT_EQ("%PDF", written.substr(0, 4));
   EXPECT_EQ(FileBytes(pdf_), written);

@@ -84,7 +84,7 @@ TEST_F(PrintToService, PrintsAReportOfSeveralPagesAndTellsWhenTheQueueRefusesIt)
     newest = std::max(newest, jobs[i].id);
   }
   cupsFreeJobs(count, jobs);
-  ASSERT_EQ(IPP_JSTATE_COMPLETED, FinalJobState(newest));
+  ASSERT_EQ("", JobNotCompleted(newest));
   const CommandResult info = RunCommand("pdfinfo " + kOutput.string());
   ASSERT_EQ(0, info.status) << info.output;
   EXPECT_EQ("8", InfoField(info.output, "Pages")) << info.output;
