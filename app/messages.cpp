@@ -47,7 +47,8 @@ std::string NoDisplayNamed() {
 }
 
 std::string DisplayRefused(const std::string& display) {
-  return NoWindow("显示 " + display + " 拒绝连接", "the display " + display + " refused the connection");
+  return NoWindow("显示 " + display + " 拒绝连接",
+                  "the display " + display + " refused the connection");
 }
 
 std::string DiagramSavedNote(const std::string& path) {

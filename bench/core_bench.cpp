@@ -19,7 +19,7 @@ namespace {
 void BM_ComputeSectionSlopes(benchmark::State& state) {
   double kp = 12345.678;
   for (auto _ : state) {
-    const SectionSlopes slopes = ComputeSectionSlopes(1, 1, 12345.678, 60, 2, 6, kp);
+    const SectionSlopes slopes = ComputeSectionSlopes(1, 1, 12345.678, 12405.678, 60, 2, 6, kp);
     benchmark::DoNotOptimize(slopes);
     kp += 0.01;  // a new station each time, so nothing can be computed once for all
   }

@@ -1,6 +1,7 @@
 // The transition formulas, with their prescribed precision and grouping.
 #include "calc/section_slopes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calc/single_precision.h"
@@ -14,15 +15,23 @@ double Edge(float a, float d, double x, bool plus) {
   return plus ? a + blend : a - blend;
 }
 
+// The section's place in the transition, 0 at k1 and 1 at k2, held to 0..1: the cubic means
+// nothing outside the transition (it reaches b(2) = −4 and b(−1) = 5).
+double PlaceInTransition(double k1, double k2, float l, double kp) {
+  const double lp = kp - k1;
+  const double length = static_cast<double>(l);
+  const double x = k2 < k1 ? lp / -length : lp / length;
+  return std::clamp(x, 0.0, 1.0);
+}
+
 }  // namespace
 
-SectionSlopes ComputeSectionSlopes(float turn_direction, float curve_position, double k1, float l,
-                                   float i1, float i2, double kp) {
+SectionSlopes ComputeSectionSlopes(float turn_direction, float curve_position, double k1, double k2,
+                                   float l, float i1, float i2, double kp) {
   if (l == 0) {
     return {0, 0, SlopeFailure::DivisionByZero};
   }
-  const double lp = kp - k1;
-  const double x = lp / static_cast<double>(l);
+  const double x = PlaceInTransition(k1, k2, l, kp);
   const bool right_turn = turn_direction > 0;
   const bool left_turn = turn_direction < 0;
   if ((curve_position != 1.0f && curve_position != 2.0f) || !(right_turn || left_turn)) {

@@ -13,8 +13,8 @@ constexpr double kReachTolerance = 0.0005;
 
 bool ComputeSection(CalcRecord& record, int i) {
   const SectionSlopes slopes =
-      ComputeSectionSlopes(record.TurnDirection, record.CurvePosition, record.K1, record.L,
-                           record.I1, record.I2, record.Stations[i]);
+      ComputeSectionSlopes(record.TurnDirection, record.CurvePosition, record.K1, record.K2,
+                           record.L, record.I1, record.I2, record.Stations[i]);
   record.LeftSlopes[i] = slopes.left;
   record.RightSlopes[i] = slopes.right;
   return slopes.failure == SlopeFailure::None;

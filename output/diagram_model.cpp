@@ -30,8 +30,8 @@ bool HasFormula(const CalcRecord& record) {
 }
 
 SectionSlopes SlopesAt(const CalcRecord& record, double station) {
-  return ComputeSectionSlopes(record.TurnDirection, record.CurvePosition, record.K1, record.L,
-                              record.I1, record.I2, station);
+  return ComputeSectionSlopes(record.TurnDirection, record.CurvePosition, record.K1, record.K2,
+                              record.L, record.I1, record.I2, station);
 }
 
 float EdgeAt(const CalcRecord& record, Side side, double station) {
@@ -167,32 +167,16 @@ EdgeDifferences Differences(const CalcRecord& record) {
                                   : EdgeDifferences{falling, rising};
 }
 
-// The station between K1 and K2 where the blend x²(3 − 2x) changes fastest and the size of its
-// derivative 6x(1 − x) there. Along increasing stationing x runs from 0 to 1 and the steepest
-// point is the middle; along decreasing stationing x runs from 0 to −1 and it is K2.
+// The blend x²(3 − 2x) changes fastest at mid-transition, whichever way the stations run: its
+// derivative 6x(1 − x) is 1.5 there.
 struct SteepestBlend {
   double station = 0;
   double slope = 0;  // |d blend / dx|
 };
 
 SteepestBlend SteepestOfBlend(const CalcRecord& record) {
-  if (!HasFormula(record)) {
-    return {record.K1 + (record.K2 - record.K1) / 2, 0};
-  }
-  const double length = record.L;
-  const double x_end = (record.K2 - record.K1) / length;
-  const auto derivative = [](double x) { return std::fabs(6 * x * (1 - x)); };
-  SteepestBlend best{record.K1, derivative(0)};
-  const auto consider = [&](double x, double station) {
-    if (derivative(x) > best.slope) {
-      best = {station, derivative(x)};
-    }
-  };
-  if (std::min(0.0, x_end) < 0.5 && 0.5 < std::max(0.0, x_end)) {
-    consider(0.5, record.K1 + 0.5 * length);
-  }
-  consider(x_end, record.K2);
-  return best;
+  const double middle = record.K1 + (record.K2 - record.K1) / 2;
+  return {middle, HasFormula(record) ? 1.5 : 0.0};
 }
 
 std::string RateText(double rate) {
@@ -252,7 +236,7 @@ DiagramModel BuildDiagram(const CalcRecord& record, int shown_section) {
   size_t transition_last = 0;
   for (const double station : stations) {
     const SectionSlopes slopes = SlopesAt(record, station);
-    // Far beyond the transition the unclamped cubic can leave single precision: no point there.
+    // Where a slope leaves single precision the formula gives none: no point there.
     if (slopes.failure != SlopeFailure::None) {
       continue;
     }

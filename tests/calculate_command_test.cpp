@@ -137,7 +137,7 @@ TEST(CalculateCommand, ContinuousRunComputesEverySectionAndShowsNothingUntilAske
   EXPECT_EQ(20, r.DL);
   EXPECT_EQ((std::vector<double>{100, 100, 120, 140, 160}), r.Stations);
   for (int i = 1; i <= 4; ++i) {
-    const SectionSlopes expected = ComputeSectionSlopes(1, 1, 100, 60, 2, 6, r.Stations[i]);
+    const SectionSlopes expected = ComputeSectionSlopes(1, 1, 100, 160, 60, 2, 6, r.Stations[i]);
     EXPECT_EQ(expected.left, r.LeftSlopes[i]);
     EXPECT_EQ(expected.right, r.RightSlopes[i]);
   }
@@ -160,7 +160,7 @@ TEST(CalculateCommand, SectionsBeforeK1ShowANegativeDistance) {
   Session s;
   s.Calculate(Single("70", {"", ""}));
   EXPECT_EQ(" -30.000 米", s.host.Field(TextField::Text8));
-  EXPECT_EQ(" 6.000 %", s.host.Field(TextField::Text7));  // blend 1 before the start
+  EXPECT_EQ(" 2.000 %", s.host.Field(TextField::Text7));  // the start value before the start
 }
 
 TEST(CalculateCommand, SecondCurveLeftTurnEchoesAndComputes) {
@@ -169,7 +169,7 @@ TEST(CalculateCommand, SecondCurveLeftTurnEchoesAndComputes) {
   EXPECT_EQ(-3, s.record.TurnDirection);
   EXPECT_EQ(2, s.record.CurvePosition);
   EXPECT_EQ(" -1.500 %", s.host.Field(TextField::Text3));
-  const SectionSlopes expected = ComputeSectionSlopes(-3, 2, 100, 60, -1.5f, 6, 115);
+  const SectionSlopes expected = ComputeSectionSlopes(-3, 2, 100, 160, 60, -1.5f, 6, 115);
   EXPECT_EQ(expected.left, s.record.LeftSlopes[1]);
   EXPECT_EQ(expected.right, s.record.RightSlopes[1]);
 }

@@ -43,7 +43,7 @@ CalcRecord Record(const Transition& t, const std::vector<double>& stations) {
   record.RightSlopes.assign(sections + 1, 0);
   for (int i = 1; i <= sections; ++i) {
     const SectionSlopes s =
-        ComputeSectionSlopes(t.turn, t.position, t.k1, record.L, t.i1, t.i2, stations[i - 1]);
+        ComputeSectionSlopes(t.turn, t.position, t.k1, t.k2, record.L, t.i1, t.i2, stations[i - 1]);
     record.Stations[i] = stations[i - 1];
     record.LeftSlopes[i] = s.left;
     record.RightSlopes[i] = s.right;
@@ -115,8 +115,8 @@ TEST_P(DiagramCurves, SamplesAreTheFormulasFloatsAcrossTheWholeAxis) {
     EXPECT_EQ(model.station_max, samples.back().station);
     int on_transition = 0;
     for (size_t i = 0; i < samples.size(); ++i) {
-      const SectionSlopes s =
-          ComputeSectionSlopes(t.turn, t.position, t.k1, record.L, t.i1, t.i2, samples[i].station);
+      const SectionSlopes s = ComputeSectionSlopes(t.turn, t.position, t.k1, t.k2, record.L, t.i1,
+                                                   t.i2, samples[i].station);
       const float expected = edge == &model.left ? s.left : s.right;
       ASSERT_EQ(Bits(expected), Bits(samples[i].slope)) << "at " << samples[i].station;
       if (i > 0) {
@@ -216,19 +216,30 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"NoFormulaPositionThree", {1, 3, 100, 160, 2, 6}, Stations(100, 15, 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DiagramModel, SectionsBeyondTheEndsAreDrawnOnTheUnclampedCubic) {
-  // Sections from 40 to 230: x from −1 to 13/6, the cubic far beyond I2 there.
+TEST(DiagramModel, SectionsBeyondTheEndsLieOnTheHeldValues) {
+  // Sections from 40 to 230, K1 100, K2 160: the start values before K1, the end values beyond K2.
   const CalcRecord record = Record({}, Stations(40, 10, 20));
   const DiagramModel model = BuildDiagram(record, 0);
   EXPECT_LT(model.station_min, 40);
   EXPECT_GT(model.station_min, 40 - 0.1 * 190);  // a small margin
   EXPECT_GT(model.station_max, 230);
   EXPECT_LT(model.station_max, 230 + 0.1 * 190);
-  // At 230 the left edge is 2 + 4·b and the right edge 2 − 8·b with b = x²(3 − 2x) < 0.
-  EXPECT_GT(record.RightSlopes[20], 6);
-  EXPECT_LE(record.RightSlopes[20], model.slope_max);
-  EXPECT_GE(record.LeftSlopes[20], model.slope_min);
-  EXPECT_LT(model.slope_min, -6);
+  EXPECT_EQ(2, record.LeftSlopes[1]);
+  EXPECT_EQ(2, record.RightSlopes[1]);
+  EXPECT_EQ(6, record.LeftSlopes[20]);
+  EXPECT_EQ(-6, record.RightSlopes[20]);
+  for (size_t i = 0; i < model.left.samples.size(); ++i) {
+    const double station = model.left.samples[i].station;
+    if (station < 100 || station > 160) {
+      EXPECT_EQ(station < 100 ? 2 : 6, model.left.samples[i].slope) << station;
+      EXPECT_EQ(station < 100 ? 2 : -6, model.right.samples[i].slope) << station;
+    }
+  }
+  // The slope axis holds the case's levels and nothing far beyond them.
+  EXPECT_LE(model.slope_min, -6);
+  EXPECT_GE(model.slope_max, 6);
+  EXPECT_GT(model.slope_min, -10);
+  EXPECT_LT(model.slope_max, 10);
 }
 
 struct ZeroCase {
@@ -244,12 +255,11 @@ TEST_P(DiagramZeros, EveryZeroOfTheTransitionToTheMillimetre) {
   const ZeroCase& c = GetParam();
   const Transition& t = c.transition;
   const DiagramModel model = BuildDiagram(Record(t, {t.k1, t.k2}), 0);
-  const double l = std::fabs(t.k2 - t.k1);
-  const double x_end = (t.k2 - t.k1) / l;
   const auto check = [&](const std::vector<double>& blends, const DiagramEdge& edge) {
     ASSERT_EQ(blends.size(), edge.zeros.size());
     for (size_t i = 0; i < blends.size(); ++i) {
-      const double expected = t.k1 + l * BlendRoot(blends[i], 0, x_end);
+      // x runs from 0 at K1 to 1 at K2, whichever way the stations run.
+      const double expected = t.k1 + (t.k2 - t.k1) * BlendRoot(blends[i], 0, 1);
       EXPECT_NEAR(expected, edge.zeros[i].station, 0.0005);
       EXPECT_GE(edge.zeros[i].station, std::min(t.k1, t.k2));
       EXPECT_LE(edge.zeros[i].station, std::max(t.k1, t.k2));
@@ -273,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroCase{"ExactZeroAtK1", {1, 1, 100, 160, 0, 6}, {0}, {0}},
         // I1 = I2 = 0: both edges lie on 0 % all along and pass through it nowhere.
         ZeroCase{"FlatEdgeOnZero", {1, 1, 100, 160, 0, 0}, {}, {}},
-        // x runs from 0 to −1: 2 − 8b on the right reaches 0 at b = 1/4, x < 0.
+        // x runs from 0 at K1 = 160 to 1 at K2 = 100: 2 − 8b on the right reaches 0 at b = 1/4.
         ZeroCase{"ReversedStationing", {1, 1, 160, 100, 2, 6}, {}, {0.25}},
         ZeroCase{"NoFormula", {0, 1, 100, 160, 2, 6}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -362,13 +372,13 @@ INSTANTIATE_TEST_SUITE_P(
                      1.5 * 6 / 100,
                      1.5 * 4 / 100,
                      "最大横坡变化率：左 0.090 %/m，右 0.060 %/m（K1+050.000）"},
-        // x runs from 0 to −1, where 6x(1 − x) is largest, 12: at K2.
+        // x runs from 0 at K1 to 1 at K2 whichever way the stations run: mid-transition again.
         SteepestCase{"ReversedStationing",
                      {1, 1, 160, 100, 2, 6},
-                     100,
-                     12 * 4.0 / 60,
-                     12 * 8.0 / 60,
-                     "最大横坡变化率：左 0.800 %/m，右 1.600 %/m（K0+100.000）"},
+                     130,
+                     0.1,
+                     0.2,
+                     "最大横坡变化率：左 0.100 %/m，右 0.200 %/m（K0+130.000）"},
         SteepestCase{"NoFormula",
                      {1, 1.5f, 100, 160, 2, 6},
                      130,

@@ -392,7 +392,7 @@ std::optional<Run> PredictRun(const Values& v) {
       return std::nullopt;
     }
     const SectionSlopes slopes =
-        ComputeSectionSlopes(v.turn, v.position, v.k1, length, v.i1, v.i2, station);
+        ComputeSectionSlopes(v.turn, v.position, v.k1, v.k2, length, v.i1, v.i2, station);
     if (slopes.failure != SlopeFailure::None) {
       return std::nullopt;
     }

@@ -1,4 +1,5 @@
-// The transition formulas: the four cases, the blend outside 0..1, precision to the last bit.
+// The transition formulas: the four cases, sections outside the transition and stations that
+// run backwards, precision to the last bit.
 #include "calc/section_slopes.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class TransitionOf60m : public testing::TestWithParam<SlopeCase> {};
 
 TEST_P(TransitionOf60m, GivesBothEdges) {
   const SlopeCase& c = GetParam();
-  const SectionSlopes s = ComputeSectionSlopes(c.turn, c.position, 100, 60, 2, 6, c.kp);
+  const SectionSlopes s = ComputeSectionSlopes(c.turn, c.position, 100, 160, 60, 2, 6, c.kp);
   EXPECT_EQ(SlopeFailure::None, s.failure);
   EXPECT_EQ(c.left, s.left);
   EXPECT_EQ(c.right, s.right);
@@ -41,10 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransitionOf60m,
                              SlopeCase{"SecondCurveAtStart", 1, 2, 100, 6, -6},
                              SlopeCase{"SecondCurveAtEnd", 1, 2, 160, 2, 2},
                              SlopeCase{"HalfWay", 1, 1, 130, 4, -2},
-                             // the cubic is not clamped outside the transition
-                             SlopeCase{"BeyondEndBlendZero", 1, 1, 190, 2, 2},
-                             SlopeCase{"TwiceTheLengthBlendMinusFour", 1, 1, 220, -14, 34},
-                             SlopeCase{"BeforeStartBlendOne", 1, 1, 70, 6, -6},
+                             // outside the transition: its start and end values
+                             SlopeCase{"FirstCurveBeforeStart", 1, 1, 70, 2, 2},
+                             SlopeCase{"FirstCurveBeyondEnd", 1, 1, 190, 6, -6},
+                             SlopeCase{"FirstCurveTwiceTheLength", 1, 1, 220, 6, -6},
+                             SlopeCase{"SecondCurveBeforeStart", 1, 2, 50, 6, -6},
+                             SlopeCase{"SecondCurveBeyondEnd", 1, 2, 220, 2, 2},
+                             SlopeCase{"SecondCurveLeftBeyondEnd", -1, 2, 1e14, 2, 2},
                              // only the sign of the turn direction counts
                              SlopeCase{"FractionalRightTurn", 0.25f, 1, 115, 2.625f, 0.75f},
                              SlopeCase{"LargeLeftTurn", -7, 1, 115, 0.75f, 2.625f},
@@ -55,26 +59,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransitionOf60m,
                              SlopeCase{"PositionJustBelowOne", 1, 0.999f, 115, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SectionSlopes, DecreasingStationingRunsXFromZeroToMinusOne) {
-  // K1 = 160, K2 = 100: L = 60 and x = (115 − 160) / 60 = −0.75, blend 0.5625·4.5 = 2.53125.
-  const SectionSlopes s = ComputeSectionSlopes(1, 1, 160, 60, 2, 6, 115);
-  EXPECT_EQ(2 + 4 * 2.53125f, s.left);
-  EXPECT_EQ(2 - 8 * 2.53125f, s.right);
+// Stations that run backwards: K1 = 1100, K2 = 1000, L = 100, I1 = 2, I2 = 6. x runs from 0 at K1
+// to 1 at K2, so the slopes run from the start values at K1 to the end values at K2.
+struct BackwardsCase {
+  const char* name;
+  float turn;
+  float position;
+  double kp;
+  float left;
+  float right;
+};
+
+class BackwardsStationing : public testing::TestWithParam<BackwardsCase> {};
+
+TEST_P(BackwardsStationing, RunsFromK1ToK2) {
+  const BackwardsCase& c = GetParam();
+  const SectionSlopes s = ComputeSectionSlopes(c.turn, c.position, 1100, 1000, 100, 2, 6, c.kp);
+  EXPECT_EQ(SlopeFailure::None, s.failure);
+  EXPECT_EQ(c.left, s.left);
+  EXPECT_EQ(c.right, s.right);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackwardsStationing,
+    testing::Values(
+        // position 2: full superelevation at K1, back to I1 on both edges at K2
+        BackwardsCase{"SecondCurveAtK1", 1, 2, 1100, 6, -6},
+        BackwardsCase{"SecondCurveAtK2", 1, 2, 1000, 2, 2},
+        BackwardsCase{"SecondCurveLeftAtK1", -1, 2, 1100, -6, 6},
+        // x = 0.25, blend 0.15625, as forwards
+        BackwardsCase{"SecondCurveQuarter", 1, 2, 1075, 5.375f, -4.75f},
+        BackwardsCase{"SecondCurveBeyondK2", 1, 2, 900, 2, 2},
+        BackwardsCase{"SecondCurveBeforeK1", 1, 2, 1150, 6, -6},
+        // position 1: I1 at K1, full superelevation at K2
+        BackwardsCase{"FirstCurveAtK1", 1, 1, 1100, 2, 2},
+        BackwardsCase{"FirstCurveQuarter", 1, 1, 1075, 2.625f, 0.75f},
+        BackwardsCase{"FirstCurveAtK2", 1, 1, 1000, 6, -6},
+        BackwardsCase{"FirstCurveBeyondK2", 1, 1, 880, 6, -6},
+        BackwardsCase{"FirstCurveBeforeK1", 1, 1, 1200, 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SectionSlopes, ZeroLengthIsADivisionByZeroEvenWithoutACase) {
-  EXPECT_EQ(SlopeFailure::DivisionByZero, ComputeSectionSlopes(1, 1, 100, 0, 2, 6, 115).failure);
-  EXPECT_EQ(SlopeFailure::DivisionByZero, ComputeSectionSlopes(0, 7, 100, 0, 2, 6, 100).failure);
+  EXPECT_EQ(SlopeFailure::DivisionByZero,
+            ComputeSectionSlopes(1, 1, 100, 100, 0, 2, 6, 115).failure);
+  EXPECT_EQ(SlopeFailure::DivisionByZero,
+            ComputeSectionSlopes(0, 7, 100, 100, 0, 2, 6, 100).failure);
 }
 
 TEST(SectionSlopes, SlopesBeyondSinglePrecisionAreAnOverflow) {
   // D = I2 − I1 itself overflows
   EXPECT_EQ(SlopeFailure::Overflow,
-            ComputeSectionSlopes(1, 1, 0, 10, -FLT_MAX, FLT_MAX, 5).failure);
-  // D fits, the blend far outside the transition does not
-  EXPECT_EQ(SlopeFailure::Overflow, ComputeSectionSlopes(1, 2, 0, 1, 2, 6, 1e14).failure);
+            ComputeSectionSlopes(1, 1, 0, 10, 10, -FLT_MAX, FLT_MAX, 5).failure);
   // at the very edge of the range a result still fits
-  EXPECT_EQ(SlopeFailure::None, ComputeSectionSlopes(1, 1, 0, 10, FLT_MAX, 0, 0).failure);
+  EXPECT_EQ(SlopeFailure::None, ComputeSectionSlopes(1, 1, 0, 10, 10, FLT_MAX, 0, 0).failure);
+  EXPECT_EQ(SlopeFailure::None, ComputeSectionSlopes(1, 1, 0, 10, 10, 0, FLT_MAX, 10).failure);
 }
 
 // Inputs where the prescribed evaluation gives another float than a plausible other one.
@@ -91,7 +129,7 @@ class PrescribedPrecision : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(PrescribedPrecision, GivesTheSameFloatToTheLastBit) {
   const ExactCase& c = GetParam();
-  EXPECT_EQ(c.left, ComputeSectionSlopes(1, 1, c.k1, c.l, c.i1, c.i2, c.kp).left);
+  EXPECT_EQ(c.left, ComputeSectionSlopes(1, 1, c.k1, c.k1 + c.l, c.l, c.i1, c.i2, c.kp).left);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -97,12 +97,14 @@ TEST(SectionStationing, ContinuousRunComputesEverySectionEvenWithCountZero) {
   ASSERT_EQ(RunFailure::None, ComputeContinuousRun(r, intervals));
   EXPECT_EQ(1, r.ComputedSections);
   EXPECT_EQ(1015, r.Stations[1]);
-  EXPECT_EQ(ComputeSectionSlopes(1, 1, 1000, 100, 2, 6, 1015).left, r.LeftSlopes[1]);
+  EXPECT_EQ(ComputeSectionSlopes(1, 1, 1000, 1100, 100, 2, 6, 1015).left, r.LeftSlopes[1]);
   EXPECT_EQ(2u, r.Stations.size());
 }
 
 TEST(SectionStationing, ContinuousRunReportsAResultOutOfRange) {
-  CalcRecord r = Transition(2, 1e30f);
+  CalcRecord r = Transition(2, 20);
+  r.I1 = -3e38f;  // I2 − I1 beyond single precision
+  r.I2 = 3e38f;
   const std::vector<float> intervals = PrepareSectionTables(r, 1000);
   EXPECT_EQ(RunFailure::OutOfRange, ComputeContinuousRun(r, intervals));
 }

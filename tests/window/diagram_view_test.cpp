@@ -35,7 +35,7 @@ CalcRecord Example() {
   record.RightSlopes.assign(8, 0);
   for (int i = 1; i <= 7; ++i) {
     record.Stations[i] = 100 + 10 * (i - 1);
-    const SectionSlopes s = ComputeSectionSlopes(1, 1, 100, 60, 2, 6, record.Stations[i]);
+    const SectionSlopes s = ComputeSectionSlopes(1, 1, 100, 160, 60, 2, 6, record.Stations[i]);
     record.LeftSlopes[i] = s.left;
     record.RightSlopes[i] = s.right;
   }

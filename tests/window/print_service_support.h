@@ -89,21 +89,29 @@ inline ipp_jstate_t FinalJobState(int id) {
 
 inline const char* JobStateName(ipp_jstate_t state) {
   switch (state) {
-    case IPP_JSTATE_PENDING: return "pending (3)";
-    case IPP_JSTATE_HELD: return "held (4)";
-    case IPP_JSTATE_PROCESSING: return "processing (5)";
-    case IPP_JSTATE_STOPPED: return "stopped (6)";
-    case IPP_JSTATE_CANCELED: return "canceled (7)";
-    case IPP_JSTATE_ABORTED: return "aborted (8)";
-    case IPP_JSTATE_COMPLETED: return "completed (9)";
+    case IPP_JSTATE_PENDING:
+      return "pending (3)";
+    case IPP_JSTATE_HELD:
+      return "held (4)";
+    case IPP_JSTATE_PROCESSING:
+      return "processing (5)";
+    case IPP_JSTATE_STOPPED:
+      return "stopped (6)";
+    case IPP_JSTATE_CANCELED:
+      return "canceled (7)";
+    case IPP_JSTATE_ABORTED:
+      return "aborted (8)";
+    case IPP_JSTATE_COMPLETED:
+      return "completed (9)";
   }
   return "unknown";
 }
 
 // The last `count` lines of the print service's error log.
 inline std::string ErrorLogTail(int count = 15) {
-  const CommandResult tail = RunCommand("tail -n " + std::to_string(count) + " " +
-                                        (fs::path(PRINT_SERVICE_DIR) / "log" / "error_log").string());
+  const CommandResult tail =
+      RunCommand("tail -n " + std::to_string(count) + " " +
+                 (fs::path(PRINT_SERVICE_DIR) / "log" / "error_log").string());
   return tail.output;
 }
 
