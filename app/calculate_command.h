@@ -11,8 +11,8 @@
 //             question: StepThroughResults (output/), or PrintReport (output/) through the host.
 #pragma once
 
-#include "app/calc_host.h"
-#include "app/calc_record.h"
+#include "base/calc_host.h"
+#include "base/calc_record.h"
 
 // Runs one Calculate click to its end: the dialogue, the run, and the chosen output.
 // An abandoned click (Cancel, or a result beyond the number range) leaves the record and

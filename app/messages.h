@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/printer.h"
+#include "base/printer.h"
 
 namespace message {
 

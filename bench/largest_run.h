@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 #include "app/calculate_command.h"
 #include "tools/script_host.h"
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 #include "app/window/main_window.h"
 #include "output/print_report.h"
 #include "tools/script_host.h"

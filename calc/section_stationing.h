@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 
 // The largest section count: SectionCount + 1 sections must still be numbered in 16 bits.
 inline constexpr int kMaxSectionCount = 32766;

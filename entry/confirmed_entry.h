@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/calc_host.h"
+#include "base/calc_host.h"
 #include "entry/prompt_texts.h"
 #include "entry/refusal_texts.h"
 

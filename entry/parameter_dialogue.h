@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "app/calc_host.h"
-#include "app/calc_record.h"
+#include "base/calc_host.h"
+#include "base/calc_record.h"
 
 enum class RunMode { Single, Continuous };
 

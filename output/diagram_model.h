@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 
 // What the diagram area shows before any calculation.
 inline constexpr const char* kDiagramHint = "单击“计 算”开始计算，横坡示意图将显示在这里";

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/calc_record.h"
-#include "app/printer.h"
+#include "base/calc_record.h"
+#include "base/printer.h"
 
 // Prints the report of the record's last run and ends the document; after the first printer
 // operation that does not succeed it abandons the document instead. Sets the record's CaseText

@@ -2,8 +2,8 @@
 // in Kp, Lp, Ip(L) and Ip(R).
 #pragma once
 
-#include "app/calc_host.h"
-#include "app/calc_record.h"
+#include "base/calc_host.h"
+#include "base/calc_record.h"
 
 // Sets L = |K2 − K1| and shows it in Text5. False, showing nothing, when it does not fit.
 bool ShowTransitionLength(CalcRecord& record, CalcHost& host);

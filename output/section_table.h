@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 
 // Rows of cells; the first row is the header.
 using TextTable = std::vector<std::vector<std::string>>;

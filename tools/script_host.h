@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/calc_host.h"
-#include "app/calc_record.h"
+#include "base/calc_host.h"
+#include "base/calc_record.h"
 
 // One log line per event, tab-separated:
 //   INPUT prompt [offered] | REPLY reply | CANCEL | EXHAUSTED | SET TextN text | MESSAGE text |

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 #include "output/diagram_model.h"
 
 class QtHost;

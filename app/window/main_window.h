@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 #include "app/window/qt_host.h"
 
 class DiagramView;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/calc_host.h"
+#include "base/calc_host.h"
 #include "app/window/report_printer.h"
 
 class InputDialog;

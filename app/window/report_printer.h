@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/printer.h"
+#include "base/printer.h"
 
 class QPageLayout;
 class QPagedPaintDevice;

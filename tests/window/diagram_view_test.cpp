@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/calc_record.h"
+#include "base/calc_record.h"
 #include "calc/section_slopes.h"
 
 namespace {

@@ -29,8 +29,8 @@
 
 #include <unistd.h>
 
-#include "app/calc_host.h"
-#include "app/calc_record.h"
+#include "base/calc_host.h"
+#include "base/calc_record.h"
 #include "app/window/report_printer.h"
 #include "output/print_report.h"
 #include "qt_gtest_printers.h"

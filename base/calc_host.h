@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/printer.h"
+#include "base/printer.h"
 
 struct CalcRecord;
 
