@@ -74,11 +74,12 @@ CalcRecord WithoutTables(CalcRecord& record) {
 }
 
 void PrintLastCalculation(CalcRecord& record, CalcHost& host) {
-  const PrintStatus status = PrintReport(record, host);
-  if (status.kind == PrintStatus::Failed) {
-    host.ShowMessage(message::kPrintFailed + status.reason);
-  } else if (status.ok()) {
-    host.ShowNote(message::PrintedNote(status));
+  const Delivery delivery =
+      PrintReport(record, [&host](const Report& report) { return host.DeliverReport(report); });
+  if (delivery.failure == DeliveryFailure::Failed) {
+    host.ShowMessage(message::kPrintFailed + delivery.reason);
+  } else if (delivery.ok()) {
+    host.ShowNote(message::PrintedNote(delivery));
   }
 }
 

@@ -8,7 +8,8 @@
 //             from ComputeSectionSlopes, touching nothing but the record;
 //   output/   ShowSingleResult shows a single run's section after the key prompt;
 //   app/      the copy becomes the record (or the fields get their texts back), then the output
-//             question: StepThroughResults (output/), or PrintReport (output/) through the host.
+//             question: StepThroughResults (output/), or PrintReport (output/) builds the
+//             report as a value and the host's DeliverReport sends it to the printer or a file.
 #pragma once
 
 #include "base/calc_host.h"

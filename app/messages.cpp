@@ -19,7 +19,7 @@ std::string FileNotWritten(const std::string& path, const std::string& system_er
   return "无法写入文件 " + path + "（" + system_error + "）";
 }
 
-std::string PrintedNote(const PrintStatus& printed) {
+std::string PrintedNote(const Delivery& printed) {
   const std::string pages = "共 " + std::to_string(printed.pages) + " 页）";
   if (!printed.file.empty()) {
     return "计算书已保存为 " + printed.file + "（" + pages;

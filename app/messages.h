@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/printer.h"
+#include "base/report.h"
 
 namespace message {
 
@@ -22,7 +22,7 @@ std::string FileNotWritten(const std::string& path, const std::string& system_er
 
 // The note after a report went out: "计算书已发送到打印机 PDF（作业 12，共 8 页）", or
 // "计算书已保存为 /home/…/超高渐变段横坡计算书.pdf（共 8 页）".
-std::string PrintedNote(const PrintStatus& printed);
+std::string PrintedNote(const Delivery& printed);
 
 // Why the window cannot open, in Chinese and then English, with what to do: no display is named
 // (DISPLAY and WAYLAND_DISPLAY unset), or the X display `display` refuses the connection.

@@ -1,12 +1,12 @@
 // The one seam between the program's logic and the world: window fields, prompts, messages,
-// the note line, the diagram, and the printer.
+// the note line, the diagram, and where reports go.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 
-#include "base/printer.h"
+#include "base/report.h"
 
 struct CalcRecord;
 
@@ -54,8 +54,10 @@ struct Prompt {
         key_prompt(is_key_prompt) {}
 };
 
-class CalcHost : public virtual Printer {
+class CalcHost {
  public:
+  virtual ~CalcHost() = default;
+
   // Shows a modal prompt with one input line; the typed text, or nullopt for Cancel.
   virtual std::optional<std::string> InputBox(const Prompt& prompt) = 0;
   // Replaces the whole text of a field, visibly at once.
@@ -69,6 +71,10 @@ class CalcHost : public virtual Printer {
   // The calculation the window draws, and the section of it the result fields show (0: none).
   // Read at once; the record need not outlive the call.
   virtual void ShowCalculation(const CalcRecord& record, int shown_section) = 0;
+
+  // Hands a finished report on: to the default printer or, when none is installed and the user
+  // agrees, to a PDF file of the user's choice. Where it went, or why not.
+  virtual Delivery DeliverReport(const Report& report) = 0;
 
   // Ends the program.
   virtual void End() = 0;

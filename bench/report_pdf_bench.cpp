@@ -7,8 +7,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "base/calc_record.h"
 #include "app/window/main_window.h"
+#include "app/window/report_output.h"
+#include "base/calc_record.h"
 #include "output/print_report.h"
 #include "tools/script_host.h"
 
@@ -49,11 +50,10 @@ void BM_LargestReportAsPdf(benchmark::State& state) {
   // REPORT_PDF keeps the file for a look with pdfinfo.
   const char* kept = std::getenv("REPORT_PDF");
   const QString path = kept ? QString::fromLocal8Bit(kept) : dir.filePath("report.pdf");
-  // The program's own host, as the Print button uses it, with its printer pointed at the file.
-  MainWindow window;
-  window.host().printer().SetPdfFile(path);
+  // As the context menu's 保存计算书为 PDF 文件… writes it.
   for (auto _ : state) {
-    const PrintStatus status = PrintReport(record, window.host());
+    const Delivery status =
+        PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, path); });
     if (!status.ok()) {
       state.SkipWithError(("printing failed: " + status.reason).c_str());
       return;
@@ -71,7 +71,8 @@ void BM_LargestReportToPrintService(benchmark::State& state) {
   MainWindow window;
   int pages = 0;
   for (auto _ : state) {
-    const PrintStatus status = PrintReport(record, window.host());
+    const Delivery status = PrintReport(
+        record, [&](const Report& report) { return window.host().DeliverReport(report); });
     if (!status.ok() || status.job == 0) {
       state.SkipWithError(("not printed: " + status.reason).c_str());
       return;
@@ -87,7 +88,9 @@ void BM_LargestReportRecorded(benchmark::State& state) {
   size_t lines = 0;
   for (auto _ : state) {
     ScriptHost host;
-    if (!PrintReport(record, host).ok()) {
+    if (!PrintReport(record, [&](const Report& report) {
+           return host.DeliverReport(report);
+         }).ok()) {
       state.SkipWithError("the recording host refused the report");
       return;
     }

@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "calc/single_precision.h"
+#include "calc/transition_case.h"
 
 namespace {
 
 // One edge: a ± (d·x²)·(3 − 2x). The blend and the sum are double, the result is rounded to
-// float once, at the end; the grouping is part of the result to the last bit.
-double Edge(float a, float d, double x, bool plus) {
-  const double blend = (static_cast<double>(d) * (x * x)) * (3.0 - 2.0 * x);
-  return plus ? a + blend : a - blend;
+// float once, by the caller; the grouping is part of the result to the last bit.
+double EdgeSlope(const EdgeFormula& formula, double x) {
+  const double blend = (static_cast<double>(formula.d) * (x * x)) * (3.0 - 2.0 * x);
+  return formula.rising ? formula.a + blend : formula.a - blend;
 }
 
 // The section's place in the transition, 0 at k1 and 1 at k2, held to 0..1: the cubic means
@@ -32,30 +33,18 @@ SectionSlopes ComputeSectionSlopes(float turn_direction, float curve_position, d
     return {0, 0, SlopeFailure::DivisionByZero};
   }
   const double x = PlaceInTransition(k1, k2, l, kp);
-  const bool right_turn = turn_direction > 0;
-  const bool left_turn = turn_direction < 0;
-  if ((curve_position != 1.0f && curve_position != 2.0f) || !(right_turn || left_turn)) {
+  const std::optional<TransitionCase> transition_case = CaseOf(turn_direction, curve_position);
+  if (!transition_case) {
     return {};
   }
-  // D is rounded to single precision before it is used.
-  const float difference = i2 - i1;
-  const float sum = i2 + i1;
-  if (!std::isfinite(difference) || !std::isfinite(sum)) {
+  const CaseFormulas formulas = FormulasOf(*transition_case, i1, i2);
+  if (!std::isfinite(formulas.left.d) || !std::isfinite(formulas.right.d)) {
     return {0, 0, SlopeFailure::Overflow};
   }
-  double rising;   // the edge that turns toward the outside of the curve
-  double falling;  // the edge that turns toward the inside
-  if (curve_position == 1.0f) {
-    rising = Edge(i1, difference, x, true);
-    falling = Edge(i1, sum, x, false);
-  } else {
-    rising = Edge(i2, difference, x, false);
-    falling = Edge(-i2, sum, x, true);
-  }
-  if (!FitsSingle(rising) || !FitsSingle(falling)) {
+  const double left = EdgeSlope(formulas.left, x);
+  const double right = EdgeSlope(formulas.right, x);
+  if (!FitsSingle(left) || !FitsSingle(right)) {
     return {0, 0, SlopeFailure::Overflow};
   }
-  const auto up = static_cast<float>(rising);
-  const auto down = static_cast<float>(falling);
-  return right_turn ? SectionSlopes{up, down} : SectionSlopes{down, up};
+  return {static_cast<float>(left), static_cast<float>(right)};
 }

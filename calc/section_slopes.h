@@ -7,6 +7,8 @@ struct SectionSlopes {
   float left = 0;   // Ip(L), percent
   float right = 0;  // Ip(R), percent
   SlopeFailure failure = SlopeFailure::None;
+
+  bool ok() const { return failure == SlopeFailure::None; }
 };
 
 // The slopes at station kp by the cubic blend x²(3 − 2x) of the section's place x in the

@@ -6,6 +6,7 @@
 
 #include "calc/section_stationing.h"
 #include "calc/single_precision.h"
+#include "calc/transition_case.h"
 #include "entry/confirmed_entry.h"
 #include "entry/number_conversion.h"
 #include "entry/prompt_texts.h"
@@ -47,7 +48,7 @@ Checked<float> ReadTurnDirection(const std::string& reply) {
 
 Checked<float> ReadCurvePosition(const std::string& reply) {
   Checked<float> checked = ReadSingle(reply);
-  if (checked.value && *checked.value != 1.0f && *checked.value != 2.0f) {
+  if (checked.value && !PositionOf(*checked.value)) {
     return {std::nullopt, Refusal::BadCurvePosition};
   }
   return checked;

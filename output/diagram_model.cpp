@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/section_slopes.h"
+#include "calc/transition_case.h"
 #include "entry/number_text.h"
 #include "entry/station_notation.h"
 
@@ -22,11 +23,8 @@ constexpr double kStationMargin = 0.04;
 // Zero crossings are narrowed down far below the millimetre of their label.
 constexpr double kZeroTolerance = 1e-7;
 
-enum class Side { Left, Right };
-
 bool HasFormula(const CalcRecord& record) {
-  return (record.TurnDirection > 0 || record.TurnDirection < 0) &&
-         (record.CurvePosition == 1.0f || record.CurvePosition == 2.0f) && record.L != 0;
+  return CaseOf(record.TurnDirection, record.CurvePosition) && record.L != 0;
 }
 
 SectionSlopes SlopesAt(const CalcRecord& record, double station) {
@@ -34,9 +32,9 @@ SectionSlopes SlopesAt(const CalcRecord& record, double station) {
                               record.L, record.I1, record.I2, station);
 }
 
-float EdgeAt(const CalcRecord& record, Side side, double station) {
+float EdgeAt(const CalcRecord& record, Edge side, double station) {
   const SectionSlopes slopes = SlopesAt(record, station);
-  return side == Side::Left ? slopes.left : slopes.right;
+  return side == Edge::Left ? slopes.left : slopes.right;
 }
 
 int Sign(float value) {
@@ -105,7 +103,7 @@ int Intervals(double width, double span, int minimum) {
 
 // The first station after `before` (whose slope has sign `sign`) and up to `after` where the
 // edge's slope no longer has that sign.
-double NarrowDownZero(const CalcRecord& record, Side side, double before, double after, int sign) {
+double NarrowDownZero(const CalcRecord& record, Edge side, double before, double after, int sign) {
   while (after - before > kZeroTolerance) {
     const double middle = before + (after - before) / 2;
     if (middle <= before || middle >= after) {
@@ -123,7 +121,7 @@ double NarrowDownZero(const CalcRecord& record, Side side, double before, double
 // Every station of the transition where the edge reaches 0 % coming from either side, found on
 // the samples from `first` to `last` (the transition) and narrowed down on the formula. An edge
 // that lies on 0 % all along has none.
-std::vector<DiagramZero> Zeros(const CalcRecord& record, Side side,
+std::vector<DiagramZero> Zeros(const CalcRecord& record, Edge side,
                                const std::vector<DiagramSample>& samples, size_t first,
                                size_t last) {
   std::vector<DiagramZero> zeros;
@@ -150,25 +148,8 @@ std::vector<DiagramZero> Zeros(const CalcRecord& record, Side side,
   return zeros;
 }
 
-// D of each edge: the rising edge blends by I2 − I1, the falling one by I2 + I1, both rounded to
-// float as the formula rounds them.
-struct EdgeDifferences {
-  float left = 0;
-  float right = 0;
-};
-
-EdgeDifferences Differences(const CalcRecord& record) {
-  if (!HasFormula(record)) {
-    return {};
-  }
-  const float rising = record.I2 - record.I1;
-  const float falling = record.I2 + record.I1;
-  return record.TurnDirection > 0 ? EdgeDifferences{rising, falling}
-                                  : EdgeDifferences{falling, rising};
-}
-
-// The blend x²(3 − 2x) changes fastest at mid-transition, whichever way the stations run: its
-// derivative 6x(1 − x) is 1.5 there.
+// The station where the blend x²(3 − 2x) changes fastest, mid-transition whichever way the
+// stations run, and its rate there.
 struct SteepestBlend {
   double station = 0;
   double slope = 0;  // |d blend / dx|
@@ -176,7 +157,7 @@ struct SteepestBlend {
 
 SteepestBlend SteepestOfBlend(const CalcRecord& record) {
   const double middle = record.K1 + (record.K2 - record.K1) / 2;
-  return {middle, HasFormula(record) ? 1.5 : 0.0};
+  return {middle, HasFormula(record) ? BlendRate(0.5) : 0.0};
 }
 
 std::string RateText(double rate) {
@@ -283,17 +264,21 @@ DiagramModel BuildDiagram(const CalcRecord& record, int shown_section) {
   // Zeros and steepest parts, on the transition only.
   if (!model.left.samples.empty()) {
     model.left.zeros =
-        Zeros(record, Side::Left, model.left.samples, transition_first, transition_last);
+        Zeros(record, Edge::Left, model.left.samples, transition_first, transition_last);
     model.right.zeros =
-        Zeros(record, Side::Right, model.right.samples, transition_first, transition_last);
+        Zeros(record, Edge::Right, model.right.samples, transition_first, transition_last);
   }
-  const EdgeDifferences differences = Differences(record);
   const SteepestBlend blend = SteepestOfBlend(record);
-  const auto rate = [&](float difference) {
-    return HasFormula(record) ? std::fabs(difference) * blend.slope / record.L : 0.0;
+  const auto rate = [&](Edge edge) {
+    if (!HasFormula(record)) {
+      return 0.0;
+    }
+    const CaseFormulas formulas =
+        FormulasOf(*CaseOf(record.TurnDirection, record.CurvePosition), record.I1, record.I2);
+    return std::fabs(formulas.of(edge).d) * blend.slope / record.L;
   };
-  model.left.steepest = {blend.station, rate(differences.left)};
-  model.right.steepest = {blend.station, rate(differences.right)};
+  model.left.steepest = {blend.station, rate(Edge::Left)};
+  model.right.steepest = {blend.station, rate(Edge::Right)};
   model.steepest_text = "最大横坡变化率：左 " + RateText(model.left.steepest.rate) + "，右 " +
                         RateText(model.right.steepest.rate) + "（" +
                         FormatStation(blend.station, "K") + "）";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/transition_case.h"
 #include "entry/number_text.h"
 #include "entry/station_notation.h"
 
@@ -17,12 +18,12 @@ constexpr const char* kCaseTexts[2][2] = {
 
 // The case description, or the earlier one when turn direction and curve position match no case.
 std::string CaseDescription(const CalcRecord& record) {
-  const int position = record.CurvePosition == 1.0f ? 0 : record.CurvePosition == 2.0f ? 1 : -1;
-  const int turn = record.TurnDirection > 0 ? 0 : record.TurnDirection < 0 ? 1 : -1;
-  if (position < 0 || turn < 0) {
+  const std::optional<TransitionCase> transition_case =
+      CaseOf(record.TurnDirection, record.CurvePosition);
+  if (!transition_case) {
     return record.CaseText;
   }
-  return kCaseTexts[turn][position];
+  return kCaseTexts[transition_case->right_turn ? 0 : 1][transition_case->position - 1];
 }
 
 std::vector<PrintText> SlopeLine(const char* label, const char* gap, float slope) {
@@ -40,10 +41,11 @@ std::vector<PrintText> I2Line(const CalcRecord& record, const char* label) {
 // The two slope lines in the order the transition runs: from I1 to I2 on the first transition
 // curve, from I2 back to I1 on the second.
 std::vector<std::vector<PrintText>> SlopeLines(const CalcRecord& record) {
-  if (record.CurvePosition == 1.0f) {
+  const std::optional<int> position = PositionOf(record.CurvePosition);
+  if (position == 1) {
     return {I1Line(record, "  起始設计横坡 : I1="), I2Line(record, "抵达全超高横坡 : I2=")};
   }
-  if (record.CurvePosition == 2.0f) {
+  if (position == 2) {
     return {I2Line(record, "起始全超高横坡 : I2="), I1Line(record, "  抵达設计横坡 : I1=")};
   }
   return {};
@@ -65,56 +67,47 @@ std::vector<PrintText> SectionRow(const CalcRecord& record, int i) {
 
 }  // namespace
 
-PrintStatus PrintReport(CalcRecord& record, Printer& printer) {
-  const std::string case_text = CaseDescription(record);
-  std::vector<std::vector<PrintText>> body = {
-      {},
-      {{27, FormatStation(record.K1, "计算段落 : K", 2)}, {0, FormatStation(record.K2, " --- K")}},
-      {},
-      {{28, case_text}},
-      {},
-      {{30, FormatStation(record.K1, "  起始超高桩号 : K")}},
-      {{30, FormatStation(record.K2, "抵达全超高桩号 : K")}},
-      {},
-  };
+Report BuildReport(const CalcRecord& record) {
+  Report report;
+  report.title = "超高渐变段横坡计算书";
+  report.SetPrintPosition(1500, 1000);
+  report.SetPrintFontName("宋体");
+  report.SetPrintFontSize(12);
+  report.PrintLine({{26, "--- 超高渐变段横坡计算 ---"}});
+  report.SetPrintFontSize(10);
+  report.PrintLine({});
+  report.PrintLine(
+      {{27, FormatStation(record.K1, "计算段落 : K", 2)}, {0, FormatStation(record.K2, " --- K")}});
+  report.PrintLine({});
+  report.PrintLine({{28, CaseDescription(record)}});
+  report.PrintLine({});
+  report.PrintLine({{30, FormatStation(record.K1, "  起始超高桩号 : K")}});
+  report.PrintLine({{30, FormatStation(record.K2, "抵达全超高桩号 : K")}});
+  report.PrintLine({});
   for (std::vector<PrintText>& line : SlopeLines(record)) {
-    body.push_back(std::move(line));
+    report.PrintLine(std::move(line));
   }
-  body.push_back({});
+  report.PrintLine({});
   const std::vector<PrintText> heading = {
       {28, "断面桩号"}, {41, "左侧横坡(%)"}, {56, "右侧横坡(%)"}};
-  body.push_back(heading);
-  body.push_back({});
-
-  // The first operation that does not succeed ends the report; the rest are skipped.
-  PrintStatus status = printer.SetPrintPosition(1500, 1000);
-  auto then = [&status](auto&& operation) {
-    if (status.ok()) {
-      status = operation();
-    }
-  };
-  then([&] { return printer.SetPrintFontName("宋体"); });
-  then([&] { return printer.SetPrintFontSize(12); });
-  then([&] { return printer.PrintLine({{26, "--- 超高渐变段横坡计算 ---"}}); });
-  then([&] { return printer.SetPrintFontSize(10); });
-  for (const std::vector<PrintText>& line : body) {
-    then([&] { return printer.PrintLine(line); });
-  }
+  report.PrintLine(heading);
+  report.PrintLine({});
   // Rows that continue on a new page are read under their headings again.
-  then([&] { return printer.SetPageHeading(heading); });
+  report.SetPageHeading(heading);
   // Every section the last run computed gets its row, a slope of 0 included.
-  for (int i = 1; status.ok() && i <= record.ComputedSections; ++i) {
-    status = printer.PrintLine(SectionRow(record, i));
+  report.items.reserve(report.items.size() + static_cast<size_t>(record.ComputedSections));
+  for (int i = 1; i <= record.ComputedSections; ++i) {
+    report.PrintLine(SectionRow(record, i));
   }
-  if (!status.ok()) {
-    printer.AbandonDocument();
-    return status;
+  return report;
+}
+
+Delivery PrintReport(CalcRecord& record, const std::function<Delivery(const Report&)>& deliver) {
+  const Delivery delivery = deliver(BuildReport(record));
+  if (delivery.ok()) {
+    record.CaseText = CaseDescription(record);
   }
-  status = printer.EndDocument();
-  if (status.ok()) {
-    record.CaseText = case_text;
-  }
-  return status;
+  return delivery;
 }
 
 std::string PageFooter(int page, int pages) {

@@ -1,15 +1,19 @@
-// The printed report of a calculation, written through the host's printer operations.
+// The printed report of a calculation, built as a value.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/calc_record.h"
-#include "base/printer.h"
+#include "base/report.h"
 
-// Prints the report of the record's last run and ends the document; after the first printer
-// operation that does not succeed it abandons the document instead. Sets the record's CaseText
-// only when the whole document was printed. Returns that operation's status, or EndDocument's.
-PrintStatus PrintReport(CalcRecord& record, Printer& printer);
+// The report of the record's last run: printer set-up, heading block, then one row per computed
+// section, at fixed character columns. Reads the record only.
+Report BuildReport(const CalcRecord& record);
+
+// Builds the report and hands it to `deliver`; once it went out, the record's CaseText holds its
+// case description (kept as it was when no case matches). What `deliver` answered.
+Delivery PrintReport(CalcRecord& record, const std::function<Delivery(const Report&)>& deliver);
 
 // The footer of page `page` of `pages`, centred at every page's bottom margin: "第 2 页  共 8 页".
 std::string PageFooter(int page, int pages);

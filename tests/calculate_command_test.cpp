@@ -427,7 +427,7 @@ TEST(PrintCommand, PrinterFailureIsToldAndTheCalculationKept) {
   Session s = Calculated();
   const CalcRecord before = s.record;
   s.host.log.clear();
-  s.host.failing_print_operation = s.host.print_operations + 7;
+  s.host.failing_report = s.host.reports;
   RunPrintCommand(s.record, s.host);
   EXPECT_EQ((std::vector<std::string>{"MESSAGE\t打印失败：打印机缺纸"}),
             LinesStartingWith(s.host, "MESSAGE"));
@@ -442,8 +442,8 @@ TEST(PrintCommand, PrinterFailureIsToldAndTheCalculationKept) {
 TEST(PrintCommand, DeclinedPrintingShowsNothing) {
   Session s = Calculated();
   s.host.log.clear();
-  s.host.failing_print_operation = s.host.print_operations;
-  s.host.failure = {PrintStatus::Declined, ""};
+  s.host.failing_report = s.host.reports;
+  s.host.failure = Delivery::Declined();
   RunPrintCommand(s.record, s.host);
   EXPECT_TRUE(LinesStartingWith(s.host, "MESSAGE").empty());
   EXPECT_TRUE(LinesStartingWith(s.host, "LINE").empty());
@@ -499,10 +499,10 @@ TEST(CalculateCommand, APrintLeavesANoteUntilTheNextCommand) {
                           "NOTE\t计算书已发送到打印机 Script（作业 1，共 1 页）"));
   s.Calculate({"1", "", kCancel});
   EXPECT_EQ("", s.host.note);
-  s.host.failing_print_operation = s.host.print_operations;
+  s.host.failing_report = s.host.reports;
   RunPrintCommand(s.record, s.host);
   EXPECT_EQ("", s.host.note);
-  EXPECT_EQ(1, s.host.abandoned_documents);
+  EXPECT_EQ(1, std::count(s.host.log.begin(), s.host.log.end(), "PRINTFAIL"));
   EXPECT_EQ(std::string("MESSAGE\t") + message::kPrintFailed + "打印机缺纸", s.host.log.back());
 }
 

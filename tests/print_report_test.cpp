@@ -25,10 +25,17 @@ CalcRecord TwoSections() {
   return r;
 }
 
-std::vector<std::string> Report(CalcRecord& record) {
-  ScriptHost host;
-  EXPECT_TRUE(PrintReport(record, host).ok());
+// The report as the scripted host logs it when it is handed over.
+std::vector<std::string> Printed(CalcRecord& record, ScriptHost& host) {
+  EXPECT_TRUE(PrintReport(record, [&host](const Report& report) {
+                return host.DeliverReport(report);
+              }).ok());
   return host.log;
+}
+
+std::vector<std::string> Printed(CalcRecord& record) {
+  ScriptHost host;
+  return Printed(record, host);
 }
 
 std::vector<std::string> Rows(const std::vector<std::string>& log) {
@@ -65,7 +72,7 @@ TEST(PrintReport, PrintsTheHeadingBlockAndOneRowPerSection) {
       "LINE\t27\tK12+345.679\t42\t-2.000\t58\t3.100",
       "LINE\t27\tK12+360.000\t43\t1.235\t57\t-0.500",
       "ENDDOC"};
-  EXPECT_EQ(expected, Report(r));
+  EXPECT_EQ(expected, Printed(r));
   EXPECT_EQ("本超高渐变段位于第一缓和曲线 ( 平曲线右偏 )", r.CaseText);
 }
 
@@ -84,7 +91,7 @@ TEST_P(CaseDescription, NamesTheCaseAndOrdersTheSlopeLines) {
   CalcRecord r = TwoSections();
   r.TurnDirection = c.turn;
   r.CurvePosition = c.position;
-  const std::vector<std::string> log = Report(r);
+  const std::vector<std::string> log = Printed(r);
   EXPECT_EQ(std::string("LINE\t28\t") + c.case_text, log[8]);
   EXPECT_EQ(c.first_slope_line, log[13]);
   EXPECT_EQ(c.second_slope_line, log[14]);
@@ -113,7 +120,7 @@ TEST(PrintReport, WithoutACaseKeepsTheEarlierDescriptionAndPrintsNoSlopeLines) {
   CalcRecord r = TwoSections();
   r.CaseText = "本超高渐变段位于第二缓和曲线 ( 平曲线左偏 )";
   r.CurvePosition = 1.5f;
-  const std::vector<std::string> log = Report(r);
+  const std::vector<std::string> log = Printed(r);
   EXPECT_EQ("LINE\t28\t本超高渐变段位于第二缓和曲线 ( 平曲线左偏 )", log[8]);
   // the empty lines around the missing slope lines stay: two between end station and headings
   EXPECT_EQ("LINE\t30\t抵达全超高桩号 : K12+405.500", log[11]);
@@ -129,38 +136,48 @@ TEST(PrintReport, ZeroSlopesGetTheirRowInThePositiveColumns) {
   r.RightSlopes = {0, -0.0001f, 2};
   EXPECT_EQ((std::vector<std::string>{"LINE\t27\tK12+345.679\t43\t0.000\t58\t0.000",
                                       "LINE\t27\tK12+360.000\t43\t0.000\t58\t2.000"}),
-            Rows(Report(r)));
+            Rows(Printed(r)));
 }
 
 TEST(PrintReport, SingleRunPrintsOnlyItsSection) {
   CalcRecord r = TwoSections();
   r.ComputedSections = 1;  // slot 2 belongs to no section
   EXPECT_EQ((std::vector<std::string>{"LINE\t27\tK12+345.679\t42\t-2.000\t58\t3.100"}),
-            Rows(Report(r)));
+            Rows(Printed(r)));
 }
 
 TEST(PrintReport, PrintingTwiceGivesTheSameDocumentTwice) {
   CalcRecord r = TwoSections();
   ScriptHost host;
-  ASSERT_TRUE(PrintReport(r, host).ok());
-  const std::vector<std::string> first = host.log;
+  const std::vector<std::string> first = Printed(r, host);
   host.log.clear();
-  ASSERT_TRUE(PrintReport(r, host).ok());
-  EXPECT_EQ(first, host.log);
+  EXPECT_EQ(first, Printed(r, host));
+  EXPECT_EQ(2, host.documents_printed);
 }
 
-TEST(PrintReport, StopsAtTheFirstFailingOperationAndKeepsTheRecord) {
-  for (int failing = 0; failing < 21; ++failing) {
+TEST(PrintReport, AReportThatDidNotGoOutLeavesTheRecordAsItWas) {
+  for (const Delivery& failure : {Delivery::Failed("打印机缺纸"), Delivery::Declined()}) {
     CalcRecord r = TwoSections();
-    ScriptHost host;
-    host.failing_print_operation = failing;
-    const PrintStatus status = PrintReport(r, host);
-    EXPECT_EQ(PrintStatus::Failed, status.kind) << "operation " << failing;
-    EXPECT_EQ("打印机缺纸", status.reason);
-    EXPECT_EQ(0, std::count(host.log.begin(), host.log.end(), "ENDDOC"));
-    EXPECT_EQ(failing + 1, host.print_operations) << "nothing is printed after the failure";
+    const Delivery delivery = PrintReport(r, [&](const Report&) { return failure; });
+    EXPECT_EQ(failure.failure, delivery.failure);
+    EXPECT_EQ(failure.reason, delivery.reason);
     EXPECT_EQ(TwoSections(), r);
   }
+}
+
+TEST(PrintReport, BuildingTheReportChangesNothingAndGivesWhatIsPrinted) {
+  const CalcRecord r = TwoSections();
+  const Report built = BuildReport(r);
+  EXPECT_EQ("", r.CaseText);
+  EXPECT_EQ("超高渐变段横坡计算书", built.title);
+  CalcRecord printed = r;
+  Report handed;
+  PrintReport(printed, [&](const Report& report) {
+    handed = report;
+    return Delivery();
+  });
+  EXPECT_EQ(built, handed);
+  EXPECT_EQ("本超高渐变段位于第一缓和曲线 ( 平曲线右偏 )", printed.CaseText);
 }
 
 }  // namespace

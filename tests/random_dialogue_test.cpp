@@ -490,7 +490,7 @@ class RandomUser : public ScriptHost {
     }
     std::vector<std::string> extra;
     for (size_t i = checked_; i < log.size(); ++i) {
-      if (log[i].starts_with("PRINTFAIL\t") && failure.kind == PrintStatus::Failed) {
+      if (log[i] == "PRINTFAIL" && failure.failure == DeliveryFailure::Failed) {
         extra.push_back(message::kPrintFailed + failure.reason);
       }
     }
@@ -904,13 +904,13 @@ void ExpectPrinted(RandomUser& user, const CalcRecord& computed, const CalcRecor
   int rows = 0;
   bool ended = false;
   for (const std::string& line : user.log) {
-    failed = failed || line.starts_with("PRINTFAIL\t");
+    failed = failed || line == "PRINTFAIL";
     rows += line.starts_with("LINE") ? 1 : 0;
     ended = ended || line == "ENDDOC";
   }
   if (failed) {
-    ++(user.failure.kind == PrintStatus::Failed ? user.coverage.print_failures
-                                                : user.coverage.print_declined);
+    ++(user.failure.failure == DeliveryFailure::Failed ? user.coverage.print_failures
+                                                       : user.coverage.print_declined);
     if (after.CaseText != computed.CaseText) {
       user.Problem("a failed print changed CaseText");
     }
@@ -1037,12 +1037,10 @@ TEST(RandomDialogue, EveryClickIsAbandonedWhollyOrCompletesASoundCalculation) {
       user.fields = {};
       transcript = Transcript();
     }
-    // Some printer operations fail, as a printer out of paper does, or the user declines to
-    // print at the printer's own dialog.
-    user.failing_print_operation =
-        random.Chance(0.3) ? user.print_operations + static_cast<int>(random.Below(40)) : -1;
-    user.failure = random.Chance(0.7) ? PrintStatus{PrintStatus::Failed, kPaperOut}
-                                      : PrintStatus{PrintStatus::Declined, ""};
+    // Some reports fail, as on a printer out of paper, or the user declines to print at the
+    // printer's own dialog.
+    user.failing_report = random.Chance(0.3) ? user.reports : -1;
+    user.failure = random.Chance(0.7) ? Delivery::Failed(kPaperOut) : Delivery::Declined();
     const bool print = random.Chance(0.2);
     if (print) {
       PrintClick(user, record);

@@ -66,49 +66,22 @@ void ScriptHost::ShowCalculation(const CalcRecord&, int section) {
   ++calculations_shown;
 }
 
-PrintStatus ScriptHost::SetPrintPosition(float across_twips, float down_twips) {
-  return Printed("PRINTPOS\t" + ExactText(across_twips) + "\t" + ExactText(down_twips));
-}
-
-PrintStatus ScriptHost::SetPrintFontName(const std::string& name) {
-  return Printed("FONTNAME\t" + name);
-}
-
-PrintStatus ScriptHost::SetPrintFontSize(float points) {
-  return Printed("FONTSIZE\t" + ExactText(points));
-}
-
-PrintStatus ScriptHost::PrintLine(const std::vector<PrintText>& texts) {
-  std::string line = "LINE";
-  if (keep_log) {
-    for (const PrintText& text : texts) {
-      line += '\t';
-      line += text.column == 0 ? "-" : std::to_string(text.column);
-      line += '\t';
-      line += text.text;
-    }
+Delivery ScriptHost::DeliverReport(const Report& report) {
+  last_report = report;
+  if (reports++ == failing_report) {
+    Log("PRINTFAIL");
+    return failure;
   }
-  return Printed(std::move(line));
-}
-
-PrintStatus ScriptHost::SetPageHeading(const std::vector<PrintText>& texts) {
-  page_heading = texts;
-  return PrintStatus::Success();
-}
-
-PrintStatus ScriptHost::EndDocument() {
-  PrintStatus status = Printed("ENDDOC");
-  if (status.ok()) {
-    // A printer of its own name, so that the note after a print reads as on a real one.
-    status.printer = "Script";
-    status.job = ++documents_printed;
-    status.pages = 1;
+  for (const ReportItem& item : report.items) {
+    LogItem(item);
   }
-  return status;
-}
-
-void ScriptHost::AbandonDocument() {
-  ++abandoned_documents;
+  Log("ENDDOC");
+  // A printer of its own name, so that the note after a print reads as on a real one.
+  Delivery sent;
+  sent.printer = "Script";
+  sent.job = ++documents_printed;
+  sent.pages = 1;
+  return sent;
 }
 
 void ScriptHost::End() {
@@ -122,13 +95,34 @@ void ScriptHost::Log(std::string line) {
   }
 }
 
-PrintStatus ScriptHost::Printed(std::string line) {
-  if (print_operations++ == failing_print_operation) {
-    Log("PRINTFAIL\t" + line);
-    return failure;
+void ScriptHost::LogItem(const ReportItem& item) {
+  switch (item.kind) {
+    case ReportItem::Kind::SetPrintPosition:
+      Log("PRINTPOS\t" + ExactText(item.across) + "\t" + ExactText(item.down));
+      return;
+    case ReportItem::Kind::SetPrintFontName:
+      Log("FONTNAME\t" + item.font_name);
+      return;
+    case ReportItem::Kind::SetPrintFontSize:
+      Log("FONTSIZE\t" + ExactText(item.font_size));
+      return;
+    case ReportItem::Kind::SetPageHeading:
+      page_heading = item.texts;
+      return;
+    case ReportItem::Kind::PrintLine:
+      break;
   }
-  Log(std::move(line));
-  return PrintStatus::Success();
+  if (!keep_log) {
+    return;
+  }
+  std::string line = "LINE";
+  for (const PrintText& text : item.texts) {
+    line += '\t';
+    line += text.column == 0 ? "-" : std::to_string(text.column);
+    line += '\t';
+    line += text.text;
+  }
+  log.push_back(std::move(line));
 }
 
 std::vector<std::string> RecordLines(const CalcRecord& r) {

@@ -13,10 +13,11 @@
 // One log line per event, tab-separated:
 //   INPUT prompt [offered] | REPLY reply | CANCEL | EXHAUSTED | SET TextN text | MESSAGE text |
 //   NOTE text | END
+//   and for each report handed over, its items and its end:
 //   PRINTPOS x y | FONTNAME name | FONTSIZE size | LINE [column text]... (column "-": follows) |
-//   ENDDOC
-// The page heading, abandoned documents, the shown calculation and the prompts' titles are
-// kept in members, not logged.
+//   ENDDOC, or PRINTFAIL when the report is to fail
+// The page heading, the last report, the shown calculation and the prompts' titles are kept in
+// members, not logged.
 class ScriptHost : public CalcHost {
  public:
   using Reply = std::optional<std::string>;  // nullopt: Cancel
@@ -29,19 +30,19 @@ class ScriptHost : public CalcHost {
   std::array<std::string, kFieldCount> fields;  // what Text1 to Text11 show
   std::string note;                             // the window's note line
   std::vector<std::string> titles;              // every prompt's title, in order
-  std::vector<PrintText> page_heading;          // as last set
-  int abandoned_documents = 0;
-  int documents_printed = 0;  // each one a job of its own, numbered from 1
-  int shown_section = 0;      // as the last ShowCalculation said
+  std::vector<PrintText> page_heading;          // as the last report set it
+  Report last_report;                           // as last handed over
+  int documents_printed = 0;                    // each one a job of its own, numbered from 1
+  int shown_section = 0;                        // as the last ShowCalculation said
   int calculations_shown = 0;
   bool exhausted = false;  // a prompt found no reply left (and was cancelled)
   bool ended = false;
-  bool keep_log = true;  // off: only count the printer's lines, for long runs
-  // The printer operation with this number (from 0, counted over the host's life) answers
-  // `failure` instead of printing.
-  int failing_print_operation = -1;
-  PrintStatus failure = {PrintStatus::Failed, "打印机缺纸"};
-  int print_operations = 0;
+  bool keep_log = true;  // off: log no report lines, for long runs
+  // The report with this number (from 0, counted over the host's life) answers `failure`
+  // instead of being printed.
+  int failing_report = -1;
+  Delivery failure = Delivery::Failed("打印机缺纸");
+  int reports = 0;
 
   std::optional<std::string> InputBox(const Prompt& prompt) override;
   void SetText(TextField field, const std::string& text) override;
@@ -49,20 +50,14 @@ class ScriptHost : public CalcHost {
   void ShowMessage(const std::string& text) override;
   void ShowNote(const std::string& text) override;
   void ShowCalculation(const CalcRecord& record, int shown_section) override;
-  PrintStatus SetPrintPosition(float across_twips, float down_twips) override;
-  PrintStatus SetPrintFontName(const std::string& name) override;
-  PrintStatus SetPrintFontSize(float points) override;
-  PrintStatus PrintLine(const std::vector<PrintText>& texts) override;
-  PrintStatus SetPageHeading(const std::vector<PrintText>& texts) override;
-  PrintStatus EndDocument() override;
-  void AbandonDocument() override;
+  Delivery DeliverReport(const Report& report) override;
   void End() override;
 
   const std::string& Field(TextField field) const;
 
  private:
   void Log(std::string line);
-  PrintStatus Printed(std::string line);
+  void LogItem(const ReportItem& item);
 };
 
 // A float as %.9g and a double as %.17g would write it, whatever the locale.

@@ -19,6 +19,9 @@
 #include "app/messages.h"
 #include "app/window/diagram_view.h"
 #include "app/window/qt_host.h"
+#include "app/window/report_layout.h"
+#include "app/window/report_output.h"
+#include "app/window/report_painting.h"
 #include "output/print_report.h"
 #include "output/section_table.h"
 
@@ -99,33 +102,27 @@ void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
   if (!path) {
     return;
   }
-  host.printer().SetPdfFile(*path);
-  const PrintStatus status = PrintReport(record, host);
-  host.printer().SetPdfFile({});
-  if (status.kind == PrintStatus::Failed) {
-    TellSaveFailed(host, status.reason);
-  } else if (status.ok()) {
-    host.ShowNote(message::PrintedNote(status));
+  const Delivery saved =
+      PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, *path); });
+  if (saved.ok()) {
+    host.ShowNote(message::PrintedNote(saved));
+  } else {
+    TellSaveFailed(host, saved.reason);
   }
 }
 
-void PreviewReport(CalcRecord& record, QtHost& host, QWidget* parent,
-                   const std::function<void()>& print) {
-  host.printer().KeepNextDocument();
-  if (!PrintReport(record, host).ok()) {
-    return;
-  }
-  const std::shared_ptr<const ReportDocument> document = host.printer().TakeKeptDocument();
+void PreviewReport(const CalcRecord& record, QWidget* parent, const std::function<void()>& print) {
+  const LaidOutReport report = LayOutReport(BuildReport(record));
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setPageLayout(ReportPageLayout());
 
   QDialog dialog(parent);
   dialog.setWindowTitle(
-      QStringLiteral("超高渐变段横坡计算 — 打印预览（共 %1 页）").arg(PageCount(*document)));
+      QStringLiteral("超高渐变段横坡计算 — 打印预览（共 %1 页）").arg(report.pageCount()));
   auto* pages = new QPrintPreviewWidget(&printer, &dialog);
   QObject::connect(pages, &QPrintPreviewWidget::paintRequested, &dialog,
-                   [&](QPrinter* device) { PaintDocument(*document, *device); });
+                   [&](QPrinter* device) { PaintReport(report, *device); });
   pages->setViewMode(QPrintPreviewWidget::SinglePageView);
   pages->fitToWidth();
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);

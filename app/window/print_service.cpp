@@ -31,16 +31,26 @@ PrinterCheck CheckDefaultPrinter() {
   return check;
 }
 
-SubmitResult SubmitPdf(const std::string& printer, const std::string& path,
-                       const std::string& title) {
-  cups_option_t* options = nullptr;
-  int option_count = cupsAddOption("document-format", "application/pdf", 0, &options);
-  SubmitResult result;
-  result.job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), path.c_str(), title.c_str(),
-                              option_count, options);
-  cupsFreeOptions(option_count, options);
-  if (result.job == 0) {
-    result.error = cupsLastErrorString();
+SubmitResult SubmitPdf(const std::string& printer, std::string_view pdf, const std::string& title) {
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
+  if (job == 0) {
+    return {0, cupsLastErrorString()};
   }
-  return result;
+  const auto failed = [&] {
+    std::string error = cupsLastErrorString();
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
+    return SubmitResult{0, std::move(error)};
+  };
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), CUPS_FORMAT_PDF,
+                        1) != HTTP_STATUS_CONTINUE) {
+    return failed();
+  }
+  if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
+    cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+    return failed();
+  }
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) != IPP_STATUS_OK) {
+    return failed();
+  }
+  return {job, {}};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The default destination as the print service reports it at the time of the call.
 struct PrinterCheck {
@@ -23,8 +24,10 @@ PrinterCheck CheckDefaultPrinter();
 struct SubmitResult {
   int job = 0;        // the job id; 0 when no job was submitted
   std::string error;  // the service's reason when job is 0
+
+  bool ok() const { return job != 0; }
 };
 
-// Submits the file at `path` to the queue `printer` as one PDF job named `title`.
-SubmitResult SubmitPdf(const std::string& printer, const std::string& path,
-                       const std::string& title);
+// Sends the PDF document `pdf` to the queue `printer` as one job named `title`, streamed to the
+// service: no copy of it is left on disk. A job that could not be completed is cancelled.
+SubmitResult SubmitPdf(const std::string& printer, std::string_view pdf, const std::string& title);

@@ -1,5 +1,5 @@
 // The program's host on Qt: the window's fields and note line, the prompt and message dialogs,
-// the printer.
+// the choice of where a report goes.
 #include "app/window/qt_host.h"
 
 #include <QApplication>
@@ -15,8 +15,11 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "app/messages.h"
 #include "app/window/input_dialog.h"
 #include "app/window/lost_window_watch.h"
+#include "app/window/print_service.h"
+#include "app/window/report_output.h"
 #include "entry/prompt_texts.h"
 
 // While a prompt waits, the window takes no input: no click, key or shortcut reaches anything
@@ -73,8 +76,7 @@ QString ToQ(const std::string& text) {
 
 }  // namespace
 
-QtHost::QtHost(const WindowParts& window)
-    : ReportPrinter([this] { return AskForPdfFile(); }), window_(window) {}
+QtHost::QtHost(const WindowParts& window) : window_(window) {}
 
 QtHost::~QtHost() = default;
 
@@ -187,6 +189,26 @@ void QtHost::ShowCalculation(const CalcRecord& record, int shown_section) {
   if (calculation_shown_) {
     calculation_shown_(record, shown_section);
   }
+}
+
+Delivery QtHost::DeliverReport(const Report& report) {
+  // A printer that cannot take the job is told, and the question for a PDF file asked, before
+  // anything is laid out.
+  const PrinterCheck check = CheckDefaultPrinter();
+  if (check.found && check.stopped) {
+    return Delivery::Failed(message::PrinterStopped(check.name));
+  }
+  if (check.found && !check.accepting) {
+    return Delivery::Failed(message::PrinterNotAccepting(check.name));
+  }
+  if (check.found) {
+    return SendReportToPrinter(report, check.name);
+  }
+  const std::optional<QString> file = AskForPdfFile();
+  if (!file) {
+    return Delivery::Declined();
+  }
+  return SaveReportPdf(report, *file);
 }
 
 void QtHost::End() {

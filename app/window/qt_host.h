@@ -1,16 +1,16 @@
 // The program's host on Qt: the window's fields and note line, the prompt and message dialogs,
-// the diagram's calculation, and the printer.
+// the diagram's calculation, and where reports go.
 #pragma once
 
 #include <QPointer>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "base/calc_host.h"
-#include "app/window/report_printer.h"
 
 class InputDialog;
 class QDialog;
@@ -31,7 +31,7 @@ struct WindowParts {
   QPoint key_prompt_place;
 };
 
-class QtHost : public CalcHost, public ReportPrinter {
+class QtHost : public CalcHost {
  public:
   explicit QtHost(const WindowParts& window);
   ~QtHost() override;
@@ -42,14 +42,14 @@ class QtHost : public CalcHost, public ReportPrinter {
   void ShowMessage(const std::string& text) override;
   void ShowNote(const std::string& text) override;
   void ShowCalculation(const CalcRecord& record, int shown_section) override;
+  // The default printer, when it can take the job; without one, a PDF file if the user wants.
+  Delivery DeliverReport(const Report& report) override;
   void End() override;
 
   // Called with every calculation the window is to draw.
   void setCalculationShown(std::function<void(const CalcRecord&, int)> shown) {
     calculation_shown_ = std::move(shown);
   }
-  // The printing layer behind the printer operations, for choosing a PDF file instead.
-  ReportPrinter& printer() { return *this; }
 
   // The prompt dialog while one is open, else null.
   QWidget* openDialog() const;

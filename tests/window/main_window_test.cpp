@@ -414,9 +414,6 @@ void ClickThroughWindowSystem(QPushButton* button) {
 TEST(MainWindow, ExitAndPrintTakeNoClickWhileAPromptWaits) {
   MainWindow window;
   window.show();
-  QTemporaryDir directory;
-  const QString pdf = directory.filePath("report.pdf");
-  window.host().printer().SetPdfFile(pdf);
   auto* exit = Find<QPushButton>(window, "Command2");
   auto* print = Find<QPushButton>(window, "Command3");
   QSignalSpy exitClicks(exit, &QPushButton::clicked);
@@ -432,7 +429,6 @@ TEST(MainWindow, ExitAndPrintTakeNoClickWhileAPromptWaits) {
   EXPECT_EQ(1, script.prompts().size());
   EXPECT_EQ(0, exitClicks.count());
   EXPECT_EQ(0, printClicks.count());
-  EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST(MainWindow, PrintPrintsTheLastCalculation) {
@@ -441,10 +437,11 @@ TEST(MainWindow, PrintPrintsTheLastCalculation) {
   ClickCalculate(window, std::vector<Step>(std::begin(kSingleRun), std::end(kSingleRun)));
   QTemporaryDir directory;
   const QString pdf = directory.filePath("report.pdf");
-  window.host().printer().SetPdfFile(pdf);
-  DialogScript script({});
+  // The tests have no printer: the report is saved as a PDF file instead.
+  DialogScript script({{"", Answer::Yes}, {pdf, Answer::SaveAs}});
   QTest::mouseClick(Find<QPushButton>(window, "Command3"), Qt::LeftButton);
-  EXPECT_EQ(QStringList(), script.messages());
+  EXPECT_EQ(QStringList({"未找到打印机，是否将计算书保存为 PDF 文件？", "file dialog"}),
+            script.messages());
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 

@@ -79,7 +79,7 @@ TEST_F(PrintService, DefaultPrinterIsTheIdleAcceptingQueuePdf) {
 
 TEST_F(PrintService, SubmittedPdfReachesTheQueuesFileUnchanged) {
   fs::remove(kOutput);
-  const SubmitResult submitted = SubmitPdf("PDF", pdf_.string(), "超高渐变段横坡计算");
+  const SubmitResult submitted = SubmitPdf("PDF", FileBytes(pdf_), "超高渐变段横坡计算");
   ASSERT_NE(0, submitted.job) << submitted.error;
   EXPECT_EQ("", submitted.error);
   ASSERT_EQ("", JobNotCompleted(submitted.job));
@@ -98,7 +98,7 @@ TEST_F(PrintService, RejectingQueueIsReportedAndAddsNoJob) {
   EXPECT_FALSE(check.accepting);
   EXPECT_FALSE(check.stopped);
   const int jobs_before = JobCount();
-  const SubmitResult submitted = SubmitPdf("PDF", pdf_.string(), "rejected");
+  const SubmitResult submitted = SubmitPdf("PDF", FileBytes(pdf_), "rejected");
   EXPECT_EQ(0, submitted.job);
   EXPECT_NE("", submitted.error);
   EXPECT_EQ(jobs_before, JobCount());
@@ -113,15 +113,8 @@ TEST_F(PrintService, DisabledQueueIsReportedStoppedAndStillAccepting) {
   EXPECT_EQ("paused", check.state_reason);
 }
 
-TEST_F(PrintService, MissingFileIsRefusedWithAReason) {
-  const SubmitResult submitted =
-      SubmitPdf("PDF", (fs::path(testing::TempDir()) / "no such file.pdf").string(), "missing");
-  EXPECT_EQ(0, submitted.job);
-  EXPECT_NE("", submitted.error);
-}
-
 TEST_F(PrintService, UnknownQueueIsRefusedWithAReason) {
-  const SubmitResult submitted = SubmitPdf("NoSuchQueue", pdf_.string(), "unknown");
+  const SubmitResult submitted = SubmitPdf("NoSuchQueue", FileBytes(pdf_), "unknown");
   EXPECT_EQ(0, submitted.job);
   EXPECT_NE("", submitted.error);
 }

@@ -274,13 +274,12 @@ TEST(QtHost, WithoutAPrinterAsksForAPdfFileForEachDocument) {
                        {"", Answer::Yes},
                        {pdf, Answer::SaveAs}});
   QtHost& host = window.host();
-  EXPECT_EQ(PrintStatus::Declined, host.SetPrintPosition(1500, 1000).kind);
-  host.AbandonDocument();
-  EXPECT_EQ(PrintStatus::Declined, host.SetPrintPosition(1500, 1000).kind);
-  host.AbandonDocument();
-  ASSERT_TRUE(host.SetPrintPosition(1500, 1000).ok());
-  ASSERT_TRUE(host.PrintLine({{27, "saved"}}).ok());
-  const PrintStatus saved = host.EndDocument();
+  Report report;
+  report.SetPrintPosition(1500, 1000);
+  report.PrintLine({{27, "saved"}});
+  EXPECT_EQ(DeliveryFailure::Declined, host.DeliverReport(report).failure);
+  EXPECT_EQ(DeliveryFailure::Declined, host.DeliverReport(report).failure);
+  const Delivery saved = host.DeliverReport(report);
   ASSERT_TRUE(saved.ok()) << saved.reason;
   EXPECT_EQ(QStringList({kPdfQuestion, kPdfQuestion, "file dialog", kPdfQuestion, "file dialog"}),
             script.messages());

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/calculate_command.h"
-#include "app/window/report_printer.h"
+#include "app/window/report_output.h"
 #include "base/calc_record.h"
 #include "output/print_report.h"
 #include "tools/script_host.h"
@@ -42,10 +42,9 @@ struct PagesCase {
 };
 
 // The report of the record as a PDF file.
-bool WriteReportPdf(CalcRecord& record, const QString& path) {
-  ReportPrinter printer;
-  printer.SetPdfFile(path);
-  return PrintReport(record, printer).ok();
+bool SaveReport(CalcRecord& record, const QString& path) {
+  return PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, path); })
+      .ok();
 }
 
 // The <page> and <word> lines of pdftotext -bbox for pages first..last.
@@ -86,7 +85,7 @@ TEST_P(ReportPages, LeaveEveryWordInItsPlace) {
   const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
   CalcRecord record = Calculated(c.values);
   ASSERT_GT(record.ComputedSections, 0);
-  ASSERT_TRUE(WriteReportPdf(record, pdf));
+  ASSERT_TRUE(SaveReport(record, pdf));
   const int pages = PageCountOf(pdf);
   ASSERT_GT(pages, 0);
   QByteArray words = "pages " + QByteArray::number(pages) + '\n';

@@ -29,9 +29,9 @@
 
 #include <unistd.h>
 
+#include "app/window/report_output.h"
 #include "base/calc_host.h"
 #include "base/calc_record.h"
-#include "app/window/report_printer.h"
 #include "output/print_report.h"
 #include "qt_gtest_printers.h"
 
@@ -163,10 +163,10 @@ QStringList TextsFrom(const std::vector<PdfWord>& words, size_t first) {
 }
 
 // Sets up a document as the report does: 1500/1000 twips, 宋体 at the given size.
-void StartDocument(ReportPrinter& printer, float points) {
-  ASSERT_TRUE(printer.SetPrintPosition(1500, 1000).ok());
-  ASSERT_TRUE(printer.SetPrintFontName("宋体").ok());
-  ASSERT_TRUE(printer.SetPrintFontSize(points).ok());
+void StartDocument(Report& printer, float points) {
+  printer.SetPrintPosition(1500, 1000);
+  printer.SetPrintFontName("宋体");
+  printer.SetPrintFontSize(points);
 }
 
 class ReportPrinterTest : public testing::Test {
@@ -189,15 +189,15 @@ TEST_F(ReportPrinterTest, MeasuresColumnsFromTheLeftEdgeOfThePrintableArea) {
       {{43, "c43"}, {58, "c58"}},
       {{1, "c1"}, {28, "断面桩号"}},
   };
-  ReportPrinter printer;
-  printer.SetPdfFile(Pdf());
+  Report printer;
+  const QString pdf_path = Pdf();
   StartDocument(printer, 12);
-  ASSERT_TRUE(printer.PrintLine({{26, "title26"}}).ok());
-  ASSERT_TRUE(printer.SetPrintFontSize(10).ok());
+  printer.PrintLine({{26, "title26"}});
+  printer.SetPrintFontSize(10);
   for (const std::vector<PrintText>& line : lines) {
-    ASSERT_TRUE(printer.PrintLine(line).ok());
+    printer.PrintLine(line);
   }
-  ASSERT_TRUE(printer.EndDocument().ok());
+  ASSERT_TRUE(SaveReportPdf(printer, pdf_path).ok());
 
   const std::vector<PdfWord> words = ReadWords(Pdf());
   // Columns at 12 points are wider, so the title lands at column 26 only if the columns of
@@ -213,18 +213,17 @@ TEST_F(ReportPrinterTest, MeasuresColumnsFromTheLeftEdgeOfThePrintableArea) {
 }
 
 TEST_F(ReportPrinterTest, PutsATextWithoutColumnRightAfterThePreviousOne) {
-  ReportPrinter printer;
-  printer.SetPdfFile(Pdf());
+  Report printer;
+  const QString pdf_path = Pdf();
   StartDocument(printer, 10);
   // A first text without a column starts at the starting position across.
-  ASSERT_TRUE(printer.PrintLine({{0, "first"}}).ok());
+  printer.PrintLine({{0, "first"}});
   // Latin letters and the blank are one column wide, Chinese characters two.
-  ASSERT_TRUE(
-      printer.PrintLine({{30, "AB"}, {0, "CD"}, {0, " EF"}, {0, " 桩号"}, {0, " GH"}}).ok());
-  ASSERT_TRUE(printer.PrintLine({{0, "IJ"}, {40, "KL"}}).ok());
+  printer.PrintLine({{30, "AB"}, {0, "CD"}, {0, " EF"}, {0, " 桩号"}, {0, " GH"}});
+  printer.PrintLine({{0, "IJ"}, {40, "KL"}});
   // Armenian is not in the report face; the painter's fallback font draws it.
-  ASSERT_TRUE(printer.PrintLine({{45, "Աբ"}, {0, "MN"}, {0, " OP"}}).ok());
-  ASSERT_TRUE(printer.EndDocument().ok());
+  printer.PrintLine({{45, "Աբ"}, {0, "MN"}, {0, " OP"}});
+  ASSERT_TRUE(SaveReportPdf(printer, pdf_path).ok());
 
   const std::vector<PdfWord> words = ReadWords(Pdf());
   EXPECT_NEAR(kMargin + kStartAcross, Word(words, "first").x, kTolerance);
@@ -248,15 +247,15 @@ TEST_F(ReportPrinterTest, PutsATextWithoutColumnRightAfterThePreviousOne) {
 }
 
 TEST_F(ReportPrinterTest, StartsAtTheDownPositionAndMovesDownByTheFontsLineSpacing) {
-  ReportPrinter printer;
-  printer.SetPdfFile(Pdf());
+  Report printer;
+  const QString pdf_path = Pdf();
   StartDocument(printer, 12);
-  ASSERT_TRUE(printer.PrintLine({{26, "TITLE"}}).ok());
-  ASSERT_TRUE(printer.SetPrintFontSize(10).ok());
-  ASSERT_TRUE(printer.PrintLine({}).ok());
-  ASSERT_TRUE(printer.PrintLine({{27, "row"}}).ok());
-  ASSERT_TRUE(printer.PrintLine({{27, "next"}}).ok());
-  ASSERT_TRUE(printer.EndDocument().ok());
+  printer.PrintLine({{26, "TITLE"}});
+  printer.SetPrintFontSize(10);
+  printer.PrintLine({});
+  printer.PrintLine({{27, "row"}});
+  printer.PrintLine({{27, "next"}});
+  ASSERT_TRUE(SaveReportPdf(printer, pdf_path).ok());
 
   const std::vector<PdfWord> words = ReadWords(Pdf());
   const double top = kMargin + kStartDown;
@@ -270,14 +269,13 @@ TEST_F(ReportPrinterTest, StartsAtTheDownPositionAndMovesDownByTheFontsLineSpaci
 
 TEST_F(ReportPrinterTest, ContinuesALongDocumentOnNewPagesWithEveryRowOnce) {
   constexpr int kRows = 400;
-  ReportPrinter printer;
-  printer.SetPdfFile(Pdf());
+  Report printer;
+  const QString pdf_path = Pdf();
   StartDocument(printer, 10);
   for (int i = 0; i < kRows; ++i) {
-    ASSERT_TRUE(
-        printer.PrintLine({{27, QStringLiteral("R%1").arg(i).toStdString()}, {43, "1.500"}}).ok());
+    printer.PrintLine({{27, QStringLiteral("R%1").arg(i).toStdString()}, {43, "1.500"}});
   }
-  ASSERT_TRUE(printer.EndDocument().ok());
+  ASSERT_TRUE(SaveReportPdf(printer, pdf_path).ok());
 
   const std::vector<PdfWord> words = ReadWords(Pdf());
   const double rows_per_page = (841.89 - 2 * kMargin - kStartDown) / Geometry(10).line_spacing;
@@ -298,21 +296,17 @@ TEST_F(ReportPrinterTest, ContinuesALongDocumentOnNewPagesWithEveryRowOnce) {
   EXPECT_EQ(PageCount(words), static_cast<int>(pages_starting.size()));
 }
 
-TEST_F(ReportPrinterTest, FailsOnAnUnwritablePdfAndStartsAfreshAfterwards) {
+TEST_F(ReportPrinterTest, FailsOnAnUnwritablePdfAndWritesTheNextOne) {
   const QString unwritable = Pdf(QStringLiteral("missing/report.pdf"));
   const QString good = Pdf(QStringLiteral("good.pdf"));
-  ReportPrinter printer;
-  printer.SetPdfFile(unwritable);
-  // Told at the first operation, before anything is laid out.
-  const PrintStatus failed = printer.SetPrintPosition(1500, 1000);
-  EXPECT_EQ(PrintStatus::Failed, failed.kind);
-  EXPECT_NE(std::string::npos, failed.reason.find("missing/report.pdf")) << failed.reason;
-  printer.AbandonDocument();
-
-  printer.SetPdfFile(good);
+  Report printer;
   StartDocument(printer, 10);
-  ASSERT_TRUE(printer.PrintLine({{27, "kept"}}).ok());
-  const PrintStatus saved = printer.EndDocument();
+  printer.PrintLine({{27, "kept"}});
+  const Delivery failed = SaveReportPdf(printer, unwritable);
+  EXPECT_EQ(DeliveryFailure::Failed, failed.failure);
+  EXPECT_NE(std::string::npos, failed.reason.find("missing/report.pdf")) << failed.reason;
+
+  const Delivery saved = SaveReportPdf(printer, good);
   ASSERT_TRUE(saved.ok()) << saved.reason;
   EXPECT_EQ(QDir::toNativeSeparators(good).toStdString(), saved.file);
   EXPECT_EQ(1, saved.pages);
@@ -338,11 +332,9 @@ TEST_F(ReportPrinterTest, AFolderWithoutWritePermissionLeavesTheOldFileUntouched
   if (!root) {
     ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
   }
-  ReportPrinter printer;
-  printer.SetPdfFile(target);
-  const PrintStatus status = printer.SetPrintPosition(1500, 1000);
-  EXPECT_EQ(PrintStatus::Failed, status.kind);
-  printer.AbandonDocument();
+  Report printer;
+  StartDocument(printer, 10);
+  EXPECT_EQ(DeliveryFailure::Failed, SaveReportPdf(printer, target).failure);
   QFile::setPermissions(folder,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QFile old(path);
@@ -364,9 +356,8 @@ TEST_F(ReportPrinterTest, PrintsAReportWithItsTextsAtTheirColumns) {
   record.Stations = {12345.6789, 12345.6789, 12355.6789, 12365.6789};
   record.LeftSlopes = {0, -2.00049f, 1.23456f, 0};
   record.RightSlopes = {0, 3.1f, -0.5f, 0};
-  ReportPrinter printer;
-  printer.SetPdfFile(Pdf());
-  ASSERT_TRUE(PrintReport(record, printer).ok());
+  ASSERT_TRUE(
+      PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, Pdf()); }).ok());
 
   // Each printed line's words, with the column each starts at: a Latin letter, a digit or a
   // blank is one column wide, a Chinese character two. Line 0 is 12 points, the rest 10.
@@ -428,9 +419,8 @@ TEST_F(ReportPrinterTest, RepeatsTheColumnHeadingsAndNumbersEveryPage) {
   for (int i = 1; i <= 200; ++i) {
     record.Stations[i] = 999 + i;
   }
-  ReportPrinter printer;
-  printer.SetPdfFile(Pdf());
-  const PrintStatus printed = PrintReport(record, printer);
+  const Delivery printed =
+      PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, Pdf()); });
   ASSERT_TRUE(printed.ok()) << printed.reason;
   const std::vector<PdfWord> words = ReadWords(Pdf());
   const int pages = PageCount(words);

@@ -160,9 +160,9 @@ TEST(WindowFeatures, ANoteAfterAPrintStaysUntilTheNextCommand) {
   Calculate(window, SingleRun());
   QTemporaryDir dir;
   const QString pdf = dir.filePath("report.pdf");
-  window.host().printer().SetPdfFile(pdf);
   {
-    DialogScript script({});
+    // No printer in the tests: the report is saved as a PDF file instead.
+    DialogScript script({{"", Answer::Yes}, {pdf, Answer::SaveAs}});
     QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
   }
   EXPECT_EQ(QString("计算书已保存为 %1（共 1 页）").arg(QDir::toNativeSeparators(pdf)),

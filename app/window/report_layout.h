@@ -1,0 +1,45 @@
+// A report laid out on A4 pages: where each of its lines stands, in which font.
+#pragma once
+
+#include <QFont>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+#include "base/report.h"
+
+// Device pixels per inch of a laid-out report; a PDF keeps them exactly.
+inline constexpr int kReportResolution = 1200;
+// Every edge of the page has this margin around the printable area.
+inline constexpr double kReportMarginMillimetres = 10;
+
+// The report's page: A4 portrait with 10 mm margins.
+QPageLayout ReportPageLayout();
+
+// One laid-out line: where it stands, in which font, and its texts from left to right.
+struct LaidOutLine {
+  struct Piece {
+    qreal x = 0;  // device pixels from the printable area's left edge
+    QString text;
+  };
+  qreal top = 0;  // device pixels below the printable area's top edge
+  int font = 0;   // index into LaidOutReport::fonts
+  std::vector<Piece> pieces;
+};
+
+struct LaidOutReport {
+  QString title;
+  std::vector<QFont> fonts;
+  std::vector<std::vector<LaidOutLine>> pages;
+  QRectF paint_rect;  // the printable area in device pixels
+  int footer_font = 0;
+
+  int pageCount() const { return static_cast<int>(pages.size()); }
+};
+
+// Lays the report out: positions in twips from the top-left corner of the printable area; a
+// column is the current font's average character width, column 1 at the printable area's left
+// edge; lines that reach the bottom continue on a new page under the page heading, if one is
+// set, and one empty line. "宋体" lays out in AR PL UMing CN, a Song face with half-em columns.
+LaidOutReport LayOutReport(const Report& report);

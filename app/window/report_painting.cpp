@@ -1,0 +1,159 @@
+// Paints report pages: one glyph run per line, the footer centred in the bottom margin.
+#include "app/window/report_painting.h"
+
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRawFont>
+#include <array>
+
+#include "output/print_report.h"
+
+namespace {
+
+// Draws one document's lines with one glyph run per line: most report texts are digits and a
+// few Latin signs, so their glyphs are looked up once per font, far cheaper than laying out
+// every text.
+class PagePainter {
+ public:
+  PagePainter(const LaidOutReport& document, QPainter& painter, QPaintDevice& device)
+      : document_(document), painter_(painter) {
+    for (const QFont& font : document.fonts) {
+      const QFont device_font(font, &device);
+      fonts_.push_back(
+          {device_font, QFontMetricsF(device_font), QRawFont::fromFont(device_font), {}, {}});
+    }
+  }
+
+  void Paint(int page) {
+    for (const LaidOutLine& line : document_.pages[page]) {
+      DrawLine(line);
+    }
+    const QString footer = QString::fromStdString(PageFooter(page + 1, document_.pageCount()));
+    Font& font = fonts_[document_.footer_font];
+    painter_.setFont(font.font);
+    const qreal width = font.metrics.horizontalAdvance(footer);
+    // Centred in the bottom margin, below the printable area.
+    const qreal margin = kReportMarginMillimetres / 25.4 * kReportResolution;
+    const qreal baseline = document_.paint_rect.height() + margin / 2 + font.metrics.ascent() / 2;
+    painter_.drawText(QPointF((document_.paint_rect.width() - width) / 2, baseline), footer);
+  }
+
+ private:
+  struct Glyph {
+    bool looked_up = false;
+    quint32 index = 0;  // 0: the font has no glyph for the character
+    qreal advance = 0;
+  };
+  struct Font {
+    QFont font;
+    QFontMetricsF metrics;
+    QRawFont raw;
+    std::array<Glyph, 128> ascii;
+    QHash<char16_t, Glyph> other;
+  };
+
+  static Glyph& GlyphFor(Font& font, char16_t c) {
+    Glyph& glyph = c < font.ascii.size() ? font.ascii[c] : font.other[c];
+    if (!glyph.looked_up) {
+      glyph.looked_up = true;
+      const QChar ch(c);
+      int count = 1;
+      if (font.raw.glyphIndexesForChars(&ch, 1, &glyph.index, &count) && count == 1 &&
+          glyph.index != 0) {
+        QPointF advance;
+        font.raw.advancesForGlyphIndexes(&glyph.index, &advance, 1);
+        glyph.advance = advance.x();
+      } else {
+        glyph.index = 0;
+      }
+    }
+    return glyph;
+  }
+
+  // Adds the text's glyphs at x to the line's run; false, adding nothing, when the font lacks
+  // one of them and the text needs the painter's font fallback.
+  bool AppendGlyphs(Font& font, const QString& text, qreal x) {
+    const qsizetype first = glyphs_.size();
+    qreal pen = x;
+    for (const QChar ch : text) {
+      const Glyph* glyph = ch.isSurrogate() ? nullptr : &GlyphFor(font, ch.unicode());
+      if (!glyph || glyph->index == 0) {
+        glyphs_.resize(first);
+        positions_.resize(first);
+        return false;
+      }
+      glyphs_.append(glyph->index);
+      positions_.append(QPointF(pen, 0));
+      pen += glyph->advance;
+    }
+    return true;
+  }
+
+  void DrawLine(const LaidOutLine& line) {
+    Font& font = fonts_[line.font];
+    const qreal baseline = line.top + font.metrics.ascent();
+    std::vector<const LaidOutLine::Piece*> fallbacks;
+    for (const LaidOutLine::Piece& piece : line.pieces) {
+      if (!AppendGlyphs(font, piece.text, piece.x)) {
+        fallbacks.push_back(&piece);
+      }
+    }
+    if (!glyphs_.isEmpty()) {
+      QGlyphRun run;
+      run.setRawFont(font.raw);
+      run.setGlyphIndexes(glyphs_);
+      run.setPositions(positions_);
+      painter_.drawGlyphRun(QPointF(0, baseline), run);
+    }
+    // After the run has let go of them, so that the lists keep their storage for the next line.
+    glyphs_.clear();
+    positions_.clear();
+    if (!fallbacks.empty()) {
+      painter_.setFont(font.font);
+      for (const LaidOutLine::Piece* piece : fallbacks) {
+        painter_.drawText(QPointF(piece->x, baseline), piece->text);
+      }
+    }
+  }
+
+  const LaidOutReport& document_;
+  QPainter& painter_;
+  std::vector<Font> fonts_;
+  QList<quint32> glyphs_;
+  QList<QPointF> positions_;
+};
+
+}  // namespace
+
+bool PaintReport(const LaidOutReport& document, QPagedPaintDevice& device) {
+  QPainter painter;
+  if (!painter.begin(&device)) {
+    return false;
+  }
+  // The document was laid out at its own resolution; a device of another one is scaled to it.
+  const qreal scale = static_cast<qreal>(device.logicalDpiX()) / kReportResolution;
+  PagePainter pages(document, painter, device);
+  for (int page = 0; page < document.pageCount(); ++page) {
+    if (page > 0 && !device.newPage()) {
+      return false;
+    }
+    painter.save();
+    painter.scale(scale, scale);
+    pages.Paint(page);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+bool WriteReportPdf(const LaidOutReport& report, QIODevice& device) {
+  QPdfWriter writer(&device);
+  writer.setResolution(kReportResolution);
+  writer.setPageLayout(ReportPageLayout());
+  writer.setTitle(report.title);
+  writer.setCreator(report.title);
+  return PaintReport(report, writer);
+}
