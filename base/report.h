@@ -65,8 +65,9 @@ struct Report {
 // Declined: the user chose not to print (for example refused to save a PDF instead).
 enum class DeliveryFailure { None, Declined, Failed };
 
-// Where a finished report went: the printer and the print service's job number, or the PDF file
-// it was saved as, with its page count; or why it did not go out.
+// Where a finished report (or any file the program writes) went: the printer and the print
+// service's job number, or the file it was saved as, with a report's page count; or why it did
+// not go out.
 struct Delivery {
   DeliveryFailure failure = DeliveryFailure::None;
   std::string reason{};  // for Failed: why, in the user's language

@@ -27,7 +27,7 @@ void BM_LargestRunCsvToFile(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("超高渐变段横坡计算表.csv");
   for (auto _ : state) {
-    if (WriteWholeFile(path, QByteArray::fromStdString(CsvFileBytes(record)))) {
+    if (!WriteWholeFile(path, QByteArray::fromStdString(CsvFileBytes(record))).ok()) {
       state.SkipWithError("the file was not written");
       return;
     }

@@ -22,9 +22,9 @@ bool ComputeSection(CalcRecord& record, int i) {
 
 }  // namespace
 
-SectionCount ComputeSectionCount(double k2, double ki, float dl) {
+IntervalCount ComputeSectionCount(double k2, double ki, float dl) {
   if (dl == 0) {
-    return {0, SectionCount::ZeroInterval};
+    return {0, CountFailure::ZeroInterval};
   }
   const double q = (k2 - ki) / static_cast<double>(dl);
   double count = std::trunc(q);
@@ -33,12 +33,12 @@ SectionCount ComputeSectionCount(double k2, double ki, float dl) {
     count = nearest;
   }
   if (count > kMaxSectionCount) {
-    return {0, SectionCount::TooMany};
+    return {0, CountFailure::TooMany};
   }
   if (count < 0) {
-    return {0, SectionCount::Negative};
+    return {0, CountFailure::Negative};
   }
-  return {static_cast<int16_t>(count), SectionCount::None};
+  return {static_cast<int16_t>(count), CountFailure::None};
 }
 
 bool SetTransitionLength(CalcRecord& record) {

@@ -9,15 +9,19 @@
 // The largest section count: SectionCount + 1 sections must still be numbered in 16 bits.
 inline constexpr int kMaxSectionCount = 32766;
 
-struct SectionCount {
-  enum Failure { None, ZeroInterval, TooMany, Negative };
+enum class CountFailure { None, ZeroInterval, TooMany, Negative };
+
+// The number of whole intervals of a continuous run, which the record keeps as SectionCount.
+struct IntervalCount {
   int16_t count = 0;
-  Failure failure = None;
+  CountFailure failure = CountFailure::None;
+
+  bool ok() const { return failure == CountFailure::None; }
 };
 
 // Whole intervals dl from ki to k2, truncated toward zero; a last section within half a
 // millimetre of k2 counts as reaching it, since a float interval such as 0.1 is a little long.
-SectionCount ComputeSectionCount(double k2, double ki, float dl);
+IntervalCount ComputeSectionCount(double k2, double ki, float dl);
 
 // L = |K2 − K1| rounded to single precision. False, leaving L as it was, when it does not fit.
 bool SetTransitionLength(CalcRecord& record);

@@ -110,7 +110,7 @@ Converted<T> ConvertNumber(std::string_view reply) {
   const std::string normal = NormalizeWidth(reply);
   std::string_view text = TrimBlanks(normal);
   if (!IsDecimalNumber(text)) {
-    return {NumberOutcome::NotANumber, T{}};
+    return {NumberFailure::NotANumber, T{}};
   }
   const bool negative = text.front() == '-';
   if (text.front() == '+') {
@@ -120,14 +120,14 @@ Converted<T> ConvertNumber(std::string_view reply) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
     if (IsBelowOne(text)) {
-      return {NumberOutcome::Number, negative ? -T{} : T{}};
+      return {NumberFailure::None, negative ? -T{} : T{}};
     }
-    return {NumberOutcome::OutOfRange, T{}};
+    return {NumberFailure::OutOfRange, T{}};
   }
   if (ec != std::errc() || end != text.data() + text.size()) {
-    return {NumberOutcome::NotANumber, T{}};
+    return {NumberFailure::NotANumber, T{}};
   }
-  return {NumberOutcome::Number, value};
+  return {NumberFailure::None, value};
 }
 
 // Station notation "[K] km + metres" → the plain decimal text "km" + "mmm.fff", so that the
@@ -250,7 +250,7 @@ Converted<double> ConvertDouble(std::string_view reply) {
 
 Converted<double> ConvertStation(std::string_view reply) {
   const Converted<double> number = ConvertDouble(reply);
-  if (number.outcome != NumberOutcome::NotANumber) {
+  if (number.failure != NumberFailure::NotANumber) {
     return number;
   }
   std::string decimal;

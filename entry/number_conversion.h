@@ -4,14 +4,14 @@
 #include <string>
 #include <string_view>
 
-enum class NumberOutcome { Number, NotANumber, OutOfRange };
+enum class NumberFailure { None, NotANumber, OutOfRange };
 
 template <class T>
 struct Converted {
-  NumberOutcome outcome = NumberOutcome::NotANumber;
+  NumberFailure failure = NumberFailure::NotANumber;
   T value{};
 
-  bool ok() const { return outcome == NumberOutcome::Number; }
+  bool ok() const { return failure == NumberFailure::None; }
 };
 
 // The reply with full-width digits, signs, letters, point and blank (as a Chinese input method

@@ -19,12 +19,12 @@ constexpr const char* kSingleModeText = "单点计算";
 
 template <class T>
 Checked<T> FromConversion(const Converted<T>& converted) {
-  switch (converted.outcome) {
-    case NumberOutcome::Number:
+  switch (converted.failure) {
+    case NumberFailure::None:
       return {converted.value};
-    case NumberOutcome::OutOfRange:
+    case NumberFailure::OutOfRange:
       return {std::nullopt, Refusal::OutOfRange};
-    case NumberOutcome::NotANumber:
+    case NumberFailure::NotANumber:
       break;
   }
   return {std::nullopt, Refusal::NotANumber};
@@ -92,15 +92,15 @@ Checked<Interval> ReadInterval(const std::string& reply, double k2, double ki) {
   if (!dl.value) {
     return {std::nullopt, dl.why};
   }
-  const SectionCount count = ComputeSectionCount(k2, ki, *dl.value);
+  const IntervalCount count = ComputeSectionCount(k2, ki, *dl.value);
   switch (count.failure) {
-    case SectionCount::None:
+    case CountFailure::None:
       return {Interval{*dl.value, count.count}};
-    case SectionCount::ZeroInterval:
+    case CountFailure::ZeroInterval:
       return {std::nullopt, Refusal::ZeroInterval};
-    case SectionCount::TooMany:
+    case CountFailure::TooMany:
       return {std::nullopt, Refusal::TooManySections};
-    case SectionCount::Negative:
+    case CountFailure::Negative:
       break;
   }
   return {std::nullopt, Refusal::NegativeCount};

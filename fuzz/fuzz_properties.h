@@ -16,10 +16,10 @@ std::string PadWithBlanks(std::string_view reply, unsigned variant);
 // Whether two conversions came to the same outcome and the same bits (the sign of zero too).
 template <class T>
 bool SameConversion(const Converted<T>& a, const Converted<T>& b) {
-  if (a.outcome != b.outcome) {
+  if (a.failure != b.failure) {
     return false;
   }
-  return a.outcome != NumberOutcome::Number || __builtin_memcmp(&a.value, &b.value, sizeof(T)) == 0;
+  return a.failure != NumberFailure::None || __builtin_memcmp(&a.value, &b.value, sizeof(T)) == 0;
 }
 
 #define CHECK_PROPERTY(condition, reply)   \

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Both precisions read the same texts as numbers; only the range differs.
   CHECK_PROPERTY(
-      (single.outcome == NumberOutcome::NotANumber) == (dbl.outcome == NumberOutcome::NotANumber),
+      (single.failure == NumberFailure::NotANumber) == (dbl.failure == NumberFailure::NotANumber),
       reply);
   if (single.ok()) {
     CHECK_PROPERTY(dbl.ok(), reply);
@@ -65,12 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dbl.ok() && std::fabs(dbl.value) <= FLT_MAX) {
     CHECK_PROPERTY(single.ok(), reply);
   }
-  if (single.outcome == NumberOutcome::OutOfRange && dbl.ok()) {
+  if (single.failure == NumberFailure::OutOfRange && dbl.ok()) {
     CHECK_PROPERTY(std::fabs(dbl.value) > FLT_MAX, reply);
   }
 
   // A station reply that is a plain number is read as that number.
-  if (dbl.outcome != NumberOutcome::NotANumber) {
+  if (dbl.failure != NumberFailure::NotANumber) {
     CHECK_PROPERTY(SameConversion(dbl, ConvertStation(reply)), reply);
   }
 

@@ -107,7 +107,7 @@ void CheckNotation(const uint8_t* data, size_t size, std::string_view reply) {
   CHECK_PROPERTY(SameConversion(read, ConvertStation(Widen(notation, true))), reply);
 
   const std::string too_many_metres = "K" + km_text + "+" + sign + "1" + metres + "." + fraction;
-  CHECK_PROPERTY(ConvertStation(too_many_metres).outcome == NumberOutcome::NotANumber, reply);
+  CHECK_PROPERTY(ConvertStation(too_many_metres).failure == NumberFailure::NotANumber, reply);
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHECK_PROPERTY(SameConversion(station, ConvertStation(Widen(reply, false))), reply);
   CHECK_PROPERTY(SameConversion(station, ConvertStation(Widen(reply, true))), reply);
   const Converted<double> number = ConvertDouble(reply);
-  if (number.outcome != NumberOutcome::NotANumber) {
+  if (number.failure != NumberFailure::NotANumber) {
     CHECK_PROPERTY(SameConversion(number, station), reply);
   }
   if (station.ok()) {

@@ -11,21 +11,21 @@ namespace {
 struct NumberCase {
   const char* name;
   const char* reply;
-  NumberOutcome outcome;
+  NumberFailure failure;
   double value;  // for a number: the expected value, before rounding to single precision
 };
 
-constexpr auto kNumber = NumberOutcome::Number;
-constexpr auto kNaN = NumberOutcome::NotANumber;
-constexpr auto kRange = NumberOutcome::OutOfRange;
+constexpr auto kNumber = NumberFailure::None;
+constexpr auto kNaN = NumberFailure::NotANumber;
+constexpr auto kRange = NumberFailure::OutOfRange;
 
 class SingleReply : public testing::TestWithParam<NumberCase> {};
 
 TEST_P(SingleReply, Converts) {
   const NumberCase& c = GetParam();
   const Converted<float> result = ConvertSingle(c.reply);
-  EXPECT_EQ(c.outcome, result.outcome);
-  if (c.outcome == kNumber) {
+  EXPECT_EQ(c.failure, result.failure);
+  if (c.failure == kNumber) {
     EXPECT_EQ(static_cast<float>(c.value), result.value);
   }
 }
@@ -59,13 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberConversion, DoubleHasItsOwnRange) {
-  EXPECT_EQ(kNumber, ConvertDouble("3.5e38").outcome);
+  EXPECT_EQ(kNumber, ConvertDouble("3.5e38").failure);
   EXPECT_EQ(3.5e38, ConvertDouble("3.5e38").value);
-  EXPECT_EQ(kNumber, ConvertDouble("1.7976931348623157e308").outcome);
-  EXPECT_EQ(kRange, ConvertDouble("1.8e308").outcome);
-  EXPECT_EQ(kRange, ConvertDouble("-1e400").outcome);
+  EXPECT_EQ(kNumber, ConvertDouble("1.7976931348623157e308").failure);
+  EXPECT_EQ(kRange, ConvertDouble("1.8e308").failure);
+  EXPECT_EQ(kRange, ConvertDouble("-1e400").failure);
   const Converted<double> tiny = ConvertDouble("-1e-400");
-  EXPECT_EQ(kNumber, tiny.outcome);
+  EXPECT_EQ(kNumber, tiny.failure);
   EXPECT_EQ(0, tiny.value);
   EXPECT_TRUE(std::signbit(tiny.value));
 }
@@ -82,7 +82,7 @@ TEST(NumberConversion, IgnoresACommaLocale) {
   const Converted<double> comma = ConvertDouble("1,5");
   std::setlocale(LC_ALL, before.c_str());
   EXPECT_EQ(1.5, point.value);
-  EXPECT_EQ(kNaN, comma.outcome);
+  EXPECT_EQ(kNaN, comma.failure);
 }
 
 TEST(NumberConversion, NormalizesOnlyFullWidthForms) {
@@ -93,7 +93,7 @@ TEST(NumberConversion, NormalizesOnlyFullWidthForms) {
 struct StationCase {
   const char* name;
   const char* reply;
-  NumberOutcome outcome;
+  NumberFailure failure;
   double metres;
 };
 
@@ -102,8 +102,8 @@ class StationReply : public testing::TestWithParam<StationCase> {};
 TEST_P(StationReply, Converts) {
   const StationCase& c = GetParam();
   const Converted<double> result = ConvertStation(c.reply);
-  EXPECT_EQ(c.outcome, result.outcome);
-  if (c.outcome == kNumber) {
+  EXPECT_EQ(c.failure, result.failure);
+  if (c.failure == kNumber) {
     EXPECT_EQ(c.metres, result.value);
   }
 }
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumberConversion, StationNotationBeyondDoubleIsOutOfRange) {
-  EXPECT_EQ(kRange, ConvertStation("K2" + std::string(310, '0') + "+0").outcome);
+  EXPECT_EQ(kRange, ConvertStation("K2" + std::string(310, '0') + "+0").failure);
 }
 
 }  // namespace

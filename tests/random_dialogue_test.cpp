@@ -263,12 +263,12 @@ struct Judgement {
 
 template <class T>
 std::optional<Refusal> ConversionMessage(const Converted<T>& converted) {
-  switch (converted.outcome) {
-    case NumberOutcome::Number:
+  switch (converted.failure) {
+    case NumberFailure::None:
       return std::nullopt;
-    case NumberOutcome::OutOfRange:
+    case NumberFailure::OutOfRange:
       return Refusal::OutOfRange;
-    case NumberOutcome::NotANumber:
+    case NumberFailure::NotANumber:
       break;
   }
   return Refusal::NotANumber;

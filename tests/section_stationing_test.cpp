@@ -14,19 +14,19 @@ struct CountCase {
   double k2, ki;
   float dl;
   int count;
-  SectionCount::Failure failure;
+  CountFailure failure;
 };
 
 class SectionCounting : public testing::TestWithParam<CountCase> {};
 
 TEST_P(SectionCounting, Counts) {
   const CountCase& c = GetParam();
-  const SectionCount result = ComputeSectionCount(c.k2, c.ki, c.dl);
+  const IntervalCount result = ComputeSectionCount(c.k2, c.ki, c.dl);
   EXPECT_EQ(c.failure, result.failure);
   EXPECT_EQ(c.count, result.count);
 }
 
-constexpr auto kOk = SectionCount::None;
+constexpr auto kOk = CountFailure::None;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SectionCounting,
@@ -36,19 +36,19 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"HalfAnInterval", 1005, 1000, 10, 0, kOk},
         CountCase{"KIAtK2", 1000, 1000, 10, 0, kOk},
         CountCase{"HalfAnIntervalBehind", 995, 1000, 10, 0, kOk},
-        CountCase{"OneIntervalBehind", 990, 1000, 10, 0, SectionCount::Negative},
+        CountCase{"OneIntervalBehind", 990, 1000, 10, 0, CountFailure::Negative},
         CountCase{"NegativeInterval", 1000, 1100, -20, 5, kOk},
-        CountCase{"NegativeIntervalWrongWay", 1100, 1000, -20, 0, SectionCount::Negative},
+        CountCase{"NegativeIntervalWrongWay", 1100, 1000, -20, 0, CountFailure::Negative},
         // 0.1f is a little more than 0.1: the tenth interval still reaches K2
         CountCase{"InexactIntervalReachesK2", 1001, 1000, 0.1f, 10, kOk},
         CountCase{"InexactIntervalLongRun", 1234.5 + 100, 1234.5, 0.1f, 1000, kOk},
         CountCase{"TwelvePointThree", 123, 0, 12.3f, 10, kOk},
         CountCase{"ShortOfK2ByMoreThanHalfAMillimetre", 1000.999, 1000, 0.1f, 9, kOk},
         CountCase{"LargestRun", 655320, 0, 20, 32766, kOk},
-        CountCase{"OneTooMany", 655340, 0, 20, 0, SectionCount::TooMany},
-        CountCase{"FarTooMany", 1e300, 0, 1, 0, SectionCount::TooMany},
-        CountCase{"ZeroInterval", 1100, 1000, 0, 0, SectionCount::ZeroInterval},
-        CountCase{"ZeroIntervalAndZeroLength", 1000, 1000, 0, 0, SectionCount::ZeroInterval}),
+        CountCase{"OneTooMany", 655340, 0, 20, 0, CountFailure::TooMany},
+        CountCase{"FarTooMany", 1e300, 0, 1, 0, CountFailure::TooMany},
+        CountCase{"ZeroInterval", 1100, 1000, 0, 0, CountFailure::ZeroInterval},
+        CountCase{"ZeroIntervalAndZeroLength", 1000, 1000, 0, 0, CountFailure::ZeroInterval}),
     [](const auto& info) { return std::string(info.param.name); });
 
 CalcRecord Transition(int16_t count, float dl) {

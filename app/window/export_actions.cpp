@@ -38,8 +38,8 @@ void TellSaveFailed(QtHost& host, const std::string& reason) {
 
 // Writes the bytes, then says what was written, or why not.
 void Save(QtHost& host, const QString& path, const QByteArray& bytes, const std::string& note) {
-  if (const std::optional<std::string> failure = WriteWholeFile(path, bytes)) {
-    TellSaveFailed(host, *failure);
+  if (const Delivery written = WriteWholeFile(path, bytes); !written.ok()) {
+    TellSaveFailed(host, written.reason);
     return;
   }
   host.ShowNote(note);
@@ -68,14 +68,16 @@ QByteArray PngOf(const DiagramModel& model, QSize size) {
 
 }  // namespace
 
-std::optional<std::string> WriteWholeFile(const QString& path, const QByteArray& bytes) {
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
     const QString why = file.errorString();
     file.cancelWriting();
-    return message::FileNotWritten(Native(path), why.toStdString());
+    return Delivery::Failed(message::FileNotWritten(Native(path), why.toStdString()));
   }
-  return std::nullopt;
+  Delivery written;
+  written.file = Native(path);
+  return written;
 }
 
 void CopyTable(const CalcRecord& record, QtHost& host) {

@@ -10,14 +10,15 @@
 #include <string>
 
 #include "base/calc_record.h"
+#include "base/report.h"
 #include "output/diagram_model.h"
 
 class QtHost;
 class QWidget;
 
 // Writes the bytes to the file through QSaveFile, so that a complete new file replaces the old
-// one or nothing changes; the reason in the user's language when it fails.
-std::optional<std::string> WriteWholeFile(const QString& path, const QByteArray& bytes);
+// one or nothing changes: the file written, or the reason in the user's language.
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // Each of these tells the outcome as the window's note, or a failure in a message.
 void CopyTable(const CalcRecord& record, QtHost& host);
