@@ -4,24 +4,18 @@
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QPushButton>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <QVBoxLayout>
 
 #include "app/messages.h"
 #include "app/window/diagram_view.h"
 #include "app/window/qt_host.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_output.h"
-#include "app/window/report_painting.h"
+#include "app/window/report_preview.h"
 #include "output/print_report.h"
 #include "output/section_table.h"
 
@@ -113,33 +107,16 @@ void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
   }
 }
 
-void PreviewReport(const CalcRecord& record, QWidget* parent, const std::function<void()>& print) {
-  const LaidOutReport report = LayOutReport(BuildReport(record));
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageLayout(ReportPageLayout());
-
-  QDialog dialog(parent);
-  dialog.setWindowTitle(
-      QStringLiteral("超高渐变段横坡计算 — 打印预览（共 %1 页）").arg(report.pageCount()));
-  auto* pages = new QPrintPreviewWidget(&printer, &dialog);
-  QObject::connect(pages, &QPrintPreviewWidget::paintRequested, &dialog,
-                   [&](QPrinter* device) { PaintReport(report, *device); });
-  pages->setViewMode(QPrintPreviewWidget::SinglePageView);
-  pages->fitToWidth();
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-  QPushButton* print_button =
-      buttons->addButton(QStringLiteral("打 印"), QDialogButtonBox::ActionRole);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(print_button, &QPushButton::clicked, &dialog, [&] {
-    dialog.accept();
+void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
+                   const std::function<void()>& print) {
+  ReportPreview preview(LayOutReport(BuildReport(record)), parent);
+  bool print_asked = false;
+  QObject::connect(&preview, &ReportPreview::printRequested, [&] { print_asked = true; });
+  host.RunDialog(preview);
+  // After the preview has gone, so that the Print command's own dialogs stand alone.
+  if (print_asked) {
     print();
-  });
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(pages);
-  layout->addWidget(buttons);
-  dialog.resize(720, 900);
-  dialog.exec();
+  }
 }
 
 void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host) {

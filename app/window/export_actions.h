@@ -25,6 +25,7 @@ void CopyTable(const CalcRecord& record, QtHost& host);
 void ExportCsv(const CalcRecord& record, QtHost& host);
 void SaveReportAsPdf(CalcRecord& record, QtHost& host);
 // The report as it will print, page by page; the preview's print button runs `print`.
-void PreviewReport(const CalcRecord& record, QWidget* parent, const std::function<void()>& print);
+void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
+                   const std::function<void()>& print);
 // PNG at twice `logical_size`, or SVG, by the file type the user picks.
 void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host);

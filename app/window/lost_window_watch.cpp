@@ -14,6 +14,25 @@
 namespace {
 
 constexpr char kWindowLost[] = "nativeWindowLost";
+constexpr char kWatched[] = "lostWindowWatched";
+
+// Gives each dialog its watch as it is first shown: file dialogs, questions and previews as
+// much as the program's own prompts.
+class EveryDialogWatch : public QObject {
+ public:
+  explicit EveryDialogWatch(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr && dialog->isWindow()) {
+        RejectWhenWindowIsLost(dialog);
+      }
+    }
+    return false;
+  }
+};
 
 class LostWindowWatch : public QObject {
  public:
@@ -79,7 +98,18 @@ bool WindowWasLost(const QDialog* dialog) {
 }
 
 void RejectWhenWindowIsLost(QDialog* dialog) {
+  if (dialog->property(kWatched).toBool()) {
+    return;
+  }
+  dialog->setProperty(kWatched, true);
   new LostWindowWatch(dialog);
+}
+
+void RejectEveryDialogWhoseWindowIsLost() {
+  static EveryDialogWatch* watch = nullptr;
+  if (watch == nullptr) {
+    watch = new EveryDialogWatch(qApp);
+  }
 }
 
 bool NativeWindowExists(QWidget* widget) {

@@ -9,6 +9,9 @@ class QWidget;
 // Qt destroys the window, and within a second when the window system loses it.
 void RejectWhenWindowIsLost(QDialog* dialog);
 
+// From now on every dialog of the program, whoever opens it, gets that watch when first shown.
+void RejectEveryDialogWhoseWindowIsLost();
+
 // Whether the dialog lost its window that way; it must not be shown again.
 bool WindowWasLost(const QDialog* dialog);
 

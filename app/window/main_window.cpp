@@ -275,7 +275,7 @@ void MainWindow::createMenu() {
       {"复制计算表", [this] { CopyTable(record_, *host_); }},
       {"导出计算表为 CSV 文件…", [this] { ExportCsv(record_, *host_); }},
       {"保存计算书为 PDF 文件…", [this] { SaveReportAsPdf(record_, *host_); }},
-      {"打印预览…", [this] { PreviewReport(record_, this, [this] { printClicked(); }); }},
+      {"打印预览…", [this] { PreviewReport(record_, *host_, this, [this] { printClicked(); }); }},
       {"保存示意图为图片…", [this] { SaveDiagram(diagram_->model(), diagram_->size(), *host_); }},
   };
   for (const Item& item : items) {

@@ -76,7 +76,9 @@ QString ToQ(const std::string& text) {
 
 }  // namespace
 
-QtHost::QtHost(const WindowParts& window) : window_(window) {}
+QtHost::QtHost(const WindowParts& window) : window_(window) {
+  RejectEveryDialogWhoseWindowIsLost();
+}
 
 QtHost::~QtHost() = default;
 
@@ -84,10 +86,13 @@ QWidget* QtHost::openDialog() const {
   return open_.data();
 }
 
-int QtHost::Run(QDialog& dialog) {
+int QtHost::RunDialog(QDialog& dialog) {
   if (ending_) {
     return QDialog::Rejected;
   }
+  // Not modal to Qt, which would drop the window's close request: the guard keeps every other
+  // input away instead.
+  dialog.setWindowModality(Qt::NonModal);
   const PromptGuard guard(&dialog);
   open_ = &dialog;
   // A loop of its own rather than exec(): it ends on the dialog's finished signal, which a
@@ -144,7 +149,7 @@ std::optional<std::string> QtHost::InputBox(const Prompt& prompt) {
   const QString title = prompt.title.empty() ? window_.window->windowTitle() : ToQ(prompt.title);
   prompt_->prepare(title, pieces, ToQ(prompt.offered), prompt.key_prompt);
   Place(*prompt_, prompt.key_prompt);
-  if (Run(*prompt_) != QDialog::Accepted) {
+  if (RunDialog(*prompt_) != QDialog::Accepted) {
     return std::nullopt;
   }
   return prompt_->reply().toStdString();
@@ -175,7 +180,7 @@ void QtHost::ShowMessage(const std::string& text) {
   message_->setText(ToQ(text));
   message_->adjustSize();
   Place(*message_, false);
-  Run(*message_);
+  RunDialog(*message_);
 }
 
 void QtHost::ShowNote(const std::string& text) {
@@ -227,13 +232,17 @@ std::optional<QString> QtHost::AskForSaveFile(const QString& title, const QStrin
   if (!QDir(folder).exists()) {
     folder = QDir::homePath();
   }
-  QString filter = filters.value(0);
-  QString path =
-      QFileDialog::getSaveFileName(window_.window, title, QDir(folder).filePath(suggested_name),
-                                   filters.join(QStringLiteral(";;")), &filter);
-  if (path.isEmpty()) {
+  // Qt's own dialog, whose window the program can watch like any other.
+  QFileDialog dialog(window_.window, title, QDir(folder).filePath(suggested_name));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filters);
+  dialog.selectFile(QDir(folder).filePath(suggested_name));
+  if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
+  QString path = dialog.selectedFiles().constFirst();
+  const QString filter = dialog.selectedNameFilter();
   // "PDF 文件 (*.pdf)": a name without the suffix of any offered type gets the chosen one's.
   const auto suffix_of = [](const QString& type) {
     const int star = type.indexOf(QStringLiteral("*."));
@@ -249,10 +258,12 @@ std::optional<QString> QtHost::AskForSaveFile(const QString& title, const QStrin
 }
 
 std::optional<QString> QtHost::AskForPdfFile() {
-  if (QMessageBox::question(window_.window, QStringLiteral("打印"),
-                            QStringLiteral("未找到打印机，是否将计算书保存为 PDF 文件？"),
-                            QMessageBox::Yes | QMessageBox::No,
-                            QMessageBox::Yes) != QMessageBox::Yes) {
+  QMessageBox question(QMessageBox::Question, QStringLiteral("打印"),
+                       QStringLiteral("未找到打印机，是否将计算书保存为 PDF 文件？"),
+                       QMessageBox::Yes | QMessageBox::No, window_.window);
+  question.setDefaultButton(QMessageBox::Yes);
+  Place(question, false);
+  if (RunDialog(question) != QMessageBox::Yes) {
     return std::nullopt;
   }
   return AskForSaveFile(QStringLiteral("保存计算书"), QStringLiteral("超高渐变段横坡计算书.pdf"),

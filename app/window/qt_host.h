@@ -54,6 +54,11 @@ class QtHost : public CalcHost {
   // The prompt dialog while one is open, else null.
   QWidget* openDialog() const;
 
+  // Runs any dialog of the program until it is answered, with the window taking no input
+  // meanwhile but a close, which ends the program. A dialog whose window is lost counts as
+  // rejected; so does every dialog once the program ends. The dialog's result.
+  int RunDialog(QDialog& dialog);
+
   // Asks where to save a file: the save dialog in the documents folder with the suggested name,
   // the file types as Qt's name filters; the chosen path, ending in the suffix of one of the
   // types (the chosen one's when the name has none), or nullopt when the user cancels.
@@ -63,8 +68,6 @@ class QtHost : public CalcHost {
  private:
   // No printer installed: asks whether to save the report as a PDF file instead, and where.
   std::optional<QString> AskForPdfFile();
-  // Runs the dialog until it is answered, with the window taking no input meanwhile.
-  int Run(QDialog& dialog);
   // Key prompts left of the panel beside band 4; every other dialog over the diagram band,
   // its whole frame above the panel.
   void Place(QWidget& dialog, bool key_prompt);

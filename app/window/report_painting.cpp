@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPainter>
 #include <QPdfWriter>
@@ -147,6 +148,25 @@ bool PaintReport(const LaidOutReport& document, QPagedPaintDevice& device) {
     painter.restore();
   }
   return painter.end();
+}
+
+QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch) {
+  const QSizeF size = ReportPageLayout().fullRectPoints().size() * dots_per_inch / 72.0;
+  QImage image(size.toSize(), QImage::Format_RGB32);
+  const int dots_per_metre = qRound(dots_per_inch / 0.0254);
+  image.setDotsPerMeterX(dots_per_metre);
+  image.setDotsPerMeterY(dots_per_metre);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  // The printable area starts inside the margins, as on paper.
+  const qreal margin = kReportMarginMillimetres / 25.4 * dots_per_inch;
+  painter.translate(margin, margin);
+  painter.scale(static_cast<qreal>(dots_per_inch) / kReportResolution,
+                static_cast<qreal>(dots_per_inch) / kReportResolution);
+  PagePainter(report, painter, image).Paint(page);
+  return image;
 }
 
 bool WriteReportPdf(const LaidOutReport& report, QIODevice& device) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QImage>
 #include <QPagedPaintDevice>
 
 #include "app/window/report_layout.h"
@@ -9,6 +10,10 @@
 // Paints every page of the report on the device, one page after another, scaled to its
 // resolution, each with its footer "第 n 页  共 N 页". False when the device refuses.
 bool PaintReport(const LaidOutReport& report, QPagedPaintDevice& device);
+
+// Page `page` (from 0) of the report as a whole A4 sheet at the given resolution, for a preview:
+// only the page shown is ever painted.
+QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch);
 
 // The report as a PDF written to the device. False when it cannot be written.
 bool WriteReportPdf(const LaidOutReport& report, QIODevice& device);

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include "app/window/report_preview.h"
+
 namespace {
 
 // Marks a dialog already answered while it closes; the mark goes when it is shown again.
@@ -74,7 +76,30 @@ void DialogScript::answerOpenDialog() {
     if (box->button(QMessageBox::Yes) == nullptr) {
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     } else if (const Reply* reply = next(box->text(), box)) {
-      box->button(reply->answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      if (reply->answer == Answer::DestroyWindow) {
+        box->windowHandle()->destroy();
+      } else {
+        box->button(reply->answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
+      }
+    }
+    return;
+  }
+  if (auto* preview = qobject_cast<ReportPreview*>(dialog)) {
+    messages_ << preview->windowTitle();
+    if (dialogHook_)
+      dialogHook_(preview);
+    const Reply* reply = next(preview->windowTitle(), preview);
+    if (reply == nullptr)
+      return;
+    if (reply->answer == Answer::DestroyWindow) {
+      preview->windowHandle()->destroy();
+    } else if (reply->answer == Answer::OkButton) {
+      for (QPushButton* button : preview->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("打 印"))
+          button->click();
+      }
+    } else {
+      preview->reject();
     }
     return;
   }
@@ -85,6 +110,10 @@ void DialogScript::answerOpenDialog() {
     const Reply* reply = next(QStringLiteral("file dialog"), files);
     if (reply == nullptr)
       return;
+    if (reply->answer == Answer::DestroyWindow) {
+      files->windowHandle()->destroy();
+      return;
+    }
     if (reply->answer != Answer::SaveAs) {
       files->reject();
       return;

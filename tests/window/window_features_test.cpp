@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,7 @@
 
 #include "app/window/diagram_view.h"
 #include "app/window/main_window.h"
+#include "app/window/report_preview.h"
 #include "dialog_script.h"
 #include "entry/prompt_texts.h"
 #include "output/section_table.h"
@@ -372,6 +374,138 @@ TEST(WindowFeatures, AfterALostPromptTheNextClickRunsAsUsual) {
   }
   Calculate(window, SingleRun());
   EXPECT_EQ(QString(" K0+115.000"), window.findChild<QLineEdit*>("Text6")->text());
+}
+
+// Every kind of dialog the program opens counts as cancelled when another program destroys its
+// window; the program goes on with its record, and the next command runs as usual.
+struct LostDialogCase {
+  const char* name;
+  int action;  // the menu's action, or -1 for the Print button
+  std::vector<Reply> replies;
+  QString dialog;  // what the script saw
+};
+
+class LostDialogs : public testing::TestWithParam<LostDialogCase> {};
+
+TEST_P(LostDialogs, CountAsCancelledAndTheProgramGoesOn) {
+  const LostDialogCase& c = GetParam();
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  const QString k1 = window.findChild<QLineEdit*>("Text1")->text();
+  {
+    DialogScript script(c.replies);
+    if (c.action < 0) {
+      QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    } else {
+      MenuAction(window, kMenu[c.action])->trigger();
+    }
+    EXPECT_TRUE(script.allRepliesUsed());
+    EXPECT_EQ(c.dialog, script.messages().value(0));
+    EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
+  }
+  EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+  // The record is kept: the table still copies, and a new click runs.
+  MenuAction(window, kMenu[0])->trigger();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(
+      "1\tK0+115.000\t115.000\t15.000\t2.625\t0.750"));
+  EXPECT_EQ(k1, window.findChild<QLineEdit*>("Text1")->text());
+  Calculate(window, SingleRun());
+  EXPECT_EQ(QString(" K0+115.000"), window.findChild<QLineEdit*>("Text6")->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, LostDialogs,
+    testing::Values(
+        LostDialogCase{"CsvFileDialog", 1, {{"", Answer::DestroyWindow}}, "file dialog"},
+        LostDialogCase{"PdfFileDialog", 2, {{"", Answer::DestroyWindow}}, "file dialog"},
+        LostDialogCase{"Preview",
+                       3,
+                       {{"", Answer::DestroyWindow}},
+                       "超高渐变段横坡计算 — 打印预览（共 1 页）"},
+        LostDialogCase{"ImageFileDialog", 4, {{"", Answer::DestroyWindow}}, "file dialog"},
+        LostDialogCase{"NoPrinterQuestion",
+                       -1,
+                       {{"", Answer::DestroyWindow}},
+                       "未找到打印机，是否将计算书保存为 PDF 文件？"},
+        LostDialogCase{"FileDialogAfterTheQuestion",
+                       -1,
+                       {{"", Answer::Yes}, {"", Answer::DestroyWindow}},
+                       "未找到打印机，是否将计算书保存为 PDF 文件？"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the window ends the program whatever dialog is open.
+class ClosingWithADialog : public testing::TestWithParam<int> {};
+
+TEST_P(ClosingWithADialog, EndsTheProgram) {
+  const int action = GetParam();
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  bool closed = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!closed && qobject_cast<QDialog*>(widget) != nullptr && widget->isVisible()) {
+        closed = true;
+        // Qt drops a window manager's close request to a window that a modal dialog blocks.
+        EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+        window.close();
+      }
+    }
+  });
+  closer.start(20);
+  QTimer::singleShot(0, [&] {
+    if (action < 0) {
+      QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    } else {
+      MenuAction(window, kMenu[action])->trigger();
+    }
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+  watchdog.start(30000);
+  EXPECT_EQ(0, QApplication::exec());
+  EXPECT_TRUE(closed);
+}
+
+// The CSV file dialog, the preview, and the no-printer question of Print.
+INSTANTIATE_TEST_SUITE_P(Dialogs, ClosingWithADialog, testing::Values(1, 3, -1));
+
+TEST(WindowFeatures, ThePreviewShowsOnePageAtATimeAndPrintsFromIt) {
+  MainWindow window;
+  window.show();
+  // 121 sections every 0.5 m: two pages.
+  std::vector<Reply> replies;
+  for (const char* value : {"1", "1", "100", "2", "160", "6", "100", "Y", "0.5"}) {
+    replies.push_back({value});
+    replies.push_back({""});
+  }
+  replies.push_back({"x"});
+  Calculate(window, replies);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("report.pdf");
+  QStringList pages;
+  DialogScript script({{"", Answer::OkButton}, {"", Answer::Yes}, {pdf, Answer::SaveAs}});
+  script.setDialogHook([&](QWidget* dialog) {
+    auto* preview = qobject_cast<ReportPreview*>(dialog);
+    if (preview == nullptr)
+      return;
+    for (int i = 0; i < 4; ++i) {
+      pages << preview->findChild<QLabel*>()->text();
+      QTest::keyClick(preview, Qt::Key_PageDown);
+    }
+  });
+  MenuAction(window, kMenu[3])->trigger();
+  EXPECT_EQ(QStringList({"超高渐变段横坡计算 — 打印预览（共 2 页）",
+                         "未找到打印机，是否将计算书保存为 PDF 文件？", "file dialog"}),
+            script.messages());
+  // Page Down stops at the last page.
+  EXPECT_EQ(
+      QStringList({"第 1 页  共 2 页", "第 2 页  共 2 页", "第 2 页  共 2 页", "第 2 页  共 2 页"}),
+      pages);
+  EXPECT_TRUE(QFile::exists(pdf));
 }
 
 }  // namespace
