@@ -19,6 +19,27 @@ std::string FileNotWritten(const std::string& path, const std::string& system_er
   return "无法写入文件 " + path + "（" + system_error + "）";
 }
 
+std::string ServiceUnresponsive(const std::string& server, int seconds) {
+  return "打印服务无响应：" + server + " 在 " + std::to_string(seconds) +
+         " 秒内没有应答，请检查打印服务（cupsd）后再打印";
+}
+
+std::string ServiceGone(const std::string& printer) {
+  return "打印服务已停止，计算书未发送到打印机 " + printer;
+}
+
+std::string PrinterGone(const std::string& printer) {
+  return "打印机 " + printer + " 已不存在";
+}
+
+std::string CheckingPrinter() {
+  return "正在查询打印机…";
+}
+
+std::string SendingReport(const std::string& printer) {
+  return "正在将计算书发送到打印机 " + printer + "…";
+}
+
 std::string PrintedNote(const Delivery& printed) {
   const std::string pages = "共 " + std::to_string(printed.pages) + " 页）";
   if (!printed.file.empty()) {

@@ -19,6 +19,15 @@ std::string PrinterStopped(const std::string& printer);
 std::string PrinterNotAccepting(const std::string& printer);
 std::string JobRefused(const std::string& printer, const std::string& service_error);
 std::string FileNotWritten(const std::string& path, const std::string& system_error);
+// The print service took the connection but gave no answer within `seconds`.
+std::string ServiceUnresponsive(const std::string& server, int seconds);
+// The print service stopped, or the printer went away, between the check and the job.
+std::string ServiceGone(const std::string& printer);
+std::string PrinterGone(const std::string& printer);
+
+// What the window says while it waits on the print service.
+std::string CheckingPrinter();
+std::string SendingReport(const std::string& printer);
 
 // The note after a report went out: "计算书已发送到打印机 PDF（作业 12，共 8 页）", or
 // "计算书已保存为 /home/…/超高渐变段横坡计算书.pdf（共 8 页）".

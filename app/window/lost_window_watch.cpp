@@ -118,7 +118,11 @@ bool NativeWindowExists(QWidget* widget) {
       !widget->testAttribute(Qt::WA_WState_Created)) {
     return true;
   }
+  // The offscreen platform answers for X11 too, without a connection.
   xcb_connection_t* connection = x11->connection();
+  if (connection == nullptr || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    return true;
+  }
   const xcb_get_window_attributes_cookie_t cookie =
       xcb_get_window_attributes(connection, static_cast<xcb_window_t>(widget->winId()));
   xcb_generic_error_t* error = nullptr;

@@ -10,10 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <memory>
+#include <thread>
 
 #include "app/messages.h"
 #include "app/window/input_dialog.h"
@@ -199,21 +204,113 @@ void QtHost::ShowCalculation(const CalcRecord& record, int shown_section) {
 Delivery QtHost::DeliverReport(const Report& report) {
   // A printer that cannot take the job is told, and the question for a PDF file asked, before
   // anything is laid out.
-  const PrinterCheck check = CheckDefaultPrinter();
-  if (check.found && check.stopped) {
-    return Delivery::Failed(message::PrinterStopped(check.name));
+  auto check = std::make_shared<PrinterCheck>();
+  if (!WaitFor(message::CheckingPrinter(), [check] { *check = CheckDefaultPrinter(); })) {
+    return Delivery::Declined();
   }
-  if (check.found && !check.accepting) {
-    return Delivery::Failed(message::PrinterNotAccepting(check.name));
+  if (check->unresponsive) {
+    return Delivery::Failed(message::ServiceUnresponsive(check->server, kServiceWaitSeconds));
   }
-  if (check.found) {
-    return SendReportToPrinter(report, check.name);
+  if (check->found && check->stopped) {
+    return Delivery::Failed(message::PrinterStopped(check->name));
+  }
+  if (check->found && !check->accepting) {
+    return Delivery::Failed(message::PrinterNotAccepting(check->name));
+  }
+  if (check->found) {
+    return SendToPrinter(report, check->name);
   }
   const std::optional<QString> file = AskForPdfFile();
   if (!file) {
     return Delivery::Declined();
   }
   return SaveReportPdf(report, *file);
+}
+
+Delivery QtHost::SendToPrinter(const Report& report, const std::string& printer) {
+  auto pdf = std::make_shared<const ReportPdf>(ReportPdfBytes(report));
+  auto submitted = std::make_shared<SubmitResult>();
+  auto cancelled = std::make_shared<std::atomic<bool>>(false);
+  const bool done = WaitFor(message::SendingReport(printer), [=, title = report.title] {
+    *submitted = SubmitPdf(
+        printer,
+        std::string_view(pdf->bytes.constData(), static_cast<std::size_t>(pdf->bytes.size())),
+        title);
+    // Cancelled while it went: the job that got through is taken back.
+    if (*cancelled && submitted->ok()) {
+      CancelJob(printer, submitted->job);
+    }
+  });
+  if (!done) {
+    *cancelled = true;
+    return Delivery::Declined();
+  }
+  switch (submitted->failure) {
+    case SubmitFailure::None:
+      break;
+    case SubmitFailure::Unresponsive:
+      return Delivery::Failed(message::ServiceUnresponsive(PrintServerName(), kServiceWaitSeconds));
+    case SubmitFailure::ServiceGone:
+      return Delivery::Failed(message::ServiceGone(printer));
+    case SubmitFailure::PrinterGone:
+      return Delivery::Failed(message::PrinterGone(printer));
+    case SubmitFailure::Refused:
+      return Delivery::Failed(message::JobRefused(printer, submitted->error));
+  }
+  Delivery sent;
+  sent.printer = printer;
+  sent.job = submitted->job;
+  sent.pages = pdf->pages;
+  return sent;
+}
+
+bool QtHost::WaitFor(const std::string& label, std::function<void()> work) {
+  if (ending_) {
+    return false;
+  }
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  std::thread([finished, work = std::move(work)] {
+    work();
+    *finished = true;
+  }).detach();
+
+  QProgressDialog progress(ToQ(label), QStringLiteral("取消"), 0, 0, window_.window);
+  progress.setWindowTitle(window_.window->windowTitle());
+  progress.setWindowModality(Qt::NonModal);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  progress.setMinimumDuration(std::numeric_limits<int>::max());  // shown by the timer below
+  progress.hide();
+  const PromptGuard guard(&progress);
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  QEventLoop loop;
+  bool cancelled = false;
+  QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+    cancelled = true;
+    loop.quit();
+  });
+  QObject::connect(&progress, &QDialog::finished, &loop, [&] {
+    cancelled = true;
+    loop.quit();
+  });
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (*finished || ending_ || progress.wasCanceled()) {
+      cancelled = cancelled || progress.wasCanceled();
+      loop.quit();
+    }
+  });
+  poll.start(10);
+  QTimer::singleShot(500, &progress, [&] {
+    if (!*finished) {
+      Place(progress, false);
+      progress.show();
+    }
+  });
+  loop.exec();
+  QApplication::restoreOverrideCursor();
+  progress.hide();
+  return *finished && !cancelled && !ending_;
 }
 
 void QtHost::End() {

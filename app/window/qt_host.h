@@ -59,6 +59,11 @@ class QtHost : public CalcHost {
   // rejected; so does every dialog once the program ends. The dialog's result.
   int RunDialog(QDialog& dialog);
 
+  // Runs `work` on a thread of its own while the window stays painted and takes no input; after
+  // half a second a progress dialog with `label` offers Cancel. False when the user cancelled
+  // or the program ended: the work then ends on its own, so it must own what it uses.
+  bool WaitFor(const std::string& label, std::function<void()> work);
+
   // Asks where to save a file: the save dialog in the documents folder with the suggested name,
   // the file types as Qt's name filters; the chosen path, ending in the suffix of one of the
   // types (the chosen one's when the name has none), or nullopt when the user cancels.
@@ -66,6 +71,8 @@ class QtHost : public CalcHost {
                                         const QStringList& filters);
 
  private:
+  // Sends the report to the printer off the window's thread.
+  Delivery SendToPrinter(const Report& report, const std::string& printer);
   // No printer installed: asks whether to save the report as a PDF file instead, and where.
   std::optional<QString> AskForPdfFile();
   // Key prompts left of the panel beside band 4; every other dialog over the diagram band,

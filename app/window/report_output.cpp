@@ -6,7 +6,6 @@
 #include <QSaveFile>
 
 #include "app/messages.h"
-#include "app/window/print_service.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_painting.h"
 
@@ -37,22 +36,10 @@ Delivery SaveReportPdf(const Report& report, const QString& path) {
   return saved;
 }
 
-Delivery SendReportToPrinter(const Report& report, const std::string& printer) {
+ReportPdf ReportPdfBytes(const Report& report) {
   const LaidOutReport laid_out = LayOutReport(report);
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
-  if (!WriteReportPdf(laid_out, pdf)) {
-    return Delivery::Failed(message::JobRefused(printer, pdf.errorString().toStdString()));
-  }
-  const SubmitResult submitted = SubmitPdf(
-      printer, std::string_view(pdf.data().constData(), static_cast<size_t>(pdf.data().size())),
-      report.title);
-  if (!submitted.ok()) {
-    return Delivery::Failed(message::JobRefused(printer, submitted.error));
-  }
-  Delivery sent;
-  sent.printer = printer;
-  sent.job = submitted.job;
-  sent.pages = laid_out.pageCount();
-  return sent;
+  WriteReportPdf(laid_out, pdf);
+  return {pdf.data(), laid_out.pageCount()};
 }

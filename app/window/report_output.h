@@ -1,6 +1,7 @@
 // Where a finished report goes: a PDF file, or the print service.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <string>
 
@@ -10,5 +11,9 @@
 // as it was and the reason.
 Delivery SaveReportPdf(const Report& report, const QString& path);
 
-// Sends the report as a PDF job to the print service's queue `printer`.
-Delivery SendReportToPrinter(const Report& report, const std::string& printer);
+// The report laid out and painted into a PDF document, for the print service; its page count.
+struct ReportPdf {
+  QByteArray bytes;
+  int pages = 0;
+};
+ReportPdf ReportPdfBytes(const Report& report);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -81,6 +82,14 @@ void DialogScript::answerOpenDialog() {
       } else {
         box->button(reply->answer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
       }
+    }
+    return;
+  }
+  if (auto* progress = qobject_cast<QProgressDialog*>(dialog)) {
+    messages_ << progress->labelText();
+    if (cancelProgress_) {
+      for (QPushButton* button : progress->findChildren<QPushButton*>())
+        button->click();
     }
     return;
   }

@@ -32,6 +32,9 @@ class DialogScript {
   // last of prompts(), a message's the last of messages().
   void setDialogHook(std::function<void(QWidget* dialog)> hook) { dialogHook_ = std::move(hook); }
 
+  // Progress dialogs are noted in messages() by their label and left to finish, or cancelled.
+  void setCancelProgress(bool cancel) { cancelProgress_ = cancel; }
+
   const QStringList& prompts() const { return prompts_; }
   const QStringList& messages() const { return messages_; }
   bool allRepliesUsed() const { return next_ == replies_.size(); }
@@ -47,6 +50,7 @@ class DialogScript {
   QStringList prompts_;
   QStringList messages_;
   std::function<void(QWidget*)> dialogHook_;
+  bool cancelProgress_ = false;
   QTimer timer_;
   // Forgets that a dialog was answered whenever it is shown again: the program shows the same
   // dialog for each of its prompts.

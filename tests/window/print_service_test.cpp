@@ -113,10 +113,21 @@ TEST_F(PrintService, DisabledQueueIsReportedStoppedAndStillAccepting) {
   EXPECT_EQ("paused", check.state_reason);
 }
 
-TEST_F(PrintService, UnknownQueueIsRefusedWithAReason) {
-  const SubmitResult submitted = SubmitPdf("NoSuchQueue", FileBytes(pdf_), "unknown");
-  EXPECT_EQ(0, submitted.job);
-  EXPECT_NE("", submitted.error);
+// A queue that went away, and a service that stopped, after the printer was checked.
+TEST_F(PrintService, AVanishedQueueOrServiceIsToldAsSuch) {
+  const SubmitResult gone = SubmitPdf("NoSuchQueue", FileBytes(pdf_), "unknown");
+  EXPECT_EQ(0, gone.job);
+  EXPECT_EQ(SubmitFailure::PrinterGone, gone.failure);
+  EXPECT_NE("", gone.error);
+
+  const std::string server = cupsServer();
+  cupsSetServer("127.0.0.1:1");  // nothing listens there
+  const SubmitResult stopped = SubmitPdf("PDF", FileBytes(pdf_), "stopped");
+  const PrinterCheck check = CheckDefaultPrinter();
+  cupsSetServer(server.c_str());
+  EXPECT_EQ(SubmitFailure::ServiceGone, stopped.failure);
+  EXPECT_FALSE(check.found);
+  EXPECT_FALSE(check.unresponsive);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
+#include <fstream>
+
+#include <signal.h>
 
 #include "app/calculate_command.h"
 #include "app/messages.h"
@@ -29,6 +33,14 @@ std::vector<Reply> LongRun() {
   }
   replies.push_back({"x"});  // no output yet
   return replies;
+}
+
+// The process id of the tests' print service.
+pid_t ServicePid() {
+  std::ifstream in(fs::path(PRINT_SERVICE_DIR) / "cupsd.pid");
+  pid_t pid = 0;
+  in >> pid;
+  return pid;
 }
 
 class PrintToService : public testing::Test {
@@ -111,6 +123,40 @@ TEST_F(PrintToService, PrintsAReportOfSeveralPagesAndTellsWhenTheQueueRefusesIt)
     EXPECT_EQ(QStringList(), script.messages());
   }
   EXPECT_EQ(jobs_after + 1, JobCount());
+}
+
+// The print service stopped (SIGSTOP) as the user clicks Print: the window keeps running, shows
+// that it waits, and then says that the service does not answer; the record is kept.
+TEST_F(PrintToService, AStoppedServiceIsToldAsSilentWhileTheWindowKeepsRunning) {
+  MainWindow window;
+  window.show();
+  {
+    DialogScript script(LongRun());
+    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    ASSERT_TRUE(script.allRepliesUsed());
+  }
+  const pid_t cupsd = ServicePid();
+  ASSERT_GT(cupsd, 0);
+  ASSERT_EQ(0, kill(cupsd, SIGSTOP));
+  struct Resume {
+    pid_t pid;
+    ~Resume() { kill(pid, SIGCONT); }
+  } resume{cupsd};
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(100);
+  DialogScript script({});
+  QTest::mouseClick(window.findChild<QPushButton*>("Command3"), Qt::LeftButton);
+  ticker.stop();
+  ASSERT_EQ(2, script.messages().size()) << script.messages().join(" | ").toStdString();
+  EXPECT_EQ(QString::fromStdString(message::CheckingPrinter()), script.messages()[0]);
+  EXPECT_TRUE(script.messages()[1].startsWith("打印失败：打印服务无响应：" +
+                                              QString::fromStdString(server_)))
+      << script.messages()[1].toStdString();
+  // The event loop ran all along: some 100 ticks in 10 s.
+  EXPECT_GE(ticks, 50);
+  EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -506,6 +508,38 @@ TEST(WindowFeatures, ThePreviewShowsOnePageAtATimeAndPrintsFromIt) {
       QStringList({"第 1 页  共 2 页", "第 2 页  共 2 页", "第 2 页  共 2 页", "第 2 页  共 2 页"}),
       pages);
   EXPECT_TRUE(QFile::exists(pdf));
+}
+
+// A print service that takes the connection and never answers: the window says so after the
+// wait, instead of offering to save a PDF; Cancel on the progress dialog ends the wait at once.
+TEST(WindowFeatures, ASilentPrintServiceIsToldAsSuchAndCanBeCancelled) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const QByteArray server = "127.0.0.1:" + QByteArray::number(silent.serverPort());
+  const QByteArray before = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", server);
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  {
+    DialogScript script({});
+    QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    ASSERT_EQ(2, script.messages().size()) << script.messages().join(" | ").toStdString();
+    EXPECT_EQ(QStringLiteral("正在查询打印机…"), script.messages()[0]);
+    EXPECT_TRUE(script.messages()[1].startsWith("打印失败：打印服务无响应：" + server))
+        << script.messages()[1].toStdString();
+  }
+  {
+    DialogScript script({});
+    script.setCancelProgress(true);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(QStringList({"正在查询打印机…"}), script.messages());
+  }
+  EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
+  qputenv("CUPS_SERVER", before);
 }
 
 }  // namespace
