@@ -12,6 +12,7 @@
 
 #include "app/messages.h"
 #include "app/window/diagram_view.h"
+#include "app/window/file_writing.h"
 #include "app/window/qt_host.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_output.h"
@@ -61,18 +62,6 @@ QByteArray PngOf(const DiagramModel& model, QSize size) {
 }
 
 }  // namespace
-
-Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return Delivery::Failed(message::FileNotWritten(Native(path), why.toStdString()));
-  }
-  Delivery written;
-  written.file = Native(path);
-  return written;
-}
 
 void CopyTable(const CalcRecord& record, QtHost& host) {
   QGuiApplication::clipboard()->setText(QString::fromStdString(ClipboardText(record)));

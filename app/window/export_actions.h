@@ -16,10 +16,6 @@
 class QtHost;
 class QWidget;
 
-// Writes the bytes to the file through QSaveFile, so that a complete new file replaces the old
-// one or nothing changes: the file written, or the reason in the user's language.
-Delivery WriteWholeFile(const QString& path, const QByteArray& bytes);
-
 // Each of these tells the outcome as the window's note, or a failure in a message.
 void CopyTable(const CalcRecord& record, QtHost& host);
 void ExportCsv(const CalcRecord& record, QtHost& host);

@@ -2,37 +2,15 @@
 #include "app/window/report_output.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QSaveFile>
 
-#include "app/messages.h"
+#include "app/window/file_writing.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_painting.h"
 
-namespace {
-
-Delivery NotWritten(const QString& path, const QString& why) {
-  return Delivery::Failed(
-      message::FileNotWritten(QDir::toNativeSeparators(path).toStdString(), why.toStdString()));
-}
-
-}  // namespace
-
 Delivery SaveReportPdf(const Report& report, const QString& path) {
-  // Opened first, so that a file that cannot be written is told before any layout.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return NotWritten(path, file.errorString());
-  }
-  const LaidOutReport laid_out = LayOutReport(report);
-  if (!WriteReportPdf(laid_out, file) || !file.commit()) {
-    const QString why = file.errorString();
-    file.cancelWriting();
-    return NotWritten(path, why);
-  }
-  Delivery saved;
-  saved.file = QDir::toNativeSeparators(path).toStdString();
-  saved.pages = laid_out.pageCount();
+  const ReportPdf pdf = ReportPdfBytes(report);
+  Delivery saved = WriteWholeFile(path, pdf.bytes);
+  saved.pages = pdf.pages;
   return saved;
 }
 

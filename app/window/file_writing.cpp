@@ -1,0 +1,46 @@
+// QSaveFile with every failure's reason: a full disk shows as a short write first, whose reason
+// only the next write gives, and a failed commit may have none of its own.
+#include "app/window/file_writing.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "app/messages.h"
+
+bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why) {
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 now = device.write(bytes.constData() + written, bytes.size() - written);
+    if (now <= 0) {
+      why = device.errorString();
+      return false;
+    }
+    written += now;
+  }
+  return true;
+}
+
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  const std::string native = QDir::toNativeSeparators(path).toStdString();
+  QSaveFile file(path);
+  QString why;
+  bool written = file.open(QIODevice::WriteOnly);
+  if (!written) {
+    why = file.errorString();
+  } else {
+    written = WriteAll(file, bytes, why) && file.flush();
+    if (written) {
+      written = file.commit();
+    }
+    if (!written && why.isEmpty()) {
+      why = file.errorString();
+    }
+  }
+  if (!written) {
+    file.cancelWriting();
+    return Delivery::Failed(message::FileNotWritten(native, why.toStdString()));
+  }
+  Delivery done;
+  done.file = native;
+  return done;
+}
