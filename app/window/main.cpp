@@ -1,10 +1,12 @@
-// Starts the program: the Chinese Qt texts, then the window, then the event loop.
+// Starts the program: the Chinese Qt texts, then the window, then the event loop, which SIGTERM
+// and SIGINT end as closing the window does.
 #include <QApplication>
 #include <cstdio>
 
 #include "app/window/display_check.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_translation.h"
+#include "app/window/termination_signals.h"
 
 int main(int argc, char* argv[]) {
   if (const auto problem = DisplayProblem()) {
@@ -17,6 +19,7 @@ int main(int argc, char* argv[]) {
   InstallQtTranslation(app);
 
   MainWindow window;
+  CloseOnTerminationSignals(&window);
   window.show();
   return QApplication::exec();
 }

@@ -27,10 +27,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <csignal>
 
 #include "app/window/diagram_view.h"
 #include "app/window/main_window.h"
 #include "app/window/report_preview.h"
+#include "app/window/termination_signals.h"
 #include "dialog_script.h"
 #include "entry/prompt_texts.h"
 #include "output/section_table.h"
@@ -540,6 +542,34 @@ TEST(WindowFeatures, ASilentPrintServiceIsToldAsSuchAndCanBeCancelled) {
   }
   EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
   qputenv("CUPS_SERVER", before);
+}
+
+// SIGTERM while the report waits on a silent print service: the program ends through its event
+// loop at once, and no copy of the report is left anywhere.
+TEST(WindowFeatures, SigtermDuringAPrintEndsTheProgramAndLeavesNoFile) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const QByteArray before = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(silent.serverPort()));
+  const QStringList temporary_before = QDir::temp().entryList({"superelevation-*"});
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  CloseOnTerminationSignals(&window);
+  DialogScript script({});
+  QTimer::singleShot(0, [&] { QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton); });
+  QTimer::singleShot(1000, [] { raise(SIGTERM); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+  watchdog.start(5000);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(0, QApplication::exec());
+  EXPECT_LT(clock.elapsed(), 4000);
+  RestoreTerminationSignals();
+  qputenv("CUPS_SERVER", before);
+  EXPECT_EQ(temporary_before, QDir::temp().entryList({"superelevation-*"}));
 }
 
 }  // namespace
