@@ -153,9 +153,11 @@ bool PaintReport(const LaidOutReport& document, QPagedPaintDevice& device) {
 QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch) {
   const QSizeF size = ReportPageLayout().fullRectPoints().size() * dots_per_inch / 72.0;
   QImage image(size.toSize(), QImage::Format_RGB32);
-  const int dots_per_metre = qRound(dots_per_inch / 0.0254);
-  image.setDotsPerMeterX(dots_per_metre);
-  image.setDotsPerMeterY(dots_per_metre);
+  // The image claims the resolution the report was laid out in, so that every font, the
+  // footer's too, is taken as on paper; the painter scales it all down to the image's pixels.
+  const int layout_dots_per_metre = qRound(kReportResolution / 0.0254);
+  image.setDotsPerMeterX(layout_dots_per_metre);
+  image.setDotsPerMeterY(layout_dots_per_metre);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);

@@ -2,11 +2,13 @@
 #include "app/window/report_preview.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -84,7 +86,11 @@ ReportPreview::ReportPreview(LaidOutReport report, QWidget* parent)
   layout->addWidget(sheet_, 1);
   layout->addLayout(paging);
   layout->addWidget(buttons);
-  resize(640, 860);
+  // A sheet as tall as the screen allows.
+  const QRect screen = (parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen())
+                           ->availableGeometry();
+  const int height = std::min(900, screen.height() - 80);
+  resize(std::min(screen.width() - 40, height * 3 / 4), height);
   showPage(0);
 }
 
