@@ -1,0 +1,119 @@
+// A CSV and tab-separated text reader that refuses what passes its limits.
+#include "route/delimited_text.h"
+
+namespace {
+
+char ChooseSeparator(std::string_view text) {
+  const std::size_t at = text.find_first_of("\t,");
+  return at != std::string_view::npos && text[at] == '\t' ? '\t' : ',';
+}
+
+std::string_view TrimBlanks(std::string_view cell) {
+  while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) {
+    cell.remove_prefix(1);
+  }
+  while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) {
+    cell.remove_suffix(1);
+  }
+  return cell;
+}
+
+RouteProblem SizeProblem(RouteFault fault, int line, long long limit) {
+  RouteProblem problem;
+  problem.fault = fault;
+  problem.line = line;
+  problem.limit = limit;
+  return problem;
+}
+
+}  // namespace
+
+DelimitedCells SplitDelimited(std::string_view text) {
+  DelimitedCells result;
+  if (static_cast<long long>(text.size()) > kMaxTableBytes) {
+    result.problem = SizeProblem(RouteFault::TooLarge, 0, kMaxTableBytes);
+    return result;
+  }
+  const char separator = ChooseSeparator(text);
+  int line = 1;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    TableRow row;
+    row.line = line;
+    bool row_done = false;
+    while (!row_done) {
+      std::string cell;
+      // Blanks before an opening quote do not make the quote part of the text.
+      std::size_t start = pos;
+      while (start < text.size() && text[start] == ' ') {
+        ++start;
+      }
+      if (start < text.size() && text[start] == '"') {
+        const int opened_on = line;
+        pos = start + 1;
+        bool closed = false;
+        while (pos < text.size()) {
+          const char c = text[pos++];
+          if (c == '"') {
+            if (pos < text.size() && text[pos] == '"') {
+              cell += '"';
+              ++pos;
+              continue;
+            }
+            closed = true;
+            break;
+          }
+          if (c == '\n' || (c == '\r' && (pos >= text.size() || text[pos] != '\n'))) {
+            ++line;
+          }
+          cell += c;
+        }
+        if (!closed) {
+          result.problem = SizeProblem(RouteFault::UnclosedQuote, opened_on, 0);
+          return result;
+        }
+        // Anything after the closing quote up to the separator belongs to the cell, as a
+        // spreadsheet would read it.
+      }
+      while (pos < text.size() && text[pos] != separator && text[pos] != '\n' &&
+             text[pos] != '\r') {
+        cell += text[pos++];
+      }
+      if (static_cast<long long>(cell.size()) > kMaxCellBytes) {
+        result.problem = SizeProblem(RouteFault::CellTooLong, row.line, kMaxCellBytes);
+        return result;
+      }
+      row.cells.emplace_back(TrimBlanks(cell));
+      if (static_cast<long long>(row.cells.size()) > kMaxCellsPerLine) {
+        result.problem = SizeProblem(RouteFault::TooManyCells, row.line, kMaxCellsPerLine);
+        return result;
+      }
+      if (pos < text.size() && text[pos] == separator) {
+        ++pos;
+        continue;
+      }
+      if (pos < text.size() && text[pos] == '\r') {
+        ++pos;
+        if (pos < text.size() && text[pos] == '\n') {
+          ++pos;
+        }
+      } else if (pos < text.size() && text[pos] == '\n') {
+        ++pos;
+      }
+      row_done = true;
+    }
+    ++line;
+    if (line > kMaxTableLines + 1) {
+      result.problem = SizeProblem(RouteFault::TooManyLines, 0, kMaxTableLines);
+      return result;
+    }
+    bool empty = true;
+    for (const std::string& cell : row.cells) {
+      empty = empty && cell.empty();
+    }
+    if (!empty) {
+      result.rows.push_back(std::move(row));
+    }
+  }
+  return result;
+}
