@@ -115,13 +115,17 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
     } else {
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
-    bool read = false;
     if (option.name == "--interval") {
-      read = ReadValue(command, option.name, value, ConvertDouble, request.interval);
-      if (read && !(*request.interval > 0)) {
+      // The dialogue's interval may be negative; a route's whole stations are counted forward.
+      const Converted<double> interval = ConvertDouble(value);
+      if (!interval.ok() || !(interval.value > 0)) {
         return Fault(command, ArgumentFault::BadInterval, value);
       }
-    } else if (option.name == "--normal-slope") {
+      request.interval = interval.value;
+      continue;
+    }
+    bool read = false;
+    if (option.name == "--normal-slope") {
       read = ReadValue(command, option.name, value, ConvertSingle, request.normal_slope);
     } else if (option.name == "--from") {
       read = ReadValue(command, option.name, value, ConvertStation, request.from);

@@ -18,12 +18,13 @@ std::string_view TrimBlanks(std::string_view cell) {
   return cell;
 }
 
-RouteProblem SizeProblem(RouteFault fault, int line, long long limit) {
-  RouteProblem problem;
-  problem.fault = fault;
-  problem.line = line;
-  problem.limit = limit;
-  return problem;
+// A refused text gives no rows at all, not the ones before the problem.
+DelimitedCells Refused(RouteFault fault, int line, long long limit) {
+  DelimitedCells refused;
+  refused.problem.fault = fault;
+  refused.problem.line = line;
+  refused.problem.limit = limit;
+  return refused;
 }
 
 }  // namespace
@@ -31,8 +32,7 @@ RouteProblem SizeProblem(RouteFault fault, int line, long long limit) {
 DelimitedCells SplitDelimited(std::string_view text) {
   DelimitedCells result;
   if (static_cast<long long>(text.size()) > kMaxTableBytes) {
-    result.problem = SizeProblem(RouteFault::TooLarge, 0, kMaxTableBytes);
-    return result;
+    return Refused(RouteFault::TooLarge, 0, kMaxTableBytes);
   }
   const char separator = ChooseSeparator(text);
   int line = 1;
@@ -69,8 +69,7 @@ DelimitedCells SplitDelimited(std::string_view text) {
           cell += c;
         }
         if (!closed) {
-          result.problem = SizeProblem(RouteFault::UnclosedQuote, opened_on, 0);
-          return result;
+          return Refused(RouteFault::UnclosedQuote, opened_on, 0);
         }
         // Anything after the closing quote up to the separator belongs to the cell, as a
         // spreadsheet would read it.
@@ -80,13 +79,11 @@ DelimitedCells SplitDelimited(std::string_view text) {
         cell += text[pos++];
       }
       if (static_cast<long long>(cell.size()) > kMaxCellBytes) {
-        result.problem = SizeProblem(RouteFault::CellTooLong, row.line, kMaxCellBytes);
-        return result;
+        return Refused(RouteFault::CellTooLong, row.line, kMaxCellBytes);
       }
       row.cells.emplace_back(TrimBlanks(cell));
       if (static_cast<long long>(row.cells.size()) > kMaxCellsPerLine) {
-        result.problem = SizeProblem(RouteFault::TooManyCells, row.line, kMaxCellsPerLine);
-        return result;
+        return Refused(RouteFault::TooManyCells, row.line, kMaxCellsPerLine);
       }
       if (pos < text.size() && text[pos] == separator) {
         ++pos;
@@ -104,8 +101,7 @@ DelimitedCells SplitDelimited(std::string_view text) {
     }
     ++line;
     if (line > kMaxTableLines + 1) {
-      result.problem = SizeProblem(RouteFault::TooManyLines, 0, kMaxTableLines);
-      return result;
+      return Refused(RouteFault::TooManyLines, 0, kMaxTableLines);
     }
     bool empty = true;
     for (const std::string& cell : row.cells) {

@@ -20,7 +20,7 @@ struct TableRow {
 };
 
 struct DelimitedCells {
-  std::vector<TableRow> rows;  // rows whose cells are all empty are left out
+  std::vector<TableRow> rows;  // rows whose cells are all empty are left out; none on a problem
   RouteProblem problem;
 };
 

@@ -25,6 +25,7 @@ struct RouteCurve {
 
 struct Route {
   std::vector<RouteCurve> curves;  // in station order; one ends before or where the next begins
-  double first = 0;                // the smallest station the table names
-  double last = 0;                 // the largest
+  std::vector<NamedStation> marks;  // lines that are no curve (起点, 终点): 交点桩号 and 交点号
+  double first = 0;                 // the smallest station the table names
+  double last = 0;                  // the largest
 };

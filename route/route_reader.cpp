@@ -278,7 +278,11 @@ bool CurveLines::ReadPlainCurve(RouteCurve& curve, Route& route) {
     return false;
   }
   if (curve.points.empty()) {
-    return true;  // not a curve: a start or end line, a note
+    // Not a curve: a start or end line keeps its station, a note line is passed over.
+    if (!Cell(RouteColumn::JdStation).empty()) {
+      route.marks.push_back({*Station(RouteColumn::JdStation), curve.name});
+    }
+    return true;
   }
   if (!ReadFullSlope(curve)) {
     return false;

@@ -70,7 +70,7 @@ RouteSections ComputeRouteSections(const Route& route, const RouteSettings& sett
   const double first_whole = std::ceil(settings.from / settings.interval);
   const double last_whole = std::floor(settings.to / settings.interval);
   const double wholes = std::max(0.0, last_whole - first_whole + 1);
-  std::size_t points = 0;
+  std::size_t points = route.marks.size();
   for (const RouteCurve& curve : route.curves) {
     points += curve.points.size();
   }
@@ -91,12 +91,16 @@ RouteSections ComputeRouteSections(const Route& route, const RouteSettings& sett
     // A multiple, not a running sum: K5+000 is 250 times 20 exactly, with no drift.
     stations.push_back({(first_whole + static_cast<double>(i)) * settings.interval, ""});
   }
-  for (const RouteCurve& curve : route.curves) {
-    for (const NamedStation& point : curve.points) {
+  const auto add_named = [&](const std::vector<NamedStation>& named) {
+    for (const NamedStation& point : named) {
       if (point.station >= settings.from && point.station <= settings.to) {
         stations.push_back({point.station, point.name});
       }
     }
+  };
+  add_named(route.marks);
+  for (const RouteCurve& curve : route.curves) {
+    add_named(curve.points);
   }
   // Named stations after the whole station they meet, so that the named one's exact value stays.
   std::stable_sort(stations.begin(), stations.end(),
