@@ -137,7 +137,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       return command;
     }
   }
-  if (!have_path) {
+  if (!have_path || request.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
   }
   if (request.from && request.to && *request.from > *request.to) {

@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。用法见 "
                 "superelevation --help。\n"},
+        RunCase{"EmptyFileName",
+                {"route", ""},
+                2,
+                "superelevation：缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。用法见 "
+                "superelevation --help。\n"},
         RunCase{
             "TwoFiles",
             {"route", "a.csv", "b.csv"},
