@@ -175,7 +175,8 @@ std::string ArgumentMessage(const ParsedCommand& command) {
     case ArgumentFault::TwoFiles:
       return "只能给出一个曲线表，多出了“" + argument + "”。";
     case ArgumentFault::EmptyRange:
-      return "--from 的桩号大于 --to 的桩号，没有要列出的断面。";
+      return "--from 的桩号在 --to 的桩号之后（未给出的，为曲线表中最小或最大的桩号），没有要列出的"
+             "断面。";
   }
   return "";
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "calc/section_slopes.h"
-#include "calc/single_precision.h"
 
 namespace {
 

@@ -53,18 +53,25 @@ bool IsUtf8(std::string_view bytes) {
       ++i;
       continue;
     }
-    std::size_t length = 0;
-    unsigned code = 0;
-    unsigned lowest = 0;
+    // The sequence's length, the lead byte's share of the code point, and the smallest code point
+    // that needs that length (anything below is an overlong form).
+    struct Sequence {
+      std::size_t length;
+      unsigned code;
+      unsigned lowest;
+    };
+    Sequence sequence{};
     if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, code = lead & 0x1Fu, lowest = 0x80;
+      sequence = {2, lead & 0x1Fu, 0x80};
     } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, code = lead & 0x0Fu, lowest = 0x800;
+      sequence = {3, lead & 0x0Fu, 0x800};
     } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, code = lead & 0x07u, lowest = 0x10000;
+      sequence = {4, lead & 0x07u, 0x10000};
     } else {
       return false;
     }
+    const std::size_t length = sequence.length;
+    unsigned code = sequence.code;
     if (bytes.size() - i < length) {
       return false;
     }
@@ -75,7 +82,7 @@ bool IsUtf8(std::string_view bytes) {
       }
       code = (code << 6) | (next & 0x3Fu);
     }
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    if (code < sequence.lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
       return false;
     }
     i += length;

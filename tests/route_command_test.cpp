@@ -124,8 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"EmptyRange",
                 {"route", "a.csv", "--from", "200", "--to", "100"},
                 2,
-                "superelevation：--from 的桩号大于 --to 的桩号，没有要列出的断面。用法见 "
-                "superelevation --help。\n"},
+                "superelevation：--from 的桩号在 --to "
+                "的桩号之后（未给出的，为曲线表中最小或最大的桩号），"
+                "没有要列出的断面。用法见 superelevation --help。\n"},
         RunCase{"TooManyArguments", Args(kMaxArguments + 1, "route"), 2,
                 "superelevation：参数过多：不超过 32 个。用法见 superelevation --help。\n"},
         RunCase{"ArgumentTooLong",
@@ -168,6 +169,14 @@ TEST(RunCommandLine, WritesACsvFileOfTheRangeAsked) {
       "K0+120.000,120.000,,,-0.815,2.296\r\n"
       "K0+130.000,130.000,,,-2.500,3.500\r\n",
       run.out);
+}
+
+TEST(RunCommandLine, RefusesAStartBeyondTheTablesLastStation) {
+  std::istringstream input("ZH,HY,YH,HZ,转向,超高\n100,160,200,260,左,6\n");
+  const CommandLineRun run = RunCommandLine({"route", "-", "--from", "K0+300"}, input);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_NE(std::string::npos, run.err.find("--from 的桩号在 --to 的桩号之后"));
 }
 
 TEST(RunCommandLine, NamesTheSourceOfARefusedTable) {
