@@ -20,25 +20,32 @@ constexpr const char* kHelp =
     "超高渐变段横坡计算\n"
     "\n"
     "用法：\n"
-    "  superelevation                      打开计算窗口\n"
-    "  superelevation route 曲线表 [选项]   计算整条路线的超高横坡表\n"
-    "  superelevation --help               显示本说明\n"
-    "  superelevation --version            显示版本\n"
+    "  superelevation                        打开计算窗口\n"
+    "  superelevation route 曲线表 [选项]     计算整条路线的超高横坡表\n"
+    "  superelevation --help                 显示本说明\n"
+    "  superelevation --version              显示版本\n"
     "\n"
     "route 的选项：\n"
-    "  --interval 间距       整桩间距，以米计，默认 20\n"
-    "  --normal-slope 横坡   直线段的路拱横坡 I1，以百分数计，默认 2\n"
-    "  --from 桩号           从此桩号列起，默认为曲线表中最小的桩号，例如 K1+200\n"
-    "  --to 桩号             列到此桩号，默认为曲线表中最大的桩号\n"
-    "  --csv                 输出 CSV 文件（UTF-8 带标记，CRLF 换行）；默认输出以制表符分隔的文本\n"
+    "  --interval 间距      断面间距 DL，以米计，大于零，默认 20\n"
+    "  --from 桩号          起始桩号 S，默认为第一条曲线的 K1 向下取到 DL 的整倍数\n"
+    "  --to 桩号            终止桩号 E，默认为最后一条曲线的 K4 向上取到 DL 的整倍数\n"
+    "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
+    "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
+    "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
-    "曲线表为 CSV 或以制表符分隔的文本（从 WPS、Excel 复制的单元格），UTF-8 或 GB18030 编码；"
-    "曲线表为 - 时从标准输入读取。\n"
-    "表头须有超高渐变段两端的桩号列 ZH、HY、YH、HZ（无缓和曲线时为 K1、K2、K3、K4），转向列"
-    "（转向或转角值，以“左”或“右”开头）和超高横坡列（以百分数计，不设超高的曲线留空）；"
-    "交点号、QZ、ZY、YZ 等列若有也一并列出，其余列不读。\n"
-    "表中列出整桩和各曲线的加桩，每个断面的左右侧横坡：直线段为路拱横坡，ZH → HY 渐变到全超高，"
-    "HY → YH 保持全超高，YH → HZ 渐变回路拱横坡。\n";
+    "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
+    "写 - 时从标准输入读取。\n"
+    "第一行为表头，列的次序不限，其余列不读：\n"
+    "  交点（交点号、JD，可无）  曲线名称\n"
+    "  转向                      右、右偏、R 为右偏，左、左偏、L 为左偏，或正数右偏、负数左偏\n"
+    "  K1（ZH）、K2（HY）        第一缓和曲线上超高渐变段的起点、终点桩号\n"
+    "  K3（YH）、K4（HZ）        第二缓和曲线上超高渐变段的起点、终点桩号\n"
+    "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %\n"
+    "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4。\n"
+    "\n"
+    "超高表列出 S、S + DL、S + 2DL …… 直到 E 的各断面，以及各曲线的 K1～K4 和 E，"
+    "每个断面的左右侧横坡、交点和段落（正常路拱、超高渐变、全超高）。\n"
+    "表中有误时逐条列出有误之处，不输出超高表，退出状态为 2；文件无法读写时退出状态为 1。\n";
 
 struct OptionValue {
   std::string name;
@@ -63,21 +70,6 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
   return command;
 }
 
-// The value of option `name` read into `target`; false when it does not read.
-template <class T>
-bool ReadValue(ParsedCommand& command, const std::string& name, const std::string& value,
-               Converted<T> (*convert)(std::string_view), std::optional<T>& target) {
-  const Converted<T> read = convert(value);
-  if (!read.ok()) {
-    command.fault = ArgumentFault::BadValue;
-    command.argument = name;
-    command.refusal = RefusalOf(read.outcome);
-    return false;
-  }
-  target = read.value;
-  return true;
-}
-
 ParsedCommand ParseRoute(const std::vector<std::string>& args) {
   ParsedCommand command;
   command.kind = CommandKind::Route;
@@ -98,12 +90,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       command.kind = CommandKind::Help;
       return command;
     }
-    if (option.name == "--csv" && !option.value) {
-      request.csv = true;
-      continue;
-    }
-    const bool takes_value = option.name == "--interval" || option.name == "--normal-slope" ||
-                             option.name == "--from" || option.name == "--to";
+    const bool takes_value = option.name == "--interval" || option.name == "--from" ||
+                             option.name == "--to" || option.name == "--output";
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -115,26 +103,25 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
     } else {
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
-    if (option.name == "--interval") {
-      // The dialogue's interval may be negative; a route's whole stations are counted forward.
+    if (option.name == "--output") {
+      if (value.empty()) {
+        return Fault(command, ArgumentFault::MissingValue, option.name);
+      }
+      request.output = value;
+    } else if (option.name == "--interval") {
+      // The dialogue's interval may be negative; a route's stations are counted forward.
       const Converted<double> interval = ConvertDouble(value);
       if (!interval.ok() || !(interval.value > 0)) {
         return Fault(command, ArgumentFault::BadInterval, value);
       }
       request.interval = interval.value;
-      continue;
-    }
-    bool read = false;
-    if (option.name == "--normal-slope") {
-      read = ReadValue(command, option.name, value, ConvertSingle, request.normal_slope);
-    } else if (option.name == "--from") {
-      read = ReadValue(command, option.name, value, ConvertStation, request.from);
     } else {
-      read = ReadValue(command, option.name, value, ConvertStation, request.to);
-    }
-    if (!read) {
-      command.argument = option.name + " " + value;
-      return command;
+      const Converted<double> station = ConvertStation(value);
+      if (!station.ok()) {
+        command.refusal = RefusalOf(station.outcome);
+        return Fault(command, ArgumentFault::BadStation, option.name + " " + value);
+      }
+      (option.name == "--from" ? request.from : request.to) = station.value;
     }
   }
   if (!have_path || request.path.empty()) {
@@ -144,11 +131,6 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
     return Fault(command, ArgumentFault::EmptyRange, "");
   }
   return command;
-}
-
-// The explanation of a refused option value, as the dialogue gives it for that kind of value.
-const EntryPrompts& KindOfOption(const std::string& argument) {
-  return argument.starts_with("--normal-slope") ? prompt::kStartSlope : prompt::kStartStation;
 }
 
 std::string ArgumentMessage(const ParsedCommand& command) {
@@ -166,17 +148,16 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "没有“" + argument + "”这个选项。";
     case ArgumentFault::MissingValue:
       return "选项 " + argument + " 后面缺少数值。";
-    case ArgumentFault::BadValue:
-      return "“" + argument + "”：" + RefusalExplanation(KindOfOption(argument), command.refusal);
+    case ArgumentFault::BadStation:
+      return "“" + argument + "”：" + RefusalExplanation(prompt::kStartStation, command.refusal);
     case ArgumentFault::BadInterval:
-      return "--interval “" + argument + "”：整桩间距须大于零，以米计，例如 20。";
+      return "--interval “" + argument + "”：断面间距须大于零，以米计，例如 20。";
     case ArgumentFault::NoFile:
       return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
     case ArgumentFault::TwoFiles:
       return "只能给出一个曲线表，多出了“" + argument + "”。";
     case ArgumentFault::EmptyRange:
-      return "--from 的桩号在 --to 的桩号之后（未给出的，为曲线表中最小或最大的桩号），没有要列出的"
-             "断面。";
+      return "起始桩号在终止桩号之后，没有要列出的断面。";
   }
   return "";
 }
@@ -216,30 +197,66 @@ CommandLineRun Refused(int status, const std::string& message) {
   return {status, "", std::string(kProgram) + "：" + message + "\n"};
 }
 
+// The file written whole or not at all: a failed write leaves an earlier file as it was.
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  const std::string partial = path + ".part";
+  {
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, path, error);
+  if (error) {
+    std::filesystem::remove(partial, error);
+    return false;
+  }
+  return true;
+}
+
 CommandLineRun RunRoute(const RouteRequest& request, std::istream& input) {
+  if (request.output.ends_with(".pdf")) {
+    return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
+  }
   const std::string source = request.path == "-" ? "标准输入" : request.path;
   const InputBytes bytes = ReadInput(request.path, input);
   if (!bytes.ok) {
     return Refused(1, "无法读取曲线表“" + source + "”。");
   }
   const RouteRead read = ReadRoute(bytes.bytes);
-  if (!read.problem.ok()) {
-    return Refused(1, source + "：" + RouteProblemMessage(read.problem));
+  if (!read.ok()) {
+    // A table's faults are refusals, each on its own line.
+    CommandLineRun refused{IsUnreadable(read.problems.front().fault) ? 1 : 2, "", ""};
+    for (const RouteProblem& problem : read.problems) {
+      refused.err +=
+          std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";
+    }
+    return refused;
   }
-  RouteSettings settings = DefaultRouteSettings(read.route);
+  RouteSettings settings;
   settings.interval = request.interval.value_or(settings.interval);
-  settings.normal_slope = request.normal_slope.value_or(settings.normal_slope);
-  settings.from = request.from.value_or(settings.from);
-  settings.to = request.to.value_or(settings.to);
-  if (settings.from > settings.to) {
+  settings.from = request.from;
+  settings.to = request.to;
+  if (RangeStart(read.route, settings) > RangeEnd(read.route, settings)) {
     return Refused(2, ArgumentMessage(Fault({}, ArgumentFault::EmptyRange, "")));
   }
   const RouteSections sections = ComputeRouteSections(read.route, settings);
   if (!sections.problem.ok()) {
-    return Refused(1, source + "：" + RouteProblemMessage(sections.problem));
+    return Refused(2, source + "：" + RouteProblemMessage(sections.problem));
   }
-  const TextTable table = SuperelevationTable(sections);
-  return {0, request.csv ? CsvBytes(table) : TabSeparatedText(table) + "\n", ""};
+  const TextTable table = SuperelevationTable(read.route, sections);
+  if (request.output.empty()) {
+    return {0, TabSeparatedText(table) + "\n", ""};
+  }
+  const std::string bytes_out =
+      request.output.ends_with(".csv") ? CsvBytes(table) : TabSeparatedText(table) + "\n";
+  if (!WriteWholeFile(request.output, bytes_out)) {
+    return Refused(1, "无法写入文件“" + request.output + "”。");
+  }
+  return {};
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 //
 // How a route flows through the folders:
 //   app/    ParseCommandLine reads the arguments, RunCommandLine reads the file's bytes;
-//   route/  ReadRoute decodes them (DecodeTableText), splits the cells (SplitDelimited), finds
-//           the header (ColumnOfHeader) and reads the curves; ComputeRouteSections stations the
-//           route and takes each section's slopes from ComputeSectionSlopes (calc/);
+//   route/  ReadRoute decodes them (DecodeTableText), splits the cells (SplitDelimited), knows
+//           the columns (ColumnOfHeader) and reads and checks the curves; ComputeRouteSections
+//           stations the route and takes each section's slopes from ComputeSectionSlopes (calc/);
 //           SuperelevationTable writes the cells with FormatStation and FormatFixed (entry/);
-//   output/ TabSeparatedText or CsvBytes write the table; app/ hands it to standard output.
+//   output/ TabSeparatedText or CsvBytes write the table; app/ hands it to standard output or
+//           writes the file named by --output.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -21,10 +23,9 @@ inline constexpr std::size_t kMaxArguments = 32;
 inline constexpr std::size_t kMaxArgumentBytes = 4096;
 
 struct RouteRequest {
-  std::string path;  // "-": standard input
-  bool csv = false;
+  std::string path;    // "-": standard input (cells pasted from a spreadsheet)
+  std::string output;  // empty: standard output
   std::optional<double> interval;
-  std::optional<float> normal_slope;
   std::optional<double> from;
   std::optional<double> to;
 };
@@ -38,8 +39,8 @@ enum class ArgumentFault {
   UnknownCommand,
   UnknownOption,
   MissingValue,
-  BadValue,     // `refusal` says why; `argument` names the option
-  BadInterval,  // not above zero
+  BadStation,   // --from or --to; `refusal` says why
+  BadInterval,  // not a number above zero
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
@@ -56,9 +57,9 @@ struct ParsedCommand {
 };
 
 struct CommandLineRun {
-  int status = 0;   // 0 done, 1 the route refused or unreadable, 2 wrong arguments
+  int status = 0;   // 0 done; 1 a file that cannot be read or written; 2 refused
   std::string out;  // for standard output
-  std::string err;  // for standard error
+  std::string err;  // for standard error, one message a line
 };
 
 // Whether the arguments (without the program's name) are the command line's rather than the
@@ -70,5 +71,6 @@ bool IsCommandLine(const std::vector<std::string>& args);
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
 
 // Runs the command: the help, the version, or the route's superelevation table from its file
-// (standard input for "-") as tab-separated text or, with --csv, as a CSV file.
+// (standard input for "-"): tab-separated to standard output, or into the --output file, as CSV
+// when its name ends in .csv. A refused table writes nothing.
 CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input);

@@ -1,5 +1,5 @@
-// Speed of the route command's work on a 100 km route: reading its curve table, and the whole
-// way from the table's bytes to the superelevation table's text.
+// Speed of the route command's work on a route of 200 curves over 100 km: reading its curve
+// table, and the whole way from the table's bytes to the CSV file of a section every metre.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,52 +12,48 @@
 
 namespace {
 
-const std::string& HundredKilometres() {
-  static const std::string csv = LongRouteCsv(100'000);
+const std::string& TwoHundredCurves() {
+  static const std::string csv = LongRouteCsv(200);
   return csv;
 }
 
-// What RunCommandLine does between the file's bytes and standard output.
-std::string SuperelevationText(const std::string& bytes) {
-  const RouteRead read = ReadRoute(bytes);
-  if (!read.problem.ok()) {
-    return "";
-  }
-  const RouteSections sections = ComputeRouteSections(read.route, DefaultRouteSettings(read.route));
-  return TabSeparatedText(SuperelevationTable(sections));
-}
-
-void BM_ReadRoute100Km(benchmark::State& state) {
-  const std::string& csv = HundredKilometres();
+void BM_ReadRoute200Curves(benchmark::State& state) {
+  const std::string& csv = TwoHundredCurves();
   std::size_t curves = 0;
   for (auto _ : state) {
     const RouteRead read = ReadRoute(csv);
     curves = read.route.curves.size();
     benchmark::DoNotOptimize(curves);
   }
-  if (curves < 100) {
-    state.SkipWithError("the made-up table did not read as a route");
+  if (curves != 200) {
+    state.SkipWithError("the made-up table did not read as 200 curves");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * csv.size()));
-  state.counters["curves"] = static_cast<double>(curves);
 }
-BENCHMARK(BM_ReadRoute100Km)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRoute200Curves)->Unit(benchmark::kMillisecond);
 
-// Goal: under 100 ms, so that the command answers at once.
-void BM_RouteTable100Km(benchmark::State& state) {
-  const std::string& csv = HundredKilometres();
-  std::string text;
+// What RunCommandLine does between the file's bytes and a CSV file, at DL = 1.
+// Goal: under 100 ms.
+void BM_RouteCsvEveryMetre(benchmark::State& state) {
+  const std::string& csv = TwoHundredCurves();
+  std::string bytes;
   for (auto _ : state) {
-    text = SuperelevationText(csv);
-    benchmark::DoNotOptimize(text.data());
+    const RouteRead read = ReadRoute(csv);
+    RouteSettings settings;
+    settings.interval = 1;
+    const RouteSections sections = ComputeRouteSections(read.route, settings);
+    bytes = CsvBytes(SuperelevationTable(read.route, sections));
+    benchmark::DoNotOptimize(bytes.data());
   }
-  // Every 20 m over 100 km, plus the main points: more than 5,000 lines.
-  const auto lines = std::count(text.begin(), text.end(), '\n');
-  if (lines < 5000) {
-    state.SkipWithError("the table does not hold every whole station");
+  // A section every metre over 100 km: about 100,000 rows. Checked after timing, so that a
+  // table missing rows cannot pass as fast.
+  const auto rows = std::count(bytes.begin(), bytes.end(), '\n') - 1;
+  if (rows < 99'000) {
+    state.SkipWithError("the table does not hold a section every metre");
   }
-  state.counters["lines"] = static_cast<double>(lines + 1);
+  state.counters["rows"] = static_cast<double>(rows);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_RouteTable100Km)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteCsvEveryMetre)->Unit(benchmark::kMillisecond);
 
 }  // namespace

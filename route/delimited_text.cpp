@@ -3,9 +3,21 @@
 
 namespace {
 
+// Tabs when the header, the first line that holds more than blanks, holds a tab.
 char ChooseSeparator(std::string_view text) {
-  const std::size_t at = text.find_first_of("\t,");
-  return at != std::string_view::npos && text[at] == '\t' ? '\t' : ',';
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    const std::string_view line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \t") != std::string_view::npos) {
+      return line.find('\t') != std::string_view::npos ? '\t' : ',';
+    }
+    start = end + 1;
+  }
+  return ',';
 }
 
 std::string_view TrimBlanks(std::string_view cell) {

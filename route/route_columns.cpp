@@ -16,28 +16,14 @@ struct ColumnNames {
 
 const std::vector<ColumnNames>& AllColumnNames() {
   static const std::vector<ColumnNames> names = {
-      {RouteColumn::JdStation, {}, {"交点桩号", "JD桩号"}},
-      {RouteColumn::Name, {"JD"}, {"交点号", "交点", "交点编号", "交点名称", "曲线号", "曲线编号"}},
-      {RouteColumn::Turn,
-       {},
-       {"转向", "偏向", "转角", "转角值", "偏角", "偏角值", "左右偏", "转角方向", "偏转方向"}},
-      {RouteColumn::LeftTurn, {}, {"左转角", "左偏角", "左转角值", "左偏角值", "左偏", "左转"}},
-      {RouteColumn::RightTurn, {}, {"右转角", "右偏角", "右转角值", "右偏角值", "右偏", "右转"}},
-      {RouteColumn::FullSlope,
-       {"I2", "IH"},
-       {"超高横坡", "全超高横坡", "超高", "超高值", "超高率", "超高坡度", "超高横坡度", "全超高",
-        "全超高横坡度"}},
-      {RouteColumn::K1, {"K1"}, {"超高起点", "第一渐变段起点"}},
-      {RouteColumn::K2, {"K2"}, {"全超高起点", "第一渐变段终点"}},
-      {RouteColumn::K3, {"K3"}, {"全超高终点", "第二渐变段起点"}},
-      {RouteColumn::K4, {"K4"}, {"超高终点", "第二渐变段终点"}},
-      {RouteColumn::ZH, {"ZH"}, {"直缓点", "直缓"}},
-      {RouteColumn::HY, {"HY"}, {"缓圆点", "缓圆"}},
-      {RouteColumn::QZ, {"QZ"}, {"曲中点", "曲中"}},
-      {RouteColumn::YH, {"YH"}, {"圆缓点", "圆缓"}},
-      {RouteColumn::HZ, {"HZ"}, {"缓直点", "缓直"}},
-      {RouteColumn::ZY, {"ZY"}, {"直圆点", "直圆"}},
-      {RouteColumn::YZ, {"YZ"}, {"圆直点", "圆直"}},
+      {RouteColumn::Name, {"JD"}, {"交点", "交点号"}},
+      {RouteColumn::Turn, {}, {"转向", "偏向"}},
+      {RouteColumn::K1, {"K1", "ZH"}, {"直缓点", "直缓"}},
+      {RouteColumn::K2, {"K2", "HY"}, {"缓圆点", "缓圆"}},
+      {RouteColumn::K3, {"K3", "YH"}, {"圆缓点", "圆缓"}},
+      {RouteColumn::K4, {"K4", "HZ"}, {"缓直点", "缓直"}},
+      {RouteColumn::I1, {"I1"}, {"路拱横坡"}},
+      {RouteColumn::I2, {"I2"}, {"超高横坡", "全超高横坡"}},
   };
   return names;
 }
@@ -86,23 +72,29 @@ std::optional<RouteColumn> ExactColumn(std::string_view normal) {
 
 std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
   std::string normal = Normalized(header);
-  if (normal.empty()) {
-    return std::nullopt;
-  }
-  // 交点桩号 is a column of its own; only then is a trailing 桩号 dropped ("ZH桩号" is ZH).
   if (const std::optional<RouteColumn> column = ExactColumn(normal)) {
     return column;
   }
+  // "ZH 桩号" is ZH, but 交点桩号 is no 交点: only the stations' names take the word.
   constexpr std::string_view kStation = "桩号";
-  if (normal.ends_with(kStation)) {
-    normal.resize(normal.size() - kStation.size());
-    return ExactColumn(normal);
+  if (!normal.ends_with(kStation)) {
+    return std::nullopt;
+  }
+  normal.resize(normal.size() - kStation.size());
+  const std::optional<RouteColumn> column = ExactColumn(normal);
+  if (column == RouteColumn::K1 || column == RouteColumn::K2 || column == RouteColumn::K3 ||
+      column == RouteColumn::K4) {
+    return column;
   }
   return std::nullopt;
 }
 
-const char* StationColumnName(RouteColumn column) {
+const char* ColumnName(RouteColumn column) {
   switch (column) {
+    case RouteColumn::Name:
+      return "交点";
+    case RouteColumn::Turn:
+      return "转向";
     case RouteColumn::K1:
       return "K1";
     case RouteColumn::K2:
@@ -111,21 +103,10 @@ const char* StationColumnName(RouteColumn column) {
       return "K3";
     case RouteColumn::K4:
       return "K4";
-    case RouteColumn::ZH:
-      return "ZH";
-    case RouteColumn::HY:
-      return "HY";
-    case RouteColumn::QZ:
-      return "QZ";
-    case RouteColumn::YH:
-      return "YH";
-    case RouteColumn::HZ:
-      return "HZ";
-    case RouteColumn::ZY:
-      return "ZY";
-    case RouteColumn::YZ:
-      return "YZ";
-    default:
-      return "";
+    case RouteColumn::I1:
+      return "I1";
+    case RouteColumn::I2:
+      return "I2";
   }
+  return "";
 }

@@ -2,23 +2,22 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "route/route.h"
 #include "route/route_problem.h"
 
-// The header is the first line, among the first kHeaderSearchLines, that names all four
-// transition stations (K1 to K4, or the main points ZH, HY, YH, HZ that stand for them); the
-// lines above it (titles) are passed over.
-inline constexpr int kHeaderSearchLines = 30;
-
 struct RouteRead {
-  Route route;
-  RouteProblem problem;
+  Route route;                         // empty unless every line was read
+  std::vector<RouteProblem> problems;  // all that were found, in line order
+
+  bool ok() const { return problems.empty(); }
 };
 
 // The route of a curve table in any encoding DecodeTableText takes, cells as SplitDelimited
-// reads them. Each line below the header that gives a transition station is a curve: all four
-// transition stations, the turn (左 or 右 first, or a signed number), and the full superelevation
-// slope (empty, "无" or "不设" for none). Other lines (起点, 终点, notes) only widen the range of
-// stations by their 交点桩号. The first problem found ends the reading.
+// reads them. The first line is the header; every column but 交点 must be there, other columns
+// are passed over. Every later line is a curve: 转向 右, 右偏 or R for a right turn, 左, 左偏 or L
+// for a left one (either case), or a non-zero number as the turn-direction prompt takes it; K1 to
+// K4 as the station prompts take them; I1 and I2 as the slope prompts take them, a trailing "%"
+// too. A text that cannot be read gives one problem; a table, every problem it has.
 RouteRead ReadRoute(std::string_view bytes);

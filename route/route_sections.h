@@ -1,41 +1,44 @@
-// The superelevation of a whole route: both edges' cross slopes at every whole station and at
-// every named station of its curves.
+// The superelevation of a whole route: both edges' cross slopes at every grid station and at
+// every end of a transition.
 #pragma once
 
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "route/route.h"
 #include "route/route_problem.h"
 
-// More sections than this are refused: a 100 km route every metre is 100,001.
+// More rows than this are refused: a 100 km route every metre has about 100,000.
 inline constexpr long long kMaxRouteSections = 1'000'000;
 
 struct RouteSettings {
-  double interval = 20;     // whole stations are the multiples of this, metres
-  float normal_slope = 2;   // I1, the cross slope of tangents, percent
-  double from = 0, to = 0;  // the stations to list, both included
+  double interval = 20;        // DL, metres, above 0
+  std::optional<double> from;  // S; by default floor(K1 of the first curve / DL) × DL
+  std::optional<double> to;    // E; by default ceil(K4 of the last curve / DL) × DL
 };
+
+enum class RouteSegment { NormalCrown, Transition, FullSuperelevation };
 
 struct RouteSection {
   double station = 0;
-  std::string curve;  // the 交点号 of the curve it lies on ("JD3/JD4" where two meet)
-  std::string names;  // its names, "ZH" or "HY/YH"; empty for a whole station of no name
-  float left = 0;     // Ip(L), percent
-  float right = 0;    // Ip(R)
+  float left = 0;   // Ip(L), percent
+  float right = 0;  // Ip(R), percent
+  int curve = -1;   // the curve it lies on (K1 to K4), -1 on a tangent
+  RouteSegment segment = RouteSegment::NormalCrown;
 };
 
 struct RouteSections {
-  std::vector<RouteSection> sections;  // in station order
+  std::vector<RouteSection> sections;  // ascending, each station once
   RouteProblem problem;
 };
 
-// The settings of a route whose range is that of its table.
-RouteSettings DefaultRouteSettings(const Route& route);
-
-// Whole stations from `from` to `to` and the curves' named stations in that range, one section
-// where they fall within half a millimetre of each other. On a tangent both edges have the normal
-// slope; on a curve ComputeSectionSlopes gives them, from K1 to K3 as the transition K1 → K2 on
-// the first transition curve (full superelevation beyond K2), from K3 on as K3 → K4 on the
-// second; a curve without full superelevation keeps the normal slope.
+// The grid stations S + i × DL for i = 0 … floor((E − S) / DL + 1e-9), each one multiplication and
+// one addition, with the K1 to K4 of every curve that lie within S..E, and E. A station belongs
+// to the first curve whose K4 is at or beyond it (the last curve beyond all): up to its K2 it
+// takes ComputeSectionSlopes of position 1 over K1 → K2, after it position 2 over K3 → K4, so
+// that tangents get I1 on both edges.
 RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings);
+
+// The range a route's table covers: S and E as given, or their defaults.
+double RangeStart(const Route& route, const RouteSettings& settings);
+double RangeEnd(const Route& route, const RouteSettings& settings);

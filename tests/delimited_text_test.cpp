@@ -47,10 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SplitCase{"CommasAndCrLf", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
         SplitCase{"TabsOfCopiedCells", "a\tb,c\nd\t", {{"a", "b,c"}, {"d", ""}}, {1, 2}},
-        // A title line without separators does not decide; the first line that has one does.
-        SplitCase{"TitleAboveTabs", "直曲表\na\tb", {{"直曲表"}, {"a", "b"}}, {1, 2}},
+        // The first line with more than blanks decides, whatever follows.
+        SplitCase{"BlankLineAboveTabs", " \na\tb\nc,d", {{"a", "b"}, {"c,d"}}, {2, 3}},
+        SplitCase{"CommasAboveTabs", "a,b\nc\td", {{"a", "b"}, {"c\td"}}, {1, 2}},
         SplitCase{"LoneCrEndsLines", "a,b\rc", {{"a", "b"}, {"c"}}, {1, 2}},
-        SplitCase{"BlanksAroundCellsGo", " a , b\t", {{"a", "b"}}, {1}},
+        SplitCase{"BlanksAroundCellsGo", " a , b ", {{"a", "b"}}, {1}},
         SplitCase{"EmptyRowsLeftOut", "a\n\n , ,\nb", {{"a"}, {"b"}}, {1, 4}},
         SplitCase{"QuotedSeparator", "\"a,b\",c", {{"a,b", "c"}}, {1}},
         SplitCase{"DoubledQuote", "\"右 31°12'30\"\"\",x", {{"右 31°12'30\"", "x"}}, {1}},

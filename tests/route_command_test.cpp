@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +13,14 @@
 namespace {
 
 using Args = std::vector<std::string>;
+
+constexpr const char* kOneCurve =
+    "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\nJD1\t左\t100\t160\t200\t260\t1\t6\n";
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 struct WhoseCase {
   const char* name;
@@ -37,15 +48,13 @@ INSTANTIATE_TEST_SUITE_P(Arguments, IsCommandLineCase,
                          });
 
 TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
-  const ParsedCommand command =
-      ParseCommandLine({"route", "--interval=25", "--csv", "路线.csv", "--normal-slope", "１.５",
-                        "--from", "K1+200", "--to=1300"});
+  const ParsedCommand command = ParseCommandLine({"route", "--interval=２5", "路线.csv", "--output",
+                                                  "超高表.csv", "--from", "K1+200", "--to=1300"});
   ASSERT_TRUE(command.ok());
   EXPECT_EQ(CommandKind::Route, command.kind);
   EXPECT_EQ("路线.csv", command.route.path);
-  EXPECT_TRUE(command.route.csv);
+  EXPECT_EQ("超高表.csv", command.route.output);
   EXPECT_EQ(25.0, command.route.interval);
-  EXPECT_EQ(1.5f, command.route.normal_slope);
   EXPECT_EQ(1200.0, command.route.from);
   EXPECT_EQ(1300.0, command.route.to);
 }
@@ -54,9 +63,8 @@ TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
   const ParsedCommand command = ParseCommandLine({"route", "-"});
   ASSERT_TRUE(command.ok());
   EXPECT_EQ("-", command.route.path);
-  EXPECT_FALSE(command.route.csv);
-  EXPECT_FALSE(command.route.interval || command.route.normal_slope || command.route.from ||
-               command.route.to);
+  EXPECT_EQ("", command.route.output);
+  EXPECT_FALSE(command.route.interval || command.route.from || command.route.to);
 }
 
 struct RunCase {
@@ -69,7 +77,7 @@ struct RunCase {
 class RunCommandLineFault : public testing::TestWithParam<RunCase> {};
 
 TEST_P(RunCommandLineFault, SaysWhatIsWrongAndWritesNoTable) {
-  std::istringstream input("");
+  std::istringstream input(kOneCurve);
   const CommandLineRun run = RunCommandLine(GetParam().args, input);
   EXPECT_EQ(GetParam().status, run.status);
   EXPECT_EQ("", run.out);
@@ -84,30 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：没有“rout”这个命令。用法见 superelevation --help。\n"},
         RunCase{"UnknownOption",
-                {"route", "a.csv", "--step", "20"},
+                {"route", "a.csv", "--csv"},
                 2,
-                "superelevation：没有“--step”这个选项。用法见 superelevation --help。\n"},
+                "superelevation：没有“--csv”这个选项。用法见 superelevation --help。\n"},
         RunCase{"MissingValue",
                 {"route", "a.csv", "--interval"},
                 2,
                 "superelevation：选项 --interval 后面缺少数值。用法见 superelevation --help。\n"},
+        RunCase{"EmptyOutput",
+                {"route", "a.csv", "--output="},
+                2,
+                "superelevation：选项 --output 后面缺少数值。用法见 superelevation --help。\n"},
         RunCase{"BadStation",
                 {"route", "a.csv", "--from", "K1+2000"},
                 2,
                 "superelevation：“--from K1+2000”：输入的不是有效数值。请输入以米计的桩号，例如 "
                 "12345.678，或桩号写法，例如 K12+345.678。用法见 superelevation --help。\n"},
-        RunCase{"BadSlope",
-                {"route", "a.csv", "--normal-slope=1e39"},
-                2,
-                "superelevation：“--normal-slope 1e39”：输入的数值超出允许范围。请输入以百分数计的"
-                "横坡，例如 2 或 -1.5。用法见 superelevation --help。\n"},
         RunCase{"ZeroInterval",
                 {"route", "a.csv", "--interval", "0"},
                 2,
-                "superelevation：--interval “0”：整桩间距须大于零，以米计，例如 20。用法见 "
+                "superelevation：--interval “0”：断面间距须大于零，以米计，例如 20。用法见 "
                 "superelevation --help。\n"},
         RunCase{"NoFile",
-                {"route", "--csv"},
+                {"route", "--interval", "5"},
                 2,
                 "superelevation：缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。用法见 "
                 "superelevation --help。\n"},
@@ -124,9 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"EmptyRange",
                 {"route", "a.csv", "--from", "200", "--to", "100"},
                 2,
-                "superelevation：--from 的桩号在 --to "
-                "的桩号之后（未给出的，为曲线表中最小或最大的桩号），"
-                "没有要列出的断面。用法见 superelevation --help。\n"},
+                "superelevation：起始桩号在终止桩号之后，没有要列出的断面。用法见 superelevation "
+                "--help。\n"},
+        // The default E of the pasted curve is 260.
+        RunCase{"StartBeyondTheDefaultEnd",
+                {"route", "-", "--from", "K0+300"},
+                2,
+                "superelevation：起始桩号在终止桩号之后，没有要列出的断面。\n"},
         RunCase{"TooManyArguments", Args(kMaxArguments + 1, "route"), 2,
                 "superelevation：参数过多：不超过 32 个。用法见 superelevation --help。\n"},
         RunCase{"ArgumentTooLong",
@@ -138,56 +149,80 @@ INSTANTIATE_TEST_SUITE_P(
                 {"route", "/nonexistent/路线.csv"},
                 1,
                 "superelevation：无法读取曲线表“/nonexistent/路线.csv”。\n"},
-        RunCase{"Folder", {"route", "/"}, 1, "superelevation：无法读取曲线表“/”。\n"}),
+        RunCase{"Folder", {"route", "/"}, 1, "superelevation：无法读取曲线表“/”。\n"},
+        RunCase{"Pdf",
+                {"route", "-", "--output", "超高表.pdf"},
+                1,
+                "superelevation：超高表还不能写成 PDF 文件，请用 .csv 文件或文本。\n"},
+        RunCase{"UnwritableOutput",
+                {"route", "-", "--output", "/nonexistent/超高表.csv"},
+                1,
+                "superelevation：无法写入文件“/nonexistent/超高表.csv”。\n"}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
-TEST(RunCommandLine, WritesTheTableOfATablePastedOnStandardInput) {
-  std::istringstream input("交点号\tZH\tHY\tYH\tHZ\t转向\t超高\nJD1\t100\t160\t200\t260\t右\t6\n");
-  const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "100"}, input);
+TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "50"}, input);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("", run.err);
+  // S and E are 100 and 300, the multiples of 50 around K1 and K4. Turning left from 1 % to 6 %:
+  // 1 − 7b on the left and 1 + 5b on the right up the first transition, −6 + 7b and 6 − 5b down
+  // the second, with b = 25/27 five sixths of the way.
   EXPECT_EQ(
-      "桩号\t桩号（米）\t交点\t加桩\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\n"
-      "K0+100.000\t100.000\tJD1\tZH\t2.000\t2.000\n"
-      "K0+160.000\t160.000\tJD1\tHY\t6.000\t-6.000\n"
-      "K0+200.000\t200.000\tJD1\tYH\t6.000\t-6.000\n"
-      "K0+260.000\t260.000\tJD1\tHZ\t2.000\t2.000\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
+      "1\tK0+100.000\t100.000\t1.000\t1.000\tJD1\t超高渐变\n"
+      "2\tK0+150.000\t150.000\t-5.481\t5.630\tJD1\t超高渐变\n"
+      "3\tK0+160.000\t160.000\t-6.000\t6.000\tJD1\t超高渐变\n"
+      "4\tK0+200.000\t200.000\t-6.000\t6.000\tJD1\t超高渐变\n"
+      "5\tK0+250.000\t250.000\t0.481\t1.370\tJD1\t超高渐变\n"
+      "6\tK0+260.000\t260.000\t1.000\t1.000\tJD1\t超高渐变\n"
+      "7\tK0+300.000\t300.000\t1.000\t1.000\t\t正常路拱\n",
       run.out);
 }
 
-TEST(RunCommandLine, WritesACsvFileOfTheRangeAsked) {
-  std::istringstream input("ZH,HY,YH,HZ,转向,超高\n100,160,200,260,左,6\n");
-  const CommandLineRun run = RunCommandLine({"route", "--csv", "-", "--from=K0+110", "--to", "130",
-                                             "--normal-slope", "1", "--interval", "10"},
-                                            input);
-  EXPECT_EQ(0, run.status);
-  // Turning left from 1 % to 6 %: 1 − 7b on the left, 1 + 5b on the right, where b is 2/27,
-  // 7/27 and 1/2 at a sixth, a third and half of the transition.
+TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
+  const std::string folder = testing::TempDir() + "route_command_test";
+  std::filesystem::create_directories(folder);
+  std::istringstream csv_input(kOneCurve);
+  const std::string csv = folder + "/超高表.csv";
+  const CommandLineRun csv_run = RunCommandLine(
+      {"route", "-", "--output", csv, "--from", "K0+120", "--to", "K0+130", "--interval", "10"},
+      csv_input);
+  EXPECT_EQ(0, csv_run.status);
+  EXPECT_EQ("", csv_run.out + csv_run.err);
+  // b is 7/27 a third of the way up and 1/2 half-way.
   EXPECT_EQ(
-      "\xEF\xBB\xBF桩号,桩号（米）,交点,加桩,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）\r\n"
-      "K0+110.000,110.000,,,0.481,1.370\r\n"
-      "K0+120.000,120.000,,,-0.815,2.296\r\n"
-      "K0+130.000,130.000,,,-2.500,3.500\r\n",
-      run.out);
+      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n"
+      "1,K0+120.000,120.000,-0.815,2.296,JD1,超高渐变\r\n"
+      "2,K0+130.000,130.000,-2.500,3.500,JD1,超高渐变\r\n",
+      FileText(csv));
+  std::istringstream text_input(kOneCurve);
+  const std::string text = folder + "/超高表.txt";
+  ASSERT_EQ(0, RunCommandLine({"route", "-", "--output", text, "--from", "130", "--to", "130"},
+                              text_input)
+                   .status);
+  EXPECT_EQ(
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
+      "1\tK0+130.000\t130.000\t-2.500\t3.500\tJD1\t超高渐变\n",
+      FileText(text));
 }
 
-TEST(RunCommandLine, RefusesAStartBeyondTheTablesLastStation) {
-  std::istringstream input("ZH,HY,YH,HZ,转向,超高\n100,160,200,260,左,6\n");
-  const CommandLineRun run = RunCommandLine({"route", "-", "--from", "K0+300"}, input);
+TEST(RunCommandLine, RefusesATableWithEveryFaultAndWritesNothing) {
+  const std::string path = testing::TempDir() + "route_command_refused.csv";
+  std::filesystem::remove(path);
+  std::istringstream input("交点,转向,K1,K2,K3,K4,I1\nJD1,北,100,160,200,260,2\n");
+  const CommandLineRun run = RunCommandLine({"route", "-", "--output", path}, input);
   EXPECT_EQ(2, run.status);
   EXPECT_EQ("", run.out);
-  EXPECT_NE(std::string::npos, run.err.find("--from 的桩号在 --to 的桩号之后"));
-}
-
-TEST(RunCommandLine, NamesTheSourceOfARefusedTable) {
-  std::istringstream input("ZH,HY,YH,HZ,转向,超高\n100,160,200,260,北,6\n");
-  const CommandLineRun run = RunCommandLine({"route", "-"}, input);
-  EXPECT_EQ(1, run.status);
-  EXPECT_EQ("", run.out);
+  EXPECT_EQ("superelevation：标准输入：缺少列 I2\n", run.err);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::istringstream cells("交点,转向,K1,K2,K3,K4,I1,I2\nJD1,北,100,160,200,260,2,x\n");
   EXPECT_EQ(
-      "superelevation：标准输入：第 2 行“转向”列“北”：无法判断平曲线走向，请以“左”或“右”开头，"
-      "例如 右 23°45′12″，或写正负数：右偏为正，左偏为负。\n",
-      run.err);
+      "superelevation：标准输入：第 2 行 转向：输入的不是有效数值。右偏输入正数，例如 1；左偏输入负"
+      "数，例如 -1。\n"
+      "superelevation：标准输入：第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 "
+      "-1.5。\n",
+      RunCommandLine({"route", "-"}, cells).err);
 }
 
 TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
@@ -196,10 +231,10 @@ TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
       {"route", EXAMPLES_DIR "/route.csv", "--from", "K0+360", "--to", "K0+380"}, input);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(
-      "桩号\t桩号（米）\t交点\t加桩\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\n"
-      "K0+360.000\t360.000\tJD1\t\t5.745\t-5.489\n"
-      "K0+370.779\t370.779\tJD1\tHY\t6.000\t-6.000\n"
-      "K0+380.000\t380.000\tJD1\t\t6.000\t-6.000\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
+      "1\tK0+360.000\t360.000\t5.745\t-5.489\tJD1\t超高渐变\n"
+      "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\t超高渐变\n"
+      "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t全超高\n",
       run.out);
 }
 

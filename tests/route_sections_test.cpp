@@ -1,44 +1,58 @@
-// The route's sections: whole stations and named ones, each with the slopes of its place.
+// The route's sections: grid and key stations, the curve and segment of each, and its slopes.
 #include "route/route_sections.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "calc/section_slopes.h"
 #include "route/superelevation_table.h"
 
 namespace {
 
-// A right turn with transitions 100 → 160 and 200 → 260, full superelevation 6 %.
-RouteCurve RightTurn() {
+// A right turn with transitions 100 → 160 and 200 → 260 from 2 % to 6 %.
+RouteCurve RightTurn(const char* name = "JD1") {
   RouteCurve curve;
-  curve.name = "JD1";
+  curve.name = name;
   curve.line = 2;
   curve.turn_direction = 1;
-  curve.full_slope = 6;
   curve.k1 = 100;
   curve.k2 = 160;
   curve.k3 = 200;
   curve.k4 = 260;
-  curve.points = {{100, "ZH"}, {160, "HY"}, {180, "QZ"}, {200, "YH"}, {260, "HZ"}};
+  curve.i1 = 2;
+  curve.i2 = 6;
   return curve;
 }
 
-Route OneCurve() {
-  Route route;
-  route.curves = {RightTurn()};
-  route.first = 0;
-  route.last = 300;
-  return route;
+// JD1 as above, then JD2 turning left from its K1 = JD1's K4: 260 → 300, 320 → 360, 1.5 % to 4 %.
+Route TwoTouchingCurves() {
+  RouteCurve next = RightTurn("JD2");
+  next.line = 3;
+  next.turn_direction = -1;
+  next.k1 = 260;
+  next.k2 = 300;
+  next.k3 = 320;
+  next.k4 = 360;
+  next.i1 = 1.5f;
+  next.i2 = 4;
+  return Route{{RightTurn(), next}};
 }
 
-RouteSettings Every(double interval, double from, double to) {
+RouteSettings Every(double interval) {
   RouteSettings settings;
   settings.interval = interval;
-  settings.from = from;
-  settings.to = to;
   return settings;
+}
+
+std::vector<double> StationsOf(const RouteSections& sections) {
+  std::vector<double> stations;
+  for (const RouteSection& section : sections.sections) {
+    stations.push_back(section.station);
+  }
+  return stations;
 }
 
 const RouteSection& At(const RouteSections& sections, double station) {
@@ -47,155 +61,167 @@ const RouteSection& At(const RouteSections& sections, double station) {
       return section;
     }
   }
-  static const RouteSection none{-1, "none", "none", 0, 0};
+  static const RouteSection none{};
   ADD_FAILURE() << "no section at " << station;
   return none;
 }
 
-struct SlopeCase {
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct PlaceCase {
   const char* name;
   double station;
+  int curve;
+  RouteSegment segment;
   float left;
   float right;
-  const char* curve;
-  const char* names;
 };
 
-class RouteSectionSlopes : public testing::TestWithParam<SlopeCase> {};
+class RouteSectionPlace : public testing::TestWithParam<PlaceCase> {};
 
-// The transition formulas' hand-computed values, placed on the route: x = 1/4 of the first
-// transition gives b = 0.15625, 2 + 4b = 2.625 and 2 − 8b = 0.75; x = 1/4 of the second gives
-// 6 − 4b = 5.375 and −6 + 8b = −4.75.
-TEST_P(RouteSectionSlopes, TakesTheSlopesOfItsPlace) {
-  const RouteSections sections = ComputeRouteSections(OneCurve(), Every(5, 0, 300));
+// Hand-computed: a quarter into JD1's first transition b = 0.15625, so 2 + 4b = 2.625 and
+// 2 − 8b = 0.75; a quarter into its second, 6 − 4b = 5.375 and −6 + 8b = −4.75; half-way up
+// JD2's, turning left from 1.5 % to 4 %: 1.5 − 5.5 / 2 on the left, 1.5 + 2.5 / 2 on the right.
+TEST_P(RouteSectionPlace, BelongsToItsCurveAndSegmentWithItsSlopes) {
+  const RouteSections sections = ComputeRouteSections(TwoTouchingCurves(), Every(5));
   ASSERT_TRUE(sections.problem.ok());
   const RouteSection& section = At(sections, GetParam().station);
+  EXPECT_EQ(GetParam().curve, section.curve);
+  EXPECT_EQ(GetParam().segment, section.segment);
   EXPECT_EQ(GetParam().left, section.left);
   EXPECT_EQ(GetParam().right, section.right);
-  EXPECT_EQ(GetParam().curve, section.curve);
-  EXPECT_EQ(GetParam().names, section.names);
 }
+
+using enum RouteSegment;
 
 INSTANTIATE_TEST_SUITE_P(
-    Places, RouteSectionSlopes,
-    testing::Values(
-        SlopeCase{"TangentBefore", 50, 2, 2, "", ""}, SlopeCase{"AtZh", 100, 2, 2, "JD1", "ZH"},
-        SlopeCase{"QuarterOfFirstTransition", 115, 2.625f, 0.75f, "JD1", ""},
-        SlopeCase{"MidFirstTransition", 130, 4, -2, "JD1", ""},
-        SlopeCase{"AtHy", 160, 6, -6, "JD1", "HY"}, SlopeCase{"OnTheArc", 180, 6, -6, "JD1", "QZ"},
-        SlopeCase{"AtYh", 200, 6, -6, "JD1", "YH"},
-        SlopeCase{"QuarterOfSecondTransition", 215, 5.375f, -4.75f, "JD1", ""},
-        SlopeCase{"AtHz", 260, 2, 2, "JD1", "HZ"}, SlopeCase{"TangentAfter", 265, 2, 2, "", ""}),
-    [](const testing::TestParamInfo<SlopeCase>& info) { return info.param.name; });
+    Places, RouteSectionPlace,
+    testing::Values(PlaceCase{"FirstGridStation", 100, 0, Transition, 2, 2},
+                    PlaceCase{"QuarterOfFirstTransition", 115, 0, Transition, 2.625f, 0.75f},
+                    PlaceCase{"AtK2", 160, 0, Transition, 6, -6},
+                    PlaceCase{"JustAfterK2", 165, 0, FullSuperelevation, 6, -6},
+                    PlaceCase{"JustBeforeK3", 195, 0, FullSuperelevation, 6, -6},
+                    PlaceCase{"AtK3", 200, 0, Transition, 6, -6},
+                    PlaceCase{"QuarterOfSecondTransition", 215, 0, Transition, 5.375f, -4.75f},
+                    // JD1's K4 is JD2's K1: the station belongs to JD1, the first that reaches it.
+                    PlaceCase{"WhereTheCurvesTouch", 260, 0, Transition, 2, 2},
+                    PlaceCase{"HalfOfNextTransition", 280, 1, Transition, -1.25f, 2.75f},
+                    PlaceCase{"NextFullSuperelevation", 310, 1, FullSuperelevation, -4, 4},
+                    PlaceCase{"AtLastK4", 360, 1, Transition, 1.5f, 1.5f}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
-TEST(RouteSections, SwapsTheEdgesForALeftTurn) {
-  Route route = OneCurve();
-  route.curves[0].turn_direction = -1;
-  const RouteSections sections = ComputeRouteSections(route, Every(5, 0, 300));
-  EXPECT_EQ(0.75f, At(sections, 115).left);
-  EXPECT_EQ(2.625f, At(sections, 115).right);
-  EXPECT_EQ(-4.75f, At(sections, 215).left);
-}
-
-TEST(RouteSections, GivesTangentsTheNormalSlopeAndKeepsItOnCurvesWithoutSuperelevation) {
-  Route route = OneCurve();
-  route.curves[0].superelevated = false;
-  RouteSettings settings = Every(20, 0, 300);
-  settings.normal_slope = 1.5f;
+TEST(RouteSections, GiveTangentsTheNormalSlopeOfTheCurveTheyLeadTo) {
+  Route route = TwoTouchingCurves();
+  route.curves[1].k1 = 300;
+  route.curves[1].k2 = 340;
+  route.curves[1].k3 = 360;
+  route.curves[1].k4 = 400;
+  RouteSettings settings = Every(20);
+  settings.from = 40;
+  settings.to = 440;
   const RouteSections sections = ComputeRouteSections(route, settings);
+  ASSERT_TRUE(sections.problem.ok());
+  // Before JD1: JD1's I1; between JD1's K4 (260) and JD2's K1 (300): JD2's; beyond JD2: JD2's.
+  EXPECT_EQ(2.0f, At(sections, 40).left);
+  EXPECT_EQ(2.0f, At(sections, 40).right);
+  EXPECT_EQ(1.5f, At(sections, 280).left);
+  EXPECT_EQ(1.5f, At(sections, 440).right);
+  EXPECT_EQ(-1, At(sections, 280).curve);
+  EXPECT_EQ(RouteSegment::NormalCrown, At(sections, 440).segment);
+}
+
+TEST(RouteSections, AreEqualToTheTransitionFormulasToTheBit) {
+  const Route route = TwoTouchingCurves();
+  const RouteSections sections = ComputeRouteSections(route, Every(0.37));
+  ASSERT_TRUE(sections.problem.ok());
   for (const RouteSection& section : sections.sections) {
-    EXPECT_EQ(1.5f, section.left) << section.station;
-    EXPECT_EQ(1.5f, section.right) << section.station;
+    if (section.curve < 0) {
+      continue;
+    }
+    const RouteCurve& c = route.curves[static_cast<std::size_t>(section.curve)];
+    const bool first = section.station <= c.k2;
+    const SectionSlopes expected =
+        first ? ComputeSectionSlopes(c.turn_direction, 1, c.k1, c.k2,
+                                     static_cast<float>(c.k2 - c.k1), c.i1, c.i2, section.station)
+              : ComputeSectionSlopes(c.turn_direction, 2, c.k3, c.k4,
+                                     static_cast<float>(c.k4 - c.k3), c.i1, c.i2, section.station);
+    EXPECT_TRUE(SameBits(expected.left, section.left)) << section.station;
+    EXPECT_TRUE(SameBits(expected.right, section.right)) << section.station;
   }
-  EXPECT_EQ("JD1", At(sections, 180).curve);
 }
 
-TEST(RouteSections, ListsWholeStationsAndNamedOnesInStationOrder) {
-  Route route = OneCurve();
-  route.curves[0].points = {{100.0003, "ZH"}, {163.25, "HY"}, {260.0004, "HZ"}};
-  route.marks = {{0, "QD"}, {290, "ZD"}};
-  const RouteSections sections = ComputeRouteSections(route, Every(50, 0, 300));
-  std::vector<double> stations;
-  std::vector<std::string> names;
-  for (const RouteSection& section : sections.sections) {
-    stations.push_back(section.station);
-    names.push_back(section.names);
-  }
-  // A named station within half a millimetre of a whole one is that section, at its own value.
-  EXPECT_EQ((std::vector<double>{0, 50, 100.0003, 150, 163.25, 200, 250, 260.0004, 290, 300}),
-            stations);
-  EXPECT_EQ((std::vector<std::string>{"QD", "", "ZH", "", "HY", "", "", "HZ", "ZD", ""}), names);
+TEST(RouteSections, ListGridAndKeyStationsOnceEachInOrder) {
+  // The default range: floor(100 / 30) × 30 = 90 to ceil(360 / 30) × 30 = 360.
+  const RouteSections sections = ComputeRouteSections(TwoTouchingCurves(), Every(30));
+  EXPECT_EQ((std::vector<double>{90, 100, 120, 150, 160, 180, 200, 210, 240, 260, 270, 300, 320,
+                                 330, 360}),
+            StationsOf(sections));
 }
 
-TEST(RouteSections, NamesBothCurvesWhereOneEndsAndTheNextBegins) {
-  Route route = OneCurve();
-  RouteCurve next = RightTurn();
-  next.name = "JD2";
-  next.turn_direction = -1;
-  next.k1 = 260, next.k2 = 300, next.k3 = 320, next.k4 = 360;
-  next.points = {{260, "ZH"}, {300, "HY"}};
-  route.curves.push_back(next);
-  const RouteSections sections = ComputeRouteSections(route, Every(20, 240, 300));
-  const RouteSection& meeting = At(sections, 260);
-  EXPECT_EQ("JD1/JD2", meeting.curve);
-  EXPECT_EQ("HZ/ZH", meeting.names);
-  EXPECT_EQ(2.0f, meeting.left);
-  EXPECT_EQ(2.0f, meeting.right);
-  // Half-way up JD2's first transition, turning left: (2 − 6) / 2 on the left, (2 + 6) / 2 right.
-  EXPECT_EQ(-2.0f, At(sections, 280).left);
-  EXPECT_EQ(4.0f, At(sections, 280).right);
+TEST(RouteSections, StepFromTheStartGivenAndEndAtTheEndGiven) {
+  RouteSettings settings = Every(25);
+  settings.from = 105;
+  settings.to = 170;
+  const RouteSections sections = ComputeRouteSections(Route{{RightTurn()}}, settings);
+  // S + i × DL up to E, then the keys within S..E (K2 = 160) and E itself.
+  EXPECT_EQ((std::vector<double>{105, 130, 155, 160, 170}), StationsOf(sections));
 }
 
-TEST(RouteSections, ListsOnlyTheRangeAskedFor) {
-  const RouteSections sections = ComputeRouteSections(OneCurve(), Every(20, 150, 205));
-  std::vector<double> stations;
-  for (const RouteSection& section : sections.sections) {
-    stations.push_back(section.station);
-  }
-  EXPECT_EQ((std::vector<double>{160, 180, 200}), stations);
-}
-
-TEST(RouteSections, StationsWholeStationsAsMultiplesWithoutDrift) {
-  Route route = OneCurve();
-  route.curves[0].points.clear();
-  const RouteSections sections = ComputeRouteSections(route, Every(0.1, 99.95, 100.35));
+TEST(RouteSections, MakeEachGridStationByOneMultiplicationAndOneAddition) {
+  RouteSettings settings = Every(0.1);
+  settings.from = 100.05;
+  settings.to = 100.35;
+  const RouteSections sections = ComputeRouteSections(Route{{RightTurn()}}, settings);
+  // (E − S) / DL is 2.99999999999997, below 3; the 1e-9 lets the third interval count, and its
+  // station is E itself, listed once.
   ASSERT_EQ(4u, sections.sections.size());
-  EXPECT_EQ(1000 * 0.1, sections.sections[0].station);
-  EXPECT_EQ(1002 * 0.1, sections.sections[2].station);
+  EXPECT_EQ(100.05 + 1.0 * 0.1, sections.sections[1].station);
+  EXPECT_EQ(100.35, sections.sections[3].station);
 }
 
-TEST(RouteSections, RefusesMoreSectionsThanItsLimit) {
-  Route route = OneCurve();
-  route.curves[0].points.clear();
-  const double most = static_cast<double>(kMaxRouteSections);
-  EXPECT_TRUE(ComputeRouteSections(route, Every(1, 1, most)).problem.ok());
-  const RouteSections beyond = ComputeRouteSections(route, Every(1, 0, most));
+TEST(RouteSections, RefuseMoreRowsThanTheirLimit) {
+  const Route route{{RightTurn()}};
+  RouteSettings settings = Every(1);
+  settings.from = 1;
+  // Grid stations 1 … 999,995, and the four keys and E: 1,000,000 rows.
+  settings.to = static_cast<double>(kMaxRouteSections) - 5;
+  EXPECT_TRUE(ComputeRouteSections(route, settings).problem.ok());
+  settings.to = static_cast<double>(kMaxRouteSections) - 4;
+  const RouteSections beyond = ComputeRouteSections(route, settings);
   EXPECT_EQ(RouteFault::TooManySections, beyond.problem.fault);
   EXPECT_TRUE(beyond.sections.empty());
-  EXPECT_EQ(RouteFault::TooManySections,
-            ComputeRouteSections(route, Every(1e-300, 0, 1e300)).problem.fault);
+  EXPECT_EQ("计算断面过多：不超过 1000000 个，请加大断面间距或缩小桩号范围。",
+            RouteProblemMessage(beyond.problem));
+  settings.interval = 1e-300;
+  settings.to = 1e300;
+  EXPECT_EQ(RouteFault::TooManySections, ComputeRouteSections(route, settings).problem.fault);
 }
 
-TEST(RouteSections, RefusesASlopeBeyondSinglePrecision) {
-  Route route = OneCurve();
-  route.curves[0].full_slope = 3e38f;
-  RouteSettings settings = Every(20, 0, 300);
-  settings.normal_slope = -3e38f;
-  const RouteSections sections = ComputeRouteSections(route, settings);
+TEST(RouteSections, RefuseASlopeBeyondSinglePrecision) {
+  Route route{{RightTurn()}};
+  route.curves[0].i1 = -3e38f;
+  route.curves[0].i2 = 3e38f;
+  const RouteSections sections = ComputeRouteSections(route, Every(20));
   EXPECT_EQ(RouteFault::SlopeOutOfRange, sections.problem.fault);
-  EXPECT_EQ(2, sections.problem.line);
-  EXPECT_EQ("第 2 行（JD1）：计算结果超出数值范围，请检查超高横坡。",
+  EXPECT_TRUE(sections.sections.empty());
+  EXPECT_EQ("第 2 行：计算结果超出数值范围，请检查 I1 和 I2。",
             RouteProblemMessage(sections.problem));
 }
 
-TEST(SuperelevationTable, WritesEachSectionAsTheReportWritesStationsAndSlopes) {
+TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) {
+  const Route route = TwoTouchingCurves();
   RouteSections sections;
-  sections.sections = {{12345.678, "JD3", "HY/YH", 2.6254f, -0.0001f}, {20, "", "", 2, 2}};
+  sections.sections = {{12345.678, 2.6254f, -0.0001f, 1, RouteSegment::FullSuperelevation},
+                       {20, 2, 2, -1, RouteSegment::NormalCrown},
+                       {160, 6, -6, 0, RouteSegment::Transition}};
   const TextTable expected = {
-      {"桩号", "桩号（米）", "交点", "加桩", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）"},
-      {"K12+345.678", "12345.678", "JD3", "HY/YH", "2.625", "0.000"},
-      {"K0+020.000", "20.000", "", "", "2.000", "2.000"}};
-  EXPECT_EQ(expected, SuperelevationTable(sections));
+      {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"},
+      {"1", "K12+345.678", "12345.678", "2.625", "0.000", "JD2", "全超高"},
+      {"2", "K0+020.000", "20.000", "2.000", "2.000", "", "正常路拱"},
+      {"3", "K0+160.000", "160.000", "6.000", "-6.000", "JD1", "超高渐变"}};
+  EXPECT_EQ(expected, SuperelevationTable(route, sections));
 }
 
 }  // namespace

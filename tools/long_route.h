@@ -6,34 +6,27 @@
 #include "entry/number_text.h"
 #include "entry/station_notation.h"
 
-// A CSV curve table, in the shape of a designer's 直曲表, for a route of `length` metres: a start
-// line, curves every few hundred metres (transition curves 60 to 100 m, arcs 150 to 400 m,
-// tangents 200 to 320 m, turning right and left, 3 % to 8 % full superelevation, every seventh
-// curve without), and an end line.
-inline std::string LongRouteCsv(double length) {
+// A CSV curve table in the shape of a designer's 直曲表 with `curves` curves, 500 m apart on
+// average: transition curves 60 to 100 m, arcs 100 to 250 m, turning right and left, 2 % normal
+// cross slope and 3 % to 8 % full superelevation, with 交点桩号, 转角值, 半径 and Ls besides.
+inline std::string LongRouteCsv(int curves) {
   std::string csv =
-      "交点号,交点桩号,转角值,半径 R（m）,缓和曲线长度 Ls（m）,ZH,HY,QZ,YH,HZ,超高横坡（%）\r\n"
-      "QD,K0+000.000,,,,,,,,,\r\n";
-  double station = 0;
-  for (int i = 1;; ++i) {
-    const double tangent = 200 + 40 * (i % 4);
+      "交点号,交点桩号,转角值,半径 R（m）,缓和曲线长度 Ls（m）,ZH,HY,QZ,YH,HZ,转向,I1（%）,"
+      "I2（%）\r\n";
+  double hz = 0;
+  for (int i = 1; i <= curves; ++i) {
     const double spiral = 60 + 10 * (i % 5);
-    const double arc = 150 + 50 * (i % 6);
-    const double zh = station + tangent;
-    const double hz = zh + 2 * spiral + arc;
-    if (hz + 200 > length) {
-      break;
-    }
+    const double arc = 100 + 30 * (i % 6);
+    // 500 m from one curve's HZ to the next one's, on average, with a tangent of 20 m or more.
+    const double zh = hz + 470 - 2 * spiral - arc + 30 * (i % 3);
+    hz = zh + 2 * spiral + arc;
     const double qz = zh + spiral + arc / 2;
-    const std::string slope = i % 7 == 0 ? "" : FormatFixed(3 + i % 6, 0);
     csv += "JD" + FormatFixed(i, 0) + "," + FormatStation(qz, "K") + "," +
-           (i % 3 == 0 ? "左 " : "右 ") + FormatFixed(10 + i % 30, 0) + "°30′00″," +
-           FormatFixed(300 + 100 * (i % 8), 0) + "," + FormatFixed(spiral, 0) + "," +
-           FormatStation(zh, "K") + "," + FormatStation(zh + spiral, "K") + "," +
-           FormatStation(qz, "K") + "," + FormatStation(hz - spiral, "K") + "," +
-           FormatStation(hz, "K") + "," + slope + "\r\n";
-    station = hz;
+           FormatFixed(10 + i % 30, 0) + "°30′00″," + FormatFixed(300 + 100 * (i % 8), 0) + "," +
+           FormatFixed(spiral, 0) + "," + FormatStation(zh, "K") + "," +
+           FormatStation(zh + spiral, "K") + "," + FormatStation(qz, "K") + "," +
+           FormatStation(hz - spiral, "K") + "," + FormatStation(hz, "K") + "," +
+           (i % 3 == 0 ? "左" : "右") + ",2," + FormatFixed(3 + i % 6, 0) + "\r\n";
   }
-  csv += "ZD," + FormatStation(length, "K") + ",,,,,,,,,\r\n";
   return csv;
 }
