@@ -30,9 +30,9 @@ const char* WhatIsWrong(Refusal why) {
 }  // namespace
 
 std::string RefusalMessage(const EntryPrompts& step, Refusal why) {
-  std::string text = step.name;
-  text += "：";
-  text += WhatIsWrong(why);
-  text += step.accepted;
-  return text;
+  return std::string(step.name) + "：" + RefusalExplanation(step, why);
+}
+
+std::string RefusalExplanation(const EntryPrompts& step, Refusal why) {
+  return std::string(WhatIsWrong(why)) + step.accepted;
 }

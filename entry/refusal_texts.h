@@ -20,3 +20,7 @@ enum class Refusal {
 // The value's name and a full-width colon, what is wrong, and what the step accepts:
 // "超高渐变段起点桩号 K1：输入的不是有效数值。请输入以米计的桩号，例如 12345.678，……".
 std::string RefusalMessage(const EntryPrompts& step, Refusal why);
+
+// The message without the value's name: what is wrong and what the step accepts, for readers
+// that name the value their own way (a column of a route file).
+std::string RefusalExplanation(const EntryPrompts& step, Refusal why);

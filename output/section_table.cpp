@@ -14,38 +14,6 @@ std::string CountText(std::size_t count) {
   return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
-template <class CellText>
-std::vector<std::string> JoinedLines(const TextTable& table, char separator, CellText cell_text) {
-  std::vector<std::string> lines;
-  lines.reserve(table.size());
-  for (const std::vector<std::string>& row : table) {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) {
-        line += separator;
-      }
-      cell_text(line, row[i]);
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-void AppendCsvField(std::string& line, const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-    line += cell;
-    return;
-  }
-  line += '"';
-  for (const char c : cell) {
-    if (c == '"') {
-      line += '"';
-    }
-    line += c;
-  }
-  line += '"';
-}
-
 }  // namespace
 
 TextTable SectionTable(const CalcRecord& record) {
@@ -66,33 +34,12 @@ TextTable SectionTable(const CalcRecord& record) {
   return table;
 }
 
-std::vector<std::string> TabSeparatedLines(const TextTable& table) {
-  return JoinedLines(table, '\t', [](std::string& line, const std::string& cell) { line += cell; });
-}
-
-std::vector<std::string> CsvLines(const TextTable& table) {
-  return JoinedLines(table, ',', AppendCsvField);
-}
-
 std::string ClipboardText(const CalcRecord& record) {
-  const std::vector<std::string> lines = TabSeparatedLines(SectionTable(record));
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) {
-      text += '\n';
-    }
-    text += lines[i];
-  }
-  return text;
+  return TabSeparatedText(SectionTable(record));
 }
 
 std::string CsvFileBytes(const CalcRecord& record) {
-  std::string bytes = "\xEF\xBB\xBF";
-  for (const std::string& line : CsvLines(SectionTable(record))) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
+  return CsvBytes(SectionTable(record));
 }
 
 std::string TableExportedNote(const std::string& path, std::size_t lines) {

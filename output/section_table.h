@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "base/calc_record.h"
-
-// Rows of cells; the first row is the header.
-using TextTable = std::vector<std::vector<std::string>>;
+#include "output/text_table.h"
 
 // The header, then sections 1 to ComputedSections (the ones the report prints): number, station
 // as the report writes it, station in metres, Lp = station - K1, Ip(L), Ip(R). Empty before any
 // calculation.
 TextTable SectionTable(const CalcRecord& record);
-
-// Each row's cells joined by a tab. The table's own cells never hold a tab or a line break.
-std::vector<std::string> TabSeparatedLines(const TextTable& table);
-
-// Each row as a CSV record: cells joined by commas, a cell holding a comma, a double quote, CR or
-// LF enclosed in double quotes with its quotes doubled.
-std::vector<std::string> CsvLines(const TextTable& table);
 
 // The tab-separated lines joined by "\n", without a final line break; empty before any
 // calculation. Pasted into a spreadsheet, every value lands in a cell of its own.

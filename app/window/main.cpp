@@ -1,14 +1,26 @@
-// Starts the program: the Chinese Qt texts, then the window, then the event loop, which SIGTERM
-// and SIGINT end as closing the window does.
+// Starts the program: the command line if asked for, else the Chinese Qt texts, the window and
+// the event loop, which SIGTERM and SIGINT end as closing the window does.
 #include <QApplication>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
+#include "app/route_command.h"
 #include "app/window/display_check.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_translation.h"
 #include "app/window/termination_signals.h"
 
 int main(int argc, char* argv[]) {
+  // The command line needs no display, so it runs before the display is looked for.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (IsCommandLine(args)) {
+    const CommandLineRun run = RunCommandLine(args, std::cin);
+    std::fwrite(run.out.data(), 1, run.out.size(), stdout);
+    std::fwrite(run.err.data(), 1, run.err.size(), stderr);
+    return std::fflush(stdout) == 0 ? run.status : 1;
+  }
   if (const auto problem = DisplayProblem()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;

@@ -1,0 +1,309 @@
+// The command line's arguments, its help, and the route command from file to table.
+#include "app/route_command.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "entry/number_conversion.h"
+#include "entry/prompt_texts.h"
+#include "output/text_table.h"
+#include "route/delimited_text.h"
+#include "route/route_reader.h"
+#include "route/superelevation_table.h"
+
+namespace {
+
+constexpr const char* kProgram = "superelevation";
+
+constexpr const char* kHelp =
+    "超高渐变段横坡计算\n"
+    "\n"
+    "用法：\n"
+    "  superelevation                        打开计算窗口\n"
+    "  superelevation route 曲线表 [选项]     计算整条路线的超高横坡表\n"
+    "  superelevation --help                 显示本说明\n"
+    "  superelevation --version              显示版本\n"
+    "\n"
+    "route 的选项：\n"
+    "  --interval 间距      断面间距 DL，以米计，大于零，默认 20\n"
+    "  --from 桩号          起始桩号 S，默认为第一条曲线的 K1 向下取到 DL 的整倍数\n"
+    "  --to 桩号            终止桩号 E，默认为最后一条曲线的 K4 向上取到 DL 的整倍数\n"
+    "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
+    "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
+    "桩号可写成以米计的数，或 K12+345.678。\n"
+    "\n"
+    "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
+    "写 - 时从标准输入读取。\n"
+    "第一行为表头，列的次序不限，其余列不读：\n"
+    "  交点（交点号、JD，可无）  曲线名称\n"
+    "  转向                      右、右偏、R 为右偏，左、左偏、L 为左偏，或正数右偏、负数左偏\n"
+    "  K1（ZH）、K2（HY）        第一缓和曲线上超高渐变段的起点、终点桩号\n"
+    "  K3（YH）、K4（HZ）        第二缓和曲线上超高渐变段的起点、终点桩号\n"
+    "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %\n"
+    "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4。\n"
+    "\n"
+    "超高表列出 S、S + DL、S + 2DL …… 直到 E 的各断面，以及各曲线的 K1～K4 和 E，"
+    "每个断面的左右侧横坡、交点和段落（正常路拱、超高渐变、全超高）。\n"
+    "表中有误时逐条列出有误之处，不输出超高表，退出状态为 2；文件无法读写时退出状态为 1。\n";
+
+struct OptionValue {
+  std::string name;
+  std::optional<std::string> value;  // from "--name=value"
+};
+
+OptionValue SplitOption(const std::string& argument) {
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string::npos) {
+    return {argument, std::nullopt};
+  }
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+Refusal RefusalOf(NumberFailure outcome) {
+  return outcome == NumberFailure::OutOfRange ? Refusal::OutOfRange : Refusal::NotANumber;
+}
+
+ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::string& argument) {
+  command.fault = fault;
+  command.argument = argument;
+  return command;
+}
+
+ParsedCommand ParseRoute(const std::vector<std::string>& args) {
+  ParsedCommand command;
+  command.kind = CommandKind::Route;
+  RouteRequest& request = command.route;
+  bool have_path = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& argument = args[i];
+    if (argument == "-" || !argument.starts_with("-")) {
+      if (have_path) {
+        return Fault(command, ArgumentFault::TwoFiles, argument);
+      }
+      request.path = argument;
+      have_path = true;
+      continue;
+    }
+    const OptionValue option = SplitOption(argument);
+    if (option.name == "--help" || option.name == "-h") {
+      command.kind = CommandKind::Help;
+      return command;
+    }
+    const bool takes_value = option.name == "--interval" || option.name == "--from" ||
+                             option.name == "--to" || option.name == "--output";
+    if (!takes_value) {
+      return Fault(command, ArgumentFault::UnknownOption, argument);
+    }
+    std::string value;
+    if (option.value) {
+      value = *option.value;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return Fault(command, ArgumentFault::MissingValue, option.name);
+    }
+    if (option.name == "--output") {
+      if (value.empty()) {
+        return Fault(command, ArgumentFault::MissingValue, option.name);
+      }
+      request.output = value;
+    } else if (option.name == "--interval") {
+      // The dialogue's interval may be negative; a route's stations are counted forward.
+      const Converted<double> interval = ConvertDouble(value);
+      if (!interval.ok() || !(interval.value > 0)) {
+        return Fault(command, ArgumentFault::BadInterval, value);
+      }
+      request.interval = interval.value;
+    } else {
+      const Converted<double> station = ConvertStation(value);
+      if (!station.ok()) {
+        command.refusal = RefusalOf(station.failure);
+        return Fault(command, ArgumentFault::BadStation, option.name + " " + value);
+      }
+      (option.name == "--from" ? request.from : request.to) = station.value;
+    }
+  }
+  if (!have_path || request.path.empty()) {
+    return Fault(command, ArgumentFault::NoFile, "");
+  }
+  if (request.from && request.to && *request.from > *request.to) {
+    return Fault(command, ArgumentFault::EmptyRange, "");
+  }
+  return command;
+}
+
+std::string ArgumentMessage(const ParsedCommand& command) {
+  const std::string& argument = command.argument;
+  switch (command.fault) {
+    case ArgumentFault::None:
+      return "";
+    case ArgumentFault::TooMany:
+      return "参数过多：不超过 " + std::to_string(kMaxArguments) + " 个。";
+    case ArgumentFault::TooLong:
+      return "参数过长：每个参数不超过 " + std::to_string(kMaxArgumentBytes) + " 字节。";
+    case ArgumentFault::UnknownCommand:
+      return "没有“" + argument + "”这个命令。";
+    case ArgumentFault::UnknownOption:
+      return "没有“" + argument + "”这个选项。";
+    case ArgumentFault::MissingValue:
+      return "选项 " + argument + " 后面缺少数值。";
+    case ArgumentFault::BadStation:
+      return "“" + argument + "”：" + RefusalExplanation(prompt::kStartStation, command.refusal);
+    case ArgumentFault::BadInterval:
+      return "--interval “" + argument + "”：断面间距须大于零，以米计，例如 20。";
+    case ArgumentFault::NoFile:
+      return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
+    case ArgumentFault::TwoFiles:
+      return "只能给出一个曲线表，多出了“" + argument + "”。";
+    case ArgumentFault::EmptyRange:
+      return "起始桩号在终止桩号之后，没有要列出的断面。";
+  }
+  return "";
+}
+
+struct InputBytes {
+  std::string bytes;
+  bool ok = false;
+};
+
+// At most one byte more than a curve table may have, so that a huge file or an endless stream
+// is refused without being read to its end.
+InputBytes ReadLimited(std::istream& stream) {
+  InputBytes input;
+  input.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
+  stream.read(input.bytes.data(), static_cast<std::streamsize>(input.bytes.size()));
+  input.bytes.resize(static_cast<std::size_t>(stream.gcount()));
+  input.ok = !stream.bad();
+  return input;
+}
+
+InputBytes ReadInput(const std::string& path, std::istream& standard_input) {
+  if (path == "-") {
+    return ReadLimited(standard_input);
+  }
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) {
+    return {};
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    return {};
+  }
+  return ReadLimited(file);
+}
+
+CommandLineRun Refused(int status, const std::string& message) {
+  return {status, "", std::string(kProgram) + "：" + message + "\n"};
+}
+
+// The file written whole or not at all: a failed write leaves an earlier file as it was.
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  const std::string partial = path + ".part";
+  {
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, path, error);
+  if (error) {
+    std::filesystem::remove(partial, error);
+    return false;
+  }
+  return true;
+}
+
+CommandLineRun RunRoute(const RouteRequest& request, std::istream& input) {
+  if (request.output.ends_with(".pdf")) {
+    return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
+  }
+  const std::string source = request.path == "-" ? "标准输入" : request.path;
+  const InputBytes bytes = ReadInput(request.path, input);
+  if (!bytes.ok) {
+    return Refused(1, "无法读取曲线表“" + source + "”。");
+  }
+  const RouteRead read = ReadRoute(bytes.bytes);
+  if (!read.ok()) {
+    // A table's faults are refusals, each on its own line.
+    CommandLineRun refused{IsUnreadable(read.problems.front().fault) ? 1 : 2, "", ""};
+    for (const RouteProblem& problem : read.problems) {
+      refused.err +=
+          std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";
+    }
+    return refused;
+  }
+  RouteSettings settings;
+  settings.interval = request.interval.value_or(settings.interval);
+  settings.from = request.from;
+  settings.to = request.to;
+  if (RangeStart(read.route, settings) > RangeEnd(read.route, settings)) {
+    return Refused(2, ArgumentMessage(Fault({}, ArgumentFault::EmptyRange, "")));
+  }
+  const RouteSections sections = ComputeRouteSections(read.route, settings);
+  if (!sections.problem.ok()) {
+    return Refused(2, source + "：" + RouteProblemMessage(sections.problem));
+  }
+  const TextTable table = SuperelevationTable(read.route, sections);
+  if (request.output.empty()) {
+    return {0, TabSeparatedText(table) + "\n", ""};
+  }
+  const std::string bytes_out =
+      request.output.ends_with(".csv") ? CsvBytes(table) : TabSeparatedText(table) + "\n";
+  if (!WriteWholeFile(request.output, bytes_out)) {
+    return Refused(1, "无法写入文件“" + request.output + "”。");
+  }
+  return {};
+}
+
+}  // namespace
+
+bool IsCommandLine(const std::vector<std::string>& args) {
+  if (args.empty()) {
+    return false;
+  }
+  const std::string& first = args.front();
+  return !first.starts_with("-") || first == "--help" || first == "-h" || first == "--version";
+}
+
+ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
+  if (args.size() > kMaxArguments) {
+    return Fault({}, ArgumentFault::TooMany, "");
+  }
+  for (const std::string& argument : args) {
+    if (argument.size() > kMaxArgumentBytes) {
+      return Fault({}, ArgumentFault::TooLong, "");
+    }
+  }
+  ParsedCommand command;
+  if (args.empty() || args.front() == "--help" || args.front() == "-h" || args.front() == "help") {
+    return command;
+  }
+  if (args.front() == "--version") {
+    command.kind = CommandKind::Version;
+    return command;
+  }
+  if (args.front() == "route") {
+    return ParseRoute(args);
+  }
+  return Fault(command, ArgumentFault::UnknownCommand, args.front());
+}
+
+CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input) {
+  const ParsedCommand command = ParseCommandLine(args);
+  if (!command.ok()) {
+    return Refused(2, ArgumentMessage(command) + "用法见 superelevation --help。");
+  }
+  switch (command.kind) {
+    case CommandKind::Help:
+      return {0, kHelp, ""};
+    case CommandKind::Version:
+      return {0, std::string(kProgram) + " " + SUPERELEVATION_VERSION + "\n", ""};
+    case CommandKind::Route:
+      return RunRoute(command.route, input);
+  }
+  return {};
+}

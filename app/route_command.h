@@ -1,0 +1,76 @@
+// The command line: `superelevation route FILE [options]`, --help and --version, without Qt.
+//
+// How a route flows through the folders:
+//   app/    ParseCommandLine reads the arguments, RunCommandLine reads the file's bytes;
+//   route/  ReadRoute decodes them (DecodeTableText), splits the cells (SplitDelimited), knows
+//           the columns (ColumnOfHeader) and reads and checks the curves; ComputeRouteSections
+//           stations the route and takes each section's slopes from ComputeSectionSlopes (calc/);
+//           SuperelevationTable writes the cells with FormatStation and FormatFixed (entry/);
+//   output/ TabSeparatedText or CsvBytes write the table; app/ hands it to standard output or
+//           writes the file named by --output.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entry/refusal_texts.h"
+
+// Arguments beyond these are refused before any is read.
+inline constexpr std::size_t kMaxArguments = 32;
+inline constexpr std::size_t kMaxArgumentBytes = 4096;
+
+struct RouteRequest {
+  std::string path;    // "-": standard input (cells pasted from a spreadsheet)
+  std::string output;  // empty: standard output
+  std::optional<double> interval;
+  std::optional<double> from;
+  std::optional<double> to;
+};
+
+enum class CommandKind { Help, Version, Route };
+
+enum class ArgumentFault {
+  None,
+  TooMany,
+  TooLong,
+  UnknownCommand,
+  UnknownOption,
+  MissingValue,
+  BadStation,   // --from or --to; `refusal` says why
+  BadInterval,  // not a number above zero
+  NoFile,
+  TwoFiles,
+  EmptyRange,  // --from beyond --to
+};
+
+struct ParsedCommand {
+  CommandKind kind = CommandKind::Help;
+  RouteRequest route;
+  ArgumentFault fault = ArgumentFault::None;
+  std::string argument;  // the argument at fault
+  Refusal refusal = Refusal::NotANumber;
+
+  bool ok() const { return fault == ArgumentFault::None; }
+};
+
+struct CommandLineRun {
+  int status = 0;   // 0 done; 1 a file that cannot be read or written; 2 refused
+  std::string out;  // for standard output
+  std::string err;  // for standard error, one message a line
+};
+
+// Whether the arguments (without the program's name) are the command line's rather than the
+// window's: a first argument that is a word (a command), --help, -h or --version. Options of Qt
+// such as -platform still go to the window.
+bool IsCommandLine(const std::vector<std::string>& args);
+
+// The command the arguments ask for, or the first fault in them.
+ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
+
+// Runs the command: the help, the version, or the route's superelevation table from its file
+// (standard input for "-"): tab-separated to standard output, or into the --output file, as CSV
+// when its name ends in .csv. A refused table writes nothing.
+CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input);

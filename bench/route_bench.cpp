@@ -1,0 +1,59 @@
+// Speed of the route command's work on a route of 200 curves over 100 km: reading its curve
+// table, and the whole way from the table's bytes to the CSV file of a section every metre.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "output/text_table.h"
+#include "route/route_reader.h"
+#include "route/superelevation_table.h"
+#include "tools/long_route.h"
+
+namespace {
+
+const std::string& TwoHundredCurves() {
+  static const std::string csv = LongRouteCsv(200);
+  return csv;
+}
+
+void BM_ReadRoute200Curves(benchmark::State& state) {
+  const std::string& csv = TwoHundredCurves();
+  std::size_t curves = 0;
+  for (auto _ : state) {
+    const RouteRead read = ReadRoute(csv);
+    curves = read.route.curves.size();
+    benchmark::DoNotOptimize(curves);
+  }
+  if (curves != 200) {
+    state.SkipWithError("the made-up table did not read as 200 curves");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * csv.size()));
+}
+BENCHMARK(BM_ReadRoute200Curves)->Unit(benchmark::kMillisecond);
+
+// What RunCommandLine does between the file's bytes and a CSV file, at DL = 1.
+// Goal: under 100 ms.
+void BM_RouteCsvEveryMetre(benchmark::State& state) {
+  const std::string& csv = TwoHundredCurves();
+  std::string bytes;
+  for (auto _ : state) {
+    const RouteRead read = ReadRoute(csv);
+    RouteSettings settings;
+    settings.interval = 1;
+    const RouteSections sections = ComputeRouteSections(read.route, settings);
+    bytes = CsvBytes(SuperelevationTable(read.route, sections));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  // A section every metre over 100 km: about 100,000 rows. Checked after timing, so that a
+  // table missing rows cannot pass as fast.
+  const auto rows = std::count(bytes.begin(), bytes.end(), '\n') - 1;
+  if (rows < 99'000) {
+    state.SkipWithError("the table does not hold a section every metre");
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_RouteCsvEveryMetre)->Unit(benchmark::kMillisecond);
+
+}  // namespace

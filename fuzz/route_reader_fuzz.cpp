@@ -1,0 +1,70 @@
+// Fuzzes the curve table reader and the route's stationing: any bytes are read or refused, and
+// a route that is read holds together and gives sections in order with finite slopes.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz/fuzz_properties.h"
+#include "route/route_reader.h"
+#include "route/route_sections.h"
+#include "route/superelevation_table.h"
+
+namespace {
+
+void CheckRoute(const Route& route, std::string_view input) {
+  CHECK_PROPERTY(!route.curves.empty(), input);
+  const RouteCurve* above = nullptr;
+  for (const RouteCurve& curve : route.curves) {
+    CHECK_PROPERTY(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4, input);
+    CHECK_PROPERTY(static_cast<float>(curve.k2 - curve.k1) != 0, input);
+    CHECK_PROPERTY(static_cast<float>(curve.k4 - curve.k3) != 0, input);
+    CHECK_PROPERTY(curve.turn_direction != 0 && std::isfinite(curve.turn_direction), input);
+    CHECK_PROPERTY(above == nullptr || above->k4 <= curve.k1, input);
+    above = &curve;
+  }
+}
+
+void CheckSections(const Route& route, std::string_view input) {
+  RouteSettings settings;
+  // Wide enough that a route of any length gives at most a few thousand grid stations.
+  settings.interval = std::fmax(20.0, (route.curves.back().k4 - route.curves.front().k1) / 2000);
+  if (!std::isfinite(settings.interval)) {
+    return;
+  }
+  const RouteSections sections = ComputeRouteSections(route, settings);
+  if (!sections.problem.ok()) {
+    CHECK_PROPERTY(sections.sections.empty(), input);
+    CHECK_PROPERTY(!RouteProblemMessage(sections.problem).empty(), input);
+    return;
+  }
+  const double start = RangeStart(route, settings);
+  const double end = RangeEnd(route, settings);
+  for (std::size_t i = 0; i < sections.sections.size(); ++i) {
+    const RouteSection& section = sections.sections[i];
+    CHECK_PROPERTY(std::isfinite(section.left) && std::isfinite(section.right), input);
+    CHECK_PROPERTY(section.station >= start && section.station <= end, input);
+    CHECK_PROPERTY(i == 0 || sections.sections[i - 1].station < section.station, input);
+    CHECK_PROPERTY((section.curve < 0) == (section.segment == RouteSegment::NormalCrown), input);
+  }
+  CHECK_PROPERTY(sections.sections.empty() || sections.sections.back().station == end, input);
+  CHECK_PROPERTY(SuperelevationTable(route, sections).size() == sections.sections.size() + 1,
+                 input);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const RouteRead read = ReadRoute(input);
+  if (!read.ok()) {
+    CHECK_PROPERTY(read.route.curves.empty(), input);
+    for (const RouteProblem& problem : read.problems) {
+      CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
+    }
+    return 0;
+  }
+  CheckRoute(read.route, input);
+  CheckSections(read.route, input);
+  return 0;
+}

@@ -1,0 +1,31 @@
+// Cells of a spreadsheet saved as CSV or copied as tab-separated text, within fixed limits.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "route/route_problem.h"
+
+// Limits far above any curve table (a 100 km route has a few hundred curves), so that a wrong
+// file is refused rather than read for long.
+inline constexpr long long kMaxTableBytes = 8 * 1024 * 1024;
+inline constexpr long long kMaxTableLines = 100'000;
+inline constexpr long long kMaxCellsPerLine = 256;
+inline constexpr long long kMaxCellBytes = 4096;
+
+struct TableRow {
+  int line = 0;                    // where the row begins, from 1
+  std::vector<std::string> cells;  // blanks around each cell removed
+};
+
+struct DelimitedCells {
+  std::vector<TableRow> rows;  // rows whose cells are all empty are left out; none on a problem
+  RouteProblem problem;
+};
+
+// The rows of UTF-8 text. Cells are separated by tabs when the first line that holds more than
+// blanks holds a tab, by commas otherwise. A cell that begins with a double quote runs to the
+// closing quote, over separators and line breaks, with "" standing for one quote; a quote inside
+// an unquoted cell is kept as written (12°34'56"). Lines end with LF, CR LF or CR.
+DelimitedCells SplitDelimited(std::string_view text);

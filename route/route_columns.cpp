@@ -1,0 +1,112 @@
+// Header names of the curve table's columns, as different offices write them.
+#include "route/route_columns.h"
+
+#include <string>
+#include <vector>
+
+#include "entry/number_conversion.h"
+
+namespace {
+
+struct ColumnNames {
+  RouteColumn column;
+  std::vector<std::string_view> letters;  // upper case
+  std::vector<std::string_view> chinese;
+};
+
+const std::vector<ColumnNames>& AllColumnNames() {
+  static const std::vector<ColumnNames> names = {
+      {RouteColumn::Name, {"JD"}, {"交点", "交点号"}},
+      {RouteColumn::Turn, {}, {"转向", "偏向"}},
+      {RouteColumn::K1, {"K1", "ZH"}, {"直缓点", "直缓"}},
+      {RouteColumn::K2, {"K2", "HY"}, {"缓圆点", "缓圆"}},
+      {RouteColumn::K3, {"K3", "YH"}, {"圆缓点", "圆缓"}},
+      {RouteColumn::K4, {"K4", "HZ"}, {"缓直点", "缓直"}},
+      {RouteColumn::I1, {"I1"}, {"路拱横坡"}},
+      {RouteColumn::I2, {"I2"}, {"超高横坡", "全超高横坡"}},
+  };
+  return names;
+}
+
+// ASCII forms, upper case, without blanks and without any bracketed part: "超高横坡(%)" and
+// "超高横坡 （％）" both become "超高横坡".
+std::string Normalized(std::string_view header) {
+  const std::string ascii = NormalizeWidth(header);
+  std::string normal;
+  int depth = 0;
+  for (const char c : ascii) {
+    if (c == '(' || c == '[') {
+      ++depth;
+    } else if ((c == ')' || c == ']') && depth > 0) {
+      --depth;
+    } else if (depth == 0 && c != ' ' && c != '\t') {
+      normal += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  return normal;
+}
+
+std::optional<RouteColumn> ExactColumn(std::string_view normal) {
+  for (const ColumnNames& names : AllColumnNames()) {
+    for (const std::string_view letters : names.letters) {
+      if (normal == letters) {
+        return names.column;
+      }
+      for (const std::string_view chinese : names.chinese) {
+        if (normal == std::string(chinese) + std::string(letters) ||
+            normal == std::string(letters) + std::string(chinese)) {
+          return names.column;
+        }
+      }
+    }
+    for (const std::string_view chinese : names.chinese) {
+      if (normal == chinese) {
+        return names.column;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
+  std::string normal = Normalized(header);
+  if (const std::optional<RouteColumn> column = ExactColumn(normal)) {
+    return column;
+  }
+  // "ZH 桩号" is ZH, but 交点桩号 is no 交点: only the stations' names take the word.
+  constexpr std::string_view kStation = "桩号";
+  if (!normal.ends_with(kStation)) {
+    return std::nullopt;
+  }
+  normal.resize(normal.size() - kStation.size());
+  const std::optional<RouteColumn> column = ExactColumn(normal);
+  if (column == RouteColumn::K1 || column == RouteColumn::K2 || column == RouteColumn::K3 ||
+      column == RouteColumn::K4) {
+    return column;
+  }
+  return std::nullopt;
+}
+
+const char* ColumnName(RouteColumn column) {
+  switch (column) {
+    case RouteColumn::Name:
+      return "交点";
+    case RouteColumn::Turn:
+      return "转向";
+    case RouteColumn::K1:
+      return "K1";
+    case RouteColumn::K2:
+      return "K2";
+    case RouteColumn::K3:
+      return "K3";
+    case RouteColumn::K4:
+      return "K4";
+    case RouteColumn::I1:
+      return "I1";
+    case RouteColumn::I2:
+      return "I2";
+  }
+  return "";
+}

@@ -1,0 +1,49 @@
+// Why a route could not be read or computed, and the message that tells the user.
+#pragma once
+
+#include <string>
+
+#include "entry/prompt_texts.h"
+#include "entry/refusal_texts.h"
+
+enum class RouteFault {
+  None,
+  // The file cannot be read as a table at all; nothing else is looked at.
+  TooLarge,  // more bytes than a curve table needs
+  TooManyLines,
+  TooManyCells,  // on one line
+  CellTooLong,
+  UnknownEncoding,  // neither UTF-8 nor GB18030 (nor UTF-16 with its mark)
+  // The table is refused as it stands: alone, the first two; all of the others found are given.
+  UnclosedQuote,  // a quoted cell runs to the end of the text
+  NoHeader,       // nothing but blank lines
+  MissingColumn,
+  BadCell,             // `refusal` and `kind` say why, as the dialogue would
+  StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold
+  CurvesOverlap,       // K1 before the K4 of the curve above
+  NoCurves,            // a header and nothing below it
+  // The route is read but its table cannot be made.
+  TooManySections,
+  SlopeOutOfRange,
+};
+
+struct RouteProblem {
+  RouteFault fault = RouteFault::None;
+  int line = 0;        // the table's line, the header's being 1; 0 when the fault has none
+  std::string column;  // the column's own name: "K2", "转向"
+  Refusal refusal = Refusal::NotANumber;              // BadCell: what is wrong with the cell
+  const EntryPrompts* kind = &prompt::kStartStation;  // BadCell: the dialogue's step for the value
+  long long limit = 0;  // the limit that was passed, for the size faults
+  double station = 0;   // CurvesOverlap: the K4 of the curve above
+
+  bool ok() const { return fault == RouteFault::None; }
+};
+
+// Whether the fault is one of a file that cannot be read as a table, rather than of the table.
+inline bool IsUnreadable(RouteFault fault) {
+  return fault >= RouteFault::TooLarge && fault <= RouteFault::UnknownEncoding;
+}
+
+// The problem in Chinese, with its line and column, and what would be accepted:
+// "第 3 行 K2：输入的不是有效数值。请输入以米计的桩号，……", "缺少列 K4".
+std::string RouteProblemMessage(const RouteProblem& problem);

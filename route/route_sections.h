@@ -1,0 +1,44 @@
+// The superelevation of a whole route: both edges' cross slopes at every grid station and at
+// every end of a transition.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "route/route.h"
+#include "route/route_problem.h"
+
+// More rows than this are refused: a 100 km route every metre has about 100,000.
+inline constexpr long long kMaxRouteSections = 1'000'000;
+
+struct RouteSettings {
+  double interval = 20;        // DL, metres, above 0
+  std::optional<double> from;  // S; by default floor(K1 of the first curve / DL) × DL
+  std::optional<double> to;    // E; by default ceil(K4 of the last curve / DL) × DL
+};
+
+enum class RouteSegment { NormalCrown, Transition, FullSuperelevation };
+
+struct RouteSection {
+  double station = 0;
+  float left = 0;   // Ip(L), percent
+  float right = 0;  // Ip(R), percent
+  int curve = -1;   // the curve it lies on (K1 to K4), -1 on a tangent
+  RouteSegment segment = RouteSegment::NormalCrown;
+};
+
+struct RouteSections {
+  std::vector<RouteSection> sections;  // ascending, each station once
+  RouteProblem problem;
+};
+
+// The grid stations S + i × DL for i = 0 … floor((E − S) / DL + 1e-9), each one multiplication and
+// one addition, with the K1 to K4 of every curve that lie within S..E, and E. A station belongs
+// to the first curve whose K4 is at or beyond it (the last curve beyond all): up to its K2 it
+// takes ComputeSectionSlopes of position 1 over K1 → K2, after it position 2 over K3 → K4, so
+// that tangents get I1 on both edges.
+RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings);
+
+// The range a route's table covers: S and E as given, or their defaults.
+double RangeStart(const Route& route, const RouteSettings& settings);
+double RangeEnd(const Route& route, const RouteSettings& settings);

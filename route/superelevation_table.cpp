@@ -1,0 +1,45 @@
+// Cells of the route's superelevation table, independent of the locale.
+#include "route/superelevation_table.h"
+
+#include <charconv>
+
+#include "entry/number_text.h"
+#include "entry/station_notation.h"
+
+namespace {
+
+std::string Number(std::size_t value) {
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+const char* SegmentText(RouteSegment segment) {
+  switch (segment) {
+    case RouteSegment::NormalCrown:
+      return "正常路拱";
+    case RouteSegment::Transition:
+      return "超高渐变";
+    case RouteSegment::FullSuperelevation:
+      return "全超高";
+  }
+  return "";
+}
+
+}  // namespace
+
+TextTable SuperelevationTable(const Route& route, const RouteSections& sections) {
+  TextTable table;
+  table.reserve(sections.sections.size() + 1);
+  table.push_back(
+      {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"});
+  std::size_t number = 0;
+  for (const RouteSection& section : sections.sections) {
+    const std::string name =
+        section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
+    table.push_back({Number(++number), FormatStation(section.station, "K"),
+                     FormatFixed(section.station, 3), FormatThreeDecimals(section.left),
+                     FormatThreeDecimals(section.right), name, SegmentText(section.segment)});
+  }
+  return table;
+}

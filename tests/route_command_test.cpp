@@ -1,0 +1,252 @@
+// The command line: which arguments are its, how they are read, and the route command's output.
+#include "app/route_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+constexpr const char* kOneCurve =
+    "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\nJD1\t左\t100\t160\t200\t260\t1\t6\n";
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+struct WhoseCase {
+  const char* name;
+  Args args;
+  bool command_line;
+};
+
+class IsCommandLineCase : public testing::TestWithParam<WhoseCase> {};
+
+TEST_P(IsCommandLineCase, LeavesTheWindowItsOwnArguments) {
+  EXPECT_EQ(GetParam().command_line, IsCommandLine(GetParam().args));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, IsCommandLineCase,
+                         testing::Values(WhoseCase{"None", {}, false},
+                                         WhoseCase{"QtPlatform", {"-platform", "offscreen"}, false},
+                                         WhoseCase{"QtStyle", {"-style=fusion"}, false},
+                                         WhoseCase{"Route", {"route", "a.csv"}, true},
+                                         WhoseCase{"UnknownWord", {"rout"}, true},
+                                         WhoseCase{"Help", {"--help"}, true},
+                                         WhoseCase{"ShortHelp", {"-h"}, true},
+                                         WhoseCase{"Version", {"--version"}, true}),
+                         [](const testing::TestParamInfo<WhoseCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
+  const ParsedCommand command = ParseCommandLine({"route", "--interval=２5", "路线.csv", "--output",
+                                                  "超高表.csv", "--from", "K1+200", "--to=1300"});
+  ASSERT_TRUE(command.ok());
+  EXPECT_EQ(CommandKind::Route, command.kind);
+  EXPECT_EQ("路线.csv", command.route.path);
+  EXPECT_EQ("超高表.csv", command.route.output);
+  EXPECT_EQ(25.0, command.route.interval);
+  EXPECT_EQ(1200.0, command.route.from);
+  EXPECT_EQ(1300.0, command.route.to);
+}
+
+TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
+  const ParsedCommand command = ParseCommandLine({"route", "-"});
+  ASSERT_TRUE(command.ok());
+  EXPECT_EQ("-", command.route.path);
+  EXPECT_EQ("", command.route.output);
+  EXPECT_FALSE(command.route.interval || command.route.from || command.route.to);
+}
+
+struct RunCase {
+  const char* name;
+  Args args;
+  int status;
+  const char* err;  // the whole of standard error
+};
+
+class RunCommandLineFault : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RunCommandLineFault, SaysWhatIsWrongAndWritesNoTable) {
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run = RunCommandLine(GetParam().args, input);
+  EXPECT_EQ(GetParam().status, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ(GetParam().err, run.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RunCommandLineFault,
+    testing::Values(
+        RunCase{"UnknownCommand",
+                {"rout"},
+                2,
+                "superelevation：没有“rout”这个命令。用法见 superelevation --help。\n"},
+        RunCase{"UnknownOption",
+                {"route", "a.csv", "--csv"},
+                2,
+                "superelevation：没有“--csv”这个选项。用法见 superelevation --help。\n"},
+        RunCase{"MissingValue",
+                {"route", "a.csv", "--interval"},
+                2,
+                "superelevation：选项 --interval 后面缺少数值。用法见 superelevation --help。\n"},
+        RunCase{"EmptyOutput",
+                {"route", "a.csv", "--output="},
+                2,
+                "superelevation：选项 --output 后面缺少数值。用法见 superelevation --help。\n"},
+        RunCase{"BadStation",
+                {"route", "a.csv", "--from", "K1+2000"},
+                2,
+                "superelevation：“--from K1+2000”：输入的不是有效数值。请输入以米计的桩号，例如 "
+                "12345.678，或桩号写法，例如 K12+345.678。用法见 superelevation --help。\n"},
+        RunCase{"ZeroInterval",
+                {"route", "a.csv", "--interval", "0"},
+                2,
+                "superelevation：--interval “0”：断面间距须大于零，以米计，例如 20。用法见 "
+                "superelevation --help。\n"},
+        RunCase{"NoFile",
+                {"route", "--interval", "5"},
+                2,
+                "superelevation：缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。用法见 "
+                "superelevation --help。\n"},
+        RunCase{"EmptyFileName",
+                {"route", ""},
+                2,
+                "superelevation：缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。用法见 "
+                "superelevation --help。\n"},
+        RunCase{
+            "TwoFiles",
+            {"route", "a.csv", "b.csv"},
+            2,
+            "superelevation：只能给出一个曲线表，多出了“b.csv”。用法见 superelevation --help。\n"},
+        RunCase{"EmptyRange",
+                {"route", "a.csv", "--from", "200", "--to", "100"},
+                2,
+                "superelevation：起始桩号在终止桩号之后，没有要列出的断面。用法见 superelevation "
+                "--help。\n"},
+        // The default E of the pasted curve is 260.
+        RunCase{"StartBeyondTheDefaultEnd",
+                {"route", "-", "--from", "K0+300"},
+                2,
+                "superelevation：起始桩号在终止桩号之后，没有要列出的断面。\n"},
+        RunCase{"TooManyArguments", Args(kMaxArguments + 1, "route"), 2,
+                "superelevation：参数过多：不超过 32 个。用法见 superelevation --help。\n"},
+        RunCase{"ArgumentTooLong",
+                {"route", std::string(kMaxArgumentBytes + 1, 'a')},
+                2,
+                "superelevation：参数过长：每个参数不超过 4096 字节。用法见 superelevation "
+                "--help。\n"},
+        RunCase{"UnreadableFile",
+                {"route", "/nonexistent/路线.csv"},
+                1,
+                "superelevation：无法读取曲线表“/nonexistent/路线.csv”。\n"},
+        RunCase{"Folder", {"route", "/"}, 1, "superelevation：无法读取曲线表“/”。\n"},
+        RunCase{"Pdf",
+                {"route", "-", "--output", "超高表.pdf"},
+                1,
+                "superelevation：超高表还不能写成 PDF 文件，请用 .csv 文件或文本。\n"},
+        RunCase{"UnwritableOutput",
+                {"route", "-", "--output", "/nonexistent/超高表.csv"},
+                1,
+                "superelevation：无法写入文件“/nonexistent/超高表.csv”。\n"}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "50"}, input);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  // S and E are 100 and 300, the multiples of 50 around K1 and K4. Turning left from 1 % to 6 %:
+  // 1 − 7b on the left and 1 + 5b on the right up the first transition, −6 + 7b and 6 − 5b down
+  // the second, with b = 25/27 five sixths of the way.
+  EXPECT_EQ(
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
+      "1\tK0+100.000\t100.000\t1.000\t1.000\tJD1\t超高渐变\n"
+      "2\tK0+150.000\t150.000\t-5.481\t5.630\tJD1\t超高渐变\n"
+      "3\tK0+160.000\t160.000\t-6.000\t6.000\tJD1\t超高渐变\n"
+      "4\tK0+200.000\t200.000\t-6.000\t6.000\tJD1\t超高渐变\n"
+      "5\tK0+250.000\t250.000\t0.481\t1.370\tJD1\t超高渐变\n"
+      "6\tK0+260.000\t260.000\t1.000\t1.000\tJD1\t超高渐变\n"
+      "7\tK0+300.000\t300.000\t1.000\t1.000\t\t正常路拱\n",
+      run.out);
+}
+
+TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
+  const std::string folder = testing::TempDir() + "route_command_test";
+  std::filesystem::create_directories(folder);
+  std::istringstream csv_input(kOneCurve);
+  const std::string csv = folder + "/超高表.csv";
+  const CommandLineRun csv_run = RunCommandLine(
+      {"route", "-", "--output", csv, "--from", "K0+120", "--to", "K0+130", "--interval", "10"},
+      csv_input);
+  EXPECT_EQ(0, csv_run.status);
+  EXPECT_EQ("", csv_run.out + csv_run.err);
+  // b is 7/27 a third of the way up and 1/2 half-way.
+  EXPECT_EQ(
+      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n"
+      "1,K0+120.000,120.000,-0.815,2.296,JD1,超高渐变\r\n"
+      "2,K0+130.000,130.000,-2.500,3.500,JD1,超高渐变\r\n",
+      FileText(csv));
+  std::istringstream text_input(kOneCurve);
+  const std::string text = folder + "/超高表.txt";
+  ASSERT_EQ(0, RunCommandLine({"route", "-", "--output", text, "--from", "130", "--to", "130"},
+                              text_input)
+                   .status);
+  EXPECT_EQ(
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
+      "1\tK0+130.000\t130.000\t-2.500\t3.500\tJD1\t超高渐变\n",
+      FileText(text));
+}
+
+TEST(RunCommandLine, RefusesATableWithEveryFaultAndWritesNothing) {
+  const std::string path = testing::TempDir() + "route_command_refused.csv";
+  std::filesystem::remove(path);
+  std::istringstream input("交点,转向,K1,K2,K3,K4,I1\nJD1,北,100,160,200,260,2\n");
+  const CommandLineRun run = RunCommandLine({"route", "-", "--output", path}, input);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ("superelevation：标准输入：缺少列 I2\n", run.err);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::istringstream cells("交点,转向,K1,K2,K3,K4,I1,I2\nJD1,北,100,160,200,260,2,x\n");
+  EXPECT_EQ(
+      "superelevation：标准输入：第 2 行 转向：输入的不是有效数值。右偏输入正数，例如 1；左偏输入负"
+      "数，例如 -1。\n"
+      "superelevation：标准输入：第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 "
+      "-1.5。\n",
+      RunCommandLine({"route", "-"}, cells).err);
+}
+
+TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
+  std::istringstream input("");
+  const CommandLineRun run = RunCommandLine(
+      {"route", EXAMPLES_DIR "/route.csv", "--from", "K0+360", "--to", "K0+380"}, input);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
+      "1\tK0+360.000\t360.000\t5.745\t-5.489\tJD1\t超高渐变\n"
+      "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\t超高渐变\n"
+      "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t全超高\n",
+      run.out);
+}
+
+TEST(RunCommandLine, AnswersHelpAndVersion) {
+  std::istringstream input("");
+  const CommandLineRun help = RunCommandLine({"--help"}, input);
+  EXPECT_EQ(0, help.status);
+  EXPECT_NE(std::string::npos, help.out.find("superelevation route 曲线表 [选项]"));
+  EXPECT_EQ(help.out, RunCommandLine({"route", "a.csv", "-h"}, input).out);
+  const CommandLineRun version = RunCommandLine({"--version"}, input);
+  EXPECT_EQ(0, version.status);
+  EXPECT_EQ("superelevation " SUPERELEVATION_VERSION_FOR_TESTS "\n", version.out);
+}
+
+}  // namespace
