@@ -12,17 +12,9 @@
 #include <vector>
 
 #include "app/window/main_window.h"
+#include "bench/resident_memory.h"
 
 namespace {
-
-// Resident set size in MB, from /proc/self/statm.
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * 4096 / (1024 * 1024);
-}
 
 // A continuous run of 5,000 sections (K1 0, K2 4999, KI 0, DL 1), then N: 5,000 key prompts.
 std::vector<QString> Replies() {

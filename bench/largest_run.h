@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "base/calc_record.h"
 #include "app/calculate_command.h"
+#include "base/calc_record.h"
 #include "tools/script_host.h"
 
 // The replies of the largest run: K1 0, K2 655320, KI 0, DL 20 make SectionCount 32766, so

@@ -9,17 +9,10 @@
 #include "app/window/report_layout.h"
 #include "app/window/report_preview.h"
 #include "bench/largest_run.h"
+#include "bench/resident_memory.h"
 #include "output/print_report.h"
 
 namespace {
-
-double ResidentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0;
-  long resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
-}
 
 // From the menu's click to the first page painted: the report built, laid out, and its first
 // page painted at the preview's size.

@@ -61,19 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransitionOf60m,
 
 // Stations that run backwards: K1 = 1100, K2 = 1000, L = 100, I1 = 2, I2 = 6. x runs from 0 at K1
 // to 1 at K2, so the slopes run from the start values at K1 to the end values at K2.
-struct BackwardsCase {
-  const char* name;
-  float turn;
-  float position;
-  double kp;
-  float left;
-  float right;
-};
-
-class BackwardsStationing : public testing::TestWithParam<BackwardsCase> {};
+class BackwardsStationing : public testing::TestWithParam<SlopeCase> {};
 
 TEST_P(BackwardsStationing, RunsFromK1ToK2) {
-  const BackwardsCase& c = GetParam();
+  const SlopeCase& c = GetParam();
   const SectionSlopes s = ComputeSectionSlopes(c.turn, c.position, 1100, 1000, 100, 2, 6, c.kp);
   EXPECT_EQ(SlopeFailure::None, s.failure);
   EXPECT_EQ(c.left, s.left);
@@ -84,19 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BackwardsStationing,
     testing::Values(
         // position 2: full superelevation at K1, back to I1 on both edges at K2
-        BackwardsCase{"SecondCurveAtK1", 1, 2, 1100, 6, -6},
-        BackwardsCase{"SecondCurveAtK2", 1, 2, 1000, 2, 2},
-        BackwardsCase{"SecondCurveLeftAtK1", -1, 2, 1100, -6, 6},
+        SlopeCase{"SecondCurveAtK1", 1, 2, 1100, 6, -6},
+        SlopeCase{"SecondCurveAtK2", 1, 2, 1000, 2, 2},
+        SlopeCase{"SecondCurveLeftAtK1", -1, 2, 1100, -6, 6},
         // x = 0.25, blend 0.15625, as forwards
-        BackwardsCase{"SecondCurveQuarter", 1, 2, 1075, 5.375f, -4.75f},
-        BackwardsCase{"SecondCurveBeyondK2", 1, 2, 900, 2, 2},
-        BackwardsCase{"SecondCurveBeforeK1", 1, 2, 1150, 6, -6},
+        SlopeCase{"SecondCurveQuarter", 1, 2, 1075, 5.375f, -4.75f},
+        SlopeCase{"SecondCurveBeyondK2", 1, 2, 900, 2, 2},
+        SlopeCase{"SecondCurveBeforeK1", 1, 2, 1150, 6, -6},
         // position 1: I1 at K1, full superelevation at K2
-        BackwardsCase{"FirstCurveAtK1", 1, 1, 1100, 2, 2},
-        BackwardsCase{"FirstCurveQuarter", 1, 1, 1075, 2.625f, 0.75f},
-        BackwardsCase{"FirstCurveAtK2", 1, 1, 1000, 6, -6},
-        BackwardsCase{"FirstCurveBeyondK2", 1, 1, 880, 6, -6},
-        BackwardsCase{"FirstCurveBeforeK1", 1, 1, 1200, 2, 2}),
+        SlopeCase{"FirstCurveAtK1", 1, 1, 1100, 2, 2},
+        SlopeCase{"FirstCurveQuarter", 1, 1, 1075, 2.625f, 0.75f},
+        SlopeCase{"FirstCurveAtK2", 1, 1, 1000, 6, -6},
+        SlopeCase{"FirstCurveBeyondK2", 1, 1, 880, 6, -6},
+        SlopeCase{"FirstCurveBeforeK1", 1, 1, 1200, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SectionSlopes, ZeroLengthIsADivisionByZeroEvenWithoutACase) {

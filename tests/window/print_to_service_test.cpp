@@ -35,6 +35,12 @@ std::vector<Reply> LongRun() {
   return replies;
 }
 
+void CalculateLongRun(MainWindow& window) {
+  DialogScript script(LongRun());
+  QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  ASSERT_TRUE(script.allRepliesUsed());
+}
+
 // The process id of the tests' print service.
 pid_t ServicePid() {
   std::ifstream in(fs::path(PRINT_SERVICE_DIR) / "cupsd.pid");
@@ -66,11 +72,7 @@ class PrintToService : public testing::Test {
 TEST_F(PrintToService, PrintsAReportOfSeveralPagesAndTellsWhenTheQueueRefusesIt) {
   MainWindow window;
   window.show();
-  {
-    DialogScript script(LongRun());
-    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    ASSERT_TRUE(script.allRepliesUsed());
-  }
+  ASSERT_NO_FATAL_FAILURE(CalculateLongRun(window));
   auto* print = window.findChild<QPushButton*>("Command3");
   auto* note = window.findChild<QLabel*>("NoteLine");
   fs::remove(kOutput);
@@ -130,11 +132,7 @@ TEST_F(PrintToService, PrintsAReportOfSeveralPagesAndTellsWhenTheQueueRefusesIt)
 TEST_F(PrintToService, AStoppedServiceIsToldAsSilentWhileTheWindowKeepsRunning) {
   MainWindow window;
   window.show();
-  {
-    DialogScript script(LongRun());
-    QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    ASSERT_TRUE(script.allRepliesUsed());
-  }
+  ASSERT_NO_FATAL_FAILURE(CalculateLongRun(window));
   const pid_t cupsd = ServicePid();
   ASSERT_GT(cupsd, 0);
   ASSERT_EQ(0, kill(cupsd, SIGSTOP));
