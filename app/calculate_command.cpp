@@ -36,8 +36,8 @@ void RestoreFields(CalcHost& host, const FieldTexts& earlier) {
 // Parameters, stations and slopes of one run, on the given copy of the record. The section the
 // result fields show afterwards (0: none of this run), or nullopt when the click is to be
 // abandoned (Cancel, or a result beyond the number range, already told).
-std::optional<int> ComputeRun(CalcRecord& work, CalcHost& host) {
-  const std::optional<DialogueResult> dialogue = RunParameterDialogue(work, host);
+std::optional<int> ComputeRun(CalcRecord& work, CalcHost& host, const OfferedReplies& offered) {
+  const std::optional<DialogueResult> dialogue = RunParameterDialogue(work, host, offered);
   if (!dialogue) {
     return std::nullopt;
   }
@@ -89,8 +89,9 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
   // The click works on a copy: the record and the fields change for good only once the run is
   // complete, so an abandoned click leaves the last calculation printable.
   const FieldTexts earlier = NoteFields(host);
+  const OfferedReplies offered = OffersFrom(record);
   CalcRecord work = WithoutTables(record);
-  const std::optional<int> shown = ComputeRun(work, host);
+  const std::optional<int> shown = ComputeRun(work, host, offered);
   if (!shown) {
     RestoreFields(host, earlier);
     return;

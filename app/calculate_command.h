@@ -2,6 +2,7 @@
 //
 // How a Calculate click flows through the folders:
 //   app/      RunCalculateCommand works on a copy of the record and notes the field texts;
+//   entry/    OffersFrom turns the record's last calculation into the texts offered again;
 //   entry/    RunParameterDialogue asks, reads and echoes every value (ConfirmedEntry);
 //   output/   ShowTransitionLength writes L; ShowSingleResultDistance writes Lp of a single run;
 //   calc/     PrepareSectionTables, then ComputeSingleRun or ComputeContinuousRun fill the tables

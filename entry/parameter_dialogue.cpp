@@ -111,41 +111,46 @@ void EchoSlope(CalcHost& host, TextField field, float slope) {
 
 }  // namespace
 
-std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host) {
+std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host,
+                                                   const OfferedReplies& offered) {
   DialogueResult result;
+  const auto offer = [&offered](const EntryPrompts& step) -> const std::string& {
+    return offered[static_cast<std::size_t>(step.step - 1)];
+  };
   const bool completed =
-      ConfirmedEntry(host, prompt::kTurnDirection, ReadTurnDirection,
+      ConfirmedEntry(host, prompt::kTurnDirection, offer(prompt::kTurnDirection), ReadTurnDirection,
                      [&](float v) { record.TurnDirection = v; }) &&
-      ConfirmedEntry(host, prompt::kCurvePosition, ReadCurvePosition,
+      ConfirmedEntry(host, prompt::kCurvePosition, offer(prompt::kCurvePosition), ReadCurvePosition,
                      [&](float v) { record.CurvePosition = v; }) &&
-      ConfirmedEntry(host, prompt::kStartStation, ReadStation,
+      ConfirmedEntry(host, prompt::kStartStation, offer(prompt::kStartStation), ReadStation,
                      [&](double v) {
                        record.K1 = v;
                        host.SetText(TextField::Text1, FormatStation(v));
                      }) &&
-      ConfirmedEntry(host, prompt::kStartSlope, ReadSingle,
+      ConfirmedEntry(host, prompt::kStartSlope, offer(prompt::kStartSlope), ReadSingle,
                      [&](float v) {
                        record.I1 = v;
                        EchoSlope(host, TextField::Text3, v);
                      }) &&
       ConfirmedEntry(
-          host, prompt::kEndStation,
+          host, prompt::kEndStation, offer(prompt::kEndStation),
           [&](const std::string& reply) { return ReadEndStation(reply, record.K1); },
           [&](double v) {
             record.K2 = v;
             host.SetText(TextField::Text2, FormatStation(v));
           }) &&
-      ConfirmedEntry(host, prompt::kFullSlope, ReadSingle,
+      ConfirmedEntry(host, prompt::kFullSlope, offer(prompt::kFullSlope), ReadSingle,
                      [&](float v) {
                        record.I2 = v;
                        EchoSlope(host, TextField::Text4, v);
                      }) &&
-      ConfirmedEntry(host, prompt::kFirstSection, ReadStation,
+      ConfirmedEntry(host, prompt::kFirstSection, offer(prompt::kFirstSection), ReadStation,
                      [&](double v) {
                        result.ki = v;
                        host.SetText(TextField::Text10, FormatStation(v));
                      }) &&
-      ConfirmedEntry(host, prompt::kMode, ReadMode, [&](RunMode mode) { result.mode = mode; });
+      ConfirmedEntry(host, prompt::kMode, offer(prompt::kMode), ReadMode,
+                     [&](RunMode mode) { result.mode = mode; });
   if (!completed) {
     return std::nullopt;
   }
@@ -155,7 +160,7 @@ std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost&
     return result;
   }
   const bool interval_given = ConfirmedEntry(
-      host, prompt::kInterval,
+      host, prompt::kInterval, offer(prompt::kInterval),
       [&](const std::string& reply) { return ReadInterval(reply, record.K2, result.ki); },
       [&](const Interval& v) {
         record.DL = v.dl;

@@ -33,6 +33,9 @@ std::optional<std::string> ScriptHost::InputBox(const Prompt& prompt) {
   }
   Reply reply = replies.front();
   replies.pop_front();
+  if (reply == kEnter) {
+    reply = prompt.offered;
+  }
   Log(reply ? "REPLY\t" + *reply : "CANCEL");
   return reply;
 }

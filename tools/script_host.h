@@ -20,6 +20,9 @@
 class ScriptHost : public CalcHost {
  public:
   using Reply = std::optional<std::string>;  // nullopt: Cancel
+  // A reply that keeps the text the prompt offers, as Enter alone does in the dialog; logged
+  // as the text it gives.
+  static constexpr const char* kEnter = "⏎";
 
   ScriptHost() = default;
   explicit ScriptHost(std::vector<Reply> replies) : replies(replies.begin(), replies.end()) {}
