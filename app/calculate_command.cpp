@@ -97,6 +97,9 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
     return;
   }
   record = std::move(work);
+  if (*shown == 0) {
+    ClearResultFields(host);
+  }
   host.ShowCalculation(record, *shown);
 
   const std::optional<std::string> answer =

@@ -8,7 +8,8 @@
 //   calc/     PrepareSectionTables, then ComputeSingleRun or ComputeContinuousRun fill the tables
 //             from ComputeSectionSlopes, touching nothing but the record;
 //   output/   ShowSingleResult shows a single run's section after the key prompt;
-//   app/      the copy becomes the record (or the fields get their texts back), then the output
+//   app/      the copy becomes the record (or the fields get their texts back); a run that showed
+//             no section empties the result fields (ClearResultFields, output/); then the output
 //             question: StepThroughResults (output/), or PrintReport (output/) through the host.
 #pragma once
 

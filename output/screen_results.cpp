@@ -38,6 +38,15 @@ void ShowSingleResult(const CalcRecord& record, CalcHost& host) {
   host.SetText(TextField::Text11, SlopeText(record.RightSlopes[1]));
 }
 
+void ClearResultFields(CalcHost& host) {
+  for (TextField field :
+       {TextField::Text6, TextField::Text8, TextField::Text7, TextField::Text11}) {
+    if (!host.GetText(field).empty()) {
+      host.SetText(field, {});
+    }
+  }
+}
+
 void StepThroughResults(const CalcRecord& record, CalcHost& host, int sections) {
   for (int i = 1; i <= sections; ++i) {
     AskForKey(host, i, sections);

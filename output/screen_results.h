@@ -15,5 +15,9 @@ void ShowSingleResultDistance(const CalcRecord& record, double ki, CalcHost& hos
 // Second half: the key prompt, then station and slopes of section 1.
 void ShowSingleResult(const CalcRecord& record, CalcHost& host);
 
+// Empties Kp, Lp, Ip(L) and Ip(R) where they show anything, so that no section of an earlier
+// calculation stands beside a new one.
+void ClearResultFields(CalcHost& host);
+
 // Sections 1 to `sections` one after the other, each after the key prompt.
 void StepThroughResults(const CalcRecord& record, CalcHost& host, int sections);

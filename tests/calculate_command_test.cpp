@@ -124,13 +124,17 @@ TEST(CalculateCommand, SingleRunAsksEveryPromptInOrderAndShowsSectionOne) {
   EXPECT_EQ("", r.CaseText);
 }
 
-TEST(CalculateCommand, ContinuousRunComputesEverySectionAndShowsNothingUntilAsked) {
+TEST(CalculateCommand, ContinuousRunComputesEverySectionAndClearsTheEarlierResults) {
   Session s;
-  s.host.fields[5] = "earlier Kp";
+  s.Calculate(Single("115"));
   s.Calculate(Continuous("100", "20", {"x"}));
   EXPECT_EQ(kOutputPrompt, Prompts(s.host).back());
   EXPECT_EQ(" 20.000 米", s.host.Field(TextField::Text9));
-  EXPECT_EQ("earlier Kp", s.host.Field(TextField::Text6));  // no display was chosen
+  // No display was chosen: no field shows the earlier single run's section.
+  for (TextField field :
+       {TextField::Text6, TextField::Text7, TextField::Text8, TextField::Text11}) {
+    EXPECT_EQ("", s.host.Field(field)) << static_cast<int>(field);
+  }
   const CalcRecord& r = s.record;
   EXPECT_EQ(3, r.SectionCount);
   EXPECT_EQ(4, r.ComputedSections);

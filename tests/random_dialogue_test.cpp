@@ -978,6 +978,11 @@ void ExpectCompleted(RandomUser& user, const CalcRecord& before, const Fields& f
     set(TextField::Text7, SlopeText(run.left[shown], user.stepped_through() ? "%" : " %"));
     set(TextField::Text8, MetresText(run.stations[shown] - v.k1));
     set(TextField::Text11, SlopeText(run.right[shown]));
+  } else {
+    for (TextField field :
+         {TextField::Text6, TextField::Text7, TextField::Text8, TextField::Text11}) {
+      set(field, "");
+    }
   }
   if (const std::string difference = FieldDifference(fields, user.fields); !difference.empty()) {
     user.Problem(difference);

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,7 +50,9 @@ struct ButtonSpec {
   const char* name;
   const char* caption;
   Rect place;
-  QColor colour;  // invalid: the style's own button colour
+  QColor colour;       // invalid: the style's own button colour
+  QKeySequence key{};  // clicks the button from anywhere in the window
+  const char* tip = nullptr;
 };
 
 struct LineSpec {
@@ -97,7 +100,12 @@ const FieldSpec kFields[] = {
 
 // Calculate, Exit, Print.
 const ButtonSpec kButtons[] = {
-    {"Command1", "计 算", {5400, 9360, 855, 375}, QColor(192, 255, 192)},
+    {"Command1",
+     "计 算",
+     {5400, 9360, 855, 375},
+     QColor(192, 255, 192),
+     QKeySequence(Qt::Key_F5),
+     "开始计算（F5）"},
     {"Command2", "退 出", {6480, 9360, 855, 375}, QColor(255, 192, 192)},
     {"Command3", "打 印", {7560, 9360, 855, 375}, QColor()},
 };
@@ -214,6 +222,9 @@ void MainWindow::createFields() {
     field->setFont(SymbolFont());
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->setFrame(true);
+    // Only the commands write the fields; what a user typed there would stand beside results
+    // that ignore it. The text can still be selected and copied.
+    field->setReadOnly(true);
     // White with black text even under a dark desktop theme: the fields are read like paper.
     QPalette colours = field->palette();
     colours.setColor(QPalette::Base, Qt::white);
@@ -237,6 +248,10 @@ void MainWindow::createButtons() {
     // Enter in a field must not click anything.
     button->setAutoDefault(false);
     button->setDefault(false);
+    if (!spec.key.isEmpty()) {
+      button->setShortcut(spec.key);
+      button->setToolTip(QString::fromUtf8(spec.tip));
+    }
     if (spec.colour.isValid()) {
       QPalette colours = button->palette();
       colours.setColor(QPalette::Button, spec.colour);
