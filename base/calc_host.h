@@ -54,10 +54,16 @@ struct Prompt {
         key_prompt(is_key_prompt) {}
 };
 
+// How the user leaves a key prompt: on to the next section (OK, Enter, Cancel, whatever typed),
+// or straight to the last section of the step-through.
+enum class KeyAnswer { Next, Last };
+
 class CalcHost : public virtual Printer {
  public:
   // Shows a modal prompt with one input line; the typed text, or nullopt for Cancel.
   virtual std::optional<std::string> InputBox(const Prompt& prompt) = 0;
+  // Shows a key prompt, which besides OK and Cancel offers to go to the last section.
+  virtual KeyAnswer AskForKey(const Prompt& prompt) = 0;
   // Replaces the whole text of a field, visibly at once.
   virtual void SetText(TextField field, const std::string& text) = 0;
   // The text a field shows now; read only to give it back when a click is abandoned.

@@ -13,8 +13,9 @@ void ShowDistance(const CalcRecord& record, double station, CalcHost& host) {
 }
 
 // The key prompt before section `section` of `sections`; any reply, Cancel included, goes on.
-void AskForKey(CalcHost& host, int section, int sections) {
-  host.InputBox(Prompt(prompt::kKeyPrompt, prompt::SectionTitle(section, sections), {}, true));
+KeyAnswer AskForKey(CalcHost& host, int section, int sections) {
+  return host.AskForKey(
+      Prompt(prompt::kKeyPrompt, prompt::SectionTitle(section, sections), {}, true));
 }
 
 }  // namespace
@@ -49,7 +50,10 @@ void ClearResultFields(CalcHost& host) {
 
 void StepThroughResults(const CalcRecord& record, CalcHost& host, int sections) {
   for (int i = 1; i <= sections; ++i) {
-    AskForKey(host, i, sections);
+    if (AskForKey(host, i, sections) == KeyAnswer::Last) {
+      // As if Enter had been pressed to the end, without showing each section on the way.
+      i = sections;
+    }
     host.SetText(TextField::Text6, FormatStation(record.Stations[i]));
     ShowDistance(record, record.Stations[i], host);
     host.SetText(TextField::Text7, SlopeText(record.LeftSlopes[i], "%"));

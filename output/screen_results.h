@@ -19,5 +19,6 @@ void ShowSingleResult(const CalcRecord& record, CalcHost& host);
 // calculation stands beside a new one.
 void ClearResultFields(CalcHost& host);
 
-// Sections 1 to `sections` one after the other, each after the key prompt.
+// Sections 1 to `sections` one after the other, each after the key prompt; its button to the
+// last section shows that one next and ends.
 void StepThroughResults(const CalcRecord& record, CalcHost& host, int sections);

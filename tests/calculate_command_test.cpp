@@ -160,6 +160,23 @@ TEST(CalculateCommand, StepThroughShowsEverySectionAfterItsKeyPrompt) {
   EXPECT_EQ(" -6.000 %", s.host.Field(TextField::Text11));
 }
 
+TEST(CalculateCommand, ButtonToTheLastSectionEndsTheStepThroughThere) {
+  Session s;
+  s.Calculate(Continuous("100", "15", {"n", "", ScriptHost::kEnd}));
+  const std::vector<std::string> prompts = Prompts(s.host);
+  EXPECT_EQ(2, std::count(prompts.begin(), prompts.end(), kKeyPrompt));
+  const auto last = std::find(s.host.log.begin(), s.host.log.end(), "LAST");
+  ASSERT_NE(s.host.log.end(), last);
+  EXPECT_EQ("INPUT\t" + std::string(kKeyPrompt), *(last - 1));
+  // Section 1, then straight to section 5: nothing of sections 2 to 4 is shown.
+  EXPECT_EQ((std::vector<std::string>{"SET\tText6\t K0+100.000", "SET\tText6\t K0+160.000"}),
+            LinesStartingWith(s.host, "SET\tText6\t"));
+  EXPECT_EQ(" 60.000 米", s.host.Field(TextField::Text8));
+  EXPECT_EQ(" 6.000%", s.host.Field(TextField::Text7));
+  EXPECT_EQ(" -6.000 %", s.host.Field(TextField::Text11));
+  EXPECT_EQ(5, s.host.shown_section);
+}
+
 TEST(CalculateCommand, SectionsBeforeK1ShowANegativeDistance) {
   Session s;
   s.Calculate(Single("70", {"", ""}));
@@ -550,7 +567,7 @@ TEST(CalculateCommand, TitlesOfAWholeClickNameTheStepOrTheSection) {
     expected.push_back(prompt::SectionTitle(i, 4));
   }
   EXPECT_EQ("超高渐变段横坡计算 — 第 9 步：断面间距 DL", expected[16]);
-  EXPECT_EQ("第 4 / 4 个断面", expected.back());
+  EXPECT_EQ("断面 4/4", expected.back());
   EXPECT_EQ(expected, std::vector<std::string>(s.host.titles.begin(), s.host.titles.end()));
 }
 

@@ -439,6 +439,7 @@ struct Coverage {
   int long_runs = 0;   // continuous runs of 1000 sections or more
   int step_throughs = 0;
   int offers_taken = 0;  // offered texts taken with Enter alone
+  int ended_early = 0;   // step-throughs ended with the button to the last section
   int printed = 0;
   int print_failures = 0;
   int print_declined = 0;
@@ -495,6 +496,20 @@ class RandomUser : public ScriptHost {
     given_.push_back(reply);
     replies.push_back(reply);
     return ScriptHost::InputBox(asked);
+  }
+
+  // Now and then a long step-through is ended at once with the button to the last section.
+  KeyAnswer AskForKey(const ::Prompt& asked) override {
+    if (problem_.empty() && stepped_through_ && keys_left_ > 1 &&
+        expected_next_ == Due{Ask::Key, Step::Turn} && random_.Chance(0.02)) {
+      CheckMessages({});
+      keys_left_ = 0;
+      expected_next_ = std::nullopt;
+      ++coverage.ended_early;
+      given_.push_back(Reply(kEnd));
+      replies.push_back(Reply(kEnd));
+    }
+    return ScriptHost::AskForKey(asked);
   }
 
   // After the click: no prompt may still be due, and the messages since the last reply must be
@@ -1168,6 +1183,7 @@ TEST(RandomDialogue, EveryClickIsAbandonedWhollyOrCompletesASoundCalculation) {
   EXPECT_LE(10, seen.long_runs);
   EXPECT_LE(500, seen.step_throughs);
   EXPECT_LE(1000, seen.offers_taken);
+  EXPECT_LE(20, seen.ended_early);
   EXPECT_LE(500, seen.printed);
   EXPECT_LE(100, seen.print_failures);
   EXPECT_LE(30, seen.print_declined);

@@ -40,6 +40,18 @@ std::optional<std::string> ScriptHost::InputBox(const Prompt& prompt) {
   return reply;
 }
 
+KeyAnswer ScriptHost::AskForKey(const Prompt& prompt) {
+  if (replies.empty() || replies.front() != kEnd) {
+    InputBox(prompt);
+    return KeyAnswer::Next;
+  }
+  titles.push_back(prompt.title);
+  Log("INPUT\t" + prompt.text);
+  replies.pop_front();
+  Log("LAST");
+  return KeyAnswer::Last;
+}
+
 void ScriptHost::SetText(TextField field, const std::string& text) {
   fields[FieldSlot(field)] = text;
   Log("SET\tText" + std::to_string(static_cast<int>(field)) + "\t" + text);

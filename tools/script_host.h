@@ -11,7 +11,8 @@
 #include "base/calc_record.h"
 
 // One log line per event, tab-separated:
-//   INPUT prompt [offered] | REPLY reply | CANCEL | EXHAUSTED | SET TextN text | MESSAGE text |
+//   INPUT prompt [offered] | REPLY reply | CANCEL | LAST | EXHAUSTED | SET TextN text |
+//   MESSAGE text |
 //   NOTE text | END
 //   PRINTPOS x y | FONTNAME name | FONTSIZE size | LINE [column text]... (column "-": follows) |
 //   ENDDOC
@@ -23,6 +24,9 @@ class ScriptHost : public CalcHost {
   // A reply that keeps the text the prompt offers, as Enter alone does in the dialog; logged
   // as the text it gives.
   static constexpr const char* kEnter = "⏎";
+  // A reply to a key prompt that takes its button to the last section (the End key); logged as
+  // LAST.
+  static constexpr const char* kEnd = "⇲";
 
   ScriptHost() = default;
   explicit ScriptHost(std::vector<Reply> replies) : replies(replies.begin(), replies.end()) {}
@@ -47,6 +51,7 @@ class ScriptHost : public CalcHost {
   int print_operations = 0;
 
   std::optional<std::string> InputBox(const Prompt& prompt) override;
+  KeyAnswer AskForKey(const Prompt& prompt) override;
   void SetText(TextField field, const std::string& text) override;
   std::string GetText(TextField field) override;
   void ShowMessage(const std::string& text) override;

@@ -129,7 +129,8 @@ constexpr Rect kNoteLine = {240, 4395, 10320 - 240, 240};
 // Where prompts stand: value prompts with their bottom edge above the panel's top (4680), key
 // prompts left of the panel (3480) beside band 4 (from 7560).
 constexpr int kPromptBottom = 4620;
-constexpr int kKeyPromptLeft = 120;
+constexpr int kKeyPromptLeft = 60;
+constexpr int kKeyPromptWidth = 3480 - kKeyPromptLeft - 60;
 constexpr int kKeyPromptTop = 7440;
 
 QFont CaptionFont() {
@@ -181,6 +182,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   parts.note = note_;
   parts.prompt_bottom = Px(kPromptBottom);
   parts.key_prompt_place = QPoint(Px(kKeyPromptLeft), Px(kKeyPromptTop));
+  parts.key_prompt_width = Px(kKeyPromptWidth);
   host_ = std::make_unique<QtHost>(parts);
   host_->setCalculationShown([this](const CalcRecord& record, int shown) {
     diagram_->setModel(BuildDiagram(record, shown));

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/calc_record.h"
 #include "app/window/qt_host.h"
+#include "base/calc_record.h"
 
 class DiagramView;
 class QAction;

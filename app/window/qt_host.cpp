@@ -128,24 +128,35 @@ void QtHost::Place(QWidget& dialog, bool key_prompt) {
   QTimer::singleShot(100, &dialog, lift);
 }
 
-std::optional<std::string> QtHost::InputBox(const Prompt& prompt) {
+int QtHost::Ask(const Prompt& prompt, bool last_section_button) {
   if (ending_) {
-    return std::nullopt;
+    return QDialog::Rejected;
   }
   if (!prompt_ || WindowWasLost(prompt_.get())) {
     prompt_ = std::make_unique<InputDialog>(window_.window);
+    prompt_->setSmallWidth(window_.key_prompt_width);
   }
   QStringList pieces;
   for (const std::string& piece : prompt::PromptPieces(prompt.text)) {
     pieces << ToQ(piece);
   }
   const QString title = prompt.title.empty() ? window_.window->windowTitle() : ToQ(prompt.title);
-  prompt_->prepare(title, pieces, ToQ(prompt.offered), prompt.key_prompt);
+  prompt_->prepare(title, pieces, ToQ(prompt.offered), prompt.key_prompt,
+                   last_section_button ? ToQ(prompt::kShowLastSection) : QString(),
+                   last_section_button ? ToQ(prompt::kShowLastSectionTip) : QString());
   Place(*prompt_, prompt.key_prompt);
-  if (Run(*prompt_) != QDialog::Accepted) {
+  return Run(*prompt_);
+}
+
+std::optional<std::string> QtHost::InputBox(const Prompt& prompt) {
+  if (Ask(prompt, false) != QDialog::Accepted) {
     return std::nullopt;
   }
   return prompt_->reply().toStdString();
+}
+
+KeyAnswer QtHost::AskForKey(const Prompt& prompt) {
+  return Ask(prompt, true) == InputDialog::LastSection ? KeyAnswer::Last : KeyAnswer::Next;
 }
 
 void QtHost::SetText(TextField which, const std::string& text) {

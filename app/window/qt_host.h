@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "base/calc_host.h"
 #include "app/window/report_printer.h"
+#include "base/calc_host.h"
 
 class InputDialog;
 class QDialog;
@@ -26,9 +26,10 @@ struct WindowParts {
   std::array<QLineEdit*, kFieldCount> fields{};  // Text1 to Text11
   QLabel* note = nullptr;                        // the note line, or none
   // Window pixels where prompts stand: value prompts with their bottom above prompt_bottom, key
-  // prompts at key_prompt_place, left of the panel.
+  // prompts at key_prompt_place, left of the panel, as wide as the room there.
   int prompt_bottom = 0;
   QPoint key_prompt_place;
+  int key_prompt_width = 0;  // the room left of the panel
 };
 
 class QtHost : public CalcHost, public ReportPrinter {
@@ -37,6 +38,7 @@ class QtHost : public CalcHost, public ReportPrinter {
   ~QtHost() override;
 
   std::optional<std::string> InputBox(const Prompt& prompt) override;
+  KeyAnswer AskForKey(const Prompt& prompt) override;
   void SetText(TextField field, const std::string& text) override;
   std::string GetText(TextField field) override;
   void ShowMessage(const std::string& text) override;
@@ -65,6 +67,8 @@ class QtHost : public CalcHost, public ReportPrinter {
   std::optional<QString> AskForPdfFile();
   // Runs the dialog until it is answered, with the window taking no input meanwhile.
   int Run(QDialog& dialog);
+  // Shows the prompt dialog, with the button to the last section or without; its result.
+  int Ask(const Prompt& prompt, bool last_section_button);
   // Key prompts left of the panel beside band 4; every other dialog over the diagram band,
   // its whole frame above the panel.
   void Place(QWidget& dialog, bool key_prompt);

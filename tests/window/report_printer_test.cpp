@@ -29,9 +29,9 @@
 
 #include <unistd.h>
 
+#include "app/window/report_printer.h"
 #include "base/calc_host.h"
 #include "base/calc_record.h"
-#include "app/window/report_printer.h"
 #include "output/print_report.h"
 #include "qt_gtest_printers.h"
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QWindow>
 
 #include "app/window/diagram_view.h"
+#include "app/window/input_dialog.h"
 #include "app/window/main_window.h"
 #include "dialog_script.h"
 #include "entry/prompt_texts.h"
@@ -94,6 +96,73 @@ TEST(WindowFeatures, PromptsStandAboveThePanelAndTheKeyPromptLeftOfIt) {
   QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
   EXPECT_EQ(18, checked);
 }
+
+// The small key prompt: its title is read whole at every count, and it stays left of the panel
+// beside the result fields.
+TEST(WindowFeatures, TheKeyPromptsTitleFitsUpToTheLargestRun) {
+  MainWindow window;
+  window.show();
+  const std::pair<int, int> sections[] = {{1, 1}, {999, 1000}, {20000, 32767}, {32767, 32767}};
+  std::vector<Reply> replies(std::size(sections), Reply{""});
+  DialogScript script(replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    QTest::qWait(5);
+    const QString title = dialog->windowTitle();
+    SCOPED_TRACE(title.toStdString());
+    const int room = static_cast<InputDialog*>(dialog)->widthForTitle(title);
+    // The bold title alone, and room beside it for the title bar's icon and buttons.
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    EXPECT_GE(room, QFontMetrics(bold).horizontalAdvance(title) + 60);
+    EXPECT_GE(dialog->frameGeometry().width(), room);
+    EXPECT_LT(InWindow(dialog, window).right(), Px(3480));
+  });
+  for (const auto& [section, count] : sections) {
+    window.host().AskForKey(
+        Prompt(prompt::kKeyPrompt, prompt::SectionTitle(section, count), {}, true));
+  }
+  EXPECT_TRUE(script.allRepliesUsed());
+}
+
+// A continuous run by 10 m from K0+100 to K0+160: seven sections.
+std::vector<Reply> SevenSections(Answer at_second_key) {
+  std::vector<Reply> replies;
+  for (const char* value : {"1", "1", "100", "2", "160", "6", "100", "Y", "10"}) {
+    replies.push_back({value});
+    replies.push_back({""});
+  }
+  replies.push_back({"N"});
+  replies.push_back({""});
+  replies.push_back({"", at_second_key});
+  return replies;
+}
+
+class LastSection : public testing::TestWithParam<Answer> {};
+
+TEST_P(LastSection, EndsTheStepThroughWithTheLastSectionShown) {
+  MainWindow window;
+  window.show();
+  DialogScript script(SevenSections(GetParam()));
+  QStringList titles;
+  script.setDialogHook([&](QWidget* dialog) { titles << dialog->windowTitle(); });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ(QStringList({"断面 1/7", "断面 2/7"}), titles.mid(titles.size() - 2));
+  const auto text = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
+  EXPECT_EQ(QString(" K0+160.000"), text("Text6"));
+  EXPECT_EQ(QString(" 60.000 米"), text("Text8"));
+  EXPECT_EQ(QString(" 6.000%"), text("Text7"));
+  EXPECT_EQ(QString(" -6.000 %"), text("Text11"));
+  const DiagramModel& diagram = window.findChild<DiagramView*>("Diagram")->model();
+  ASSERT_TRUE(diagram.shown.has_value());
+  EXPECT_EQ(7, diagram.shown->section);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowFeatures, LastSection,
+                         testing::Values(Answer::LastSectionButton, Answer::EndKey),
+                         [](const testing::TestParamInfo<Answer>& info) {
+                           return info.param == Answer::EndKey ? "EndKey" : "Button";
+                         });
 
 TEST(WindowFeatures, OpensAtItsLayoutPlusAMarginWithItsIcon) {
   MainWindow window;
