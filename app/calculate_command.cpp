@@ -7,6 +7,7 @@
 
 #include "app/messages.h"
 #include "calc/section_stationing.h"
+#include "entry/case_texts.h"
 #include "entry/parameter_dialogue.h"
 #include "entry/prompt_texts.h"
 #include "output/print_report.h"
@@ -94,6 +95,8 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
   const std::optional<int> shown = ComputeRun(work, host, offered);
   if (!shown) {
     RestoreFields(host, earlier);
+    host.ShowCase(record.ComputedSections > 0 ? CaseLine(record.TurnDirection, record.CurvePosition)
+                                              : std::string());
     return;
   }
   record = std::move(work);

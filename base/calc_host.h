@@ -72,6 +72,9 @@ class CalcHost : public virtual Printer {
   virtual void ShowMessage(const std::string& text) = 0;
   // Shows one line of news in the window until the next command; empty clears it.
   virtual void ShowNote(const std::string& text) = 0;
+  // Names the case of the calculation under way above the diagram, until the next calculation
+  // shown; empty names none.
+  virtual void ShowCase(const std::string& text) = 0;
   // The calculation the window draws, and the section of it the result fields show (0: none).
   // Read at once; the record need not outlive the call.
   virtual void ShowCalculation(const CalcRecord& record, int shown_section) = 0;

@@ -6,6 +6,7 @@
 
 #include "calc/section_stationing.h"
 #include "calc/single_precision.h"
+#include "entry/case_texts.h"
 #include "entry/confirmed_entry.h"
 #include "entry/number_conversion.h"
 #include "entry/prompt_texts.h"
@@ -105,6 +106,12 @@ Checked<Interval> ReadInterval(const std::string& reply, double k2, double ki) {
   return {std::nullopt, Refusal::NegativeCount};
 }
 
+// Once direction and position are confirmed the case is known; true, to go on.
+bool ShowCaseOf(const CalcRecord& record, CalcHost& host) {
+  host.ShowCase(CaseLine(record.TurnDirection, record.CurvePosition));
+  return true;
+}
+
 void EchoSlope(CalcHost& host, TextField field, float slope) {
   host.SetText(field, SlopeText(slope));
 }
@@ -122,6 +129,7 @@ std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost&
                      [&](float v) { record.TurnDirection = v; }) &&
       ConfirmedEntry(host, prompt::kCurvePosition, offer(prompt::kCurvePosition), ReadCurvePosition,
                      [&](float v) { record.CurvePosition = v; }) &&
+      ShowCaseOf(record, host) &&
       ConfirmedEntry(host, prompt::kStartStation, offer(prompt::kStartStation), ReadStation,
                      [&](double v) {
                        record.K1 = v;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/section_slopes.h"
+#include "entry/case_texts.h"
 #include "entry/number_text.h"
 #include "entry/station_notation.h"
 
@@ -199,8 +200,9 @@ DiagramModel BuildDiagram(const CalcRecord& record, int shown_section) {
   model.empty = false;
   model.k1 = record.K1;
   model.k2 = record.K2;
-  model.left.legend = "左侧 Ip(L)";
-  model.right.legend = "右侧 Ip(R)";
+  model.case_line = CaseLine(record.TurnDirection, record.CurvePosition);
+  model.left.legend = EdgeLegend(true, record.TurnDirection);
+  model.right.legend = EdgeLegend(false, record.TurnDirection);
 
   // The station axis: K1, K2 and every computed section, and a little beyond.
   const double transition_from = std::min(record.K1, record.K2);

@@ -84,6 +84,7 @@ struct DiagramTick {
 struct DiagramModel {
   bool empty = true;  // no calculation yet: only the hint is drawn
   std::string hint = kDiagramHint;
+  std::string case_line;  // "第一缓和曲线 · 平曲线右偏 · 外侧：左", above the diagram
 
   // The area of the plot: stations in metres, slopes in percent.
   double station_min = 0;

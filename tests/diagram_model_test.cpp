@@ -418,8 +418,10 @@ TEST(DiagramModel, ExampleAxes) {
   EXPECT_EQ(6, model.slope_max);
   EXPECT_EQ("桩号", model.station_title);
   EXPECT_EQ("横坡 (%)", model.slope_title);
-  EXPECT_EQ("左侧 Ip(L)", model.left.legend);
-  EXPECT_EQ("右侧 Ip(R)", model.right.legend);
+  // A right-hand curve on its first transition curve: the left edge is outside.
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", model.case_line);
+  EXPECT_EQ("左侧 Ip(L)（外侧）", model.left.legend);
+  EXPECT_EQ("右侧 Ip(R)（内侧）", model.right.legend);
   EXPECT_EQ("K1", model.k1_label);
   EXPECT_EQ("K2", model.k2_label);
   EXPECT_EQ(100, model.k1);

@@ -76,6 +76,10 @@ void ScriptHost::ShowNote(const std::string& text) {
   }
 }
 
+void ScriptHost::ShowCase(const std::string& text) {
+  case_line = text;
+}
+
 void ScriptHost::ShowCalculation(const CalcRecord&, int section) {
   shown_section = section;
   ++calculations_shown;

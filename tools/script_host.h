@@ -16,8 +16,8 @@
 //   NOTE text | END
 //   PRINTPOS x y | FONTNAME name | FONTSIZE size | LINE [column text]... (column "-": follows) |
 //   ENDDOC
-// The page heading, abandoned documents, the shown calculation and the prompts' titles are
-// kept in members, not logged.
+// The page heading, abandoned documents, the shown calculation and its case, and the prompts'
+// titles are kept in members, not logged.
 class ScriptHost : public CalcHost {
  public:
   using Reply = std::optional<std::string>;  // nullopt: Cancel
@@ -35,6 +35,7 @@ class ScriptHost : public CalcHost {
   std::vector<std::string> log;
   std::array<std::string, kFieldCount> fields;  // what Text1 to Text11 show
   std::string note;                             // the window's note line
+  std::string case_line;                        // as the last ShowCase named it
   std::vector<std::string> titles;              // every prompt's title, in order
   std::vector<PrintText> page_heading;          // as last set
   int abandoned_documents = 0;
@@ -56,6 +57,7 @@ class ScriptHost : public CalcHost {
   std::string GetText(TextField field) override;
   void ShowMessage(const std::string& text) override;
   void ShowNote(const std::string& text) override;
+  void ShowCase(const std::string& text) override;
   void ShowCalculation(const CalcRecord& record, int shown_section) override;
   PrintStatus SetPrintPosition(float across_twips, float down_twips) override;
   PrintStatus SetPrintFontName(const std::string& name) override;

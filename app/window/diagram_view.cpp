@@ -15,7 +15,9 @@ namespace {
 // Room around the plot for the labels, in logical pixels: slope labels and the turned title on
 // the left, the steepest-rate line and the legend on top, station labels and title below.
 constexpr double kLeftMargin = 58;
-constexpr double kTopMargin = 24;
+constexpr double kCaseLineHeight = 18;
+constexpr double kHeaderRowHeight = 24;
+constexpr double kTopMargin = kCaseLineHeight + kHeaderRowHeight;
 constexpr double kRightMargin = 14;
 constexpr double kBottomMargin = 36;
 // The slope range ends this far inside the frame, so curves at the limits stay clear of it.
@@ -56,6 +58,21 @@ double TextWidth(const QPainter& painter, const QString& text) {
 void PaintHint(QPainter& painter, const QRectF& area, const DiagramModel& model) {
   painter.setPen(kHintText);
   painter.drawText(area, Qt::AlignCenter, Text(model.hint));
+}
+
+// The case, in bold, in a row of its own at the top: it says how to read everything below.
+void PaintCaseLine(QPainter& painter, const QRectF& area, const DiagramModel& model) {
+  if (model.case_line.empty()) {
+    return;
+  }
+  painter.save();
+  QFont bold = painter.font();
+  bold.setBold(true);
+  painter.setFont(bold);
+  painter.setPen(kText);
+  DrawText(painter, area.left() + kLeftMargin, area.top() + kCaseLineHeight / 2 + 1, Left | VCentre,
+           Text(model.case_line));
+  painter.restore();
 }
 
 void PaintGridAndAxes(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
@@ -198,7 +215,7 @@ void PaintShownSection(QPainter& painter, const DiagramMapping& map, const Diagr
 
 void PaintHeader(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
   const QRectF& plot = map.plot();
-  const double y = plot.top() - kTopMargin / 2;
+  const double y = plot.top() - kHeaderRowHeight / 2;
   painter.setPen(kText);
   DrawText(painter, plot.left(), y, Left | VCentre, Text(model.steepest_text));
   double x = plot.right();
@@ -263,6 +280,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramModel& mod
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setFont(DiagramFont());
   painter.fillRect(area, DiagramBackground());
+  PaintCaseLine(painter, area, model);
   if (model.empty) {
     PaintHint(painter, area, model);
     painter.restore();
@@ -304,6 +322,11 @@ DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
 
 void DiagramView::setModel(DiagramModel model) {
   model_ = std::move(model);
+  update();
+}
+
+void DiagramView::setCaseLine(const std::string& text) {
+  model_.case_line = text;
   update();
 }
 

@@ -53,6 +53,8 @@ class DiagramView : public QWidget {
 
   // Shows `model` from the next paint on.
   void setModel(DiagramModel model);
+  // Shows `text` as the case line until the next model.
+  void setCaseLine(const std::string& text);
   const DiagramModel& model() const { return model_; }
 
   QSize sizeHint() const override;

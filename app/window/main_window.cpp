@@ -18,6 +18,7 @@
 #include "app/calculate_command.h"
 #include "app/window/diagram_view.h"
 #include "app/window/export_actions.h"
+#include "entry/case_texts.h"
 #include "output/diagram_model.h"
 
 namespace {
@@ -188,6 +189,10 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     diagram_->setModel(BuildDiagram(record, shown));
     diagram_->repaint();
   });
+  host_->setCaseShown([this](const std::string& text) {
+    diagram_->setCaseLine(text);
+    diagram_->repaint();
+  });
   createMenu();
 
   const QSize least(Px(kLayoutRight + kFrameMargin), Px(kLayoutBottom + kFrameMargin));
@@ -233,6 +238,10 @@ void MainWindow::createFields() {
     colours.setColor(QPalette::Text, Qt::black);
     field->setPalette(colours);
     fields_[i] = field;
+  }
+  for (TextField slope :
+       {TextField::Text3, TextField::Text4, TextField::Text7, TextField::Text11}) {
+    fields_[FieldSlot(slope)]->setToolTip(QString::fromUtf8(kSlopeSignTip));
   }
 }
 

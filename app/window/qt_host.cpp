@@ -194,6 +194,12 @@ void QtHost::ShowNote(const std::string& text) {
   }
 }
 
+void QtHost::ShowCase(const std::string& text) {
+  if (case_shown_) {
+    case_shown_(text);
+  }
+}
+
 void QtHost::ShowCalculation(const CalcRecord& record, int shown_section) {
   if (calculation_shown_) {
     calculation_shown_(record, shown_section);

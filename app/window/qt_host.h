@@ -43,12 +43,17 @@ class QtHost : public CalcHost, public ReportPrinter {
   std::string GetText(TextField field) override;
   void ShowMessage(const std::string& text) override;
   void ShowNote(const std::string& text) override;
+  void ShowCase(const std::string& text) override;
   void ShowCalculation(const CalcRecord& record, int shown_section) override;
   void End() override;
 
   // Called with every calculation the window is to draw.
   void setCalculationShown(std::function<void(const CalcRecord&, int)> shown) {
     calculation_shown_ = std::move(shown);
+  }
+  // Called with every case line the window is to show above the diagram.
+  void setCaseShown(std::function<void(const std::string&)> shown) {
+    case_shown_ = std::move(shown);
   }
   // The printing layer behind the printer operations, for choosing a PDF file instead.
   ReportPrinter& printer() { return *this; }
@@ -78,6 +83,7 @@ class QtHost : public CalcHost, public ReportPrinter {
   std::unique_ptr<QMessageBox> message_;
   QPointer<QDialog> open_;
   std::function<void(const CalcRecord&, int)> calculation_shown_;
+  std::function<void(const std::string&)> case_shown_;
   bool ending_ = false;
   int placing_ = 0;  // counts placements, so that a late lift never moves the next prompt
 };

@@ -164,6 +164,30 @@ INSTANTIATE_TEST_SUITE_P(WindowFeatures, LastSection,
                            return info.param == Answer::EndKey ? "EndKey" : "Button";
                          });
 
+// The case line stands above the diagram from the moment direction and position are confirmed;
+// an abandoned click gives the earlier calculation's back. The slope fields say what a sign means.
+TEST(WindowFeatures, TheCaseIsNamedAboveTheDiagramOnceDirectionAndPositionAreConfirmed) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", diagram->model().case_line);
+
+  std::string at_k1;
+  DialogScript script({{"-1"}, {""}, {"2"}, {""}, {"", Answer::Escape}});
+  script.setDialogHook([&](QWidget*) {
+    if (script.prompts().size() == 5)
+      at_k1 = diagram->model().case_line;
+  });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_EQ("第二缓和曲线 · 平曲线左偏 · 外侧：右", at_k1);
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", diagram->model().case_line);
+
+  for (const char* name : {"Text3", "Text4", "Text7", "Text11"}) {
+    EXPECT_TRUE(window.findChild<QLineEdit*>(name)->toolTip().contains("外侧")) << name;
+  }
+}
+
 TEST(WindowFeatures, OpensAtItsLayoutPlusAMarginWithItsIcon) {
   MainWindow window;
   const QSize least(Px(10320 + 120), Px(9735 + 120));
