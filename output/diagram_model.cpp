@@ -303,9 +303,11 @@ DiagramModel BuildDiagram(const CalcRecord& record, int shown_section) {
   // The sections.
   const bool shown = shown_section >= 1 && shown_section <= sections;
   if (sections <= kMaxSectionMarks) {
-    model.marks.reserve(static_cast<size_t>(sections));
+    const int every = (sections + kMarkBudget - 1) / kMarkBudget;
     for (int i = 1; i <= sections; ++i) {
-      AddMark(model, record, i);
+      if ((i - 1) % every == 0 || i == sections || i == shown_section) {
+        AddMark(model, record, i);
+      }
     }
   } else {
     model.band = DiagramSectionBand{record.Stations[1], record.Stations[sections]};

@@ -458,6 +458,17 @@ struct MarkCase {
   bool band;
 };
 
+// Sections 1, 1 + every, 1 + 2·every, …, with the shown and the last one in their places.
+std::vector<int> Thinned(int every, int sections, int shown) {
+  std::vector<int> marked;
+  for (int i = 1; i <= sections; ++i) {
+    if ((i - 1) % every == 0 || i == shown || i == sections) {
+      marked.push_back(i);
+    }
+  }
+  return marked;
+}
+
 class DiagramMarks : public testing::TestWithParam<MarkCase> {};
 
 TEST_P(DiagramMarks, MarksUpToTheLimitThenTheBand) {
@@ -485,14 +496,17 @@ TEST_P(DiagramMarks, MarksUpToTheLimitThenTheBand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DiagramMarks,
-                         testing::Values(MarkCase{"AtTheLimit", 2000, 1000, {}, false},
-                                         MarkCase{"OneMore", 2001, 1000, {1, 1000, 2001}, true},
-                                         MarkCase{"OneMoreNoneShown", 2001, 0, {1, 2001}, true},
-                                         MarkCase{"OneMoreFirstShown", 2001, 1, {1, 2001}, true},
-                                         MarkCase{"Largest", 32767, 32767, {1, 32767}, true},
-                                         MarkCase{"Single", 1, 1, {}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiagramMarks,
+    testing::Values(MarkCase{"EveryOneUpToTheBudget", 100, 50, {}, false},
+                    MarkCase{"EverySecondAboveIt", 101, 50, Thinned(2, 101, 50), false},
+                    MarkCase{"EveryThirdAtTheLimit", 300, 150, Thinned(3, 300, 150), false},
+                    MarkCase{"OneMore", 301, 150, {1, 150, 301}, true},
+                    MarkCase{"OneMoreNoneShown", 301, 0, {1, 301}, true},
+                    MarkCase{"OneMoreFirstShown", 301, 1, {1, 301}, true},
+                    MarkCase{"Largest", 32767, 32767, {1, 32767}, true},
+                    MarkCase{"Single", 1, 1, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiagramModel, ShownSectionWithItsValueTexts) {
   const CalcRecord record = Example();

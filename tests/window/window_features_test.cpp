@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -387,6 +388,40 @@ TEST(WindowFeatures, ExportsTheTableTheReportAndTheDiagramToFilesThatOpen) {
   EXPECT_TRUE(renderer.isValid());
   EXPECT_EQ(QString("示意图已保存为 %1").arg(QDir::toNativeSeparators(svg)), note->text());
   EXPECT_TRUE(script.allRepliesUsed());
+}
+
+// Exported pictures go into reports and drawings: white paper and dark text, while the window
+// keeps its yellow.
+TEST(WindowFeatures, ExportedDiagramsAreOnWhiteWithDarkText) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  QTemporaryDir dir;
+  const QString png = dir.filePath("图.png");
+  const QString svg = dir.filePath("图.svg");
+  DialogScript script({{png, Answer::SaveAs}, {svg, Answer::SaveAs}});
+  MenuAction(window, kMenu[4])->trigger();
+  MenuAction(window, kMenu[4])->trigger();
+  ASSERT_TRUE(script.allRepliesUsed());
+  QImage from_svg(QSize(672, 280), QImage::Format_ARGB32);
+  from_svg.fill(Qt::transparent);
+  QPainter painter(&from_svg);
+  QSvgRenderer(svg).render(&painter);
+  painter.end();
+  for (const QImage& image : {QImage(png), from_svg}) {
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(Qt::white), image.pixelColor(0, 0));
+    EXPECT_EQ(QColor(Qt::white), image.pixelColor(image.width() - 1, image.height() - 1));
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        dark += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(dark, 200);  // the texts
+  }
+  const QImage shown = window.findChild<DiagramView*>("Diagram")->grab().toImage();
+  EXPECT_EQ(QColor(255, 255, 192), shown.pixelColor(0, 0));
 }
 
 TEST(WindowFeatures, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
