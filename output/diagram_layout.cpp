@@ -211,6 +211,10 @@ bool LayoutBox::Crosses(double x1, double y1, double x2, double y2) const {
   return true;
 }
 
+double DiagramScale::Station(double x) const {
+  return station_scale > 0 ? station_min + (x - plot.left) / station_scale : station_min;
+}
+
 double DiagramScale::Y(double slope) const {
   return plot.top + kDiagramSlopeInset + (slope_max - slope) * slope_scale;
 }

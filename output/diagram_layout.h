@@ -33,6 +33,8 @@ struct DiagramScale {
   double slope_scale = 0;  // pixels per percent
 
   double X(double station) const { return plot.left + (station - station_min) * station_scale; }
+  // The station at x; station_min on a plot without a station range.
+  double Station(double x) const;
   double Y(double slope) const;
 };
 

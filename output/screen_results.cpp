@@ -1,6 +1,8 @@
 // Result fields Kp, Lp, Ip(L), Ip(R), and the transition length.
 #include "output/screen_results.h"
 
+#include <cmath>
+
 #include "calc/section_stationing.h"
 #include "entry/prompt_texts.h"
 #include "entry/station_notation.h"
@@ -48,16 +50,33 @@ void ClearResultFields(CalcHost& host) {
   }
 }
 
+void ShowSection(const CalcRecord& record, CalcHost& host, int section) {
+  host.SetText(TextField::Text6, FormatStation(record.Stations[section]));
+  ShowDistance(record, record.Stations[section], host);
+  host.SetText(TextField::Text7, SlopeText(record.LeftSlopes[section], "%"));
+  host.SetText(TextField::Text11, SlopeText(record.RightSlopes[section]));
+  host.ShowCalculation(record, section);
+}
+
+int NearestSection(const CalcRecord& record, double station) {
+  int nearest = 0;
+  double distance = 0;
+  for (int i = 1; i <= record.ComputedSections; ++i) {
+    const double d = std::fabs(record.Stations[i] - station);
+    if (nearest == 0 || d < distance) {
+      nearest = i;
+      distance = d;
+    }
+  }
+  return nearest;
+}
+
 void StepThroughResults(const CalcRecord& record, CalcHost& host, int sections) {
   for (int i = 1; i <= sections; ++i) {
     if (AskForKey(host, i, sections) == KeyAnswer::Last) {
       // As if Enter had been pressed to the end, without showing each section on the way.
       i = sections;
     }
-    host.SetText(TextField::Text6, FormatStation(record.Stations[i]));
-    ShowDistance(record, record.Stations[i], host);
-    host.SetText(TextField::Text7, SlopeText(record.LeftSlopes[i], "%"));
-    host.SetText(TextField::Text11, SlopeText(record.RightSlopes[i]));
-    host.ShowCalculation(record, i);
+    ShowSection(record, host, i);
   }
 }

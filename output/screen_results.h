@@ -19,6 +19,14 @@ void ShowSingleResult(const CalcRecord& record, CalcHost& host);
 // calculation stands beside a new one.
 void ClearResultFields(CalcHost& host);
 
+// Section `section` of the run in Kp, Lp, Ip(L) and Ip(R) as the step-through shows it, marked
+// in the diagram.
+void ShowSection(const CalcRecord& record, CalcHost& host, int section);
+
+// The computed section whose station lies nearest `station` (the first of two as near), or 0
+// before any calculation.
+int NearestSection(const CalcRecord& record, double station);
+
 // Sections 1 to `sections` one after the other, each after the key prompt; its button to the
 // last section shows that one next and ends.
 void StepThroughResults(const CalcRecord& record, CalcHost& host, int sections);

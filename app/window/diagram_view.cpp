@@ -2,6 +2,7 @@
 #include "app/window/diagram_view.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPen>
 #include <QPolygonF>
@@ -199,9 +200,16 @@ void PaintLabels(QPainter& painter, const std::vector<PlacedLabel>& labels,
   }
 }
 
-// The legends from the right; the steepest rate from the left where it leaves them room.
-void PaintHeader(QPainter& painter, const DiagramMapping& map, const DiagramModel& model,
-                 const DiagramColours& colours) {
+double BoldWidth(const QPainter& painter, const QString& text) {
+  QFont bold = painter.font();
+  bold.setBold(true);
+  return QFontMetricsF(bold, painter.device()).horizontalAdvance(text);
+}
+
+// The legends from the right; the steepest rate right of the case line, or left of the legends,
+// wherever it has room, or not at all.
+void PaintHeader(QPainter& painter, const QRectF& area, const DiagramMapping& map,
+                 const DiagramModel& model, const DiagramColours& colours) {
   const QRectF& plot = map.plot();
   const double y = plot.top() - kDiagramHeaderRowHeight / 2;
   double x = plot.right();
@@ -216,8 +224,14 @@ void PaintHeader(QPainter& painter, const DiagramMapping& map, const DiagramMode
     x -= kLegendSwatch + 14;
   }
   const QString steepest = Text(model.steepest_text);
-  if (plot.left() + TextWidth(painter, steepest) < x) {
-    painter.setPen(colours.text);
+  const double width = TextWidth(painter, steepest);
+  const double case_end =
+      area.left() + kDiagramLeftMargin + BoldWidth(painter, Text(model.case_line)) + kLegendSwatch;
+  painter.setPen(colours.text);
+  if (case_end + width < plot.right()) {
+    DrawText(painter, plot.right(), area.top() + kDiagramCaseLineHeight / 2 + 1, Right | VCentre,
+             steepest);
+  } else if (plot.left() + width < x) {
     DrawText(painter, plot.left(), y, Left | VCentre, steepest);
   }
 }
@@ -306,7 +320,7 @@ void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramModel& mod
   PaintZeroMarks(painter, map, model, colours);
   PaintShownLine(painter, map, model, colours);
   PaintLabels(painter, DiagramLabels(area, model, painter.device()), colours);
-  PaintHeader(painter, map, model, colours);
+  PaintHeader(painter, area, map, model, colours);
   painter.restore();
 }
 
@@ -342,6 +356,16 @@ void DiagramView::setCaseLine(const std::string& text) {
 
 QSize DiagramView::sizeHint() const {
   return QSize(672, 280);
+}
+
+void DiagramView::mousePressEvent(QMouseEvent* event) {
+  const DiagramMapping map(QRectF(rect()), model_);
+  if (model_.empty || event->button() != Qt::LeftButton ||
+      !map.plot().contains(event->position())) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  emit stationClicked(map.scale().Station(event->position().x()));
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {

@@ -81,8 +81,13 @@ class DiagramView : public QWidget {
 
   QSize sizeHint() const override;
 
+ signals:
+  // A click on the plot of a calculation, at this station.
+  void stationClicked(double station);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   DiagramModel model_;

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "app/window/export_actions.h"
 #include "entry/case_texts.h"
 #include "output/diagram_model.h"
+#include "output/screen_results.h"
 
 namespace {
 
@@ -184,6 +186,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   parts.prompt_bottom = Px(kPromptBottom);
   parts.key_prompt_place = QPoint(Px(kKeyPromptLeft), Px(kKeyPromptTop));
   parts.key_prompt_width = Px(kKeyPromptWidth);
+  parts.panel_shift = [this] { return panelShift_; };
   host_ = std::make_unique<QtHost>(parts);
   host_->setCalculationShown([this](const CalcRecord& record, int shown) {
     diagram_->setModel(BuildDiagram(record, shown));
@@ -195,6 +198,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   });
   createMenu();
 
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control != diagram_) {
+      formPlaces_.emplace_back(control, control->geometry());
+    }
+  }
   const QSize least(Px(kLayoutRight + kFrameMargin), Px(kLayoutBottom + kFrameMargin));
   setMinimumSize(least);
   resize(least);
@@ -290,6 +298,7 @@ void MainWindow::createDiagram() {
   diagram_->setObjectName("Diagram");
   diagram_->setGeometry(kDiagram.pixels());
   diagram_->setModel(BuildDiagram(record_, 0));
+  connect(diagram_, &DiagramView::stationClicked, this, &MainWindow::diagramClicked);
 }
 
 void MainWindow::createMenu() {
@@ -345,8 +354,24 @@ void MainWindow::setFocusOrder() {
     setTabOrder(order[i - 1], order[i]);
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The form keeps its layout under the diagram; the diagram takes whatever the window grows by.
+  const QSize least = minimumSize();
+  panelShift_ = std::max(0, height() - least.height());
+  for (const auto& [control, place] : formPlaces_) {
+    control->move(place.topLeft() + QPoint(0, panelShift_));
+  }
+  const QRect band = kDiagram.pixels();
+  diagram_->setGeometry(band.left(), band.top(),
+                        band.width() + std::max(0, width() - least.width()),
+                        band.height() + panelShift_);
+  update();
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.translate(0, panelShift_);
   for (const LineSpec& line : kLines) {
     // Square caps close the frame's corners.
     painter.setPen(QPen(kLineColour, line.penWidth, Qt::SolidLine, Qt::SquareCap));
@@ -361,6 +386,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::calculateClicked() {
   RunCalculateCommand(record_, *host_);
+}
+
+void MainWindow::diagramClicked(double station) {
+  const int section = NearestSection(record_, station);
+  if (section > 0) {
+    ShowSection(record_, *host_, section);
+  }
 }
 
 void MainWindow::exitClicked() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/window/qt_host.h"
@@ -29,11 +30,13 @@ class MainWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private slots:
   void calculateClicked();
+  void diagramClicked(double station);
   void exitClicked();
   void printClicked();
 
@@ -48,6 +51,10 @@ class MainWindow : public QWidget {
   void setFocusOrder();
 
   CalcRecord record_;
+  // Every control of the form with its place in the form; they move down together when the
+  // window grows taller, by panelShift_ pixels.
+  std::vector<std::pair<QWidget*, QRect>> formPlaces_;
+  int panelShift_ = 0;
   std::array<QLineEdit*, kFieldCount> fields_{};
   QLabel* note_ = nullptr;
   DiagramView* diagram_ = nullptr;

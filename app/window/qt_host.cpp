@@ -105,18 +105,20 @@ int QtHost::Run(QDialog& dialog) {
 
 void QtHost::Place(QWidget& dialog, bool key_prompt) {
   const int placing = ++placing_;
+  const int shift = window_.panel_shift ? window_.panel_shift() : 0;
   if (key_prompt) {
-    dialog.move(window_.window->mapToGlobal(window_.key_prompt_place));
+    dialog.move(window_.window->mapToGlobal(window_.key_prompt_place + QPoint(0, shift)));
     return;
   }
   // Centred across the window, its bottom edge above the panel's top.
+  const int prompt_bottom = window_.prompt_bottom + shift;
   const QSize size = dialog.sizeHint();
   const QPoint local((window_.window->width() - size.width()) / 2,
-                     std::max(0, window_.prompt_bottom - size.height() - 8));
+                     std::max(0, prompt_bottom - size.height() - 8));
   dialog.move(window_.window->mapToGlobal(local));
   // Under a window manager the title bar comes on top of that; once the frame is known, the
   // whole frame is lifted above the panel.
-  const int panel_top = window_.window->mapToGlobal(QPoint(0, window_.prompt_bottom)).y();
+  const int panel_top = window_.window->mapToGlobal(QPoint(0, prompt_bottom)).y();
   QPointer<QWidget> shown(&dialog);
   const auto lift = [this, shown, panel_top, placing] {
     if (shown && shown->isVisible() && placing == placing_ &&

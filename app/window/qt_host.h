@@ -30,6 +30,8 @@ struct WindowParts {
   int prompt_bottom = 0;
   QPoint key_prompt_place;
   int key_prompt_width = 0;  // the room left of the panel
+  // How far the panel has moved down from its place in the form, in window pixels.
+  std::function<int()> panel_shift;
 };
 
 class QtHost : public CalcHost, public ReportPrinter {

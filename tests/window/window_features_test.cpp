@@ -189,6 +189,62 @@ TEST(WindowFeatures, TheCaseIsNamedAboveTheDiagramOnceDirectionAndPositionAreCon
   }
 }
 
+// A click on the diagram shows the nearest computed section as the step-through shows it.
+TEST(WindowFeatures, AClickOnTheDiagramShowsTheNearestSection) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SevenSections(Answer::LastSectionButton));
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  const DiagramMapping map(QRectF(diagram->rect()), diagram->model());
+  // Nearer K0+120 than K0+110, between the curves.
+  const QPoint at = map.Map(117, 0).toPoint();
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, at);
+  const auto text = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
+  EXPECT_EQ(QString(" K0+120.000"), text("Text6"));
+  EXPECT_EQ(QString(" 20.000 米"), text("Text8"));
+  EXPECT_EQ(QString(" 3.037%"), text("Text7"));
+  EXPECT_EQ(QString(" -0.074 %"), text("Text11"));
+  ASSERT_TRUE(diagram->model().shown.has_value());
+  EXPECT_EQ(3, diagram->model().shown->section);
+  // Outside the plot, nothing changes.
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(3, diagram->model().shown->section);
+}
+
+// An enlarged window gives the diagram all it grows by; the form keeps its layout below it, and
+// the prompts keep their places beside and above the panel.
+TEST(WindowFeatures, TheDiagramGrowsWithTheWindowAndTheFormMovesAlong) {
+  MainWindow window;
+  window.show();
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  auto* text1 = window.findChild<QLineEdit*>("Text1");
+  const QSize before = window.size();
+  const QRect band = diagram->geometry();
+  const QRect field = text1->geometry();
+  window.resize(before + QSize(300, 200));
+  QTRY_COMPARE(window.size(), before + QSize(300, 200));
+  EXPECT_EQ(band.adjusted(0, 0, 300, 200), diagram->geometry());
+  EXPECT_EQ(field.translated(0, 200), text1->geometry());
+  const QImage image = window.grab().toImage();
+  // The panel's top line moved down with the fields.
+  EXPECT_EQ(QColor(192, 64, 0), image.pixelColor(Px(5000), Px(4680) + 200));
+
+  std::vector<Reply> replies = SingleRun();
+  DialogScript script(replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    QTest::qWait(5);
+    const QRect place = InWindow(dialog, window);
+    if (dialog->windowTitle() == QString::fromStdString(prompt::SectionTitle(1, 1))) {
+      EXPECT_GE(place.bottom(), Px(7560) + 200);
+    } else {
+      EXPECT_LT(place.bottom(), Px(4680) + 200);
+      EXPECT_GT(place.bottom(), Px(4680) + 100);
+    }
+  });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+}
+
 TEST(WindowFeatures, OpensAtItsLayoutPlusAMarginWithItsIcon) {
   MainWindow window;
   const QSize least(Px(10320 + 120), Px(9735 + 120));
