@@ -33,12 +33,12 @@ std::string FloatText(float value, int digits) {
   return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-// Single and continuous runs leave different counts; see ComputedSections.
+}  // namespace
+
 bool WasSingleRun(const CalcRecord& record) {
+  // A single run leaves the count 1 and one section; a continuous one SectionCount + 1 sections.
   return record.ComputedSections == 1 && record.SectionCount == 1;
 }
-
-}  // namespace
 
 std::string NumberOffer(float value) {
   const std::string shortest = FloatText(value, 0);

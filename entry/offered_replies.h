@@ -16,6 +16,9 @@ using OfferedReplies = std::array<std::string, std::size(prompt::kSteps)>;
 // record holds one, also after a single run.
 OfferedReplies OffersFrom(const CalcRecord& record);
 
+// Whether the record's calculation was a single run (else a continuous one).
+bool WasSingleRun(const CalcRecord& record);
+
 // The shortest text that reads back as this single-precision value ("2", "-1.5").
 std::string NumberOffer(float value);
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kSingleModeText = "单点计算";
-
 template <class T>
 Checked<T> FromConversion(const Converted<T>& converted) {
   switch (converted.outcome) {

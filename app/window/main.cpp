@@ -1,10 +1,12 @@
-// Starts the program: the Chinese Qt texts, then the window, then the event loop.
+// Starts the program: the Chinese Qt texts, the window with the last calculation, the event
+// loop; at the end the calculation is kept.
 #include <QApplication>
 #include <cstdio>
 
 #include "app/window/display_check.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_translation.h"
+#include "app/window/state_store.h"
 
 int main(int argc, char* argv[]) {
   if (const auto problem = DisplayProblem()) {
@@ -18,5 +20,13 @@ int main(int argc, char* argv[]) {
 
   MainWindow window;
   window.show();
-  return QApplication::exec();
+  const QString state = StateFilePath();
+  window.restore(ReadStoredState(state));
+  const int status = QApplication::exec();
+  // Exit and closing the window both come here; a calculation is kept for the next start.
+  // Nothing is told if it cannot be: the window is gone.
+  if (window.record().ComputedSections > 0) {
+    WriteStoredState(state, window.record());
+  }
+  return status;
 }

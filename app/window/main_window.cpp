@@ -395,6 +395,10 @@ void MainWindow::diagramClicked(double station) {
   }
 }
 
+void MainWindow::restore(const StoredState& stored) {
+  RunRestoreCommand(record_, *host_, stored);
+}
+
 void MainWindow::exitClicked() {
   host_->End();
 }

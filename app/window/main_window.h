@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/restore_command.h"
 #include "app/window/qt_host.h"
 #include "base/calc_record.h"
 
@@ -27,6 +28,11 @@ class MainWindow : public QWidget {
 
   // The host the commands run through.
   QtHost& host() { return *host_; }
+
+  // Shows the stored calculation again, or says in the note why the window starts empty.
+  void restore(const StoredState& stored);
+  // The last calculation, to be kept when the program ends.
+  const CalcRecord& record() const { return record_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
