@@ -133,6 +133,7 @@ constexpr Rect kNoteLine = {240, 4395, 10320 - 240, 240};
 // prompts left of the panel (3480) beside band 4 (from 7560).
 constexpr int kPromptBottom = 4620;
 constexpr int kKeyPromptLeft = 60;
+// As wide as the room left of the panel, less a gap on either side.
 constexpr int kKeyPromptWidth = 3480 - kKeyPromptLeft - 60;
 constexpr int kKeyPromptTop = 7440;
 
