@@ -8,8 +8,9 @@
 
 namespace {
 
-// Labels keep this far from curves and from one another, and this far beside the line they name.
-constexpr double kClearance = 1.5;
+// Labels keep this far from curves (and so from the section marks and zero marks on them) and
+// from one another, and this far beside the line they name.
+constexpr double kClearance = 3;
 constexpr double kBeside = 6;
 
 // A curve as the painter draws it, in pixels, by increasing station.
