@@ -7,6 +7,7 @@
 
 #include "app/messages.h"
 #include "calc/section_stationing.h"
+#include "entry/case_texts.h"
 #include "entry/parameter_dialogue.h"
 #include "entry/prompt_texts.h"
 #include "output/print_report.h"
@@ -36,8 +37,8 @@ void RestoreFields(CalcHost& host, const FieldTexts& earlier) {
 // Parameters, stations and slopes of one run, on the given copy of the record. The section the
 // result fields show afterwards (0: none of this run), or nullopt when the click is to be
 // abandoned (Cancel, or a result beyond the number range, already told).
-std::optional<int> ComputeRun(CalcRecord& work, CalcHost& host) {
-  const std::optional<DialogueResult> dialogue = RunParameterDialogue(work, host);
+std::optional<int> ComputeRun(CalcRecord& work, CalcHost& host, const OfferedReplies& offered) {
+  const std::optional<DialogueResult> dialogue = RunParameterDialogue(work, host, offered);
   if (!dialogue) {
     return std::nullopt;
   }
@@ -90,13 +91,19 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
   // The click works on a copy: the record and the fields change for good only once the run is
   // complete, so an abandoned click leaves the last calculation printable.
   const FieldTexts earlier = NoteFields(host);
+  const OfferedReplies offered = OffersFrom(record);
   CalcRecord work = WithoutTables(record);
-  const std::optional<int> shown = ComputeRun(work, host);
+  const std::optional<int> shown = ComputeRun(work, host, offered);
   if (!shown) {
     RestoreFields(host, earlier);
+    host.ShowCase(record.ComputedSections > 0 ? CaseLine(record.TurnDirection, record.CurvePosition)
+                                              : std::string());
     return;
   }
   record = std::move(work);
+  if (*shown == 0) {
+    ClearResultFields(host);
+  }
   host.ShowCalculation(record, *shown);
 
   const std::optional<std::string> answer =

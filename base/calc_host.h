@@ -54,12 +54,18 @@ struct Prompt {
         key_prompt(is_key_prompt) {}
 };
 
+// How the user leaves a key prompt: on to the next section (OK, Enter, Cancel, whatever typed),
+// or straight to the last section of the step-through.
+enum class KeyAnswer { Next, Last };
+
 class CalcHost {
  public:
   virtual ~CalcHost() = default;
 
   // Shows a modal prompt with one input line; the typed text, or nullopt for Cancel.
   virtual std::optional<std::string> InputBox(const Prompt& prompt) = 0;
+  // Shows a key prompt, which besides OK and Cancel offers to go to the last section.
+  virtual KeyAnswer AskForKey(const Prompt& prompt) = 0;
   // Replaces the whole text of a field, visibly at once.
   virtual void SetText(TextField field, const std::string& text) = 0;
   // The text a field shows now; read only to give it back when a click is abandoned.
@@ -68,6 +74,9 @@ class CalcHost {
   virtual void ShowMessage(const std::string& text) = 0;
   // Shows one line of news in the window until the next command; empty clears it.
   virtual void ShowNote(const std::string& text) = 0;
+  // Names the case of the calculation under way above the diagram, until the next calculation
+  // shown; empty names none.
+  virtual void ShowCase(const std::string& text) = 0;
   // The calculation the window draws, and the section of it the result fields show (0: none).
   // Read at once; the record need not outlive the call.
   virtual void ShowCalculation(const CalcRecord& record, int shown_section) = 0;

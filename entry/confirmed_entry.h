@@ -19,24 +19,24 @@ struct Checked {
 // Anything else accepts, the empty reply, words and Cancel included.
 bool WantsReentry(const std::optional<std::string>& reply);
 
-// Asks until `read` accepts a reply, telling why after each refused one and offering the
-// refused text again, then hands the value to `store` (which keeps and echoes it) and asks for
-// confirmation; a confirmation of 0 starts over with the re-entry prompt, empty. False when the
-// user cancels a value prompt.
+// Asks until `read` accepts a reply, telling why after each refused one, then hands the value
+// to `store` (which keeps and echoes it) and asks for confirmation; a confirmation of 0 starts
+// over with the re-entry prompt. The first prompt offers `offered`; every later one offers the
+// reply the user has just refused or had refused. False when the user cancels a value prompt.
 template <class Read, class Store>
-bool ConfirmedEntry(CalcHost& host, const EntryPrompts& step, Read read, Store store) {
+bool ConfirmedEntry(CalcHost& host, const EntryPrompts& step, const std::string& offered, Read read,
+                    Store store) {
   const std::string title = prompt::StepTitle(step);
-  Prompt ask(step.first, title);
+  Prompt ask(step.first, title, offered);
   for (;;) {
     const std::optional<std::string> reply = host.InputBox(ask);
     if (!reply) {
       return false;
     }
-    ask = Prompt(step.reentry, title);
+    ask = Prompt(step.reentry, title, *reply);
     const auto checked = read(*reply);
     if (!checked.value) {
       host.ShowMessage(RefusalMessage(step, checked.why));
-      ask.offered = *reply;
       continue;
     }
     store(*checked.value);

@@ -7,6 +7,7 @@
 #include "calc/section_stationing.h"
 #include "calc/single_precision.h"
 #include "calc/transition_case.h"
+#include "entry/case_texts.h"
 #include "entry/confirmed_entry.h"
 #include "entry/number_conversion.h"
 #include "entry/prompt_texts.h"
@@ -14,8 +15,6 @@
 #include "entry/value_text.h"
 
 namespace {
-
-constexpr const char* kSingleModeText = "单点计算";
 
 template <class T>
 Checked<T> FromConversion(const Converted<T>& converted) {
@@ -106,47 +105,59 @@ Checked<Interval> ReadInterval(const std::string& reply, double k2, double ki) {
   return {std::nullopt, Refusal::NegativeCount};
 }
 
+// Once direction and position are confirmed the case is known; true, to go on.
+bool ShowCaseOf(const CalcRecord& record, CalcHost& host) {
+  host.ShowCase(CaseLine(record.TurnDirection, record.CurvePosition));
+  return true;
+}
+
 void EchoSlope(CalcHost& host, TextField field, float slope) {
   host.SetText(field, SlopeText(slope));
 }
 
 }  // namespace
 
-std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host) {
+std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host,
+                                                   const OfferedReplies& offered) {
   DialogueResult result;
+  const auto offer = [&offered](const EntryPrompts& step) -> const std::string& {
+    return offered[static_cast<std::size_t>(step.step - 1)];
+  };
   const bool completed =
-      ConfirmedEntry(host, prompt::kTurnDirection, ReadTurnDirection,
+      ConfirmedEntry(host, prompt::kTurnDirection, offer(prompt::kTurnDirection), ReadTurnDirection,
                      [&](float v) { record.TurnDirection = v; }) &&
-      ConfirmedEntry(host, prompt::kCurvePosition, ReadCurvePosition,
+      ConfirmedEntry(host, prompt::kCurvePosition, offer(prompt::kCurvePosition), ReadCurvePosition,
                      [&](float v) { record.CurvePosition = v; }) &&
-      ConfirmedEntry(host, prompt::kStartStation, ReadStation,
+      ShowCaseOf(record, host) &&
+      ConfirmedEntry(host, prompt::kStartStation, offer(prompt::kStartStation), ReadStation,
                      [&](double v) {
                        record.K1 = v;
                        host.SetText(TextField::Text1, FormatStation(v));
                      }) &&
-      ConfirmedEntry(host, prompt::kStartSlope, ReadSingle,
+      ConfirmedEntry(host, prompt::kStartSlope, offer(prompt::kStartSlope), ReadSingle,
                      [&](float v) {
                        record.I1 = v;
                        EchoSlope(host, TextField::Text3, v);
                      }) &&
       ConfirmedEntry(
-          host, prompt::kEndStation,
+          host, prompt::kEndStation, offer(prompt::kEndStation),
           [&](const std::string& reply) { return ReadEndStation(reply, record.K1); },
           [&](double v) {
             record.K2 = v;
             host.SetText(TextField::Text2, FormatStation(v));
           }) &&
-      ConfirmedEntry(host, prompt::kFullSlope, ReadSingle,
+      ConfirmedEntry(host, prompt::kFullSlope, offer(prompt::kFullSlope), ReadSingle,
                      [&](float v) {
                        record.I2 = v;
                        EchoSlope(host, TextField::Text4, v);
                      }) &&
-      ConfirmedEntry(host, prompt::kFirstSection, ReadStation,
+      ConfirmedEntry(host, prompt::kFirstSection, offer(prompt::kFirstSection), ReadStation,
                      [&](double v) {
                        result.ki = v;
                        host.SetText(TextField::Text10, FormatStation(v));
                      }) &&
-      ConfirmedEntry(host, prompt::kMode, ReadMode, [&](RunMode mode) { result.mode = mode; });
+      ConfirmedEntry(host, prompt::kMode, offer(prompt::kMode), ReadMode,
+                     [&](RunMode mode) { result.mode = mode; });
   if (!completed) {
     return std::nullopt;
   }
@@ -156,7 +167,7 @@ std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost&
     return result;
   }
   const bool interval_given = ConfirmedEntry(
-      host, prompt::kInterval,
+      host, prompt::kInterval, offer(prompt::kInterval),
       [&](const std::string& reply) { return ReadInterval(reply, record.K2, result.ki); },
       [&](const Interval& v) {
         record.DL = v.dl;

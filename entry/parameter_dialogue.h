@@ -5,6 +5,7 @@
 
 #include "base/calc_host.h"
 #include "base/calc_record.h"
+#include "entry/offered_replies.h"
 
 enum class RunMode { Single, Continuous };
 
@@ -14,5 +15,7 @@ struct DialogueResult {
 };
 
 // Asks for every parameter, stores it in the record and echoes it in its field; in single mode
-// sets SectionCount to 1, in continuous mode DL and SectionCount. Nullopt when the user cancels.
-std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host);
+// sets SectionCount to 1, in continuous mode DL and SectionCount. Each value prompt first offers
+// its text of `offered`. Nullopt when the user cancels.
+std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host,
+                                                   const OfferedReplies& offered);

@@ -96,6 +96,9 @@ inline constexpr const EntryPrompts* kSteps[] = {
 
 // Asked before each section is shown; its reply is ignored.
 inline constexpr const char* kKeyPrompt = "单击键显示计算结果 :";
+// The key prompt's button (and the End key) that ends the step-through at its last section.
+inline constexpr const char* kShowLastSection = "显示最后断面";
+inline constexpr const char* kShowLastSectionTip = "不再逐个显示，直接显示最后一个断面（End 键）";
 // Asked once the run is computed: N steps through the sections, Y prints the report.
 inline constexpr const char* kOutputQuestion =
     "现在只需要单点屏幕显示输入 N ，需要立即打印输入 Y ：";
@@ -107,7 +110,7 @@ std::vector<std::string> PromptPieces(const std::string& text);
 
 // "超高渐变段横坡计算 — 第 3 步：超高渐变段起点桩号 K1", for a step's prompts.
 std::string StepTitle(const EntryPrompts& step);
-// "第 3 / 501 个断面", for the small key prompt of section `section`.
+// "断面 3/501", for the small key prompt of section `section`.
 std::string SectionTitle(int section, int sections);
 // "超高渐变段横坡计算 — 输出方式", for the output question.
 std::string OutputTitle();

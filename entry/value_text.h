@@ -3,6 +3,9 @@
 
 #include <string>
 
+// What the interval's field shows in single mode.
+inline constexpr const char* kSingleModeText = "单点计算";
+
 // " 60.000 米": a length, an interval or a distance Lp in metres.
 std::string MetresText(double metres);
 

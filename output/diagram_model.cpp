@@ -6,6 +6,7 @@
 
 #include "calc/section_slopes.h"
 #include "calc/transition_case.h"
+#include "entry/case_texts.h"
 #include "entry/number_text.h"
 #include "entry/station_notation.h"
 
@@ -180,8 +181,9 @@ DiagramModel BuildDiagram(const CalcRecord& record, int shown_section) {
   model.empty = false;
   model.k1 = record.K1;
   model.k2 = record.K2;
-  model.left.legend = "左侧 Ip(L)";
-  model.right.legend = "右侧 Ip(R)";
+  model.case_line = CaseLine(record.TurnDirection, record.CurvePosition);
+  model.left.legend = EdgeLegend(true, record.TurnDirection);
+  model.right.legend = EdgeLegend(false, record.TurnDirection);
 
   // The station axis: K1, K2 and every computed section, and a little beyond.
   const double transition_from = std::min(record.K1, record.K2);
@@ -286,9 +288,11 @@ DiagramModel BuildDiagram(const CalcRecord& record, int shown_section) {
   // The sections.
   const bool shown = shown_section >= 1 && shown_section <= sections;
   if (sections <= kMaxSectionMarks) {
-    model.marks.reserve(static_cast<size_t>(sections));
+    const int every = (sections + kMarkBudget - 1) / kMarkBudget;
     for (int i = 1; i <= sections; ++i) {
-      AddMark(model, record, i);
+      if ((i - 1) % every == 0 || i == sections || i == shown_section) {
+        AddMark(model, record, i);
+      }
     }
   } else {
     model.band = DiagramSectionBand{record.Stations[1], record.Stations[sections]};

@@ -10,8 +10,10 @@
 // What the diagram area shows before any calculation.
 inline constexpr const char* kDiagramHint = "单击“计 算”开始计算，横坡示意图将显示在这里";
 
-// Above this many computed sections the sections are drawn as one band instead of one mark each.
-inline constexpr int kMaxSectionMarks = 2000;
+// Up to this many marks are drawn one each; more sections are thinned out to every n-th, and
+// above kMaxSectionMarks they are drawn as one band: more marks would wash the curves out.
+inline constexpr int kMarkBudget = 100;
+inline constexpr int kMaxSectionMarks = 300;
 
 // One point of an edge curve: the formula's own float slope at that station.
 struct DiagramSample {
@@ -84,6 +86,7 @@ struct DiagramTick {
 struct DiagramModel {
   bool empty = true;  // no calculation yet: only the hint is drawn
   std::string hint = kDiagramHint;
+  std::string case_line;  // "第一缓和曲线 · 平曲线右偏 · 外侧：左", above the diagram
 
   // The area of the plot: stations in metres, slopes in percent.
   double station_min = 0;
@@ -99,8 +102,9 @@ struct DiagramModel {
   DiagramEdge left;   // Ip(L)
   DiagramEdge right;  // Ip(R)
 
-  // One mark per computed section, by section number; above kMaxSectionMarks only the first,
-  // the last and the shown section, with the band in place of the others.
+  // One mark per computed section, by section number; above kMarkBudget every n-th with the
+  // last and the shown section, so that at most kMarkBudget + 2 remain; above kMaxSectionMarks
+  // only the first, the last and the shown section, with the band in place of the others.
   std::vector<DiagramSectionMark> marks;
   std::optional<DiagramSectionBand> band;
   std::optional<DiagramShownSection> shown;

@@ -124,13 +124,17 @@ TEST(CalculateCommand, SingleRunAsksEveryPromptInOrderAndShowsSectionOne) {
   EXPECT_EQ("", r.CaseText);
 }
 
-TEST(CalculateCommand, ContinuousRunComputesEverySectionAndShowsNothingUntilAsked) {
+TEST(CalculateCommand, ContinuousRunComputesEverySectionAndClearsTheEarlierResults) {
   Session s;
-  s.host.fields[5] = "earlier Kp";
+  s.Calculate(Single("115"));
   s.Calculate(Continuous("100", "20", {"x"}));
   EXPECT_EQ(kOutputPrompt, Prompts(s.host).back());
   EXPECT_EQ(" 20.000 米", s.host.Field(TextField::Text9));
-  EXPECT_EQ("earlier Kp", s.host.Field(TextField::Text6));  // no display was chosen
+  // No display was chosen: no field shows the earlier single run's section.
+  for (TextField field :
+       {TextField::Text6, TextField::Text7, TextField::Text8, TextField::Text11}) {
+    EXPECT_EQ("", s.host.Field(field)) << static_cast<int>(field);
+  }
   const CalcRecord& r = s.record;
   EXPECT_EQ(3, r.SectionCount);
   EXPECT_EQ(4, r.ComputedSections);
@@ -154,6 +158,23 @@ TEST(CalculateCommand, StepThroughShowsEverySectionAfterItsKeyPrompt) {
   EXPECT_EQ(" 60.000 米", s.host.Field(TextField::Text8));
   EXPECT_EQ(" 6.000%", s.host.Field(TextField::Text7));
   EXPECT_EQ(" -6.000 %", s.host.Field(TextField::Text11));
+}
+
+TEST(CalculateCommand, ButtonToTheLastSectionEndsTheStepThroughThere) {
+  Session s;
+  s.Calculate(Continuous("100", "15", {"n", "", ScriptHost::kEnd}));
+  const std::vector<std::string> prompts = Prompts(s.host);
+  EXPECT_EQ(2, std::count(prompts.begin(), prompts.end(), kKeyPrompt));
+  const auto last = std::find(s.host.log.begin(), s.host.log.end(), "LAST");
+  ASSERT_NE(s.host.log.end(), last);
+  EXPECT_EQ("INPUT\t" + std::string(kKeyPrompt), *(last - 1));
+  // Section 1, then straight to section 5: nothing of sections 2 to 4 is shown.
+  EXPECT_EQ((std::vector<std::string>{"SET\tText6\t K0+100.000", "SET\tText6\t K0+160.000"}),
+            LinesStartingWith(s.host, "SET\tText6\t"));
+  EXPECT_EQ(" 60.000 米", s.host.Field(TextField::Text8));
+  EXPECT_EQ(" 6.000%", s.host.Field(TextField::Text7));
+  EXPECT_EQ(" -6.000 %", s.host.Field(TextField::Text11));
+  EXPECT_EQ(5, s.host.shown_section);
 }
 
 TEST(CalculateCommand, SectionsBeforeK1ShowANegativeDistance) {
@@ -182,23 +203,102 @@ TEST(CalculateCommand, ConfirmationOfZeroReEntersWithTheReEntryPrompt) {
        "2",         "00", "2",   "",                                         // I1 re-entered
        "160",       "",   "6",   "", "115", "",      "N", "0",    "N", "-1", "", ""});
   const std::vector<std::string> prompts = Prompts(s.host);
-  const std::vector<std::string> head = {
-      kTurnPrompt,     Confirm("平曲线走向是否正确"),
-      kTurnPrompt,     Confirm("平曲线走向是否正确"),
-      kPositionPrompt, Confirm("超高渐变段位于平曲线的位置是否正确"),
-      kPositionAgain,  Confirm("超高渐变段位于平曲线的位置是否正确"),
-      kPositionAgain,  Confirm("超高渐变段位于平曲线的位置是否正确"),
-      kK1Prompt,       Confirm("起点桩号输入是否正确"),
-      kK1Again,        Confirm("起点桩号输入是否正确"),
-      kI1Prompt,       Confirm("起始横坡 I1 输入是否正确"),
-      kI1Again};
+  // Each re-entry offers the reply the user has just said is wrong.
+  const auto offering = [](const char* prompt, const char* offered) {
+    return std::string(prompt) + "\t" + offered;
+  };
+  const std::vector<std::string> head = {kTurnPrompt,
+                                         Confirm("平曲线走向是否正确"),
+                                         offering(kTurnPrompt, "3"),
+                                         Confirm("平曲线走向是否正确"),
+                                         kPositionPrompt,
+                                         Confirm("超高渐变段位于平曲线的位置是否正确"),
+                                         offering(kPositionAgain, "1"),
+                                         Confirm("超高渐变段位于平曲线的位置是否正确"),
+                                         offering(kPositionAgain, "1"),
+                                         Confirm("超高渐变段位于平曲线的位置是否正确"),
+                                         kK1Prompt,
+                                         Confirm("起点桩号输入是否正确"),
+                                         offering(kK1Again, "12345.678"),
+                                         Confirm("起点桩号输入是否正确"),
+                                         kI1Prompt,
+                                         Confirm("起始横坡 I1 输入是否正确"),
+                                         offering(kI1Again, "2")};
   EXPECT_EQ(head, std::vector<std::string>(prompts.begin(), prompts.begin() + head.size()));
   EXPECT_EQ(-2, s.record.TurnDirection);
   EXPECT_EQ(500, s.record.K1);
   EXPECT_EQ((std::vector<std::string>{"SET\tText1\t K12+345.678", "SET\tText1\t K0+500.000"}),
             LinesStartingWith(s.host, "SET\tText1\t"));
   EXPECT_EQ(" K0+500.000", s.host.Field(TextField::Text1));
-  EXPECT_EQ(2, std::count(prompts.begin(), prompts.end(), kModePrompt));
+  EXPECT_EQ(1, std::count(prompts.begin(), prompts.end(), kModePrompt));
+  EXPECT_EQ(1, std::count(prompts.begin(), prompts.end(), offering(kModePrompt, "N")));
+}
+
+// The replies of a click that takes every offered value with Enter alone.
+Replies EnterOnEveryOffer(int values, std::vector<ScriptHost::Reply> after) {
+  return Click(std::vector<std::string>(values, ScriptHost::kEnter), after);
+}
+
+struct RepeatCase {
+  const char* name;
+  Replies first;
+  int values;     // value prompts of the click
+  Replies after;  // the key prompt of a single run, and the output question
+};
+
+class RepeatedByEnter : public testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatedByEnter, ASecondClickOfEnterAloneRepeatsTheFirst) {
+  const RepeatCase& c = GetParam();
+  Session s;
+  s.Calculate(c.first);
+  const CalcRecord first = s.record;
+  const std::vector<std::string> sets = LinesStartingWith(s.host, "SET");
+  s.Calculate(EnterOnEveryOffer(c.values, c.after));
+  EXPECT_EQ(first, s.record);
+  EXPECT_EQ(sets, LinesStartingWith(s.host, "SET"));
+  // Every value prompt offered something, and the confirmations nothing.
+  for (const std::string& prompt : Prompts(s.host)) {
+    EXPECT_EQ(prompt.rfind("确认", 0) != 0 && prompt != kOutputPrompt && prompt != kKeyPrompt,
+              prompt.find('\t') != std::string::npos)
+        << prompt;
+  }
+}
+
+const RepeatCase kRepeats[] = {
+    {"single_left_turn",
+     Click({"-2", "2", "K1+100", "-1.5", "1160", "6.25", "1115", "N"}, {"", ""}),
+     8,
+     {"", ""}},
+    {"continuous_by_tenths", Continuous("100", "0.1", {""}), 9, {""}},
+    {"finer_than_the_echo",
+     Click({"1", "1", "100.0004", "2.1", "160.00001", "6", "100.12345", "Y", "0.3"}, {""}),
+     9,
+     {""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(CalculateCommand, RepeatedByEnter, testing::ValuesIn(kRepeats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalculateCommand, NothingIsOfferedBeforeTheFirstCalculationNorAfterAnAbandonedOne) {
+  Session s;
+  s.host.replies = {"1", "", "1", "", kCancel};
+  RunCalculateCommand(s.record, s.host);
+  for (const std::string& prompt : Prompts(s.host)) {
+    EXPECT_EQ(std::string::npos, prompt.find('\t')) << prompt;
+  }
+}
+
+TEST(CalculateCommand, TypingReplacesTheOfferedValue) {
+  Session s;
+  s.Calculate(Single("115"));
+  s.Calculate(Click({ScriptHost::kEnter, ScriptHost::kEnter, "200", ScriptHost::kEnter, "260",
+                     ScriptHost::kEnter, "230", ScriptHost::kEnter},
+                    {"", ""}));
+  EXPECT_EQ(200, s.record.K1);
+  EXPECT_EQ(230, s.record.Stations[1]);
+  EXPECT_EQ(" K0+200.000", s.host.Field(TextField::Text1));
+  EXPECT_EQ(" 30.000 米", s.host.Field(TextField::Text8));
 }
 
 TEST(CalculateCommand, ConfirmationByWordsOrCancelAccepts) {
@@ -467,7 +567,7 @@ TEST(CalculateCommand, TitlesOfAWholeClickNameTheStepOrTheSection) {
     expected.push_back(prompt::SectionTitle(i, 4));
   }
   EXPECT_EQ("超高渐变段横坡计算 — 第 9 步：断面间距 DL", expected[16]);
-  EXPECT_EQ("第 4 / 4 个断面", expected.back());
+  EXPECT_EQ("断面 4/4", expected.back());
   EXPECT_EQ(expected, std::vector<std::string>(s.host.titles.begin(), s.host.titles.end()));
 }
 

@@ -418,8 +418,10 @@ TEST(DiagramModel, ExampleAxes) {
   EXPECT_EQ(6, model.slope_max);
   EXPECT_EQ("桩号", model.station_title);
   EXPECT_EQ("横坡 (%)", model.slope_title);
-  EXPECT_EQ("左侧 Ip(L)", model.left.legend);
-  EXPECT_EQ("右侧 Ip(R)", model.right.legend);
+  // A right-hand curve on its first transition curve: the left edge is outside.
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", model.case_line);
+  EXPECT_EQ("左侧 Ip(L)（外侧）", model.left.legend);
+  EXPECT_EQ("右侧 Ip(R)（内侧）", model.right.legend);
   EXPECT_EQ("K1", model.k1_label);
   EXPECT_EQ("K2", model.k2_label);
   EXPECT_EQ(100, model.k1);
@@ -456,6 +458,17 @@ struct MarkCase {
   bool band;
 };
 
+// Sections 1, 1 + every, 1 + 2·every, …, with the shown and the last one in their places.
+std::vector<int> Thinned(int every, int sections, int shown) {
+  std::vector<int> marked;
+  for (int i = 1; i <= sections; ++i) {
+    if ((i - 1) % every == 0 || i == shown || i == sections) {
+      marked.push_back(i);
+    }
+  }
+  return marked;
+}
+
 class DiagramMarks : public testing::TestWithParam<MarkCase> {};
 
 TEST_P(DiagramMarks, MarksUpToTheLimitThenTheBand) {
@@ -483,14 +496,17 @@ TEST_P(DiagramMarks, MarksUpToTheLimitThenTheBand) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DiagramMarks,
-                         testing::Values(MarkCase{"AtTheLimit", 2000, 1000, {}, false},
-                                         MarkCase{"OneMore", 2001, 1000, {1, 1000, 2001}, true},
-                                         MarkCase{"OneMoreNoneShown", 2001, 0, {1, 2001}, true},
-                                         MarkCase{"OneMoreFirstShown", 2001, 1, {1, 2001}, true},
-                                         MarkCase{"Largest", 32767, 32767, {1, 32767}, true},
-                                         MarkCase{"Single", 1, 1, {}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiagramMarks,
+    testing::Values(MarkCase{"EveryOneUpToTheBudget", 100, 50, {}, false},
+                    MarkCase{"EverySecondAboveIt", 101, 50, Thinned(2, 101, 50), false},
+                    MarkCase{"EveryThirdAtTheLimit", 300, 150, Thinned(3, 300, 150), false},
+                    MarkCase{"OneMore", 301, 150, {1, 150, 301}, true},
+                    MarkCase{"OneMoreNoneShown", 301, 0, {1, 301}, true},
+                    MarkCase{"OneMoreFirstShown", 301, 1, {1, 301}, true},
+                    MarkCase{"Largest", 32767, 32767, {1, 32767}, true},
+                    MarkCase{"Single", 1, 1, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DiagramModel, ShownSectionWithItsValueTexts) {
   const CalcRecord record = Example();

@@ -274,6 +274,11 @@ std::optional<Refusal> ConversionMessage(const Converted<T>& converted) {
   return Refusal::NotANumber;
 }
 
+template <class T>
+bool SameBits(T a, T b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Whether a double rounds to a finite float: below FLT_MAX plus half its last unit.
 bool RoundsToFiniteFloat(double value) {
   return std::fabs(value) < 0x1.ffffffp127;
@@ -433,6 +438,8 @@ struct Coverage {
   int empty_runs = 0;  // continuous runs of count 0
   int long_runs = 0;   // continuous runs of 1000 sections or more
   int step_throughs = 0;
+  int offers_taken = 0;  // offered texts taken with Enter alone
+  int ended_early = 0;   // step-throughs ended with the button to the last section
   int printed = 0;
   int print_failures = 0;
   int print_declined = 0;
@@ -449,12 +456,18 @@ class RandomUser : public ScriptHost {
   const std::string& problem() const { return problem_; }
   const std::vector<Reply>& replies_given() const { return given_; }
 
-  // Readies the model for a click: Calculate starts with the turn direction; Print asks nothing,
-  // and only says so when there is nothing to print.
-  void StartCalculate() {
+  // Readies the model for a click: Calculate starts with the turn direction, offering the values
+  // of the record's calculation; Print asks nothing, and only says so when there is nothing to
+  // print.
+  void StartCalculate(const CalcRecord& before) {
     StartClick();
     expected_next_ = Due{Ask::Value, Step::Turn};
+    first_ask_ = true;
+    last_ = before.ComputedSections > 0 ? std::optional(LastValues(before)) : std::nullopt;
   }
+
+  // The run just completed was continuous or single; nothing is known after a fresh start.
+  void RememberRun(std::optional<bool> continuous) { last_continuous_ = continuous; }
 
   void StartPrint(bool nothing_to_print) {
     StartClick();
@@ -472,14 +485,31 @@ class RandomUser : public ScriptHost {
       Problem("a prompt of no known step: " + prompt);
     } else if (kind != expected_next_) {
       Problem("an unexpected prompt: " + prompt);
+    } else if (kind->ask == Ask::Value && first_ask_) {
+      CheckOffer(kind->step, asked.offered);
     } else if (asked.offered != expected_offered_) {
       Problem("the prompt " + prompt + " offered [" + asked.offered + "]");
     }
     expected_offered_.clear();
+    offered_now_ = asked.offered;
     const Reply reply = problem_.empty() && kind ? Answer(*kind) : Reply();
     given_.push_back(reply);
     replies.push_back(reply);
     return ScriptHost::InputBox(asked);
+  }
+
+  // Now and then a long step-through is ended at once with the button to the last section.
+  KeyAnswer AskForKey(const ::Prompt& asked) override {
+    if (problem_.empty() && stepped_through_ && keys_left_ > 1 &&
+        expected_next_ == Due{Ask::Key, Step::Turn} && random_.Chance(0.02)) {
+      CheckMessages({});
+      keys_left_ = 0;
+      expected_next_ = std::nullopt;
+      ++coverage.ended_early;
+      given_.push_back(Reply(kEnd));
+      replies.push_back(Reply(kEnd));
+    }
+    return ScriptHost::AskForKey(asked);
   }
 
   // After the click: no prompt may still be due, and the messages since the last reply must be
@@ -572,14 +602,84 @@ class RandomUser : public ScriptHost {
     return AnswerOutput();
   }
 
+  // The values of the record's calculation that its first prompts must offer again.
+  struct Last {
+    float turn, position;
+    double k1;
+    float i1;
+    double k2;
+    float i2;
+    double ki;
+    float dl;
+  };
+
+  static Last LastValues(const CalcRecord& r) {
+    return {r.TurnDirection, r.CurvePosition, r.K1, r.I1, r.K2, r.I2, r.Stations.at(0), r.DL};
+  }
+
+  // The first prompt of a step offers the last calculation's value in a text that reads back
+  // to it exactly, or nothing before the first calculation.
+  void CheckOffer(Step step, const std::string& offered) {
+    if (!last_) {
+      if (!offered.empty()) {
+        Problem("an offer [" + offered + "] before any calculation");
+      }
+      return;
+    }
+    const Last& l = *last_;
+    const Converted<float> single = ConvertSingle(offered);
+    const Converted<double> station = ConvertStation(offered);
+    bool right = false;
+    switch (step) {
+      case Step::Turn:
+        right = single.ok() && SameBits(l.turn, single.value);
+        break;
+      case Step::Position:
+        right = single.ok() && SameBits(l.position, single.value);
+        break;
+      case Step::K1:
+        right = station.ok() && SameBits(l.k1, station.value);
+        break;
+      case Step::I1:
+        right = single.ok() && SameBits(l.i1, single.value);
+        break;
+      case Step::K2:
+        right = station.ok() && SameBits(l.k2, station.value);
+        break;
+      case Step::I2:
+        right = single.ok() && SameBits(l.i2, single.value);
+        break;
+      case Step::KI:
+        right = station.ok() && SameBits(l.ki, station.value);
+        break;
+      case Step::Mode:
+        right = last_continuous_ && offered == (*last_continuous_ ? "Y" : "N");
+        break;
+      case Step::DL:
+        right = l.dl == 0 ? offered.empty() : single.ok() && SameBits(l.dl, single.value);
+        break;
+    }
+    if (!right) {
+      Problem("step " + std::to_string(static_cast<int>(step) + 1) + " offered [" + offered +
+              "], not the last calculation's value");
+    }
+  }
+
   Reply AnswerValue(Step step) {
     if (random_.Chance(0.012)) {
       expected_next_ = std::nullopt;
       ++coverage.abandoned_by_cancel;
       return std::nullopt;
     }
-    const std::string reply = random_.Chance(0.08) ? Junk(random_) : ValueText(step);
+    // Now and then the offered text is taken with Enter alone.
+    const bool enter = !offered_now_.empty() && random_.Chance(0.3);
+    coverage.offers_taken += enter;
+    const std::string reply = enter                  ? offered_now_
+                              : random_.Chance(0.08) ? Junk(random_)
+                                                     : ValueText(step);
     const Judgement judgement = Judge(step, reply, values_);
+    first_ask_ = false;
+    last_reply_ = reply;
     if (judgement.message) {
       expected_messages_.push_back(
           RefusalMessage(*prompt::kSteps[static_cast<int>(step)], *judgement.message));
@@ -589,7 +689,7 @@ class RandomUser : public ScriptHost {
       pending_ = judgement.taken;
       expected_next_ = Due{Ask::Confirm, step};
     }
-    return reply;
+    return enter ? Reply(kEnter) : Reply(reply);
   }
 
   std::string ValueText(Step step) {
@@ -713,10 +813,12 @@ class RandomUser : public ScriptHost {
     if (number.ok() && number.value == 0) {
       ++coverage.reentries;
       expected_next_ = Due{Ask::Value, step};
+      expected_offered_ = last_reply_;
       return reply;
     }
     values_ = pending_;
     expected_next_ = AfterConfirmed(step);
+    first_ask_ = expected_next_ && expected_next_->ask == Ask::Value;
     return reply;
   }
 
@@ -780,6 +882,11 @@ class RandomUser : public ScriptHost {
   std::optional<Due> expected_next_;
   std::vector<std::string> expected_messages_;
   std::string expected_offered_;  // the refused reply, offered again at the re-entry prompt
+  std::string offered_now_;       // what the prompt being answered offers
+  std::string last_reply_;        // the last reply to a value prompt
+  bool first_ask_ = false;        // the next value prompt is its step's first of the click
+  std::optional<Last> last_;      // the calculation before the click
+  std::optional<bool> last_continuous_;
   Values values_;
   Values pending_;  // taken by the step's value prompt, not yet confirmed
   Run run_;
@@ -788,11 +895,6 @@ class RandomUser : public ScriptHost {
   bool printing_ = false;
   bool stepped_through_ = false;
 };
-
-template <class T>
-bool SameBits(T a, T b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 template <class T>
 std::string TableDifference(const char* name, const std::vector<T>& expected,
@@ -891,6 +993,11 @@ void ExpectCompleted(RandomUser& user, const CalcRecord& before, const Fields& f
     set(TextField::Text7, SlopeText(run.left[shown], user.stepped_through() ? "%" : " %"));
     set(TextField::Text8, MetresText(run.stations[shown] - v.k1));
     set(TextField::Text11, SlopeText(run.right[shown]));
+  } else {
+    for (TextField field :
+         {TextField::Text6, TextField::Text7, TextField::Text8, TextField::Text11}) {
+      set(field, "");
+    }
   }
   if (const std::string difference = FieldDifference(fields, user.fields); !difference.empty()) {
     user.Problem(difference);
@@ -968,7 +1075,7 @@ bool RunsWithoutException(RandomUser& user, Click click) {
 void CalculateClick(RandomUser& user, CalcRecord& record) {
   const CalcRecord before = record;
   const Fields fields_before = user.fields;
-  user.StartCalculate();
+  user.StartCalculate(before);
   if (!RunsWithoutException(user, [&] { RunCalculateCommand(record, user); })) {
     return;
   }
@@ -985,6 +1092,7 @@ void CalculateClick(RandomUser& user, CalcRecord& record) {
   }
   ExpectCompleted(user, before, fields_before, record);
   const Values& v = user.values();
+  user.RememberRun(v.continuous);
   ++user.coverage.completed[v.continuous][v.turn < 0][v.position == 2];
   user.coverage.empty_runs += v.continuous && v.count == 0;
   user.coverage.long_runs += v.continuous && v.count >= 1000;
@@ -1035,6 +1143,7 @@ TEST(RandomDialogue, EveryClickIsAbandonedWhollyOrCompletesASoundCalculation) {
     if (random.Chance(0.03)) {
       record = CalcRecord();
       user.fields = {};
+      user.RememberRun(std::nullopt);
       transcript = Transcript();
     }
     // Some reports fail, as on a printer out of paper, or the user declines to print at the
@@ -1071,6 +1180,8 @@ TEST(RandomDialogue, EveryClickIsAbandonedWhollyOrCompletesASoundCalculation) {
   EXPECT_LE(50, seen.empty_runs);
   EXPECT_LE(10, seen.long_runs);
   EXPECT_LE(500, seen.step_throughs);
+  EXPECT_LE(1000, seen.offers_taken);
+  EXPECT_LE(20, seen.ended_early);
   EXPECT_LE(500, seen.printed);
   EXPECT_LE(100, seen.print_failures);
   EXPECT_LE(30, seen.print_declined);

@@ -1,11 +1,12 @@
 // Replays Calculate and Print clicks with replies from standard input and writes every event.
 //   calc_replay CLICK...   CLICK: calculate | print | diagram | table | csv
 // One reply per input line; an empty line is the empty reply, a line of only ESC (0x1B) is
-// Cancel. Exit status 3 when the replies run out while a prompt waits, 2 on a bad argument.
-// `diagram` writes the diagram of the record as it stands (see DiagramLines); `table` the
-// clipboard text of the record, a TABLE line for each of its lines; `csv` a CSV line for each
-// line of its CSV file, without byte-order mark and CR; each writes "none" before any
-// calculation.
+// Cancel, a line of only ⏎ is Enter on the text the prompt offers, a line of only ⇲ the key
+// prompt's button to the last section. Exit status 3 when the replies run out while a prompt
+// waits, 2 on a bad argument. `diagram` writes the diagram of the record as it stands (see
+// DiagramLines); `table` the clipboard text of the record, a TABLE line for each of its lines;
+// `csv` a CSV line for each line of its CSV file, without byte-order mark and CR; each writes
+// "none" before any calculation.
 #include <charconv>
 #include <iostream>
 #include <string>

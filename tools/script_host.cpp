@@ -33,8 +33,23 @@ std::optional<std::string> ScriptHost::InputBox(const Prompt& prompt) {
   }
   Reply reply = replies.front();
   replies.pop_front();
+  if (reply == kEnter) {
+    reply = prompt.offered;
+  }
   Log(reply ? "REPLY\t" + *reply : "CANCEL");
   return reply;
+}
+
+KeyAnswer ScriptHost::AskForKey(const Prompt& prompt) {
+  if (replies.empty() || replies.front() != kEnd) {
+    InputBox(prompt);
+    return KeyAnswer::Next;
+  }
+  titles.push_back(prompt.title);
+  Log("INPUT\t" + prompt.text);
+  replies.pop_front();
+  Log("LAST");
+  return KeyAnswer::Last;
 }
 
 void ScriptHost::SetText(TextField field, const std::string& text) {
@@ -59,6 +74,10 @@ void ScriptHost::ShowNote(const std::string& text) {
   if (!text.empty()) {
     Log("NOTE\t" + text);
   }
+}
+
+void ScriptHost::ShowCase(const std::string& text) {
+  case_line = text;
 }
 
 void ScriptHost::ShowCalculation(const CalcRecord&, int section) {

@@ -2,6 +2,7 @@
 #include "app/window/diagram_view.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPen>
 #include <QPolygonF>
@@ -12,26 +13,9 @@
 
 namespace {
 
-// Room around the plot for the labels, in logical pixels: slope labels and the turned title on
-// the left, the steepest-rate line and the legend on top, station labels and title below.
-constexpr double kLeftMargin = 58;
-constexpr double kTopMargin = 24;
-constexpr double kRightMargin = 14;
-constexpr double kBottomMargin = 36;
-// The slope range ends this far inside the frame, so curves at the limits stay clear of it.
-constexpr double kSlopeInset = 8;
 constexpr double kMarkRadius = 2.6;
 constexpr double kCurveWidth = 1.8;
 constexpr double kLegendSwatch = 18;
-
-const QColor kFrame(150, 120, 60);
-const QColor kGrid(232, 226, 160);
-const QColor kZeroLine(110, 90, 50);
-const QColor kText(40, 40, 40);
-const QColor kHintText(110, 110, 110);
-const QColor kDashed(120, 120, 120);
-const QColor kShownLine(70, 70, 70);
-const QColor kBand(110, 110, 110, 90);
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -53,14 +37,32 @@ double TextWidth(const QPainter& painter, const QString& text) {
   return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
 }
 
-void PaintHint(QPainter& painter, const QRectF& area, const DiagramModel& model) {
-  painter.setPen(kHintText);
+void PaintHint(QPainter& painter, const QRectF& area, const DiagramModel& model,
+               const DiagramColours& colours) {
+  painter.setPen(colours.hint);
   painter.drawText(area, Qt::AlignCenter, Text(model.hint));
 }
 
-void PaintGridAndAxes(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
+// The case, in bold, in a row of its own at the top: it says how to read everything below.
+void PaintCaseLine(QPainter& painter, const QRectF& area, const DiagramModel& model,
+                   const DiagramColours& colours) {
+  if (model.case_line.empty()) {
+    return;
+  }
+  painter.save();
+  QFont bold = painter.font();
+  bold.setBold(true);
+  painter.setFont(bold);
+  painter.setPen(colours.text);
+  DrawText(painter, area.left() + kDiagramLeftMargin, area.top() + kDiagramCaseLineHeight / 2 + 1,
+           Left | VCentre, Text(model.case_line));
+  painter.restore();
+}
+
+void PaintGridAndAxes(QPainter& painter, const DiagramMapping& map, const DiagramModel& model,
+                      const DiagramColours& colours) {
   const QRectF& plot = map.plot();
-  painter.setPen(QPen(kGrid, 1));
+  painter.setPen(QPen(colours.grid, 1));
   for (const DiagramTick& tick : model.station_ticks) {
     painter.drawLine(QPointF(map.X(tick.value), plot.top()),
                      QPointF(map.X(tick.value), plot.bottom()));
@@ -69,25 +71,24 @@ void PaintGridAndAxes(QPainter& painter, const DiagramMapping& map, const Diagra
     painter.drawLine(QPointF(plot.left(), map.Y(tick.value)),
                      QPointF(plot.right(), map.Y(tick.value)));
   }
-  painter.setPen(QPen(kZeroLine, 1));
+  painter.setPen(QPen(colours.zero_line, 1));
   painter.drawLine(map.Map(model.station_min, 0), map.Map(model.station_max, 0));
 
-  painter.setPen(QPen(kFrame, 1));
+  painter.setPen(QPen(colours.frame, 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plot);
-  painter.setPen(kText);
   for (const DiagramTick& tick : model.station_ticks) {
     const double x = map.X(tick.value);
-    painter.setPen(QPen(kFrame, 1));
+    painter.setPen(QPen(colours.frame, 1));
     painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + 3));
-    painter.setPen(kText);
+    painter.setPen(colours.text);
     DrawText(painter, x, plot.bottom() + 3, HCentre | Top, Text(tick.label));
   }
   for (const DiagramTick& tick : model.slope_ticks) {
     const double y = map.Y(tick.value);
-    painter.setPen(QPen(kFrame, 1));
+    painter.setPen(QPen(colours.frame, 1));
     painter.drawLine(QPointF(plot.left() - 3, y), QPointF(plot.left(), y));
-    painter.setPen(kText);
+    painter.setPen(colours.text);
     DrawText(painter, plot.left() - 5, y, Right | VCentre, Text(tick.label));
   }
   DrawText(painter, plot.center().x(), plot.bottom() + 18, HCentre | Top,
@@ -99,16 +100,13 @@ void PaintGridAndAxes(QPainter& painter, const DiagramMapping& map, const Diagra
   painter.restore();
 }
 
-void PaintTransitionEnds(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
+void PaintTransitionEnds(QPainter& painter, const DiagramMapping& map, const DiagramModel& model,
+                         const DiagramColours& colours) {
   const QRectF& plot = map.plot();
-  QPen dashed(kDashed, 1, Qt::DashLine);
-  for (const auto& [station, label] :
-       {std::pair{model.k1, &model.k1_label}, std::pair{model.k2, &model.k2_label}}) {
+  painter.setPen(QPen(colours.dashed, 1, Qt::DashLine));
+  for (const double station : {model.k1, model.k2}) {
     const double x = map.X(station);
-    painter.setPen(dashed);
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-    painter.setPen(kText);
-    DrawText(painter, x + 3, plot.top() + 1, Left | Top, Text(*label));
   }
 }
 
@@ -124,16 +122,17 @@ void PaintCurve(QPainter& painter, const DiagramMapping& map, const DiagramEdge&
   painter.drawPolyline(line);
 }
 
-void PaintSections(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
+void PaintSections(QPainter& painter, const DiagramMapping& map, const DiagramModel& model,
+                   const DiagramColours& colours) {
   if (model.band) {
     const QRectF& plot = map.plot();
     const double from = map.X(std::min(model.band->from, model.band->to));
     const double to = map.X(std::max(model.band->from, model.band->to));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kBand);
+    painter.setBrush(colours.band);
     painter.drawRect(QRectF(from, plot.bottom() - 7, std::max(1.0, to - from), 6));
   }
-  painter.setPen(QPen(Qt::white, 0.8));
+  painter.setPen(QPen(colours.background, 0.8));
   for (const auto& [colour, left] :
        {std::pair{DiagramLeftColour(), true}, std::pair{DiagramRightColour(), false}}) {
     painter.setBrush(colour);
@@ -144,80 +143,107 @@ void PaintSections(QPainter& painter, const DiagramMapping& map, const DiagramMo
   }
 }
 
-void PaintZeros(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
-  const QRectF& plot = map.plot();
-  for (const auto& [edge, colour, above] :
-       {std::tuple{&model.left, DiagramLeftColour(), true},
-        std::tuple{&model.right, DiagramRightColour(), false}}) {
+void PaintZeroMarks(QPainter& painter, const DiagramMapping& map, const DiagramModel& model,
+                    const DiagramColours& colours) {
+  for (const auto& [edge, colour] : {std::pair{&model.left, DiagramLeftColour()},
+                                     std::pair{&model.right, DiagramRightColour()}}) {
     for (const DiagramZero& zero : edge->zeros) {
       const QPointF at = map.Map(zero.station, 0);
       painter.setPen(QPen(colour, 1.2));
-      painter.setBrush(DiagramBackground());
+      painter.setBrush(colours.background);
       painter.drawPolygon(QPolygonF(
           {at + QPointF(0, -4), at + QPointF(4, 0), at + QPointF(0, 4), at + QPointF(-4, 0)}));
-      const QString label = Text(zero.label);
-      const double half = TextWidth(painter, label) / 2;
-      const double x = std::clamp(at.x(), plot.left() + half + 2, plot.right() - half - 2);
-      painter.setPen(colour);
-      DrawText(painter, x, above ? at.y() - 5 : at.y() + 5, HCentre | (above ? Bottom : Top),
-               label);
     }
   }
 }
 
-void PaintShownSection(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
+void PaintShownLine(QPainter& painter, const DiagramMapping& map, const DiagramModel& model,
+                    const DiagramColours& colours) {
   if (!model.shown) {
     return;
   }
-  const DiagramShownSection& shown = *model.shown;
   const QRectF& plot = map.plot();
-  const double x = map.X(shown.station);
-  painter.setPen(QPen(kShownLine, 1.2));
+  const double x = map.X(model.shown->station);
+  painter.setPen(QPen(colours.shown_line, 1.2));
   painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-  // The texts go on the side with more room, kept apart when the two points are close.
-  const bool on_right = x < plot.center().x();
-  const double tx = on_right ? x + 6 : x - 6;
-  const int side = on_right ? Left : Right;
-  double y_left = map.Y(shown.left);
-  double y_right = map.Y(shown.right);
-  const double gap = QFontMetricsF(painter.font(), painter.device()).height();
-  if (std::abs(y_left - y_right) < gap) {
-    const double middle = (y_left + y_right) / 2;
-    const double upper = middle - gap / 2;
-    const double lower = middle + gap / 2;
-    y_left = shown.left >= shown.right ? upper : lower;
-    y_right = shown.left >= shown.right ? lower : upper;
+  // The shown section's marks, larger, so that the eye finds them among the others.
+  painter.setPen(QPen(colours.background, 1));
+  for (const auto& [colour, slope] : {std::pair{DiagramLeftColour(), model.shown->left},
+                                      std::pair{DiagramRightColour(), model.shown->right}}) {
+    painter.setBrush(colour);
+    painter.drawEllipse(map.Map(model.shown->station, slope), kMarkRadius + 1.4, kMarkRadius + 1.4);
   }
-  painter.setPen(DiagramLeftColour());
-  DrawText(painter, tx, y_left, side | VCentre, Text(shown.left_text));
-  painter.setPen(DiagramRightColour());
-  DrawText(painter, tx, y_right, side | VCentre, Text(shown.right_text));
-  painter.setPen(kShownLine);
-  DrawText(painter, tx, plot.bottom() - 9, side | Bottom, Text(shown.station_text));
 }
 
-void PaintHeader(QPainter& painter, const DiagramMapping& map, const DiagramModel& model) {
+QColor LabelColour(LabelRole role, const DiagramColours& colours) {
+  switch (role) {
+    case LabelRole::ShownLeft:
+    case LabelRole::ZeroLeft:
+      return DiagramLeftColour();
+    case LabelRole::ShownRight:
+    case LabelRole::ZeroRight:
+      return DiagramRightColour();
+    case LabelRole::ShownStation:
+      return colours.shown_line;
+    case LabelRole::TransitionEnd:
+      break;
+  }
+  return colours.text;
+}
+
+void PaintLabels(QPainter& painter, const std::vector<PlacedLabel>& labels,
+                 const DiagramColours& colours) {
+  for (const PlacedLabel& label : labels) {
+    painter.setPen(LabelColour(label.role, colours));
+    painter.drawText(QRectF(label.box.left, label.box.top, label.box.width + 1, label.box.height),
+                     Qt::AlignLeft | Qt::AlignVCenter, Text(label.text));
+  }
+}
+
+double BoldWidth(const QPainter& painter, const QString& text) {
+  QFont bold = painter.font();
+  bold.setBold(true);
+  return QFontMetricsF(bold, painter.device()).horizontalAdvance(text);
+}
+
+// The legends from the right; the steepest rate right of the case line, or left of the legends,
+// wherever it has room, or not at all.
+void PaintHeader(QPainter& painter, const QRectF& area, const DiagramMapping& map,
+                 const DiagramModel& model, const DiagramColours& colours) {
   const QRectF& plot = map.plot();
-  const double y = plot.top() - kTopMargin / 2;
-  painter.setPen(kText);
-  DrawText(painter, plot.left(), y, Left | VCentre, Text(model.steepest_text));
+  const double y = plot.top() - kDiagramHeaderRowHeight / 2;
   double x = plot.right();
   for (const auto& [edge, colour] : {std::pair{&model.right, DiagramRightColour()},
                                      std::pair{&model.left, DiagramLeftColour()}}) {
     const QString legend = Text(edge->legend);
-    painter.setPen(kText);
+    painter.setPen(colours.text);
     DrawText(painter, x, y, Right | VCentre, legend);
     x -= TextWidth(painter, legend) + 4;
     painter.setPen(QPen(colour, kCurveWidth, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(x - kLegendSwatch, y), QPointF(x, y));
     x -= kLegendSwatch + 14;
   }
+  const QString steepest = Text(model.steepest_text);
+  const double width = TextWidth(painter, steepest);
+  const double case_end =
+      area.left() + kDiagramLeftMargin + BoldWidth(painter, Text(model.case_line)) + kLegendSwatch;
+  painter.setPen(colours.text);
+  if (case_end + width < plot.right()) {
+    DrawText(painter, plot.right(), area.top() + kDiagramCaseLineHeight / 2 + 1, Right | VCentre,
+             steepest);
+  } else if (plot.left() + width < x) {
+    DrawText(painter, plot.left(), y, Left | VCentre, steepest);
+  }
+}
+
+LayoutBox Box(const QRectF& rect) {
+  return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
 }  // namespace
 
 QColor DiagramBackground() {
-  return QColor(255, 255, 192);
+  return WindowColours().background;
 }
 
 QColor DiagramLeftColour() {
@@ -234,56 +260,72 @@ QFont DiagramFont() {
   return font;
 }
 
+DiagramColours WindowColours() {
+  return {QColor(255, 255, 192), QColor(40, 40, 40),    QColor(110, 110, 110),
+          QColor(150, 120, 60),  QColor(232, 226, 160), QColor(110, 90, 50),
+          QColor(120, 120, 120), QColor(70, 70, 70),    QColor(110, 110, 110, 90)};
+}
+
+DiagramColours PaperColours() {
+  return {Qt::white,
+          QColor(20, 20, 20),
+          QColor(90, 90, 90),
+          QColor(60, 60, 60),
+          QColor(222, 222, 222),
+          QColor(60, 60, 60),
+          QColor(110, 110, 110),
+          QColor(50, 50, 50),
+          QColor(90, 90, 90, 90)};
+}
+
 DiagramMapping::DiagramMapping(const QRectF& area, const DiagramModel& model)
-    : plot_(area.adjusted(kLeftMargin, kTopMargin, -kRightMargin, -kBottomMargin)),
-      station_min_(model.station_min),
-      station_scale_(model.station_max > model.station_min
-                         ? plot_.width() / (model.station_max - model.station_min)
-                         : 0),
-      slope_max_(model.slope_max),
-      slope_scale_(model.slope_max > model.slope_min
-                       ? (plot_.height() - 2 * kSlopeInset) / (model.slope_max - model.slope_min)
-                       : 0) {}
-
-double DiagramMapping::X(double station) const {
-  return plot_.left() + (station - station_min_) * station_scale_;
-}
-
-double DiagramMapping::Y(double slope) const {
-  return plot_.top() + kSlopeInset + (slope_max_ - slope) * slope_scale_;
-}
+    : scale_(ScaleDiagram(Box(area), model)),
+      plot_(scale_.plot.left, scale_.plot.top, scale_.plot.width, scale_.plot.height) {}
 
 QPointF DiagramMapping::Map(double station, double slope) const {
   return QPointF(X(station), Y(slope));
 }
 
-void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramModel& model) {
+std::vector<PlacedLabel> DiagramLabels(const QRectF& area, const DiagramModel& model,
+                                       const QPaintDevice* device) {
+  const QFontMetricsF metrics(DiagramFont(), device);
+  const MeasureText measure = [&metrics](const std::string& text) {
+    return TextSize{metrics.horizontalAdvance(Text(text)), metrics.height()};
+  };
+  return PlaceLabels(model, ScaleDiagram(Box(area), model), measure);
+}
+
+void PaintDiagram(QPainter& painter, const QRectF& area, const DiagramModel& model,
+                  const DiagramColours& colours) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.setFont(DiagramFont());
-  painter.fillRect(area, DiagramBackground());
+  painter.fillRect(area, colours.background);
+  PaintCaseLine(painter, area, model, colours);
   if (model.empty) {
-    PaintHint(painter, area, model);
+    PaintHint(painter, area, model, colours);
     painter.restore();
     return;
   }
   const DiagramMapping map(area, model);
-  PaintGridAndAxes(painter, map, model);
-  PaintTransitionEnds(painter, map, model);
+  PaintGridAndAxes(painter, map, model, colours);
+  PaintTransitionEnds(painter, map, model, colours);
   painter.save();
   painter.setClipRect(map.plot().adjusted(-1, -1, 1, 1));
   PaintCurve(painter, map, model.left, DiagramLeftColour());
   PaintCurve(painter, map, model.right, DiagramRightColour());
-  PaintSections(painter, map, model);
+  PaintSections(painter, map, model, colours);
   painter.restore();
-  PaintZeros(painter, map, model);
-  PaintShownSection(painter, map, model);
-  PaintHeader(painter, map, model);
+  PaintZeroMarks(painter, map, model, colours);
+  PaintShownLine(painter, map, model, colours);
+  PaintLabels(painter, DiagramLabels(area, model, painter.device()), colours);
+  PaintHeader(painter, area, map, model, colours);
   painter.restore();
 }
 
-QImage RenderDiagramImage(const DiagramModel& model, QSize logical_size, qreal scale) {
+QImage RenderDiagramImage(const DiagramModel& model, QSize logical_size, qreal scale,
+                          const DiagramColours& colours) {
   QImage image(logical_size * scale, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(scale);
   // 96 dots per inch, as on a desktop at 100 %: 9 pt texts are 12 logical pixels whatever the
@@ -291,7 +333,7 @@ QImage RenderDiagramImage(const DiagramModel& model, QSize logical_size, qreal s
   image.setDotsPerMeterX(3780);
   image.setDotsPerMeterY(3780);
   QPainter painter(&image);
-  PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(logical_size)), model);
+  PaintDiagram(painter, QRectF(QPointF(0, 0), QSizeF(logical_size)), model, colours);
   return image;
 }
 
@@ -307,11 +349,26 @@ void DiagramView::setModel(DiagramModel model) {
   update();
 }
 
+void DiagramView::setCaseLine(const std::string& text) {
+  model_.case_line = text;
+  update();
+}
+
 QSize DiagramView::sizeHint() const {
   return QSize(672, 280);
 }
 
+void DiagramView::mousePressEvent(QMouseEvent* event) {
+  const DiagramMapping map(QRectF(rect()), model_);
+  if (model_.empty || event->button() != Qt::LeftButton ||
+      !map.plot().contains(event->position())) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  emit stationClicked(map.scale().Station(event->position().x()));
+}
+
 void DiagramView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintDiagram(painter, QRectF(rect()), model_);
+  PaintDiagram(painter, QRectF(rect()), model_, WindowColours());
 }

@@ -1,5 +1,6 @@
-// Starts the program: the command line if asked for, else the Chinese Qt texts, the window and
-// the event loop, which SIGTERM and SIGINT end as closing the window does.
+// Starts the program: the command line if asked for, else the Chinese Qt texts, the window with
+// the last calculation and the event loop, which SIGTERM and SIGINT end as closing the window
+// does; at the end the calculation is kept.
 #include <QApplication>
 #include <cstdio>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "app/window/display_check.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_translation.h"
+#include "app/window/state_store.h"
 #include "app/window/termination_signals.h"
 
 int main(int argc, char* argv[]) {
@@ -33,5 +35,13 @@ int main(int argc, char* argv[]) {
   MainWindow window;
   CloseOnTerminationSignals(&window);
   window.show();
-  return QApplication::exec();
+  const QString state = StateFilePath();
+  window.restore(ReadStoredState(state));
+  const int status = QApplication::exec();
+  // Exit and closing the window both come here; a calculation is kept for the next start.
+  // Nothing is told if it cannot be: the window is gone.
+  if (window.record().ComputedSections > 0) {
+    WriteStoredState(state, window.record());
+  }
+  return status;
 }

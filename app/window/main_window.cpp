@@ -5,11 +5,13 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QStyleFactory>
 #include <functional>
@@ -17,7 +19,9 @@
 #include "app/calculate_command.h"
 #include "app/window/diagram_view.h"
 #include "app/window/export_actions.h"
+#include "entry/case_texts.h"
 #include "output/diagram_model.h"
+#include "output/screen_results.h"
 
 namespace {
 
@@ -49,7 +53,9 @@ struct ButtonSpec {
   const char* name;
   const char* caption;
   Rect place;
-  QColor colour;  // invalid: the style's own button colour
+  QColor colour;       // invalid: the style's own button colour
+  QKeySequence key{};  // clicks the button from anywhere in the window
+  const char* tip = nullptr;
 };
 
 struct LineSpec {
@@ -97,7 +103,12 @@ const FieldSpec kFields[] = {
 
 // Calculate, Exit, Print.
 const ButtonSpec kButtons[] = {
-    {"Command1", "计 算", {5400, 9360, 855, 375}, QColor(192, 255, 192)},
+    {"Command1",
+     "计 算",
+     {5400, 9360, 855, 375},
+     QColor(192, 255, 192),
+     QKeySequence(Qt::Key_F5),
+     "开始计算（F5）"},
     {"Command2", "退 出", {6480, 9360, 855, 375}, QColor(255, 192, 192)},
     {"Command3", "打 印", {7560, 9360, 855, 375}, QColor()},
 };
@@ -121,7 +132,9 @@ constexpr Rect kNoteLine = {240, 4395, 10320 - 240, 240};
 // Where prompts stand: value prompts with their bottom edge above the panel's top (4680), key
 // prompts left of the panel (3480) beside band 4 (from 7560).
 constexpr int kPromptBottom = 4620;
-constexpr int kKeyPromptLeft = 120;
+constexpr int kKeyPromptLeft = 60;
+// As wide as the room left of the panel, less a gap on either side.
+constexpr int kKeyPromptWidth = 3480 - kKeyPromptLeft - 60;
 constexpr int kKeyPromptTop = 7440;
 
 QFont CaptionFont() {
@@ -173,13 +186,24 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   parts.note = note_;
   parts.prompt_bottom = Px(kPromptBottom);
   parts.key_prompt_place = QPoint(Px(kKeyPromptLeft), Px(kKeyPromptTop));
+  parts.key_prompt_width = Px(kKeyPromptWidth);
+  parts.panel_shift = [this] { return panelShift_; };
   host_ = std::make_unique<QtHost>(parts);
   host_->setCalculationShown([this](const CalcRecord& record, int shown) {
     diagram_->setModel(BuildDiagram(record, shown));
     diagram_->repaint();
   });
+  host_->setCaseShown([this](const std::string& text) {
+    diagram_->setCaseLine(text);
+    diagram_->repaint();
+  });
   createMenu();
 
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control != diagram_) {
+      formPlaces_.emplace_back(control, control->geometry());
+    }
+  }
   const QSize least(Px(kLayoutRight + kFrameMargin), Px(kLayoutBottom + kFrameMargin));
   setMinimumSize(least);
   resize(least);
@@ -214,12 +238,19 @@ void MainWindow::createFields() {
     field->setFont(SymbolFont());
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->setFrame(true);
+    // Only the commands write the fields; what a user typed there would stand beside results
+    // that ignore it. The text can still be selected and copied.
+    field->setReadOnly(true);
     // White with black text even under a dark desktop theme: the fields are read like paper.
     QPalette colours = field->palette();
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
     field->setPalette(colours);
     fields_[i] = field;
+  }
+  for (TextField slope :
+       {TextField::Text3, TextField::Text4, TextField::Text7, TextField::Text11}) {
+    fields_[FieldSlot(slope)]->setToolTip(QString::fromUtf8(kSlopeSignTip));
   }
 }
 
@@ -237,6 +268,10 @@ void MainWindow::createButtons() {
     // Enter in a field must not click anything.
     button->setAutoDefault(false);
     button->setDefault(false);
+    if (!spec.key.isEmpty()) {
+      button->setShortcut(spec.key);
+      button->setToolTip(QString::fromUtf8(spec.tip));
+    }
     if (spec.colour.isValid()) {
       QPalette colours = button->palette();
       colours.setColor(QPalette::Button, spec.colour);
@@ -264,6 +299,7 @@ void MainWindow::createDiagram() {
   diagram_->setObjectName("Diagram");
   diagram_->setGeometry(kDiagram.pixels());
   diagram_->setModel(BuildDiagram(record_, 0));
+  connect(diagram_, &DiagramView::stationClicked, this, &MainWindow::diagramClicked);
 }
 
 void MainWindow::createMenu() {
@@ -319,8 +355,24 @@ void MainWindow::setFocusOrder() {
     setTabOrder(order[i - 1], order[i]);
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The form keeps its layout under the diagram; the diagram takes whatever the window grows by.
+  const QSize least = minimumSize();
+  panelShift_ = std::max(0, height() - least.height());
+  for (const auto& [control, place] : formPlaces_) {
+    control->move(place.topLeft() + QPoint(0, panelShift_));
+  }
+  const QRect band = kDiagram.pixels();
+  diagram_->setGeometry(band.left(), band.top(),
+                        band.width() + std::max(0, width() - least.width()),
+                        band.height() + panelShift_);
+  update();
+}
+
 void MainWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  painter.translate(0, panelShift_);
   for (const LineSpec& line : kLines) {
     // Square caps close the frame's corners.
     painter.setPen(QPen(kLineColour, line.penWidth, Qt::SolidLine, Qt::SquareCap));
@@ -335,6 +387,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::calculateClicked() {
   RunCalculateCommand(record_, *host_);
+}
+
+void MainWindow::diagramClicked(double station) {
+  const int section = NearestSection(record_, station);
+  if (section > 0) {
+    ShowSection(record_, *host_, section);
+  }
+}
+
+void MainWindow::restore(const StoredState& stored) {
+  RunRestoreCommand(record_, *host_, stored);
 }
 
 void MainWindow::exitClicked() {

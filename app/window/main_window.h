@@ -4,8 +4,10 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/restore_command.h"
 #include "app/window/qt_host.h"
 #include "base/calc_record.h"
 
@@ -27,13 +29,20 @@ class MainWindow : public QWidget {
   // The host the commands run through.
   QtHost& host() { return *host_; }
 
+  // Shows the stored calculation again, or says in the note why the window starts empty.
+  void restore(const StoredState& stored);
+  // The last calculation, to be kept when the program ends.
+  const CalcRecord& record() const { return record_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private slots:
   void calculateClicked();
+  void diagramClicked(double station);
   void exitClicked();
   void printClicked();
 
@@ -48,6 +57,10 @@ class MainWindow : public QWidget {
   void setFocusOrder();
 
   CalcRecord record_;
+  // Every control of the form with its place in the form; they move down together when the
+  // window grows taller, by panelShift_ pixels.
+  std::vector<std::pair<QWidget*, QRect>> formPlaces_;
+  int panelShift_ = 0;
   std::array<QLineEdit*, kFieldCount> fields_{};
   QLabel* note_ = nullptr;
   DiagramView* diagram_ = nullptr;

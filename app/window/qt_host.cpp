@@ -117,18 +117,20 @@ int QtHost::RunDialog(QDialog& dialog) {
 
 void QtHost::Place(QWidget& dialog, bool key_prompt) {
   const int placing = ++placing_;
+  const int shift = window_.panel_shift ? window_.panel_shift() : 0;
   if (key_prompt) {
-    dialog.move(window_.window->mapToGlobal(window_.key_prompt_place));
+    dialog.move(window_.window->mapToGlobal(window_.key_prompt_place + QPoint(0, shift)));
     return;
   }
   // Centred across the window, its bottom edge above the panel's top.
+  const int prompt_bottom = window_.prompt_bottom + shift;
   const QSize size = dialog.sizeHint();
   const QPoint local((window_.window->width() - size.width()) / 2,
-                     std::max(0, window_.prompt_bottom - size.height() - 8));
+                     std::max(0, prompt_bottom - size.height() - 8));
   dialog.move(window_.window->mapToGlobal(local));
   // Under a window manager the title bar comes on top of that; once the frame is known, the
   // whole frame is lifted above the panel.
-  const int panel_top = window_.window->mapToGlobal(QPoint(0, window_.prompt_bottom)).y();
+  const int panel_top = window_.window->mapToGlobal(QPoint(0, prompt_bottom)).y();
   QPointer<QWidget> shown(&dialog);
   const auto lift = [this, shown, panel_top, placing] {
     if (shown && shown->isVisible() && placing == placing_ &&
@@ -140,24 +142,35 @@ void QtHost::Place(QWidget& dialog, bool key_prompt) {
   QTimer::singleShot(100, &dialog, lift);
 }
 
-std::optional<std::string> QtHost::InputBox(const Prompt& prompt) {
+int QtHost::Ask(const Prompt& prompt, bool last_section_button) {
   if (ending_) {
-    return std::nullopt;
+    return QDialog::Rejected;
   }
   if (!prompt_ || WindowWasLost(prompt_.get())) {
     prompt_ = std::make_unique<InputDialog>(window_.window);
+    prompt_->setSmallWidth(window_.key_prompt_width);
   }
   QStringList pieces;
   for (const std::string& piece : prompt::PromptPieces(prompt.text)) {
     pieces << ToQ(piece);
   }
   const QString title = prompt.title.empty() ? window_.window->windowTitle() : ToQ(prompt.title);
-  prompt_->prepare(title, pieces, ToQ(prompt.offered), prompt.key_prompt);
+  prompt_->prepare(title, pieces, ToQ(prompt.offered), prompt.key_prompt,
+                   last_section_button ? ToQ(prompt::kShowLastSection) : QString(),
+                   last_section_button ? ToQ(prompt::kShowLastSectionTip) : QString());
   Place(*prompt_, prompt.key_prompt);
-  if (RunDialog(*prompt_) != QDialog::Accepted) {
+  return RunDialog(*prompt_);
+}
+
+std::optional<std::string> QtHost::InputBox(const Prompt& prompt) {
+  if (Ask(prompt, false) != QDialog::Accepted) {
     return std::nullopt;
   }
   return prompt_->reply().toStdString();
+}
+
+KeyAnswer QtHost::AskForKey(const Prompt& prompt) {
+  return Ask(prompt, true) == InputDialog::LastSection ? KeyAnswer::Last : KeyAnswer::Next;
 }
 
 void QtHost::SetText(TextField which, const std::string& text) {
@@ -192,6 +205,12 @@ void QtHost::ShowNote(const std::string& text) {
   if (window_.note != nullptr) {
     window_.note->setText(ToQ(text));
     window_.note->repaint();
+  }
+}
+
+void QtHost::ShowCase(const std::string& text) {
+  if (case_shown_) {
+    case_shown_(text);
   }
 }
 

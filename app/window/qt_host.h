@@ -26,9 +26,12 @@ struct WindowParts {
   std::array<QLineEdit*, kFieldCount> fields{};  // Text1 to Text11
   QLabel* note = nullptr;                        // the note line, or none
   // Window pixels where prompts stand: value prompts with their bottom above prompt_bottom, key
-  // prompts at key_prompt_place, left of the panel.
+  // prompts at key_prompt_place, left of the panel, as wide as the room there.
   int prompt_bottom = 0;
   QPoint key_prompt_place;
+  int key_prompt_width = 0;  // the room left of the panel
+  // How far the panel has moved down from its place in the form, in window pixels.
+  std::function<int()> panel_shift;
 };
 
 class QtHost : public CalcHost {
@@ -37,10 +40,12 @@ class QtHost : public CalcHost {
   ~QtHost() override;
 
   std::optional<std::string> InputBox(const Prompt& prompt) override;
+  KeyAnswer AskForKey(const Prompt& prompt) override;
   void SetText(TextField field, const std::string& text) override;
   std::string GetText(TextField field) override;
   void ShowMessage(const std::string& text) override;
   void ShowNote(const std::string& text) override;
+  void ShowCase(const std::string& text) override;
   void ShowCalculation(const CalcRecord& record, int shown_section) override;
   // The default printer, when it can take the job; without one, a PDF file if the user wants.
   Delivery DeliverReport(const Report& report) override;
@@ -49,6 +54,10 @@ class QtHost : public CalcHost {
   // Called with every calculation the window is to draw.
   void setCalculationShown(std::function<void(const CalcRecord&, int)> shown) {
     calculation_shown_ = std::move(shown);
+  }
+  // Called with every case line the window is to show above the diagram.
+  void setCaseShown(std::function<void(const std::string&)> shown) {
+    case_shown_ = std::move(shown);
   }
 
   // The prompt dialog while one is open, else null.
@@ -75,6 +84,8 @@ class QtHost : public CalcHost {
   Delivery SendToPrinter(const Report& report, const std::string& printer);
   // No printer installed: asks whether to save the report as a PDF file instead, and where.
   std::optional<QString> AskForPdfFile();
+  // Shows the prompt dialog, with the button to the last section or without; its result.
+  int Ask(const Prompt& prompt, bool last_section_button);
   // Key prompts left of the panel beside band 4; every other dialog over the diagram band,
   // its whole frame above the panel.
   void Place(QWidget& dialog, bool key_prompt);
@@ -84,6 +95,7 @@ class QtHost : public CalcHost {
   std::unique_ptr<QMessageBox> message_;
   QPointer<QDialog> open_;
   std::function<void(const CalcRecord&, int)> calculation_shown_;
+  std::function<void(const std::string&)> case_shown_;
   bool ending_ = false;
   int placing_ = 0;  // counts placements, so that a late lift never moves the next prompt
 };

@@ -75,7 +75,7 @@ QRect Drawn(const QImage& image) {
   QRect box;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if (!Near(image.pixelColor(x, y), DiagramBackground(), 0)) {
+      if (!Near(image.pixelColor(x, y), PaperColours().background, 0)) {
         box |= QRect(x, y, 1, 1);
       }
     }

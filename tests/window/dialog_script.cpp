@@ -174,6 +174,12 @@ void DialogScript::answerPrompt(QWidget* dialog) {
     case Answer::Close:
       dialog->close();
       break;
+    case Answer::LastSectionButton:
+      QTest::mouseClick(dialog->findChild<QPushButton*>("LastSection"), Qt::LeftButton);
+      break;
+    case Answer::EndKey:
+      QTest::keyClick(edit, Qt::Key_End);
+      break;
     case Answer::DestroyWindow:
       // The program notices on its own, a moment later.
       dialog->windowHandle()->destroy();

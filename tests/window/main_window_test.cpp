@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -140,7 +141,7 @@ TEST(MainWindow, SymbolLabelsAreSansSerifEightPointBold) {
   }
 }
 
-TEST(MainWindow, FieldsStartEmptySingleLineFramedAndWhite) {
+TEST(MainWindow, FieldsStartEmptySingleLineFramedWhiteAndReadOnly) {
   MainWindow window;
   for (int number = 1; number <= 11; ++number) {
     const QString name = QString("Text%1").arg(number);
@@ -148,7 +149,7 @@ TEST(MainWindow, FieldsStartEmptySingleLineFramedAndWhite) {
     const std::string label = name.toStdString();
     EXPECT_EQ(QString(), field->text()) << label;
     EXPECT_TRUE(field->hasFrame()) << label;
-    EXPECT_FALSE(field->isReadOnly()) << label;
+    EXPECT_TRUE(field->isReadOnly()) << label;
     EXPECT_EQ(Qt::AlignLeft, field->alignment() & Qt::AlignHorizontal_Mask) << label;
     EXPECT_EQ(QColor(Qt::white), field->palette().color(QPalette::Base)) << label;
     EXPECT_EQ(QColor(Qt::black), field->palette().color(QPalette::Text)) << label;
@@ -254,7 +255,7 @@ TEST(MainWindow, TabMovesThroughTheFormOrderStartingAtText1) {
   EXPECT_EQ(expected, visited);
 }
 
-TEST(MainWindow, EnterAndEscapeInAFieldClickNothing) {
+TEST(MainWindow, TypingEnterAndEscapeInAFieldChangeAndClickNothing) {
   MainWindow window;
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -268,8 +269,22 @@ TEST(MainWindow, EnterAndEscapeInAFieldClickNothing) {
   QTest::keyClick(text1, Qt::Key_Escape);
   for (std::size_t i = 0; i < clicks.size(); ++i)
     EXPECT_EQ(0, clicks[i]->count()) << kButtons[i].name;
-  EXPECT_EQ(QString("12"), text1->text());
+  EXPECT_EQ(QString(), text1->text());
   EXPECT_TRUE(window.isVisible());
+}
+
+TEST(MainWindow, AFieldsTextCanBeSelectedAndCopied) {
+  MainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.host().SetText(TextField::Text1, " K0+100.000");
+  auto* text1 = Find<QLineEdit>(window, "Text1");
+  text1->setFocus();
+  QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(QString(" K0+100.000"), text1->selectedText());
+  QApplication::clipboard()->clear();
+  QTest::keyClick(text1, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QString(" K0+100.000"), QApplication::clipboard()->text());
 }
 
 // Runs the event loop until something ends it; a watchdog turns a loop that never ends into
@@ -387,6 +402,71 @@ TEST(MainWindow, CalculateFillsTheFieldsThroughTheDialogs) {
   window.show();
   ClickCalculate(window, std::vector<Step>(std::begin(kSingleRun), std::end(kSingleRun)));
   EXPECT_EQ(kAfterSingleRun, FieldTexts(window));
+}
+
+TEST(MainWindow, F5ClicksCalculateAndItsTooltipSaysSo) {
+  MainWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* calculate = Find<QPushButton>(window, "Command1");
+  EXPECT_TRUE(calculate->toolTip().contains("F5"));
+  QSignalSpy clicks(calculate, &QPushButton::clicked);
+  DialogScript script({{"", Answer::Escape}});
+  // From a field, as the focus is at start.
+  QTest::keyClick(Find<QLineEdit>(window, "Text1"), Qt::Key_F5);
+  QTRY_COMPARE(clicks.count(), 1);
+  QTRY_VERIFY(script.allRepliesUsed());
+  EXPECT_EQ(QStringList{kSingleRun[0].prompt}, script.prompts());
+}
+
+// The value prompts of kSingleRun, by their place in it, with what a second click offers.
+const std::map<int, QString> kOffered = {{0, "1"},           {2, "1"},          {4, "K0+100.000"},
+                                         {6, "2"},           {8, "K0+160.000"}, {10, "6"},
+                                         {12, "K0+115.000"}, {14, "N"}};
+
+TEST(MainWindow, SecondCalculateOffersTheLastValuesSelectedAndEnterKeepsThem) {
+  MainWindow window;
+  window.show();
+  ClickCalculate(window, std::vector<Step>(std::begin(kSingleRun), std::end(kSingleRun)));
+
+  // Enter alone on every prompt; the output question's empty answer shows nothing more.
+  DialogScript script(std::vector<Reply>(18, Reply{""}));
+  script.setDialogHook([&](QWidget* dialog) {
+    const int index = static_cast<int>(script.prompts().size()) - 1;
+    auto* line = dialog->findChild<QLineEdit*>();
+    const auto offered = kOffered.find(index);
+    const QString expected = offered == kOffered.end() ? QString() : offered->second;
+    EXPECT_EQ(expected, line->text()) << "prompt " << index;
+    EXPECT_EQ(expected, line->selectedText()) << "prompt " << index;
+  });
+  QTest::mouseClick(Find<QPushButton>(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  std::map<QString, QString> expected = kAfterSingleRun;
+  expected["Text7"] = " 2.625 %";  // the immediate display's, not the step-through's
+  EXPECT_EQ(expected, FieldTexts(window));
+}
+
+// A continuous run from K0+100 by 20 m, with no output.
+std::vector<Step> ContinuousRun() {
+  std::vector<Step> steps(std::begin(kSingleRun), std::begin(kSingleRun) + 14);
+  steps[12].reply = {"100"};
+  steps[13].shows = " K0+100.000";
+  steps.push_back({"如果仅仅是单点计算输入 N ,连续计算输入 Y", {"Y"}});
+  steps.push_back({"确认输入是否正确 : 输入正确单击 Enter 键 ; 错误输入零", {""}});
+  steps.push_back({"输入计算断面的间距 :", {"20"}});
+  steps.push_back({"确认断面的间距输入是否正确 : 输入正确单击 Enter 键 ; 错误输入零", {""}});
+  steps.push_back({"现在只需要单点屏幕显示输入 N ，需要立即打印输入 Y ：", {""}});
+  return steps;
+}
+
+TEST(MainWindow, ACalculationThatShowsNoSectionClearsTheEarlierSection) {
+  MainWindow window;
+  window.show();
+  ClickCalculate(window, std::vector<Step>(std::begin(kSingleRun), std::end(kSingleRun)));
+  ClickCalculate(window, ContinuousRun());
+  for (const char* name : {"Text6", "Text7", "Text8", "Text11"})
+    EXPECT_EQ(QString(), Find<QLineEdit>(window, name)->text()) << name;
+  EXPECT_EQ(QString(" 20.000 米"), Find<QLineEdit>(window, "Text9")->text());
 }
 
 TEST(MainWindow, CancelInTheMiddleOfACalculationLeavesTheFieldsAsTheyWere) {

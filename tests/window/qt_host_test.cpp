@@ -84,6 +84,51 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"ClosingTheDialog", {"3", Answer::Close}, std::nullopt}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
+struct KeyCase {
+  const char* name;
+  Reply reply;
+  KeyAnswer expected;
+};
+
+class KeyPromptAnswer : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyPromptAnswer, GoesOnOrToTheLastSection) {
+  HostWindow window;
+  DialogScript script({GetParam().reply});
+  script.setDialogHook([](QWidget* dialog) {
+    auto* last = dialog->findChild<QPushButton*>("LastSection");
+    ASSERT_NE(nullptr, last);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(QString("显示最后断面"), last->text());
+  });
+  EXPECT_EQ(GetParam().expected,
+            window.host().AskForKey(Prompt(prompt::kKeyPrompt, "断面 1/9", {}, true)));
+  EXPECT_TRUE(script.allRepliesUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtHost, KeyPromptAnswer,
+    testing::Values(KeyCase{"Enter", {"", Answer::Enter}, KeyAnswer::Next},
+                    KeyCase{"TypedAndOk", {"x", Answer::OkButton}, KeyAnswer::Next},
+                    KeyCase{"Escape", {"", Answer::Escape}, KeyAnswer::Next},
+                    KeyCase{"CancelButton", {"", Answer::CancelButton}, KeyAnswer::Next},
+                    KeyCase{"ClosingTheDialog", {"", Answer::Close}, KeyAnswer::Next},
+                    KeyCase{"LastSectionButton", {"", Answer::LastSectionButton}, KeyAnswer::Last},
+                    KeyCase{"EndKey", {"", Answer::EndKey}, KeyAnswer::Last}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST(QtHost, ValuePromptsHaveNoButtonToTheLastSectionAndEndStaysInTheLine) {
+  HostWindow window;
+  DialogScript script({{"12", Answer::Enter}});
+  script.setDialogHook([](QWidget* dialog) {
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("LastSection")->isVisible());
+    QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_End);
+    EXPECT_TRUE(dialog->isVisible());
+  });
+  EXPECT_EQ("12", window.host().InputBox("输入起始横坡 I1 :"));
+  EXPECT_TRUE(script.allRepliesUsed());
+}
+
 TEST(QtHost, InputBoxShowsItsTitleAndThePromptBrokenOnlyBetweenItsPieces) {
   HostWindow window;
   DialogScript script({{"", Answer::Enter}});

@@ -12,11 +12,13 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +32,7 @@
 #include <csignal>
 
 #include "app/window/diagram_view.h"
+#include "app/window/input_dialog.h"
 #include "app/window/main_window.h"
 #include "app/window/report_preview.h"
 #include "app/window/termination_signals.h"
@@ -99,6 +102,153 @@ TEST(WindowFeatures, PromptsStandAboveThePanelAndTheKeyPromptLeftOfIt) {
   });
   QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
   EXPECT_EQ(18, checked);
+}
+
+// The small key prompt: its title is read whole at every count, and it stays left of the panel
+// beside the result fields.
+TEST(WindowFeatures, TheKeyPromptsTitleFitsUpToTheLargestRun) {
+  MainWindow window;
+  window.show();
+  const std::pair<int, int> sections[] = {{1, 1}, {999, 1000}, {20000, 32767}, {32767, 32767}};
+  std::vector<Reply> replies(std::size(sections), Reply{""});
+  DialogScript script(replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    QTest::qWait(5);
+    const QString title = dialog->windowTitle();
+    SCOPED_TRACE(title.toStdString());
+    const int room = static_cast<InputDialog*>(dialog)->widthForTitle(title);
+    // The bold title alone, and room beside it for the title bar's icon and buttons.
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    EXPECT_GE(room, QFontMetrics(bold).horizontalAdvance(title) + 60);
+    EXPECT_GE(dialog->frameGeometry().width(), room);
+    EXPECT_LT(InWindow(dialog, window).right(), Px(3480));
+  });
+  for (const auto& [section, count] : sections) {
+    window.host().AskForKey(
+        Prompt(prompt::kKeyPrompt, prompt::SectionTitle(section, count), {}, true));
+  }
+  EXPECT_TRUE(script.allRepliesUsed());
+}
+
+// A continuous run by 10 m from K0+100 to K0+160: seven sections.
+std::vector<Reply> SevenSections(Answer at_second_key) {
+  std::vector<Reply> replies;
+  for (const char* value : {"1", "1", "100", "2", "160", "6", "100", "Y", "10"}) {
+    replies.push_back({value});
+    replies.push_back({""});
+  }
+  replies.push_back({"N"});
+  replies.push_back({""});
+  replies.push_back({"", at_second_key});
+  return replies;
+}
+
+class LastSection : public testing::TestWithParam<Answer> {};
+
+TEST_P(LastSection, EndsTheStepThroughWithTheLastSectionShown) {
+  MainWindow window;
+  window.show();
+  DialogScript script(SevenSections(GetParam()));
+  QStringList titles;
+  script.setDialogHook([&](QWidget* dialog) { titles << dialog->windowTitle(); });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ(QStringList({"断面 1/7", "断面 2/7"}), titles.mid(titles.size() - 2));
+  const auto text = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
+  EXPECT_EQ(QString(" K0+160.000"), text("Text6"));
+  EXPECT_EQ(QString(" 60.000 米"), text("Text8"));
+  EXPECT_EQ(QString(" 6.000%"), text("Text7"));
+  EXPECT_EQ(QString(" -6.000 %"), text("Text11"));
+  const DiagramModel& diagram = window.findChild<DiagramView*>("Diagram")->model();
+  ASSERT_TRUE(diagram.shown.has_value());
+  EXPECT_EQ(7, diagram.shown->section);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowFeatures, LastSection,
+                         testing::Values(Answer::LastSectionButton, Answer::EndKey),
+                         [](const testing::TestParamInfo<Answer>& info) {
+                           return info.param == Answer::EndKey ? "EndKey" : "Button";
+                         });
+
+// The case line stands above the diagram from the moment direction and position are confirmed;
+// an abandoned click gives the earlier calculation's back. The slope fields say what a sign means.
+TEST(WindowFeatures, TheCaseIsNamedAboveTheDiagramOnceDirectionAndPositionAreConfirmed) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", diagram->model().case_line);
+
+  std::string at_k1;
+  DialogScript script({{"-1"}, {""}, {"2"}, {""}, {"", Answer::Escape}});
+  script.setDialogHook([&](QWidget*) {
+    if (script.prompts().size() == 5)
+      at_k1 = diagram->model().case_line;
+  });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_EQ("第二缓和曲线 · 平曲线左偏 · 外侧：右", at_k1);
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", diagram->model().case_line);
+
+  for (const char* name : {"Text3", "Text4", "Text7", "Text11"}) {
+    EXPECT_TRUE(window.findChild<QLineEdit*>(name)->toolTip().contains("外侧")) << name;
+  }
+}
+
+// A click on the diagram shows the nearest computed section as the step-through shows it.
+TEST(WindowFeatures, AClickOnTheDiagramShowsTheNearestSection) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SevenSections(Answer::LastSectionButton));
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  const DiagramMapping map(QRectF(diagram->rect()), diagram->model());
+  // Nearer K0+120 than K0+110, between the curves.
+  const QPoint at = map.Map(117, 0).toPoint();
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, at);
+  const auto text = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
+  EXPECT_EQ(QString(" K0+120.000"), text("Text6"));
+  EXPECT_EQ(QString(" 20.000 米"), text("Text8"));
+  EXPECT_EQ(QString(" 3.037%"), text("Text7"));
+  EXPECT_EQ(QString(" -0.074 %"), text("Text11"));
+  ASSERT_TRUE(diagram->model().shown.has_value());
+  EXPECT_EQ(3, diagram->model().shown->section);
+  // Outside the plot, nothing changes.
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(3, diagram->model().shown->section);
+}
+
+// An enlarged window gives the diagram all it grows by; the form keeps its layout below it, and
+// the prompts keep their places beside and above the panel.
+TEST(WindowFeatures, TheDiagramGrowsWithTheWindowAndTheFormMovesAlong) {
+  MainWindow window;
+  window.show();
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  auto* text1 = window.findChild<QLineEdit*>("Text1");
+  const QSize before = window.size();
+  const QRect band = diagram->geometry();
+  const QRect field = text1->geometry();
+  window.resize(before + QSize(300, 200));
+  QTRY_COMPARE(window.size(), before + QSize(300, 200));
+  EXPECT_EQ(band.adjusted(0, 0, 300, 200), diagram->geometry());
+  EXPECT_EQ(field.translated(0, 200), text1->geometry());
+  const QImage image = window.grab().toImage();
+  // The panel's top line moved down with the fields.
+  EXPECT_EQ(QColor(192, 64, 0), image.pixelColor(Px(5000), Px(4680) + 200));
+
+  std::vector<Reply> replies = SingleRun();
+  DialogScript script(replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    QTest::qWait(5);
+    const QRect place = InWindow(dialog, window);
+    if (dialog->windowTitle() == QString::fromStdString(prompt::SectionTitle(1, 1))) {
+      EXPECT_GE(place.bottom(), Px(7560) + 200);
+    } else {
+      EXPECT_LT(place.bottom(), Px(4680) + 200);
+      EXPECT_GT(place.bottom(), Px(4680) + 100);
+    }
+  });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
 }
 
 TEST(WindowFeatures, OpensAtItsLayoutPlusAMarginWithItsIcon) {
@@ -300,6 +450,40 @@ TEST(WindowFeatures, ExportsTheTableTheReportAndTheDiagramToFilesThatOpen) {
   EXPECT_TRUE(renderer.isValid());
   EXPECT_EQ(QString("示意图已保存为 %1").arg(QDir::toNativeSeparators(svg)), note->text());
   EXPECT_TRUE(script.allRepliesUsed());
+}
+
+// Exported pictures go into reports and drawings: white paper and dark text, while the window
+// keeps its yellow.
+TEST(WindowFeatures, ExportedDiagramsAreOnWhiteWithDarkText) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  QTemporaryDir dir;
+  const QString png = dir.filePath("图.png");
+  const QString svg = dir.filePath("图.svg");
+  DialogScript script({{png, Answer::SaveAs}, {svg, Answer::SaveAs}});
+  MenuAction(window, kMenu[4])->trigger();
+  MenuAction(window, kMenu[4])->trigger();
+  ASSERT_TRUE(script.allRepliesUsed());
+  QImage from_svg(QSize(672, 280), QImage::Format_ARGB32);
+  from_svg.fill(Qt::transparent);
+  QPainter painter(&from_svg);
+  QSvgRenderer(svg).render(&painter);
+  painter.end();
+  for (const QImage& image : {QImage(png), from_svg}) {
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(Qt::white), image.pixelColor(0, 0));
+    EXPECT_EQ(QColor(Qt::white), image.pixelColor(image.width() - 1, image.height() - 1));
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        dark += qGray(image.pixel(x, y)) < 60 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(dark, 200);  // the texts
+  }
+  const QImage shown = window.findChild<DiagramView*>("Diagram")->grab().toImage();
+  EXPECT_EQ(QColor(255, 255, 192), shown.pixelColor(0, 0));
 }
 
 TEST(WindowFeatures, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
