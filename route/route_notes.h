@@ -37,6 +37,8 @@ inline constexpr const char* kSaveFailed = "保存失败：";
 inline constexpr const char* kPrintFailed = "打印失败：";
 inline constexpr const char* kOpenFailed = "无法打开曲线表：";
 inline constexpr const char* kPasteRefused = "无法粘贴：";
+inline constexpr const char* kMakingPdf = "正在生成路线超高横坡表…";
+inline constexpr const char* kLayingOut = "正在排版路线超高横坡表…";
 inline constexpr const char* kUnsavedQuestion = "曲线表已修改，是否保存？";
 
 }  // namespace route_note

@@ -31,8 +31,18 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName("superelevation");
   InstallQtTranslation(app);
 
+  const WindowRequest request = ParseWindowArguments(args);
+  if (!request.refused.empty()) {
+    std::fprintf(stderr, "superelevation：%s\n", request.refused.c_str());
+    return 2;
+  }
   MainWindow window;
   CloseOnTerminationSignals(&window);
-  window.show();
+  if (request.route_window) {
+    // The route window alone; closing it ends the program.
+    window.openRouteWindow(QString::fromStdString(request.file));
+  } else {
+    window.show();
+  }
   return QApplication::exec();
 }
