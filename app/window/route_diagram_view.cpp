@@ -108,11 +108,13 @@ void RouteDiagramView::paintOn(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   paintEdges(painter);
   paintZeros(painter);
-  if (marker_) {
-    painter.setPen(QPen(kMarker, 1.5, Qt::DashLine));
-    painter.drawLine(QPointF(X(*marker_), plot().top()), QPointF(X(*marker_), plot().bottom()));
-  }
   painter.restore();
+  if (marker_) {
+    // Sharp, so that it reads as the row's place rather than as a part of the curves.
+    const int x = static_cast<int>(std::lround(X(*marker_)));
+    painter.setPen(QPen(kMarker, 1));
+    painter.drawLine(x, static_cast<int>(plot().top()), x, static_cast<int>(plot().bottom()));
+  }
   paintLegend(painter);
 }
 
