@@ -6,7 +6,10 @@
 #include <string>
 
 #include "output/text_table.h"
+#include "route/curve_cells.h"
+#include "route/route_inputs.h"
 #include "route/route_reader.h"
+#include "route/route_report.h"
 #include "route/superelevation_table.h"
 #include "tools/long_route.h"
 
@@ -55,5 +58,33 @@ void BM_RouteCsvEveryMetre(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_RouteCsvEveryMetre)->Unit(benchmark::kMillisecond);
+
+// The route window's recomputation after an edit: the 100 km curve table's cells read and every
+// metre's section computed.
+void BM_RecomputeAfterEditEveryMetre(benchmark::State& state) {
+  RouteInputs inputs;
+  inputs.cells = CellsOfFile(TwoHundredCurves()).cells;
+  inputs.interval = "1";
+  for (auto _ : state) {
+    inputs.cells[0][7] = inputs.cells[0][7] == "6" ? "6.0" : "6";
+    const RouteResult result = ComputeRouteInputs(inputs);
+    benchmark::DoNotOptimize(result.sections.sections.data());
+  }
+}
+BENCHMARK(BM_RecomputeAfterEditEveryMetre)->Unit(benchmark::kMillisecond);
+
+// The route report of the same route every metre, built as a value.
+void BM_RouteReportEveryMetre(benchmark::State& state) {
+  RouteInputs inputs;
+  inputs.cells = CellsOfFile(TwoHundredCurves()).cells;
+  inputs.interval = "1";
+  const RouteResult result = ComputeRouteInputs(inputs);
+  for (auto _ : state) {
+    const Report report =
+        BuildRouteReport({"r.csv", &result.route, result.settings, &result.sections});
+    benchmark::DoNotOptimize(report.items.data());
+  }
+}
+BENCHMARK(BM_RouteReportEveryMetre)->Unit(benchmark::kMillisecond);
 
 }  // namespace
