@@ -254,6 +254,8 @@ void MainWindow::createButtons() {
   route->setGeometry(Rect{600, 4920, 2280, 375}.pixels());
   route->setFont(CaptionFont());
   route->setAutoDefault(false);
+  // Outside the form's Tab order; Ctrl+R reaches it from the keyboard.
+  route->setFocusPolicy(Qt::NoFocus);
   connect(route, &QPushButton::clicked, this, [this] { openRouteWindow(); });
 }
 
