@@ -10,6 +10,7 @@
 #include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/route_reader.h"
+#include "route/route_report.h"
 #include "route/superelevation_table.h"
 
 namespace {
@@ -22,6 +23,7 @@ constexpr const char* kHelp =
     "用法：\n"
     "  superelevation                        打开计算窗口\n"
     "  superelevation route 曲线表 [选项]     计算整条路线的超高横坡表\n"
+    "  superelevation --route-window [曲线表]  打开路线超高表窗口\n"
     "  superelevation --help                 显示本说明\n"
     "  superelevation --version              显示版本\n"
     "\n"
@@ -30,6 +32,7 @@ constexpr const char* kHelp =
     "  --from 桩号          起始桩号 S，默认为第一条曲线的 K1 向下取到 DL 的整倍数\n"
     "  --to 桩号            终止桩号 E，默认为最后一条曲线的 K4 向上取到 DL 的整倍数\n"
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
+    "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
     "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
@@ -217,8 +220,10 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes) {
   return true;
 }
 
-CommandLineRun RunRoute(const RouteRequest& request, std::istream& input) {
-  if (request.output.ends_with(".pdf")) {
+CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
+                        const PdfWriter& write_pdf) {
+  const bool pdf = request.output.ends_with(".pdf");
+  if (pdf && !write_pdf) {
     return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
   }
   const std::string source = request.path == "-" ? "标准输入" : request.path;
@@ -246,6 +251,16 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input) {
   const RouteSections sections = ComputeRouteSections(read.route, settings);
   if (!sections.problem.ok()) {
     return Refused(2, source + "：" + RouteProblemMessage(sections.problem));
+  }
+  if (pdf) {
+    const std::string name =
+        request.path == "-" ? "" : std::filesystem::path(request.path).filename().string();
+    const Delivery written =
+        write_pdf(BuildRouteReport({name, &read.route, settings, &sections}), request.output);
+    if (!written.ok()) {
+      return Refused(1, "无法写入文件“" + request.output + "”：" + written.reason);
+    }
+    return {};
   }
   const TextTable table = SuperelevationTable(read.route, sections);
   if (request.output.empty()) {
@@ -292,7 +307,8 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
   return Fault(command, ArgumentFault::UnknownCommand, args.front());
 }
 
-CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input) {
+CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input,
+                              const PdfWriter& write_pdf) {
   const ParsedCommand command = ParseCommandLine(args);
   if (!command.ok()) {
     return Refused(2, ArgumentMessage(command) + "用法见 superelevation --help。");
@@ -303,7 +319,31 @@ CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream
     case CommandKind::Version:
       return {0, std::string(kProgram) + " " + SUPERELEVATION_VERSION + "\n", ""};
     case CommandKind::Route:
-      return RunRoute(command.route, input);
+      return RunRoute(command.route, input, write_pdf);
   }
   return {};
+}
+
+WindowRequest ParseWindowArguments(const std::vector<std::string>& args) {
+  WindowRequest request;
+  if (args.size() > kMaxArguments) {
+    request.refused = "参数过多：不超过 " + std::to_string(kMaxArguments) + " 个。";
+    return request;
+  }
+  for (const std::string& argument : args) {
+    if (argument.size() > kMaxArgumentBytes) {
+      request.refused = "参数过长：每个参数不超过 " + std::to_string(kMaxArgumentBytes) + " 字节。";
+      return request;
+    }
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "--route-window") {
+      continue;
+    }
+    request.route_window = true;
+    if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+      request.file = args[++i];
+    }
+  }
+  return request;
 }

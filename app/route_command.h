@@ -11,11 +11,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/report.h"
 #include "entry/refusal_texts.h"
 
 // Arguments beyond these are refused before any is read.
@@ -70,7 +72,21 @@ bool IsCommandLine(const std::vector<std::string>& args);
 // The command the arguments ask for, or the first fault in them.
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
 
+// Writes a report as a PDF file at the path: the printing layer, which the core cannot reach.
+using PdfWriter = std::function<Delivery(const Report& report, const std::string& path)>;
+
 // Runs the command: the help, the version, or the route's superelevation table from its file
 // (standard input for "-"): tab-separated to standard output, or into the --output file, as CSV
-// when its name ends in .csv. A refused table writes nothing.
-CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input);
+// when its name ends in .csv, as the route report through `write_pdf` when it ends in .pdf (none
+// given: refused). A refused table writes nothing.
+CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input,
+                              const PdfWriter& write_pdf = {});
+
+// What the window's own arguments ask for: `--route-window [FILE]` opens the route window, with
+// the curve table FILE when one follows. Other arguments are Qt's.
+struct WindowRequest {
+  bool route_window = false;
+  std::string file;     // empty: an empty curve table
+  std::string refused;  // why the arguments were refused, in the user's language; empty: not
+};
+WindowRequest ParseWindowArguments(const std::vector<std::string>& args);

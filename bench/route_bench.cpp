@@ -6,7 +6,10 @@
 #include <string>
 
 #include "output/text_table.h"
+#include "route/curve_cells.h"
+#include "route/route_inputs.h"
 #include "route/route_reader.h"
+#include "route/route_report.h"
 #include "route/superelevation_table.h"
 #include "tools/long_route.h"
 
@@ -55,5 +58,42 @@ void BM_RouteCsvEveryMetre(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_RouteCsvEveryMetre)->Unit(benchmark::kMillisecond);
+
+// The inputs of the window holding the 100 km curve table, every metre.
+RouteInputs TwoHundredCurvesEveryMetre() {
+  RouteInputs inputs;
+  inputs.cells = CellsOfFile(TwoHundredCurves()).cells;
+  // Moved in: GCC 12 warns falsely (-Wrestrict) when a literal is assigned here.
+  inputs.interval = std::string("1");
+  return inputs;
+}
+
+// The route window's recomputation after an edit: the 100 km curve table's cells read and every
+// metre's section computed.
+void BM_RecomputeAfterEditEveryMetre(benchmark::State& state) {
+  RouteInputs inputs = TwoHundredCurvesEveryMetre();
+  // I2 of the first curve typed again, each time as another text of the same value.
+  const std::string i2_texts[2] = {"6.0", "6"};
+  int next = 0;
+  for (auto _ : state) {
+    inputs.cells[0][7] = i2_texts[next];
+    next = 1 - next;
+    const RouteResult result = ComputeRouteInputs(inputs);
+    benchmark::DoNotOptimize(result.sections.sections.data());
+  }
+}
+BENCHMARK(BM_RecomputeAfterEditEveryMetre)->Unit(benchmark::kMillisecond);
+
+// The route report of the same route every metre, built as a value.
+void BM_RouteReportEveryMetre(benchmark::State& state) {
+  RouteInputs inputs = TwoHundredCurvesEveryMetre();
+  const RouteResult result = ComputeRouteInputs(inputs);
+  for (auto _ : state) {
+    const Report report =
+        BuildRouteReport({"r.csv", &result.route, result.settings, &result.sections});
+    benchmark::DoNotOptimize(report.items.data());
+  }
+}
+BENCHMARK(BM_RouteReportEveryMetre)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,6 +14,8 @@ std::string Number(std::size_t value) {
   return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
+}  // namespace
+
 const char* SegmentText(RouteSegment segment) {
   switch (segment) {
     case RouteSegment::NormalCrown:
@@ -26,20 +28,31 @@ const char* SegmentText(RouteSegment segment) {
   return "";
 }
 
-}  // namespace
+std::vector<std::string> SuperelevationHeader() {
+  return {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）",
+          "交点", "段落"};
+}
+
+std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
+                                           std::size_t index) {
+  const RouteSection& section = sections.sections[index];
+  const std::string name =
+      section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
+  return {Number(index + 1),
+          FormatStation(section.station, "K"),
+          FormatFixed(section.station, 3),
+          FormatThreeDecimals(section.left),
+          FormatThreeDecimals(section.right),
+          name,
+          SegmentText(section.segment)};
+}
 
 TextTable SuperelevationTable(const Route& route, const RouteSections& sections) {
   TextTable table;
   table.reserve(sections.sections.size() + 1);
-  table.push_back(
-      {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"});
-  std::size_t number = 0;
-  for (const RouteSection& section : sections.sections) {
-    const std::string name =
-        section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-    table.push_back({Number(++number), FormatStation(section.station, "K"),
-                     FormatFixed(section.station, 3), FormatThreeDecimals(section.left),
-                     FormatThreeDecimals(section.right), name, SegmentText(section.segment)});
+  table.push_back(SuperelevationHeader());
+  for (std::size_t i = 0; i < sections.sections.size(); ++i) {
+    table.push_back(SuperelevationRow(route, sections, i));
   }
   return table;
 }

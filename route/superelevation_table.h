@@ -1,10 +1,25 @@
 // The route's superelevation table (超高表) as rows of text, for the clipboard or a CSV file.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "output/text_table.h"
 #include "route/route_sections.h"
 
-// The header, then one row per section: its number from 1, the station as the calculation table
-// writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
-// pattern, its curve's 交点, and its segment: 正常路拱, 超高渐变 or 全超高.
+// The table's column headings: 序号, 桩号, 桩号（米）, 左侧横坡 Ip(L)（%）, 右侧横坡 Ip(R)（%）,
+// 交点, 段落.
+std::vector<std::string> SuperelevationHeader();
+
+// The cells of section `index` (from 0), numbered index + 1: its station as the calculation
+// table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
+// pattern, its curve's 交点, and its segment.
+std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
+                                           std::size_t index);
+
+// The segment's name: 正常路拱, 超高渐变 or 全超高.
+const char* SegmentText(RouteSegment segment);
+
+// The header, then one row per section.
 TextTable SuperelevationTable(const Route& route, const RouteSections& sections);

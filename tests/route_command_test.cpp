@@ -250,3 +250,72 @@ TEST(RunCommandLine, AnswersHelpAndVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
+  std::istringstream input;
+  Report written;
+  std::string written_to;
+  const CommandLineRun run =
+      RunCommandLine({"route", EXAMPLES_DIR "/route.csv", "--interval", "10", "--output", "表.pdf"},
+                     input, [&](const Report& report, const std::string& path) {
+                       written = report;
+                       written_to = path;
+                       return Delivery{};
+                     });
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ("表.pdf", written_to);
+  EXPECT_EQ("路线超高横坡表", written.title);
+  ASSERT_GT(written.items.size(), 250u);
+  const auto printed = [&](const std::string& text) {
+    for (const ReportItem& item : written.items) {
+      for (const PrintText& piece : item.texts) {
+        if (piece.text == text) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(printed("曲线表：route.csv"));
+  EXPECT_TRUE(printed("断面间距 DL：10 m"));
+  EXPECT_TRUE(printed("K2+714.773"));
+}
+
+TEST(RunCommandLine, SaysWhyThePdfWasNotWritten) {
+  std::istringstream input;
+  const CommandLineRun run = RunCommandLine(
+      {"route", EXAMPLES_DIR "/route.csv", "--output", "/x/表.pdf"}, input,
+      [](const Report&, const std::string&) { return Delivery::Failed("磁盘已满"); });
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("superelevation：无法写入文件“/x/表.pdf”：磁盘已满\n", run.err);
+  // Without the printing layer the command line refuses a PDF at once.
+  EXPECT_EQ(
+      1, RunCommandLine({"route", EXAMPLES_DIR "/route.csv", "--output", "a.pdf"}, input).status);
+}
+
+struct WindowArgumentsCase {
+  std::vector<std::string> args;
+  bool route_window;
+  std::string file;
+};
+
+TEST(ParseWindowArguments, FindsTheRouteWindowAndItsFile) {
+  const WindowArgumentsCase cases[] = {
+      {{}, false, ""},
+      {{"--route-window"}, true, ""},
+      {{"--route-window", "直曲表.csv"}, true, "直曲表.csv"},
+      {{"-platform", "offscreen", "--route-window", "-style", "fusion"}, true, ""},
+  };
+  for (const WindowArgumentsCase& c : cases) {
+    const WindowRequest request = ParseWindowArguments(c.args);
+    EXPECT_TRUE(request.refused.empty());
+    EXPECT_EQ(c.route_window, request.route_window) << c.args.size();
+    EXPECT_EQ(c.file, request.file);
+  }
+  EXPECT_FALSE(ParseWindowArguments(std::vector<std::string>(40, "-x")).refused.empty());
+  EXPECT_FALSE(ParseWindowArguments({"--route-window", std::string(5000, 'a')}).refused.empty());
+}
+
+}  // namespace

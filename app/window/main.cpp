@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/route_command.h"
+#include "app/window/command_line_pdf.h"
 #include "app/window/display_check.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_translation.h"
@@ -18,7 +19,7 @@ int main(int argc, char* argv[]) {
   // The command line needs no display, so it runs before the display is looked for.
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (IsCommandLine(args)) {
-    const CommandLineRun run = RunCommandLine(args, std::cin);
+    const CommandLineRun run = RunCommandLine(args, std::cin, WriteReportPdfWithoutWindow);
     std::fwrite(run.out.data(), 1, run.out.size(), stdout);
     std::fwrite(run.err.data(), 1, run.err.size(), stderr);
     return std::fflush(stdout) == 0 ? run.status : 1;
@@ -32,9 +33,19 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName("superelevation");
   InstallQtTranslation(app);
 
+  const WindowRequest request = ParseWindowArguments(args);
+  if (!request.refused.empty()) {
+    std::fprintf(stderr, "superelevation：%s\n", request.refused.c_str());
+    return 2;
+  }
   MainWindow window;
   CloseOnTerminationSignals(&window);
-  window.show();
+  if (request.route_window) {
+    // The route window alone; closing it ends the program.
+    window.openRouteWindow(QString::fromStdString(request.file));
+  } else {
+    window.show();
+  }
   const QString state = StateFilePath();
   window.restore(ReadStoredState(state));
   const int status = QApplication::exec();

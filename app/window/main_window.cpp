@@ -19,6 +19,7 @@
 #include "app/calculate_command.h"
 #include "app/window/diagram_view.h"
 #include "app/window/export_actions.h"
+#include "app/window/route_window.h"
 #include "entry/case_texts.h"
 #include "output/diagram_model.h"
 #include "output/screen_results.h"
@@ -282,6 +283,28 @@ void MainWindow::createButtons() {
   connect(buttons_[0], &QPushButton::clicked, this, &MainWindow::calculateClicked);
   connect(buttons_[1], &QPushButton::clicked, this, &MainWindow::exitClicked);
   connect(buttons_[2], &QPushButton::clicked, this, &MainWindow::printClicked);
+  // The route window's button stands in the free space left of the panel, above the key prompts.
+  auto* route = new QPushButton(QStringLiteral("路线超高表…"), this);
+  route->setObjectName("RouteWindowButton");
+  route->setGeometry(Rect{600, 4920, 2280, 375}.pixels());
+  route->setFont(CaptionFont());
+  route->setAutoDefault(false);
+  // Outside the form's Tab order; Ctrl+R reaches it from the keyboard.
+  route->setFocusPolicy(Qt::NoFocus);
+  connect(route, &QPushButton::clicked, this, [this] { openRouteWindow(); });
+}
+
+RouteWindow* MainWindow::openRouteWindow(const QString& file) {
+  if (!routeWindow_) {
+    routeWindow_ = new RouteWindow(this);
+  }
+  if (!file.isEmpty()) {
+    routeWindow_->openFile(file);
+  }
+  routeWindow_->show();
+  routeWindow_->raise();
+  routeWindow_->activateWindow();
+  return routeWindow_;
 }
 
 void MainWindow::createNoteLine() {
@@ -330,6 +353,11 @@ void MainWindow::createMenu() {
   connect(menuKey, &QAction::triggered, this,
           [this] { showMenu(diagram_->mapToGlobal(diagram_->rect().center())); });
   addAction(menuKey);
+  routeAction_ = new QAction(QStringLiteral("路线超高表…"), this);
+  routeAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  routeAction_->setShortcutContext(Qt::WindowShortcut);
+  connect(routeAction_, &QAction::triggered, this, [this] { openRouteWindow(); });
+  addAction(routeAction_);
 }
 
 void MainWindow::showMenu(const QPoint& global_position) {
@@ -339,6 +367,8 @@ void MainWindow::showMenu(const QPoint& global_position) {
     action->setEnabled(record_.ComputedSections > 0);
     menu.addAction(action);
   }
+  menu.addSeparator();
+  menu.addAction(routeAction_);
   menu.exec(global_position);
 }
 

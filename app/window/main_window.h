@@ -1,6 +1,7 @@
 // The program's one window: the panel of labelled fields and the Calculate, Exit and Print buttons.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStyle;
+class RouteWindow;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -33,6 +35,8 @@ class MainWindow : public QWidget {
   void restore(const StoredState& stored);
   // The last calculation, to be kept when the program ends.
   const CalcRecord& record() const { return record_; }
+  // The one route window, opened (with the curve table `file`, if given) or brought to the front.
+  RouteWindow* openRouteWindow(const QString& file = {});
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -65,7 +69,9 @@ class MainWindow : public QWidget {
   QLabel* note_ = nullptr;
   DiagramView* diagram_ = nullptr;
   std::vector<QAction*> menuActions_;
+  QAction* routeAction_ = nullptr;
   std::array<QPushButton*, 3> buttons_{};
   std::unique_ptr<QStyle> buttonStyle_;
   std::unique_ptr<QtHost> host_;
+  QPointer<RouteWindow> routeWindow_;
 };

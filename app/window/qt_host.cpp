@@ -373,6 +373,23 @@ std::optional<QString> QtHost::AskForSaveFile(const QString& title, const QStrin
   return path;
 }
 
+std::optional<QString> QtHost::AskForOpenFile(const QString& title, const QString& folder,
+                                              const QStringList& filters) {
+  QString start = folder;
+  if (start.isEmpty() || !QDir(start).exists()) {
+    start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  }
+  QFileDialog dialog(window_.window, title, start);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
+  if (RunDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  return dialog.selectedFiles().constFirst();
+}
+
 std::optional<QString> QtHost::AskForPdfFile() {
   QMessageBox question(QMessageBox::Question, QStringLiteral("打印"),
                        QStringLiteral("未找到打印机，是否将计算书保存为 PDF 文件？"),

@@ -78,6 +78,10 @@ class QtHost : public CalcHost {
   // types (the chosen one's when the name has none), or nullopt when the user cancels.
   std::optional<QString> AskForSaveFile(const QString& title, const QString& suggested_name,
                                         const QStringList& filters);
+  // Asks which file to open: the open dialog in `folder` (empty: the documents folder), the file
+  // types as Qt's name filters; the chosen path, or nullopt when the user cancels.
+  std::optional<QString> AskForOpenFile(const QString& title, const QString& folder,
+                                        const QStringList& filters);
 
  private:
   // Sends the report to the printer off the window's thread.

@@ -73,7 +73,11 @@ TEST(MainWindow, PlacesEveryControlAtItsFormPosition) {
   }
   EXPECT_EQ(22, window.findChildren<QLabel*>(QRegularExpression("^Label")).size());
   EXPECT_EQ(11, window.findChildren<QLineEdit*>(QRegularExpression("^Text")).size());
-  EXPECT_EQ(3, window.findChildren<QPushButton*>().size());
+  EXPECT_EQ(3, window.findChildren<QPushButton*>(QRegularExpression("^Command")).size());
+  // The route window's button stands in the free space left of the panel (3480 twips).
+  const auto* route = window.findChild<QPushButton*>("RouteWindowButton");
+  ASSERT_NE(nullptr, route);
+  EXPECT_LT(route->geometry().right(), 3480 / 15);
 }
 
 TEST(MainWindow, OpensTitledAndLargeEnoughForTheWholeForm) {

@@ -374,11 +374,18 @@ TEST(WindowFeatures, TheMenuIsDisabledBeforeTheFirstCalculationAndJoinsNoFocusOr
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(nullptr, menu);
     QStringList captions;
+    bool route_window = false;
     for (QAction* action : menu->actions()) {
+      // The route window needs no calculation: its entry stays enabled, below a separator.
+      if (action->isSeparator() || action->text() == QStringLiteral("路线超高表…")) {
+        route_window = route_window || action->isEnabled();
+        continue;
+      }
       captions << action->text();
       EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
     }
     EXPECT_EQ(kMenu, captions);
+    EXPECT_TRUE(route_window);
     checked = true;
     menu->close();
   });

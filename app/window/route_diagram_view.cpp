@@ -1,0 +1,270 @@
+// The route diagram painted from its model: segment shading, axes, both edges, zeros, legend.
+#include "app/window/route_diagram_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/window/diagram_view.h"
+
+namespace {
+
+const QColor kFrame(150, 120, 60);
+const QColor kGrid(232, 226, 160);
+const QColor kZeroLine(110, 90, 50);
+const QColor kText(40, 40, 40);
+const QColor kMarker(70, 70, 70);
+constexpr double kLeftMargin = 48;
+constexpr double kRightMargin = 12;
+constexpr double kTopMargin = 26;
+constexpr double kBottomMargin = 24;
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QColor RouteSegmentColour(RouteSegment segment) {
+  switch (segment) {
+    case RouteSegment::NormalCrown:
+      return {};
+    case RouteSegment::Transition:
+      return {255, 228, 190};
+    case RouteSegment::FullSuperelevation:
+      return {214, 232, 255};
+  }
+  return {};
+}
+
+RouteDiagramView::RouteDiagramView(QWidget* parent) : QWidget(parent) {
+  setMinimumSize(320, 180);
+  setMouseTracking(false);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void RouteDiagramView::setResult(std::shared_ptr<const RouteResult> result) {
+  result_ = std::move(result);
+  model_ = result_ ? BuildRouteDiagram(result_->route, result_->sections) : RouteDiagram{};
+  showRange(model_.station_min, model_.station_max);
+}
+
+void RouteDiagramView::setMarker(std::optional<double> station) {
+  marker_ = station;
+  update();
+}
+
+void RouteDiagramView::showRange(double from, double to) {
+  from_ = from;
+  to_ = to > from ? to : from + 1;
+  update();
+}
+
+QRectF RouteDiagramView::plot() const {
+  return QRectF(kLeftMargin, kTopMargin, std::max(1.0, width() - kLeftMargin - kRightMargin),
+                std::max(1.0, height() - kTopMargin - kBottomMargin));
+}
+
+double RouteDiagramView::X(double station) const {
+  const QRectF area = plot();
+  return area.left() + (station - from_) / (to_ - from_) * area.width();
+}
+
+double RouteDiagramView::Y(double slope) const {
+  const QRectF area = plot();
+  const double span = std::max(1e-9, model_.slope_max - model_.slope_min);
+  return area.top() + (model_.slope_max - slope) / span * area.height();
+}
+
+double RouteDiagramView::StationAt(double x) const {
+  const QRectF area = plot();
+  return from_ + (x - area.left()) / area.width() * (to_ - from_);
+}
+
+void RouteDiagramView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  paintOn(painter);
+}
+
+void RouteDiagramView::paintOn(QPainter& painter) const {
+  painter.fillRect(rect(), DiagramBackground());
+  painter.setFont(DiagramFont());
+  if (model_.empty) {
+    painter.setPen(kText);
+    painter.drawText(rect(), Qt::AlignCenter,
+                     QStringLiteral("曲线表有效后，路线横坡图将显示在这里"));
+    return;
+  }
+  painter.save();
+  painter.setClipRect(plot());
+  paintSpans(painter);
+  painter.restore();
+  paintAxes(painter);
+  painter.save();
+  painter.setClipRect(plot());
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintEdges(painter);
+  paintZeros(painter);
+  painter.restore();
+  if (marker_) {
+    // Sharp, so that it reads as the row's place rather than as a part of the curves.
+    const int x = static_cast<int>(std::lround(X(*marker_)));
+    painter.setPen(QPen(kMarker, 1));
+    painter.drawLine(x, static_cast<int>(plot().top()), x, static_cast<int>(plot().bottom()));
+  }
+  paintLegend(painter);
+}
+
+void RouteDiagramView::paintSpans(QPainter& painter) const {
+  const QRectF area = plot();
+  const QColor transition = RouteSegmentColour(RouteSegment::Transition);
+  const QColor full = RouteSegmentColour(RouteSegment::FullSuperelevation);
+  for (const RouteDiagramSpan& span : model_.spans) {
+    if (X(span.k4) < area.left() || X(span.k1) > area.right()) {
+      continue;
+    }
+    const auto band = [&](double a, double b, const QColor& colour) {
+      painter.fillRect(QRectF(QPointF(X(a), area.top()), QPointF(X(b), area.bottom())), colour);
+    };
+    band(span.k1, span.k2, transition);
+    band(span.k2, span.k3, full);
+    band(span.k3, span.k4, transition);
+    painter.setPen(kText);
+    const double centre =
+        (std::max(X(span.k1), area.left()) + std::min(X(span.k4), area.right())) / 2;
+    painter.drawText(QRectF(centre - 60, area.top() + 2, 120, 16), Qt::AlignHCenter | Qt::AlignTop,
+                     Text(span.name));
+  }
+}
+
+void RouteDiagramView::paintAxes(QPainter& painter) const {
+  const QRectF area = plot();
+  const int max_ticks = std::max(2, static_cast<int>(area.width() / 90));
+  painter.setPen(QPen(kGrid, 1));
+  for (const DiagramTick& tick : model_.slope_ticks) {
+    painter.drawLine(QPointF(area.left(), Y(tick.value)), QPointF(area.right(), Y(tick.value)));
+  }
+  painter.setPen(QPen(kZeroLine, 1));
+  painter.drawLine(QPointF(area.left(), Y(0)), QPointF(area.right(), Y(0)));
+  painter.setPen(QPen(kFrame, 1));
+  painter.drawRect(area);
+  for (const DiagramTick& tick : RouteStationTicks(from_, to_, max_ticks)) {
+    const double x = X(tick.value);
+    painter.setPen(QPen(kFrame, 1));
+    painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
+    painter.setPen(kText);
+    painter.drawText(QRectF(x - 50, area.bottom() + 3, 100, 18), Qt::AlignHCenter | Qt::AlignTop,
+                     Text(tick.label));
+  }
+  for (const DiagramTick& tick : model_.slope_ticks) {
+    painter.setPen(kText);
+    painter.drawText(QRectF(0, Y(tick.value) - 9, area.left() - 5, 18),
+                     Qt::AlignRight | Qt::AlignVCenter, Text(tick.label));
+  }
+}
+
+void RouteDiagramView::paintEdges(QPainter& painter) const {
+  const int columns = std::max(1, static_cast<int>(plot().width()));
+  for (const auto& [left, colour] :
+       {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
+    const std::vector<OutlinePoint> outline =
+        EdgeOutline(result_->sections, left, from_, to_, columns);
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(outline.size()));
+    for (const OutlinePoint& point : outline) {
+      line << QPointF(X(point.station), Y(point.slope));
+    }
+    painter.setPen(QPen(colour, 2));
+    painter.drawPolyline(line);
+  }
+}
+
+void RouteDiagramView::paintZeros(QPainter& painter) const {
+  for (const auto& [zeros, colour] : {std::pair{&model_.left_zeros, DiagramLeftColour()},
+                                      std::pair{&model_.right_zeros, DiagramRightColour()}}) {
+    painter.setPen(QPen(colour, 1.2));
+    painter.setBrush(DiagramBackground());
+    for (const double station : *zeros) {
+      const QPointF at(X(station), Y(0));
+      painter.drawPolygon(QPolygonF(
+          {at + QPointF(0, -4), at + QPointF(4, 0), at + QPointF(0, 4), at + QPointF(-4, 0)}));
+    }
+  }
+}
+
+void RouteDiagramView::paintLegend(QPainter& painter) const {
+  double x = plot().right();
+  const double y = 4;
+  const auto item = [&](const std::string& label, const QColor& colour, bool line) {
+    const QString text = Text(label);
+    const double w = painter.fontMetrics().horizontalAdvance(text);
+    x -= w;
+    painter.setPen(kText);
+    painter.drawText(QRectF(x, y, w, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
+    x -= 24;
+    if (line) {
+      painter.setPen(QPen(colour, 2));
+      painter.drawLine(QPointF(x, y + 8), QPointF(x + 20, y + 8));
+    } else {
+      painter.fillRect(QRectF(x + 4, y + 2, 14, 12), colour);
+    }
+    x -= 14;
+  };
+  item(model_.full_legend, RouteSegmentColour(RouteSegment::FullSuperelevation), false);
+  item(model_.transition_legend, RouteSegmentColour(RouteSegment::Transition), false);
+  item(model_.right_legend, DiagramRightColour(), true);
+  item(model_.left_legend, DiagramLeftColour(), true);
+}
+
+void RouteDiagramView::wheelEvent(QWheelEvent* event) {
+  if (model_.empty) {
+    return;
+  }
+  const double at = StationAt(event->position().x());
+  const double factor = std::pow(0.8, event->angleDelta().y() / 120.0);
+  // Never narrower than a metre, nor wider than the whole route.
+  const double whole = model_.station_max - model_.station_min;
+  const double width = std::clamp((to_ - from_) * factor, 1.0, whole);
+  const double share = (at - from_) / (to_ - from_);
+  double from = at - share * width;
+  from = std::clamp(from, model_.station_min, model_.station_max - width);
+  showRange(from, from + width);
+  event->accept();
+}
+
+void RouteDiagramView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    pressed_ = event->position();
+    pressed_from_ = from_;
+    dragged_ = false;
+  }
+}
+
+void RouteDiagramView::mouseMoveEvent(QMouseEvent* event) {
+  if (!pressed_ || model_.empty) {
+    return;
+  }
+  const double dx = event->position().x() - pressed_->x();
+  dragged_ = dragged_ || std::abs(dx) > 3;
+  if (dragged_) {
+    const double width = to_ - from_;
+    const double from = std::clamp(pressed_from_ - dx / plot().width() * width, model_.station_min,
+                                   model_.station_max - width);
+    showRange(from, from + width);
+  }
+}
+
+void RouteDiagramView::mouseReleaseEvent(QMouseEvent* event) {
+  if (pressed_ && !dragged_ && !model_.empty && plot().contains(event->position())) {
+    emit sectionClicked(
+        static_cast<int>(NearestSection(result_->sections, StationAt(event->position().x()))));
+  }
+  pressed_.reset();
+}
+
+void RouteDiagramView::mouseDoubleClickEvent(QMouseEvent*) {
+  showRange(model_.station_min, model_.station_max);
+}

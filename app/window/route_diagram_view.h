@@ -1,0 +1,66 @@
+// The route diagram on screen: both edges along the route, painted from the core's model; wheel
+// zooms around the pointer, dragging pans, a double-click shows the whole route.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "route/route_diagram.h"
+#include "route/route_inputs.h"
+
+// The shading of a segment, in the diagram and in the stations table; invalid for normal crown.
+QColor RouteSegmentColour(RouteSegment segment);
+
+class RouteDiagramView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit RouteDiagramView(QWidget* parent = nullptr);
+
+  // Shows the result's route, whole.
+  void setResult(std::shared_ptr<const RouteResult> result);
+  // A vertical marker at the station, or none.
+  void setMarker(std::optional<double> station);
+  // The stations shown from the left edge of the plot to its right edge.
+  void showRange(double from, double to);
+  double shownFrom() const { return from_; }
+  double shownTo() const { return to_; }
+  // The plot's area in widget pixels, and where a station and a slope land in it.
+  QRectF plot() const;
+  double X(double station) const;
+  double Y(double slope) const;
+
+  // Paints the diagram as the widget shows it.
+  void paintOn(QPainter& painter) const;
+
+ signals:
+  // A click (not a drag) on the plot, at the nearest section.
+  void sectionClicked(int section);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void paintSpans(QPainter& painter) const;
+  void paintAxes(QPainter& painter) const;
+  void paintEdges(QPainter& painter) const;
+  void paintZeros(QPainter& painter) const;
+  void paintLegend(QPainter& painter) const;
+  double StationAt(double x) const;
+
+  std::shared_ptr<const RouteResult> result_;
+  RouteDiagram model_;
+  std::optional<double> marker_;
+  double from_ = 0;
+  double to_ = 1;
+  std::optional<QPointF> pressed_;
+  double pressed_from_ = 0;
+  bool dragged_ = false;
+};

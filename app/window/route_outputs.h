@@ -1,0 +1,26 @@
+// What the route window hands on: its table on the clipboard or in a CSV file, its report as a
+// PDF file, in a preview or on the printer. Each says in the window's status line what it did,
+// or why it could not.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "route/route_inputs.h"
+
+class QtHost;
+class QWidget;
+
+// The result shown and the curve table's file name (empty: not saved yet).
+struct RouteOutputSource {
+  std::shared_ptr<const RouteResult> result;
+  std::string file_name;
+};
+
+void CopyRouteTable(const RouteOutputSource& source, QtHost& host);
+void ExportRouteCsv(const RouteOutputSource& source, QtHost& host);
+void SaveRouteReportPdf(const RouteOutputSource& source, QtHost& host);
+void PrintRouteReport(const RouteOutputSource& source, QtHost& host);
+// The preview's print button prints the same report.
+void PreviewRouteReport(const RouteOutputSource& source, QtHost& host, QWidget* parent);

@@ -1,0 +1,489 @@
+// The route window: its parts, the edits and steps of the curve table, and its recomputation.
+#include "app/window/route_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include "app/window/file_writing.h"
+#include "app/window/qt_host.h"
+#include "app/window/route_diagram_view.h"
+#include "app/window/route_outputs.h"
+#include "app/window/route_stations_model.h"
+#include "route/route_notes.h"
+
+namespace {
+
+const QColor kRefused(255, 190, 190);
+// Beyond this many sections an edit waits for a pause in typing before it recomputes.
+constexpr std::size_t kImmediateSections = 200'000;
+constexpr int kPauseMilliseconds = 250;
+// A curve table file is never larger than the reader takes.
+constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+// One step of the curve table: every cell before and after it.
+class CellsStep : public QUndoCommand {
+ public:
+  CellsStep(RouteWindow* window, CurveCells before, CurveCells after)
+      : window_(window), before_(std::move(before)), after_(std::move(after)) {}
+
+  void undo() override { window_->showCells(before_); }
+  void redo() override { window_->showCells(after_); }
+
+ private:
+  RouteWindow* window_;
+  CurveCells before_;
+  CurveCells after_;
+};
+
+RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  WindowParts parts;
+  parts.window = this;
+  status_ = new QLabel(this);
+  status_->setObjectName("RouteStatus");
+  status_->setTextFormat(Qt::PlainText);
+  parts.note = status_;
+  host_ = std::make_unique<QtHost>(parts);
+  undo_ = new QUndoStack(this);
+  recompute_ = new QTimer(this);
+  recompute_->setSingleShot(true);
+  connect(recompute_, &QTimer::timeout, this, &RouteWindow::recomputeNow);
+
+  auto* results = new QSplitter(Qt::Horizontal, this);
+  results->addWidget(createCurves());
+  results->addWidget(createResults());
+  results->setStretchFactor(0, 1);
+  results->setStretchFactor(1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(createSettings());
+  layout->addWidget(results, 1);
+  layout->addWidget(createButtons());
+  layout->addWidget(status_);
+  createShortcuts();
+  connect(undo_, &QUndoStack::cleanChanged, this, &RouteWindow::updateTitle);
+
+  // Fits a 1366 × 768 screen at 1× and a 2560 × 1440 screen at 2×, and grows with the screen.
+  const QRect screen = this->screen()->availableGeometry();
+  resize(std::min(1280, screen.width() - 40), std::min(700, screen.height() - 60));
+  showCells(CurveCells(8));
+  undo_->clear();
+  updateTitle();
+}
+
+RouteWindow::~RouteWindow() = default;
+
+QWidget* RouteWindow::createSettings() {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto field = [&](const char* label, const char* name, QLineEdit*& edit) {
+    row->addWidget(new QLabel(QString::fromUtf8(label), box));
+    edit = new QLineEdit(box);
+    edit->setObjectName(name);
+    edit->setMaximumWidth(130);
+    row->addWidget(edit);
+    connect(edit, &QLineEdit::textEdited, this, &RouteWindow::scheduleRecompute);
+  };
+  field("断面间距 DL（m）", "Interval", interval_);
+  field("起始桩号 S", "From", from_);
+  field("终止桩号 E", "To", to_);
+  interval_->setText(QStringLiteral("20"));
+  from_->setPlaceholderText(QStringLiteral("默认"));
+  to_->setPlaceholderText(QStringLiteral("默认"));
+  caption_ = new QLabel(box);
+  caption_->setObjectName("ResultsCaption");
+  row->addWidget(caption_, 1);
+  return box;
+}
+
+QWidget* RouteWindow::createCurves() {
+  curves_ = new QTableWidget(0, kRouteColumnCount, this);
+  curves_->setObjectName("Curves");
+  QStringList headers;
+  for (int c = 0; c < kRouteColumnCount; ++c) {
+    headers << QString::fromUtf8(ColumnName(static_cast<RouteColumn>(c)));
+  }
+  curves_->setHorizontalHeaderLabels(headers);
+  // Stations read whole; the other columns share what is left.
+  curves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  const int station = fontMetrics().horizontalAdvance(QStringLiteral("K00+000.000")) + 12;
+  for (int c = static_cast<int>(RouteColumn::K1); c <= static_cast<int>(RouteColumn::K4); ++c) {
+    curves_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+    curves_->setColumnWidth(c, station);
+  }
+  connect(curves_, &QTableWidget::cellChanged, this, &RouteWindow::cellEdited);
+  return curves_;
+}
+
+QWidget* RouteWindow::createResults() {
+  auto* split = new QSplitter(Qt::Vertical, this);
+  diagram_ = new RouteDiagramView(split);
+  diagram_->setObjectName("RouteDiagram");
+  model_ = new RouteStationsModel(this);
+  stations_ = new QTableView(split);
+  stations_->setObjectName("Stations");
+  stations_->setModel(model_);
+  stations_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  stations_->setSelectionMode(QAbstractItemView::SingleSelection);
+  stations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Fixed heights: a million rows are never measured one by one.
+  stations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  stations_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  stations_->verticalHeader()->hide();
+  stations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  stations_->horizontalHeader()->setStretchLastSection(true);
+  const int widths[] = {60, 100, 80, 130, 130, 60};
+  for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) {
+    stations_->setColumnWidth(c, widths[c] * fontMetrics().averageCharWidth() / 7);
+  }
+  split->addWidget(diagram_);
+  split->addWidget(stations_);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
+  connect(diagram_, &RouteDiagramView::sectionClicked, this, [this](int row) {
+    stations_->selectRow(row);
+    stations_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
+  });
+  connect(stations_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            const RouteResult* result = model_->result();
+            if (!current.isValid() || result == nullptr) {
+              diagram_->setMarker(std::nullopt);
+              return;
+            }
+            diagram_->setMarker(
+                result->sections.sections[static_cast<std::size_t>(current.row())].station);
+          });
+  return split;
+}
+
+QWidget* RouteWindow::createButtons() {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  const auto source = [this] {
+    return RouteOutputSource{shown_, QFileInfo(path_).fileName().toStdString()};
+  };
+  struct Button {
+    const char* caption;
+    const char* name;
+    std::function<void()> run;
+  };
+  const Button buttons[] = {
+      {"打开…", "Open", [this] { openClicked(); }},
+      {"保存…", "Save", [this] { saveClicked(); }},
+      {"插入行", "InsertRow", [this] { insertRow(false); }},
+      {"添加行", "AddRow", [this] { insertRow(true); }},
+      {"删除行", "DeleteRows", [this] { deleteRows(); }},
+      {"复制超高表", "CopyTable", [this, source] { CopyRouteTable(source(), *host_); }},
+      {"导出 CSV…", "ExportCsv", [this, source] { ExportRouteCsv(source(), *host_); }},
+      {"保存 PDF…", "SavePdf", [this, source] { SaveRouteReportPdf(source(), *host_); }},
+      {"打印预览…", "Preview", [this, source] { PreviewRouteReport(source(), *host_, this); }},
+      {"打 印", "Print", [this, source] { PrintRouteReport(source(), *host_); }},
+  };
+  for (const Button& spec : buttons) {
+    auto* button = new QPushButton(QString::fromUtf8(spec.caption), box);
+    button->setObjectName(spec.name);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, spec.run);
+    row->addWidget(button);
+  }
+  row->addStretch(1);
+  return box;
+}
+
+void RouteWindow::createShortcuts() {
+  const auto add = [this](QKeySequence keys, std::function<void()> run) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, std::move(run));
+    addAction(action);
+  };
+  add(QKeySequence::Paste, [this] { pasteText(QApplication::clipboard()->text()); });
+  add(QKeySequence::Undo, [this] { undo_->undo(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { undo_->redo(); });
+  add(QKeySequence::Open, [this] { openClicked(); });
+  add(QKeySequence::Save, [this] { saveClicked(); });
+  add(QKeySequence::Print, [this] {
+    PrintRouteReport({shown_, QFileInfo(path_).fileName().toStdString()}, *host_);
+  });
+}
+
+RouteInputs RouteWindow::inputs() const {
+  RouteInputs inputs;
+  inputs.cells = cells_;
+  inputs.interval = interval_->text().toStdString();
+  inputs.from = from_->text().toStdString();
+  inputs.to = to_->text().toStdString();
+  return inputs;
+}
+
+CurveCells RouteWindow::cellsShown() const {
+  CurveCells cells(static_cast<std::size_t>(curves_->rowCount()));
+  for (int r = 0; r < curves_->rowCount(); ++r) {
+    for (int c = 0; c < kRouteColumnCount; ++c) {
+      const QTableWidgetItem* item = curves_->item(r, c);
+      cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+          item == nullptr ? std::string() : item->text().trimmed().toStdString();
+    }
+  }
+  return cells;
+}
+
+void RouteWindow::showCells(const CurveCells& cells) {
+  filling_ = true;
+  curves_->setRowCount(static_cast<int>(cells.size()));
+  for (int r = 0; r < curves_->rowCount(); ++r) {
+    for (int c = 0; c < kRouteColumnCount; ++c) {
+      const QString text = Q(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+      QTableWidgetItem* item = curves_->item(r, c);
+      if (item == nullptr) {
+        curves_->setItem(r, c, new QTableWidgetItem(text));
+      } else if (item->text() != text) {
+        item->setText(text);
+      }
+    }
+  }
+  filling_ = false;
+  cells_ = cells;
+  scheduleRecompute();
+}
+
+void RouteWindow::setCells(const CurveCells& cells) {
+  undo_->push(new CellsStep(this, cells_, cells));
+}
+
+void RouteWindow::cellEdited(int, int) {
+  if (filling_) {
+    return;
+  }
+  setCells(cellsShown());
+}
+
+void RouteWindow::pasteText(const QString& text) {
+  const PastedCells pasted = CellsOfText(text.toStdString());
+  if (!pasted.problem.ok()) {
+    host_->ShowNote(route_note::kPasteRefused + RouteProblemMessage(pasted.problem));
+    return;
+  }
+  const int top = std::max(0, curves_->currentRow());
+  const int left = pasted.header ? 0 : std::max(0, curves_->currentColumn());
+  CurveCells cells = cells_;
+  for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
+    const std::size_t r = static_cast<std::size_t>(top) + i;
+    if (r >= cells.size()) {
+      cells.resize(r + 1);
+    }
+    const std::vector<std::string>& row = pasted.rows[i];
+    for (std::size_t c = 0; c < row.size() && left + c < kRouteColumnCount; ++c) {
+      cells[r][static_cast<std::size_t>(left) + c] = row[c];
+    }
+  }
+  setCells(cells);
+  recomputeNow();
+  if (latest_.ok()) {
+    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(latest_));
+  }
+}
+
+void RouteWindow::insertRow(bool below) {
+  CurveCells cells = cells_;
+  const int current = curves_->currentRow();
+  const std::size_t at = below || current < 0
+                             ? (current < 0 ? cells.size() : static_cast<std::size_t>(current) + 1)
+                             : static_cast<std::size_t>(current);
+  cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(std::min(at, cells.size())), CurveRow{});
+  setCells(cells);
+}
+
+void RouteWindow::deleteRows() {
+  std::vector<int> rows;
+  for (const QModelIndex& index : curves_->selectionModel()->selectedRows()) {
+    rows.push_back(index.row());
+  }
+  if (rows.empty() && curves_->currentRow() >= 0) {
+    rows.push_back(curves_->currentRow());
+  }
+  std::sort(rows.rbegin(), rows.rend());
+  CurveCells cells = cells_;
+  for (const int row : rows) {
+    if (static_cast<std::size_t>(row) < cells.size()) {
+      cells.erase(cells.begin() + row);
+    }
+  }
+  setCells(cells);
+}
+
+void RouteWindow::scheduleRecompute() {
+  const bool large = shown_ && shown_->sections.sections.size() > kImmediateSections;
+  recompute_->start(large ? kPauseMilliseconds : 0);
+}
+
+void RouteWindow::recomputeNow() {
+  recompute_->stop();
+  latest_ = ComputeRouteInputs(inputs());
+  showProblems(latest_);
+  if (latest_.ok()) {
+    auto result = std::make_shared<const RouteResult>(latest_);
+    shown_ = result;
+    out_of_date_ = false;
+    model_->setResult(result);
+    diagram_->setResult(result);
+  } else {
+    out_of_date_ = shown_ != nullptr;
+  }
+  caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
+  host_->ShowNote(route_note::Status(latest_));
+}
+
+void RouteWindow::showProblems(const RouteResult& result) {
+  filling_ = true;
+  for (int r = 0; r < curves_->rowCount(); ++r) {
+    for (int c = 0; c < kRouteColumnCount; ++c) {
+      if (QTableWidgetItem* item = curves_->item(r, c)) {
+        item->setBackground(QBrush());
+        item->setToolTip(QString());
+      }
+    }
+  }
+  for (const RouteProblem& problem : result.problems) {
+    int column = -1;
+    for (int c = 0; c < kRouteColumnCount; ++c) {
+      if (problem.column == ColumnName(static_cast<RouteColumn>(c))) {
+        column = c;
+      }
+    }
+    QTableWidgetItem* item = curves_->item(problem.line - 1, column);
+    if (item != nullptr) {
+      item->setBackground(kRefused);
+      const QString before = item->toolTip();
+      item->setToolTip((before.isEmpty() ? QString() : before + "\n") +
+                       Q(route_note::CellProblem(problem)));
+    }
+  }
+  for (QLineEdit* field : {interval_, from_, to_}) {
+    field->setStyleSheet(QString());
+    field->setToolTip(QString());
+  }
+  for (const FieldProblem& problem : result.field_problems) {
+    QLineEdit* field = problem.field == "DL" ? interval_ : (problem.field == "S" ? from_ : to_);
+    field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
+    field->setToolTip(Q(problem.message));
+  }
+  filling_ = false;
+}
+
+bool RouteWindow::modified() const {
+  return !undo_->isClean();
+}
+
+void RouteWindow::updateTitle() {
+  setWindowTitle(Q(route_note::WindowTitle(QFileInfo(path_).fileName().toStdString())) +
+                 (modified() ? QStringLiteral(" *") : QString()));
+}
+
+bool RouteWindow::openFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    host_->ShowNote(route_note::kOpenFailed + file.errorString().toStdString());
+    return false;
+  }
+  const QByteArray bytes = file.read(kMaxFileBytes + 1);
+  const OpenedCells opened = CellsOfFile(std::string_view(bytes.constData(), bytes.size()));
+  if (!opened.problems.empty()) {
+    host_->ShowNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
+    return false;
+  }
+  showCells(opened.cells);
+  undo_->clear();
+  path_ = path;
+  QSettings().setValue("route/lastFile", path);
+  recomputeNow();
+  host_->ShowNote(
+      route_note::RouteOpened(QDir::toNativeSeparators(path).toStdString(), opened.cells.size()) +
+      "；" + route_note::Status(latest_));
+  updateTitle();
+  return true;
+}
+
+bool RouteWindow::saveFile(const QString& path) {
+  const std::string bytes = CurveCellsFile(cells_);
+  const Delivery written = WriteWholeFile(path, QByteArray::fromStdString(bytes));
+  if (!written.ok()) {
+    host_->ShowNote(route_note::kSaveFailed + written.reason);
+    return false;
+  }
+  path_ = path;
+  QSettings().setValue("route/lastFile", path);
+  undo_->setClean();
+  host_->ShowNote(route_note::RouteSaved(QDir::toNativeSeparators(path).toStdString(),
+                                         ReadCurveCells(cells_).route.curves.size()));
+  updateTitle();
+  return true;
+}
+
+void RouteWindow::openClicked() {
+  const QString last = QSettings().value("route/lastFile").toString();
+  const std::optional<QString> path = host_->AskForOpenFile(
+      QStringLiteral("打开曲线表"), QFileInfo(last).absolutePath(),
+      {QStringLiteral("曲线表 (*.csv *.txt)"), QStringLiteral("所有文件 (*)")});
+  if (path) {
+    openFile(*path);
+  }
+}
+
+bool RouteWindow::saveClicked() {
+  QString suggested = path_;
+  if (suggested.isEmpty()) {
+    const QString last = QSettings().value("route/lastFile").toString();
+    suggested = last.isEmpty()
+                    ? QStringLiteral("直曲表.csv")
+                    : QFileInfo(last).absoluteDir().filePath(QStringLiteral("直曲表.csv"));
+  }
+  const std::optional<QString> path = host_->AskForSaveFile(QStringLiteral("保存曲线表"), suggested,
+                                                            {QStringLiteral("CSV 文件 (*.csv)")});
+  return path && saveFile(*path);
+}
+
+void RouteWindow::closeEvent(QCloseEvent* event) {
+  if (!modified()) {
+    event->accept();
+    return;
+  }
+  QMessageBox question(QMessageBox::Question, windowTitle(), Q(route_note::kUnsavedQuestion),
+                       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  question.setDefaultButton(QMessageBox::Save);
+  const int answer = host_->RunDialog(question);
+  if (answer == QMessageBox::Discard || (answer == QMessageBox::Save && saveClicked())) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}

@@ -1,0 +1,95 @@
+// The route window: the curve table edited beside the diagram of the whole route and its stations
+// table, recomputed on every edit, and handed on as table, CSV, PDF or print.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "route/route_inputs.h"
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class QUndoStack;
+class QtHost;
+class RouteDiagramView;
+class RouteStationsModel;
+
+class RouteWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit RouteWindow(QWidget* parent = nullptr);
+  ~RouteWindow() override;
+
+  // The curve table's cells as they stand, and the settings' texts.
+  RouteInputs inputs() const;
+  // Replaces every cell, as one step that can be undone.
+  void setCells(const CurveCells& cells);
+  // Reads a curve table file into the cells; false, with the reason in the status line, if not.
+  bool openFile(const QString& path);
+  // Writes the cells as a curve table file; false, with the reason in the status line, if not.
+  bool saveFile(const QString& path);
+  // Pastes tab-separated rows at the current cell, as one step.
+  void pasteText(const QString& text);
+  // Computes now rather than when the timer runs out.
+  void recomputeNow();
+
+  // What is shown: the last valid result (null before any), whether the inputs have changed it
+  // since, and the last computation's own result.
+  std::shared_ptr<const RouteResult> shown() const { return shown_; }
+  bool outOfDate() const { return out_of_date_; }
+  const RouteResult& latest() const { return latest_; }
+  bool modified() const;
+
+  QtHost& host() { return *host_; }
+  QTableWidget* curvesTable() const { return curves_; }
+  QTableView* stationsTable() const { return stations_; }
+  RouteDiagramView* diagram() const { return diagram_; }
+  QLabel* statusLine() const { return status_; }
+  QUndoStack* undoStack() const { return undo_; }
+  QLineEdit* intervalField() const { return interval_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* createSettings();
+  QWidget* createCurves();
+  QWidget* createResults();
+  QWidget* createButtons();
+  void createShortcuts();
+  void cellEdited(int row, int column);
+  void showCells(const CurveCells& cells);
+  CurveCells cellsShown() const;
+  void scheduleRecompute();
+  void showProblems(const RouteResult& result);
+  void openClicked();
+  bool saveClicked();
+  void insertRow(bool below);
+  void deleteRows();
+  void updateTitle();
+
+  friend class CellsStep;
+
+  std::unique_ptr<QtHost> host_;
+  QTableWidget* curves_ = nullptr;
+  QTableView* stations_ = nullptr;
+  RouteStationsModel* model_ = nullptr;
+  RouteDiagramView* diagram_ = nullptr;
+  QLineEdit* interval_ = nullptr;
+  QLineEdit* from_ = nullptr;
+  QLineEdit* to_ = nullptr;
+  QLabel* caption_ = nullptr;
+  QLabel* status_ = nullptr;
+  QTimer* recompute_ = nullptr;
+  QUndoStack* undo_ = nullptr;
+  CurveCells cells_;  // as the last step left them
+  bool filling_ = false;
+  QString path_;
+  std::shared_ptr<const RouteResult> shown_;
+  RouteResult latest_;
+  bool out_of_date_ = false;
+};

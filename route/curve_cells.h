@@ -1,0 +1,46 @@
+// The curve table as the window edits it: rows of cell texts in the columns 交点, 转向, K1, K2,
+// K3, K4, I1, I2, read by the same rules as a curve table file.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "route/route_columns.h"
+#include "route/route_problem.h"
+#include "route/route_reader.h"
+
+// One curve's cells, in the order of RouteColumn.
+using CurveRow = std::array<std::string, kRouteColumnCount>;
+using CurveCells = std::vector<CurveRow>;
+
+struct PastedCells {
+  // With a header: every row in the table's order of columns, columns the header lacks left
+  // empty. Without one: the rows as they came, to be placed from the current column on.
+  std::vector<std::vector<std::string>> rows;
+  bool header = false;
+  RouteProblem problem;  // the text is too large, or its cells cannot be split
+};
+
+// Rows of copied cells or of a curve table's text (UTF-8): when the first row names any column
+// of the curve table by its header, it is the header and decides the columns; otherwise the rows
+// are cells in the table's order. The reader's limits hold.
+PastedCells CellsOfText(std::string_view text);
+
+// The cells of a curve table file in any encoding the reader takes, by its header, which must
+// name every column but 交点; nothing and the problems otherwise.
+struct OpenedCells {
+  CurveCells cells;
+  std::vector<RouteProblem> problems;
+};
+OpenedCells CellsOfFile(std::string_view bytes);
+
+// The route the cells describe, read and checked as a curve table file is; the problems' lines
+// and the curves' lines are the rows' numbers, from 1. Rows whose cells are all blank are left
+// out.
+RouteRead ReadCurveCells(const CurveCells& cells);
+
+// The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2, then one line per row;
+// UTF-8 with its mark and CR LF, as the window's CSV export.
+std::string CurveCellsFile(const CurveCells& cells);

@@ -1,0 +1,108 @@
+// The route report: heading block, curve table, then the superelevation table at fixed columns.
+#include "route/route_report.h"
+
+#include <vector>
+
+#include "entry/number_text.h"
+#include "entry/station_notation.h"
+#include "route/superelevation_table.h"
+
+namespace {
+
+// A slope at `column` when negative, one column further otherwise, so that digits line up.
+PrintText SlopeCell(float slope, int column) {
+  std::string text = FormatThreeDecimals(slope);
+  const bool minus = text.front() == '-';
+  return {minus ? column : column + 1, std::move(text)};
+}
+
+const char* TurnText(float turn_direction) {
+  return turn_direction > 0 ? "右" : "左";
+}
+
+std::string Number(std::size_t value) {
+  return FormatFixed(static_cast<double>(value), 0);
+}
+
+void PrintHeading(Report& report, const RouteReportSource& source) {
+  const Route& route = *source.route;
+  report.PrintLine({{30, std::string("--- ") + kRouteReportTitle + " ---"}});
+  report.SetPrintFontSize(10);
+  report.PrintLine({});
+  const std::string file = source.file_name.empty() ? "（未保存）" : source.file_name;
+  report.PrintLine({{4, "曲线表：" + file}});
+  report.PrintLine({{4, "曲线数：" + Number(route.curves.size())}});
+  report.PrintLine({{4, "断面间距 DL：" + ShortMetres(source.settings.interval) + " m"}});
+  report.PrintLine({{4, "桩号范围：" + FormatStation(RangeStart(route, source.settings), "K")},
+                    {0, " --- " + FormatStation(RangeEnd(route, source.settings), "K")}});
+  report.PrintLine({});
+}
+
+void PrintCurves(Report& report, const Route& route) {
+  report.PrintLine({{4, "曲线表"}});
+  report.PrintLine({{4, "交点"},
+                    {14, "转向"},
+                    {20, "K1"},
+                    {32, "K2"},
+                    {44, "K3"},
+                    {56, "K4"},
+                    {68, "I1(%)"},
+                    {77, "I2(%)"}});
+  for (const RouteCurve& curve : route.curves) {
+    report.PrintLine({{4, curve.name},
+                      {14, TurnText(curve.turn_direction)},
+                      {20, FormatStation(curve.k1, "K")},
+                      {32, FormatStation(curve.k2, "K")},
+                      {44, FormatStation(curve.k3, "K")},
+                      {56, FormatStation(curve.k4, "K")},
+                      SlopeCell(curve.i1, 67),
+                      SlopeCell(curve.i2, 76)});
+  }
+  report.PrintLine({});
+}
+
+std::vector<PrintText> SectionLine(const Route& route, const RouteSections& sections,
+                                   std::size_t i) {
+  const RouteSection& section = sections.sections[i];
+  std::vector<std::string> cells = SuperelevationRow(route, sections, i);
+  return {{2, std::move(cells[0])},    {10, std::move(cells[1])},    {23, std::move(cells[2])},
+          SlopeCell(section.left, 35), SlopeCell(section.right, 49), {63, std::move(cells[5])},
+          {73, std::move(cells[6])}};
+}
+
+}  // namespace
+
+std::string ShortMetres(double metres) {
+  std::string text = FormatFixed(metres, 3);
+  while (text.ends_with('0')) {
+    text.pop_back();
+  }
+  if (text.ends_with('.')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+Report BuildRouteReport(const RouteReportSource& source) {
+  const Route& route = *source.route;
+  const RouteSections& sections = *source.sections;
+  Report report;
+  report.title = kRouteReportTitle;
+  report.SetPrintPosition(600, 1000);
+  report.SetPrintFontName("宋体");
+  report.SetPrintFontSize(12);
+  PrintHeading(report, source);
+  PrintCurves(report, route);
+  const std::vector<PrintText> heading = {
+      {2, "序号"},         {10, "桩号"}, {23, "桩号(米)"}, {35, "左侧横坡(%)"},
+      {49, "右侧横坡(%)"}, {63, "交点"}, {73, "段落"}};
+  report.PrintLine(heading);
+  report.PrintLine({});
+  // Rows that continue on a new page are read under their headings again.
+  report.SetPageHeading(heading);
+  report.items.reserve(report.items.size() + sections.sections.size());
+  for (std::size_t i = 0; i < sections.sections.size(); ++i) {
+    report.PrintLine(SectionLine(route, sections, i));
+  }
+  return report;
+}

@@ -1,0 +1,112 @@
+// The window's curve cells: pasted text with and without a header, reading by rows, the file.
+#include "route/curve_cells.h"
+
+#include <gtest/gtest.h>
+
+#include "route/route_inputs.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(CurveCells, PastedHeaderDecidesTheColumns) {
+  const PastedCells pasted = CellsOfText(
+      "ZH\tHY\tYH\tHZ\t转向\tI1（%）\tI2\t交点号\tR\n"
+      "K0+100\t160\t200\t260\t右\t2\t6\tJD1\t400\n");
+  ASSERT_TRUE(pasted.problem.ok());
+  EXPECT_TRUE(pasted.header);
+  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6"}}), pasted.rows);
+}
+
+TEST(CurveCells, PastedWithoutHeaderKeepsTheCellsInOrder) {
+  const PastedCells pasted = CellsOfText("JD1\t右\t100\n\nJD2\t左\t300\t340\n");
+  ASSERT_TRUE(pasted.problem.ok());
+  EXPECT_FALSE(pasted.header);
+  EXPECT_EQ((Rows{{"JD1", "右", "100"}, {"JD2", "左", "300", "340"}}), pasted.rows);
+}
+
+TEST(CurveCells, PastedTextOverTheLimitsIsRefused) {
+  EXPECT_EQ(RouteFault::CellTooLong, CellsOfText(std::string(5000, '1')).problem.fault);
+  EXPECT_EQ(RouteFault::UnclosedQuote, CellsOfText("\"JD1\t右").problem.fault);
+}
+
+TEST(CurveCells, ProblemsAreNamedByRowAndColumn) {
+  const CurveCells cells = {{"JD1", "右", "100", "160", "200", "260", "2", "6"},
+                            {"JD2", "左", "300", "3x0", "380", "420", "2", "4"},
+                            {"JD3", "0", "500", "540", "580", "620", "2", "4"}};
+  const RouteRead read = ReadCurveCells(cells);
+  ASSERT_EQ(2u, read.problems.size());
+  EXPECT_EQ(2, read.problems[0].line);
+  EXPECT_EQ("K2", read.problems[0].column);
+  EXPECT_EQ(3, read.problems[1].line);
+  EXPECT_EQ("转向", read.problems[1].column);
+  EXPECT_TRUE(RouteProblemMessage(read.problems[0]).starts_with("第 2 行 K2："));
+}
+
+TEST(CurveCells, BlankRowsKeepTheNumbersOfTheRowsBelow) {
+  const CurveCells cells = {{"JD1", "右", "100", "160", "200", "260", "2", "6"},
+                            {"", "", "", "", "", "", "", ""},
+                            {"JD2", "左", "300", "340", "380", "420", "2", "x"}};
+  const RouteRead read = ReadCurveCells(cells);
+  ASSERT_EQ(1u, read.problems.size());
+  EXPECT_EQ(3, read.problems[0].line);
+  EXPECT_EQ("I2", read.problems[0].column);
+}
+
+TEST(CurveCells, CellsWithSeparatorsAndQuotesReadAsWritten) {
+  const CurveCells cells = {{"JD\"1\", a\tb", "右", "100", "160", "200", "260", "2", "6"}};
+  const RouteRead read = ReadCurveCells(cells);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ("JD\"1\", a\tb", read.route.curves[0].name);
+  EXPECT_EQ(1, read.route.curves[0].line);
+}
+
+TEST(CurveCells, FileRoundTrip) {
+  const CurveCells cells = {{"JD1", "右", "K0+100", "160", "200", "260", "2", "6%"},
+                            {"JD,2", "左", "300", "340", "380", "420", "2", "4"}};
+  const std::string file = CurveCellsFile(cells);
+  EXPECT_TRUE(file.starts_with("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2\r\n"));
+  const OpenedCells opened = CellsOfFile(file);
+  ASSERT_TRUE(opened.problems.empty());
+  EXPECT_EQ(cells, opened.cells);
+}
+
+TEST(CurveCells, FileWithoutAColumnIsRefused) {
+  const OpenedCells opened = CellsOfFile("交点,转向,K1,K2,K3,I1,I2\nJD1,右,1,2,3,4,5\n");
+  ASSERT_EQ(1u, opened.problems.size());
+  EXPECT_EQ("缺少列 K4", RouteProblemMessage(opened.problems[0]));
+  EXPECT_TRUE(opened.cells.empty());
+}
+
+// Inputs of the window and what the computation makes of them.
+struct InputCase {
+  const char* name;
+  const char* interval;
+  const char* from;
+  const char* to;
+  std::size_t problems;
+  std::size_t sections;
+};
+
+TEST(RouteInputs, FieldsAreReadAndRefused) {
+  const InputCase cases[] = {
+      {"defaults", "20", "", "", 0, 17},
+      {"range", "10", "K0+150", "200", 0, 6},
+      {"zero interval", "0", "", "", 1, 0},
+      {"bad start", "20", "K0+1x0", "", 1, 0},
+      {"start after end", "20", "300", "200", 1, 0},
+  };
+  for (const InputCase& c : cases) {
+    RouteInputs inputs;
+    inputs.cells = {{"JD1", "右", "100", "160", "200", "260", "2", "6"},
+                    {"JD2", "左", "300", "340", "380", "420", "2", "4"}};
+    inputs.interval = c.interval;
+    inputs.from = c.from;
+    inputs.to = c.to;
+    const RouteResult result = ComputeRouteInputs(inputs);
+    EXPECT_EQ(c.problems, result.field_problems.size()) << c.name;
+    EXPECT_EQ(c.sections, result.sections.sections.size()) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The route report as a value: title, heading block, curves as read, repeated column heading.
+#include "route/route_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "route/curve_cells.h"
+#include "route/superelevation_table.h"
+
+namespace {
+
+// Two curves: JD1 right 100 → 160, 200 → 260 from 2 % to 6 %; JD2 left 300 → 340, 380 → 420.
+CurveCells TwoCurves() {
+  return {{"JD1", "右", "100", "160", "200", "260", "2", "6"},
+          {"JD2", "左", "K0+300", "340", "380", "420", "2", "4%"}};
+}
+
+// Every text of a line joined, columns dropped.
+std::string Joined(const ReportItem& item) {
+  std::string line;
+  for (const PrintText& text : item.texts) {
+    line += text.text + "|";
+  }
+  return line;
+}
+
+std::vector<std::string> Lines(const Report& report) {
+  std::vector<std::string> lines;
+  for (const ReportItem& item : report.items) {
+    if (item.kind == ReportItem::Kind::PrintLine) {
+      lines.push_back(Joined(item));
+    }
+  }
+  return lines;
+}
+
+struct Built {
+  Route route;
+  RouteSections sections;
+  Report report;
+};
+
+Built Build(double interval) {
+  Built built;
+  const RouteRead read = ReadCurveCells(TwoCurves());
+  EXPECT_TRUE(read.ok());
+  built.route = read.route;
+  RouteSettings settings;
+  settings.interval = interval;
+  built.sections = ComputeRouteSections(built.route, settings);
+  built.report = BuildRouteReport({"直曲表.csv", &built.route, settings, &built.sections});
+  return built;
+}
+
+TEST(RouteReport, HeadingBlockNamesFileCurvesIntervalAndRange) {
+  const Built built = Build(20);
+  EXPECT_EQ("路线超高横坡表", built.report.title);
+  const std::vector<std::string> lines = Lines(built.report);
+  EXPECT_EQ("--- 路线超高横坡表 ---|", lines[0]);
+  EXPECT_EQ("曲线表：直曲表.csv|", lines[2]);
+  EXPECT_EQ("曲线数：2|", lines[3]);
+  EXPECT_EQ("断面间距 DL：20 m|", lines[4]);
+  EXPECT_EQ("桩号范围：K0+100.000| --- K0+420.000|", lines[5]);
+}
+
+TEST(RouteReport, CurvesAsReadBeforeTheTable) {
+  const std::vector<std::string> lines = Lines(Build(20).report);
+  EXPECT_EQ("曲线表|", lines[7]);
+  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|2.000|6.000|", lines[9]);
+  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|2.000|4.000|", lines[10]);
+}
+
+TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
+  const Built built = Build(10);
+  const std::vector<std::string> lines = Lines(built.report);
+  const TextTable table = SuperelevationTable(built.route, built.sections);
+  ASSERT_GT(table.size(), 2u);
+  const std::size_t rows = built.sections.sections.size();
+  ASSERT_GE(lines.size(), rows);
+  for (std::size_t i = 0; i < rows; ++i) {
+    std::string expected;
+    for (const std::string& cell : table[i + 1]) {
+      expected += cell + "|";
+    }
+    EXPECT_EQ(expected, lines[lines.size() - rows + i]) << i;
+  }
+}
+
+TEST(RouteReport, ColumnHeadingRepeatsOnEveryPage) {
+  const Report report = Build(20).report;
+  int headings = 0;
+  std::size_t heading_at = 0;
+  for (std::size_t i = 0; i < report.items.size(); ++i) {
+    if (report.items[i].kind == ReportItem::Kind::SetPageHeading) {
+      ++headings;
+      heading_at = i;
+    }
+  }
+  ASSERT_EQ(1, headings);
+  EXPECT_EQ("序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|段落|",
+            Joined(report.items[heading_at]));
+  // The heading printed once above the first row is the same.
+  EXPECT_EQ(report.items[heading_at].texts, report.items[heading_at - 2].texts);
+}
+
+TEST(RouteReport, ShortMetresDropsTrailingZeros) {
+  const std::pair<double, const char*> cases[] = {
+      {20, "20"}, {2.5, "2.5"}, {0.125, "0.125"}, {1, "1"}, {100.05, "100.05"}};
+  for (const auto& [metres, text] : cases) {
+    EXPECT_EQ(text, ShortMetres(metres)) << metres;
+  }
+}
+
+}  // namespace

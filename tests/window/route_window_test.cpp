@@ -1,0 +1,204 @@
+// The route window offscreen: paste, refused cells, recompute, undo, files, diagram and table
+// linked, copy.
+#include "app/window/route_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include "app/window/diagram_view.h"
+#include "app/window/qt_host.h"
+#include "app/window/route_diagram_view.h"
+#include "app/window/route_outputs.h"
+
+namespace {
+
+const char* kHeaderAndTwoCurves =
+    "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+    "JD1\t右\t100\t160\t200\t260\t2\t6\n"
+    "JD2\t左\tK0+300\t340\t380\t420\t2\t4\n";
+
+QString Cell(const RouteWindow& window, int row, int column) {
+  return window.curvesTable()->item(row, column)->text();
+}
+
+// Whether a pixel within two rows of (x, y) has the colour, antialiasing allowed for.
+bool NearColour(const QImage& image, int x, int y, const QColor& colour) {
+  for (int dy = -2; dy <= 2; ++dy) {
+    const QColor c = image.pixelColor(x, y + dy);
+    if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+            std::abs(c.blue() - colour.blue()) <
+        40) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class RouteWindowTest : public testing::Test {
+ protected:
+  RouteWindowTest() {
+    window.resize(1200, 700);
+    window.show();
+    window.curvesTable()->setCurrentCell(0, 0);
+  }
+  RouteWindow window;
+};
+
+TEST_F(RouteWindowTest, PasteWithHeaderPlacesColumnsByName) {
+  window.pasteText("HZ\tZH\tHY\tYH\t转向\tI1\tI2\tJD\n260\t100\t160\t200\t右\t2\t6\tA\n");
+  window.recomputeNow();
+  EXPECT_EQ("A", Cell(window, 0, 0));
+  EXPECT_EQ("100", Cell(window, 0, 2));
+  EXPECT_EQ("260", Cell(window, 0, 5));
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_EQ(9u, window.shown()->sections.sections.size());
+}
+
+TEST_F(RouteWindowTest, PasteWithoutHeaderFillsFromTheCurrentCell) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.curvesTable()->setCurrentCell(1, 2);
+  window.pasteText("K0+310\t350\n");
+  EXPECT_EQ("K0+310", Cell(window, 1, 2));
+  EXPECT_EQ("350", Cell(window, 1, 3));
+  EXPECT_EQ("380", Cell(window, 1, 4));
+  window.recomputeNow();
+  EXPECT_TRUE(window.latest().ok());
+  EXPECT_EQ(310, window.shown()->route.curves[1].k1);
+}
+
+TEST_F(RouteWindowTest, RefusedCellIsRedWithItsReasonAndResultsMarkedOutOfDate) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  const auto valid = window.shown();
+  window.curvesTable()->item(1, 3)->setText("3x0");
+  window.recomputeNow();
+  const QTableWidgetItem* refused = window.curvesTable()->item(1, 3);
+  EXPECT_EQ(QColor(255, 190, 190), refused->background().color());
+  EXPECT_TRUE(refused->toolTip().startsWith("第 2 行 K2：")) << refused->toolTip().toStdString();
+  EXPECT_TRUE(window.statusLine()->text().startsWith("1 处输入有误：第 2 行 K2："));
+  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(1, 2)->background().style());
+  EXPECT_TRUE(window.outOfDate());
+  EXPECT_EQ(valid, window.shown());
+  // Fixed again: the cell is plain and the results follow.
+  window.curvesTable()->item(1, 3)->setText("330");
+  window.recomputeNow();
+  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(1, 3)->background().style());
+  EXPECT_FALSE(window.outOfDate());
+  EXPECT_EQ(330, window.shown()->route.curves[1].k2);
+}
+
+TEST_F(RouteWindowTest, IntervalEditRecomputes) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  const std::size_t every_20 = window.shown()->sections.sections.size();
+  window.intervalField()->setText("5");
+  window.recomputeNow();
+  EXPECT_EQ(65u, window.shown()->sections.sections.size());
+  EXPECT_NE(every_20, window.shown()->sections.sections.size());
+}
+
+TEST_F(RouteWindowTest, UndoAndRedoOfEditsAndPastes) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.curvesTable()->item(0, 0)->setText("JD9");
+  EXPECT_TRUE(window.modified());
+  window.undoStack()->undo();
+  EXPECT_EQ("JD1", Cell(window, 0, 0));
+  window.undoStack()->undo();
+  EXPECT_EQ("", Cell(window, 0, 0));
+  window.undoStack()->redo();
+  window.undoStack()->redo();
+  EXPECT_EQ("JD9", Cell(window, 0, 0));
+}
+
+TEST_F(RouteWindowTest, SaveAndOpenRoundTrip) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("直曲表.csv");
+  window.pasteText(kHeaderAndTwoCurves);
+  ASSERT_TRUE(window.saveFile(path));
+  EXPECT_FALSE(window.modified());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2\r\nJD1,右,100"));
+  RouteWindow other;
+  ASSERT_TRUE(other.openFile(path));
+  EXPECT_EQ(window.inputs().cells.size() >= 2, true);
+  EXPECT_EQ(ReadCurveCells(window.inputs().cells).route.curves.size(), other.inputs().cells.size());
+  EXPECT_EQ("K0+300", Cell(other, 1, 2));
+  EXPECT_TRUE(other.statusLine()->text().contains("2 条曲线"));
+}
+
+TEST_F(RouteWindowTest, DiagramClickSelectsNearestRowAndRowMovesMarker) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  RouteDiagramView* diagram = window.diagram();
+  QApplication::processEvents();
+  const QPoint at(static_cast<int>(diagram->X(201)),
+                  static_cast<int>(diagram->plot().center().y()));
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, at);
+  const QModelIndex current = window.stationsTable()->currentIndex();
+  ASSERT_TRUE(current.isValid());
+  EXPECT_EQ(200,
+            window.shown()->sections.sections[static_cast<std::size_t>(current.row())].station);
+  // The marker stands at the row's station: the pixel column there is the marker's grey.
+  window.stationsTable()->selectRow(3);
+  QImage image(diagram->size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  diagram->paintOn(painter);
+  painter.end();
+  const double station = window.shown()->sections.sections[3].station;
+  const int x = static_cast<int>(std::lround(diagram->X(station)));
+  EXPECT_EQ(QColor(70, 70, 70), image.pixelColor(x, static_cast<int>(diagram->plot().top()) + 4));
+  EXPECT_NE(QColor(70, 70, 70),
+            image.pixelColor(x + 3, static_cast<int>(diagram->plot().top()) + 4));
+}
+
+TEST_F(RouteWindowTest, DiagramPixelsOfBothEdges) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  RouteDiagramView* diagram = window.diagram();
+  QImage image(diagram->size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  diagram->paintOn(painter);
+  painter.end();
+  // Full superelevation of JD1 at K0+180: left 6 %, right −6 %.
+  // Full superelevation of JD1 at K0+180: left 6 %, right −6 %; JD2 at K0+360: left −4 %.
+  const struct {
+    double station, slope;
+    QColor colour;
+  } expected[] = {{180, 6, DiagramLeftColour()},
+                  {180, -6, DiagramRightColour()},
+                  {360, -4, DiagramLeftColour()},
+                  {360, 4, DiagramRightColour()}};
+  for (const auto& e : expected) {
+    const int x = static_cast<int>(diagram->X(e.station));
+    const int y = static_cast<int>(std::lround(diagram->Y(e.slope)));
+    EXPECT_TRUE(NearColour(image, x, y, e.colour)) << e.station << " " << e.slope;
+    // Nothing of that edge far off its slope.
+    EXPECT_FALSE(
+        NearColour(image, x, static_cast<int>(std::lround(diagram->Y(e.slope / 2))), e.colour));
+  }
+}
+
+TEST_F(RouteWindowTest, CopyPutsTheTableWithItsHeaderOnTheClipboard) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  CopyRouteTable({window.shown(), ""}, window.host());
+  const QString text = QApplication::clipboard()->text();
+  EXPECT_TRUE(text.startsWith("序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\n3\tK0+140.000\t140.000\t"));
+  EXPECT_EQ(window.shown()->sections.sections.size(), static_cast<std::size_t>(text.count('\n')));
+  EXPECT_TRUE(window.statusLine()->text().startsWith("已复制超高表"));
+}
+
+}  // namespace
