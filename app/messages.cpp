@@ -32,6 +32,14 @@ std::string PrinterGone(const std::string& printer) {
   return "打印机 " + printer + " 已不存在";
 }
 
+std::string NoPrinterQuestion(const std::string& noun) {
+  return "未找到打印机，是否将" + noun + "保存为 PDF 文件？";
+}
+
+std::string SaveReportTitle(const std::string& noun) {
+  return "保存" + noun;
+}
+
 std::string CheckingPrinter() {
   return "正在查询打印机…";
 }

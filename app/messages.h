@@ -25,6 +25,11 @@ std::string ServiceUnresponsive(const std::string& server, int seconds);
 std::string ServiceGone(const std::string& printer);
 std::string PrinterGone(const std::string& printer);
 
+// No printer: save the report (called `noun`) as a PDF file instead?
+std::string NoPrinterQuestion(const std::string& noun);
+// The save dialog's title for it: "保存计算书".
+std::string SaveReportTitle(const std::string& noun);
+
 // What the window says while it waits on the print service.
 std::string CheckingPrinter();
 std::string SendingReport(const std::string& printer);

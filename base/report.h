@@ -41,6 +41,7 @@ struct ReportItem {
 // gets its number at the foot.
 struct Report {
   std::string title;  // the document's name, for the print job and the PDF file
+  std::string noun;   // what the user calls it in a question: "计算书"
   std::vector<ReportItem> items;
 
   void SetPrintPosition(float across_twips, float down_twips) {

@@ -70,6 +70,7 @@ std::vector<PrintText> SectionRow(const CalcRecord& record, int i) {
 Report BuildReport(const CalcRecord& record) {
   Report report;
   report.title = "超高渐变段横坡计算书";
+  report.noun = "计算书";
   report.SetPrintPosition(1500, 1000);
   report.SetPrintFontName("宋体");
   report.SetPrintFontSize(12);

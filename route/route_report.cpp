@@ -88,6 +88,7 @@ Report BuildRouteReport(const RouteReportSource& source) {
   const RouteSections& sections = *source.sections;
   Report report;
   report.title = kRouteReportTitle;
+  report.noun = kRouteReportTitle;
   report.SetPrintPosition(600, 1000);
   report.SetPrintFontName("宋体");
   report.SetPrintFontSize(12);

@@ -411,8 +411,17 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // The user's own close asks about an unsaved curve table first; SIGTERM's does not wait.
+  if (event->spontaneous() && !routeWindowLetsGo()) {
+    event->ignore();
+    return;
+  }
   event->accept();
   host_->End();
+}
+
+bool MainWindow::routeWindowLetsGo() {
+  return !routeWindow_ || !routeWindow_->isVisible() || routeWindow_->close();
 }
 
 void MainWindow::calculateClicked() {
@@ -431,7 +440,9 @@ void MainWindow::restore(const StoredState& stored) {
 }
 
 void MainWindow::exitClicked() {
-  host_->End();
+  if (routeWindowLetsGo()) {
+    host_->End();
+  }
 }
 
 void MainWindow::printClicked() {

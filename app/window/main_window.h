@@ -51,6 +51,9 @@ class MainWindow : public QWidget {
   void printClicked();
 
  private:
+  // Closes the route window, which asks to save its curve table first when it was changed;
+  // false when the user chose to stay.
+  bool routeWindowLetsGo();
   void createLabels();
   void createFields();
   void createButtons();

@@ -239,7 +239,7 @@ Delivery QtHost::DeliverReport(const Report& report) {
   if (check->found) {
     return SendToPrinter(report, check->name);
   }
-  const std::optional<QString> file = AskForPdfFile();
+  const std::optional<QString> file = AskForPdfFile(report);
   if (!file) {
     return Delivery::Declined();
   }
@@ -390,15 +390,15 @@ std::optional<QString> QtHost::AskForOpenFile(const QString& title, const QStrin
   return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> QtHost::AskForPdfFile() {
+std::optional<QString> QtHost::AskForPdfFile(const Report& report) {
   QMessageBox question(QMessageBox::Question, QStringLiteral("打印"),
-                       QStringLiteral("未找到打印机，是否将计算书保存为 PDF 文件？"),
+                       ToQ(message::NoPrinterQuestion(report.noun)),
                        QMessageBox::Yes | QMessageBox::No, window_.window);
   question.setDefaultButton(QMessageBox::Yes);
   Place(question, false);
   if (RunDialog(question) != QMessageBox::Yes) {
     return std::nullopt;
   }
-  return AskForSaveFile(QStringLiteral("保存计算书"), QStringLiteral("超高渐变段横坡计算书.pdf"),
+  return AskForSaveFile(ToQ(message::SaveReportTitle(report.noun)), ToQ(report.title + ".pdf"),
                         {QStringLiteral("PDF 文件 (*.pdf)")});
 }

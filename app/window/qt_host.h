@@ -87,7 +87,7 @@ class QtHost : public CalcHost {
   // Sends the report to the printer off the window's thread.
   Delivery SendToPrinter(const Report& report, const std::string& printer);
   // No printer installed: asks whether to save the report as a PDF file instead, and where.
-  std::optional<QString> AskForPdfFile();
+  std::optional<QString> AskForPdfFile(const Report& report);
   // Shows the prompt dialog, with the button to the last section or without; its result.
   int Ask(const Prompt& prompt, bool last_section_button);
   // Key prompts left of the panel beside band 4; every other dialog over the diagram band,

@@ -74,7 +74,16 @@ void DialogScript::answerOpenDialog() {
     messages_ << box->text();
     if (dialogHook_)
       dialogHook_(box);
-    if (box->button(QMessageBox::Yes) == nullptr) {
+    if (box->button(QMessageBox::Save) != nullptr) {
+      // Save, discard or stay: Yes saves, No discards, anything else stays.
+      if (const Reply* reply = next(box->text(), box)) {
+        const QMessageBox::StandardButton button = reply->answer == Answer::Yes ? QMessageBox::Save
+                                                   : reply->answer == Answer::No
+                                                       ? QMessageBox::Discard
+                                                       : QMessageBox::Cancel;
+        box->button(button)->click();
+      }
+    } else if (box->button(QMessageBox::Yes) == nullptr) {
       QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     } else if (const Reply* reply = next(box->text(), box)) {
       if (reply->answer == Answer::DestroyWindow) {

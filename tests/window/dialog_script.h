@@ -13,9 +13,9 @@ class QWidget;
 
 // How a prompt is answered after its text has been typed, or its native window destroyed as
 // another program may do; a key prompt's button to the last section, or the End key; a question
-// box with Yes and No; a file dialog, with the typed path (SaveAs) or not (Escape); the print
-// preview closed, or its 打 印 clicked (OkButton). Any dialog may have its window destroyed
-// (DestroyWindow).
+// box with Yes and No (for Save, Discard and Cancel: Yes saves, No discards, others stay); a file
+// dialog, with the typed path (SaveAs) or not (Escape); the print preview closed, or its 打 印
+// clicked (OkButton). Any dialog may have its window destroyed (DestroyWindow).
 enum class Answer {
   Enter,
   Escape,

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <map>
 
+#include "app/window/route_window.h"
 #include "dialog_script.h"
 #include "qt_gtest_printers.h"
 
@@ -527,6 +528,32 @@ TEST(MainWindow, PrintPrintsTheLastCalculation) {
   EXPECT_EQ(QStringList({"未找到打印机，是否将计算书保存为 PDF 文件？", "file dialog"}),
             script.messages());
   EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// 退出 with a changed curve table in the route window asks first: Cancel stays with both
+// windows, discarding closes the route window and ends the program.
+TEST(MainWindow, ExitAsksAboutAChangedCurveTable) {
+  MainWindow window;
+  window.show();
+  RouteWindow* route = window.openRouteWindow();
+  route->pasteText(QStringLiteral("JD1\t右\t100\t160\t300\t360\t2\t6"));
+  ASSERT_TRUE(route->modified());
+  {
+    DialogScript script({{"", Answer::CancelButton}});
+    QTest::mouseClick(Find<QPushButton>(window, "Command2"), Qt::LeftButton);
+    EXPECT_EQ(QStringList({"曲线表已修改，是否保存？"}), script.messages());
+  }
+  EXPECT_TRUE(route->isVisible());
+  EXPECT_EQ(nullptr, window.host().openDialog());
+  {
+    DialogScript script({{"", Answer::No}});
+    QTest::mouseClick(Find<QPushButton>(window, "Command2"), Qt::LeftButton);
+    EXPECT_TRUE(script.allRepliesUsed());
+  }
+  EXPECT_FALSE(route->isVisible());
+  // End left every event loop; one run to its end lets the next test's loops run again.
+  QTimer::singleShot(0, [] { QApplication::exit(0); });
+  QApplication::exec();
 }
 
 }  // namespace

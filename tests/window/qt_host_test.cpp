@@ -320,6 +320,7 @@ TEST(QtHost, WithoutAPrinterAsksForAPdfFileForEachDocument) {
                        {pdf, Answer::SaveAs}});
   QtHost& host = window.host();
   Report report;
+  report.noun = "计算书";
   report.SetPrintPosition(1500, 1000);
   report.PrintLine({{27, "saved"}});
   EXPECT_EQ(DeliveryFailure::Declined, host.DeliverReport(report).failure);
