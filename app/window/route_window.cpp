@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -158,9 +159,16 @@ QWidget* RouteWindow::createResults() {
   stations_->verticalHeader()->hide();
   stations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   stations_->horizontalHeader()->setStretchLastSection(true);
+  // Each column as wide as its heading or its widest cell, measured on the texts alone so that
+  // a million rows are never looked at.
   const int widths[] = {60, 100, 80, 130, 130, 60};
+  QHeaderView* heading = stations_->horizontalHeader();
   for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) {
-    stations_->setColumnWidth(c, widths[c] * fontMetrics().averageCharWidth() / 7);
+    const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int title_width = heading->fontMetrics().horizontalAdvance(title) +
+                            2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    stations_->setColumnWidth(
+        c, std::max(title_width, widths[c] * fontMetrics().averageCharWidth() / 7));
   }
   split->addWidget(diagram_);
   split->addWidget(stations_);
