@@ -21,6 +21,11 @@ std::string WindowTitle(const std::string& file_name) {
 
 std::string Status(const RouteResult& result) {
   const std::size_t count = result.problems.size() + result.field_problems.size();
+  // An empty table is no mistake yet: the window has only just been opened or cleared.
+  if (result.field_problems.empty() && result.problems.size() == 1 &&
+      result.problems.front().fault == RouteFault::NoCurves) {
+    return kEmptyTable;
+  }
   if (count == 0) {
     return Count(result.route.curves.size()) + " 条曲线，" +
            Count(result.sections.sections.size()) + " 个断面";
