@@ -80,8 +80,8 @@ std::string DisplayRefused(const std::string& display) {
                   "the display " + display + " refused the connection");
 }
 
-std::string PreviewTitle(int pages) {
-  return "超高渐变段横坡计算 — 打印预览（共 " + std::to_string(pages) + " 页）";
+std::string PreviewTitle(const std::string& window_title, int pages) {
+  return window_title + " — 打印预览（共 " + std::to_string(pages) + " 页）";
 }
 
 std::string DiagramSavedNote(const std::string& path) {

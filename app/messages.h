@@ -43,8 +43,9 @@ std::string PrintedNote(const Delivery& printed);
 std::string NoDisplayNamed();
 std::string DisplayRefused(const std::string& display);
 
-// The print preview's title: "超高渐变段横坡计算 — 打印预览（共 8 页）".
-std::string PreviewTitle(int pages);
+// The print preview's title after the title of the window it comes from:
+// "超高渐变段横坡计算 — 打印预览（共 8 页）".
+std::string PreviewTitle(const std::string& window_title, int pages);
 
 // The note after the diagram was saved: "示意图已保存为 /home/…/超高渐变段横坡示意图.png".
 std::string DiagramSavedNote(const std::string& path);

@@ -63,7 +63,8 @@ void ReportSheet::paintEvent(QPaintEvent*) {
 
 ReportPreview::ReportPreview(LaidOutReport report, QWidget* parent)
     : QDialog(parent), report_(std::move(report)) {
-  setWindowTitle(ToQ(message::PreviewTitle(report_.pageCount())));
+  const QString from = parent != nullptr ? parent->window()->windowTitle() : report_.title;
+  setWindowTitle(ToQ(message::PreviewTitle(from.toStdString(), report_.pageCount())));
   sheet_ = new ReportSheet(report_, this);
   where_ = new QLabel(this);
   previous_ = new QPushButton(QStringLiteral("上一页"), this);
