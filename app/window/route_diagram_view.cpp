@@ -21,6 +21,8 @@ constexpr double kLeftMargin = 48;
 constexpr double kRightMargin = 12;
 constexpr double kTopMargin = 26;
 constexpr double kBottomMargin = 24;
+// Points of an edge in one pixel column spanning more pixels than this are drawn as a bar.
+constexpr double kBarHeight = 3;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -172,13 +174,61 @@ void RouteDiagramView::paintEdges(QPainter& painter) const {
        {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
     const std::vector<OutlinePoint> outline =
         EdgeOutline(result_->sections, left, from_, to_, columns);
-    QPolygonF line;
-    line.reserve(static_cast<qsizetype>(outline.size()));
-    for (const OutlinePoint& point : outline) {
-      line << QPointF(X(point.station), Y(point.slope));
+    // Points within one pixel column that span more than a few pixels are drawn as a bar from
+    // their highest to their lowest slope, whole pixels high, and the rest as lines: a polyline
+    // that runs up and down in every column of a long route takes the antialiased stroker some
+    // 20 frames at 2×.
+    std::vector<QPolygonF> lines(1);
+    std::vector<QRect> bars;
+    for (std::size_t i = 0; i < outline.size();) {
+      const QPointF first(X(outline[i].station), Y(outline[i].slope));
+      const double column = std::floor(first.x());
+      QPointF last = first;
+      double top = first.y();
+      double bottom = first.y();
+      std::size_t next = i + 1;
+      for (; next < outline.size(); ++next) {
+        const QPointF point(X(outline[next].station), Y(outline[next].slope));
+        if (std::floor(point.x()) != column) {
+          break;
+        }
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+        last = point;
+      }
+      QPolygonF& line = lines.back();
+      if (next - i == 1 || bottom - top <= kBarHeight) {
+        for (std::size_t p = i; p < next; ++p) {
+          line << QPointF(X(outline[p].station), Y(outline[p].slope));
+        }
+      } else {
+        // A bar next to the point before it reaches to that point instead of a line.
+        if (!line.isEmpty() && first.x() - line.back().x() <= 2) {
+          top = std::min(top, line.back().y());
+          bottom = std::max(bottom, line.back().y());
+        } else {
+          line << first;
+        }
+        const int y = static_cast<int>(std::floor(top - 1));
+        bars.emplace_back(static_cast<int>(column) - 1, y, 3,
+                          static_cast<int>(std::ceil(bottom + 1)) - y);
+        lines.emplace_back(QPolygonF{last});
+      }
+      i = next;
     }
-    painter.setPen(QPen(colour, 2));
-    painter.drawPolyline(line);
+    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QVector<QLineF> steps;
+    for (const QPolygonF& line : lines) {
+      if (line.size() == 2) {
+        steps << QLineF(line[0], line[1]);
+      } else if (line.size() > 2) {
+        painter.drawPolyline(line);
+      }
+    }
+    painter.drawLines(steps);
+    for (const QRect& bar : bars) {
+      painter.fillRect(bar, colour);
+    }
   }
 }
 

@@ -1,12 +1,16 @@
-// The Print button's whole path, the window's host and the printing layer, against the tests'
-// own print service: a report of several pages reaches the queue's file; a queue that refuses
-// jobs is told, naming the printer, and the record is kept.
+// The Print buttons' whole path, the window's host and the printing layer, against the tests'
+// own print service: a report of several pages reaches the queue's file, from the main window
+// and from the route window; a queue that refuses jobs is told, naming the printer, and the
+// record is kept.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include "app/messages.h"
 #include "app/window/main_window.h"
 #include "app/window/print_service.h"
+#include "app/window/route_window.h"
 #include "dialog_script.h"
 #include "print_service_support.h"
 #include "qt_gtest_printers.h"
@@ -155,6 +160,61 @@ TEST_F(PrintToService, AStoppedServiceIsToldAsSilentWhileTheWindowKeepsRunning) 
   // The event loop ran all along: some 100 ticks in 10 s.
   EXPECT_GE(ticks, 50);
   EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
+}
+
+// The route window's Print: its report reaches the queue's file whole, and the note names the
+// job and its pages; a queue that refuses jobs is told in the status line, and no job is made.
+TEST_F(PrintToService, RouteWindowPrintsItsReportAndTellsWhenTheQueueRefusesIt) {
+  RouteWindow window;
+  window.show();
+  window.curvesTable()->setCurrentCell(0, 0);
+  window.pasteText(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+      "JD1\t右\t100\t160\t200\t260\t2\t6\n"
+      "JD2\t左\tK0+300\t340\t380\t420\t2\t4\n");
+  window.intervalField()->setText("1");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok());
+  auto* print = window.findChild<QPushButton*>("Print");
+  ASSERT_NE(nullptr, print);
+  fs::remove(kOutput);
+  const int jobs_before = JobCount();
+  {
+    DialogScript script({});
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(QStringList(), script.messages());
+  }
+  ASSERT_EQ(jobs_before + 1, JobCount());
+  const QString sent = window.statusLine()->text();
+  const QRegularExpressionMatch told =
+      QRegularExpression(
+          QStringLiteral("^路线超高横坡表已发送到打印机 PDF（作业 (\\d+)，共 (\\d+) 页）$"))
+          .match(sent);
+  ASSERT_TRUE(told.hasMatch()) << sent.toStdString();
+  ASSERT_EQ("", JobNotCompleted(told.captured(1).toInt()));
+  const CommandResult info = RunCommand("pdfinfo " + kOutput.string());
+  ASSERT_EQ(0, info.status) << info.output;
+  EXPECT_EQ(told.captured(2).toStdString(), InfoField(info.output, "Pages")) << info.output;
+  EXPECT_GT(told.captured(2).toInt(), 1);
+  const CommandResult text = RunCommand("pdftotext -layout " + kOutput.string() + " -");
+  ASSERT_EQ(0, text.status) << text.output;
+  EXPECT_NE(std::string::npos, text.output.find("--- 路线超高横坡表 ---"));
+  // The footers, first and last, as pdftotext spaces them.
+  const QString pages = told.captured(2);
+  const QString printed = QString::fromStdString(text.output);
+  EXPECT_TRUE(printed.contains(QRegularExpression("第 1 页\\s+共 " + pages + " 页")));
+  EXPECT_TRUE(printed.contains(QRegularExpression("第 " + pages + " 页\\s+共 " + pages + " 页")));
+
+  ASSERT_EQ(0, RunCommand(std::string(CUPSREJECT) + " -h " + server_ + " PDF").status);
+  const int jobs_after = JobCount();
+  {
+    DialogScript script({});
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(QStringList(), script.messages());
+  }
+  EXPECT_EQ(jobs_after, JobCount());
+  EXPECT_EQ(QString::fromStdString("打印失败：" + message::PrinterNotAccepting("PDF")),
+            window.statusLine()->text());
 }
 
 }  // namespace

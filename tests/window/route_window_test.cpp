@@ -20,6 +20,8 @@
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
+#include "route/curve_cells.h"
+#include "tools/long_route.h"
 
 namespace {
 
@@ -202,3 +204,37 @@ TEST_F(RouteWindowTest, CopyPutsTheTableWithItsHeaderOnTheClipboard) {
 }
 
 }  // namespace
+
+// The made-up route of 200 curves over 100 km every metre, whole in the diagram: some 180 sections
+// fall in each pixel column, and each curve's full superelevation still reaches its slope on both
+// edges, at 1× and at 2×.
+TEST_F(RouteWindowTest, DiagramOfTheWholeLongRouteReachesEveryCurvesFullSuperelevation) {
+  window.setCells(CellsOfFile(LongRouteCsv(200)).cells);
+  window.intervalField()->setText("1");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  RouteDiagramView* diagram = window.diagram();
+  ASSERT_GT(window.shown()->sections.sections.size() / diagram->plot().width(), 100);
+  for (const int scale : {1, 2}) {
+    QImage image(diagram->size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    QPainter painter(&image);
+    diagram->paintOn(painter);
+    painter.end();
+    for (const std::size_t index : {0u, 37u, 100u, 163u, 199u}) {
+      const RouteCurve& curve = window.shown()->route.curves[index];
+      const double full = curve.turn_direction > 0 ? curve.i2 : -curve.i2;
+      const int x = static_cast<int>(diagram->X((curve.k2 + curve.k3) / 2) * scale);
+      const struct {
+        double slope;
+        QColor colour;
+      } edges[] = {{full, DiagramLeftColour()}, {-full, DiagramRightColour()}};
+      for (const auto& edge : edges) {
+        const int y = static_cast<int>(std::lround(diagram->Y(edge.slope) * scale));
+        EXPECT_TRUE(NearColour(image, x, y, edge.colour) ||
+                    NearColour(image, x - 1, y, edge.colour))
+            << "curve " << curve.name << " slope " << edge.slope << " at " << scale << "×";
+      }
+    }
+  }
+}

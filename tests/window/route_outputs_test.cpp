@@ -1,0 +1,229 @@
+// The route window's files offscreen, through its buttons and the real file dialogs: the CSV
+// export byte for byte, and the route report saved as PDF, read back with pdftotext and pdfinfo.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/window/route_window.h"
+#include "dialog_script.h"
+#include "qt_gtest_printers.h"
+
+namespace {
+
+// Two curves: JD1 turns right with full superelevation 6 % from K0+160 to K0+200, JD2 turns
+// left with 4 % from K0+340 to K0+380; the range runs by default from K0+100 to K0+420.
+const char* kTwoCurves =
+    "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+    "JD1\t右\t100\t160\t200\t260\t2\t6\n"
+    "JD2\t左\tK0+300\t340\t380\t420\t2\t4\n";
+
+QPushButton* Button(const RouteWindow& window, const char* name) {
+  auto* button = window.findChild<QPushButton*>(name);
+  EXPECT_NE(nullptr, button) << name;
+  return button;
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The standard output of a program run on `arguments`; a test failure if it cannot run.
+QString ProgramOutput(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: " << process.errorString().toStdString()
+                  << " " << process.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The PDF's text page by page, each line's words joined by single spaces.
+std::vector<QStringList> PdfPages(const QString& pdf) {
+  const QString text =
+      ProgramOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"});
+  std::vector<QStringList> pages;
+  const QStringList raw_pages = text.split(QLatin1Char('\f'));
+  for (const QString& page : raw_pages) {
+    QStringList lines;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+      const QString words = line.simplified();
+      if (!words.isEmpty()) {
+        lines << words;
+      }
+    }
+    if (!lines.isEmpty()) {
+      pages.push_back(lines);
+    }
+  }
+  return pages;
+}
+
+int PdfInfoPages(const QString& pdf) {
+  const QString info = ProgramOutput(QStringLiteral("pdfinfo"), {pdf});
+  const QRegularExpressionMatch pages =
+      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+          .match(info);
+  return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+class RouteOutputsTest : public testing::Test {
+ protected:
+  RouteOutputsTest() {
+    window.resize(1200, 700);
+    window.show();
+    window.curvesTable()->setCurrentCell(0, 0);
+  }
+
+  // The two curves pasted and computed every `interval` metres.
+  void Compute(const QString& interval) {
+    window.pasteText(kTwoCurves);
+    window.intervalField()->setText(interval);
+    window.recomputeNow();
+    ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  }
+
+  QTemporaryDir dir;
+  RouteWindow window;
+};
+
+TEST_F(RouteOutputsTest, ExportCsvWritesBomCrLfHeaderAndRows) {
+  ASSERT_NO_FATAL_FAILURE(Compute("20"));
+  const QString path = dir.filePath("超高表.csv");
+  QString suggested;
+  DialogScript script({{path, Answer::SaveAs}});
+  script.setDialogHook([&](QWidget* dialog) {
+    suggested = QFileInfo(static_cast<QFileDialog*>(dialog)->selectedFiles().value(0)).fileName();
+  });
+  QTest::mouseClick(Button(window, "ExportCsv"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ(QStringList{"file dialog"}, script.messages());
+  EXPECT_EQ("路线超高横坡表.csv", suggested);
+
+  const QByteArray bytes = FileBytes(path);
+  const QByteArray header =
+      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n";
+  EXPECT_TRUE(bytes.startsWith(header)) << bytes.left(120).toStdString();
+  // K0+100 to K0+420 every 20 m: 17 sections, each line ended by CR LF and no LF alone.
+  EXPECT_EQ(18, bytes.count("\r\n"));
+  EXPECT_EQ(18, bytes.count('\n'));
+  EXPECT_TRUE(bytes.endsWith("\r\n"));
+  // Row 5 is K0+180 in JD1's full superelevation; row 10, K0+280, lies between the curves.
+  EXPECT_TRUE(bytes.contains("\r\n5,K0+180.000,180.000,6.000,-6.000,JD1,全超高\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\n10,K0+280.000,280.000,2.000,2.000,,正常路拱\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\n14,K0+360.000,360.000,-4.000,4.000,JD2,全超高\r\n"));
+  EXPECT_TRUE(bytes.endsWith("\r\n17,K0+420.000,420.000,2.000,2.000,JD2,超高渐变\r\n"))
+      << bytes.right(80).toStdString();
+  EXPECT_EQ("超高表已导出为 " + QDir::toNativeSeparators(path) + "（18 行）",
+            window.statusLine()->text());
+}
+
+TEST_F(RouteOutputsTest, ExportCsvCancelledWritesNothingAndSaysNothing) {
+  ASSERT_NO_FATAL_FAILURE(Compute("20"));
+  const QString before = window.statusLine()->text();
+  DialogScript script({{"", Answer::Escape}});
+  QTest::mouseClick(Button(window, "ExportCsv"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+  EXPECT_EQ(before, window.statusLine()->text());
+}
+
+// Before any valid result no output asks for a file: each says why it cannot.
+TEST_F(RouteOutputsTest, OutputsBeforeAnyValidResultSayWhyAndAskNothing) {
+  window.pasteText("JD1\t右\t100\t1x0\t200\t260\t2\t6\n");
+  window.recomputeNow();
+  ASSERT_FALSE(window.latest().ok());
+  for (const char* name : {"CopyTable", "ExportCsv", "SavePdf", "Preview", "Print"}) {
+    DialogScript script({});
+    window.statusLine()->clear();
+    QTest::mouseClick(Button(window, name), Qt::LeftButton);
+    EXPECT_EQ(QStringList(), script.messages()) << name;
+    EXPECT_EQ("尚无有效的计算结果：请先改正曲线表中有误的单元格。", window.statusLine()->text())
+        << name;
+  }
+}
+
+TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
+  ASSERT_NO_FATAL_FAILURE(Compute("1"));
+  ASSERT_TRUE(window.saveFile(dir.filePath("直曲表.csv")));
+  const QString pdf = dir.filePath("超高表.pdf");
+  DialogScript script({{pdf, Answer::SaveAs}});
+  QTest::mouseClick(Button(window, "SavePdf"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+
+  const int pages = PdfInfoPages(pdf);
+  ASSERT_GT(pages, 1) << "321 sections fill more than a page";
+  EXPECT_EQ("路线超高横坡表已保存为 " + QDir::toNativeSeparators(pdf) + "（共 " +
+                QString::number(pages) + " 页）",
+            window.statusLine()->text());
+
+  const std::vector<QStringList> text = PdfPages(pdf);
+  ASSERT_EQ(static_cast<std::size_t>(pages), text.size());
+  const QStringList& first = text.front();
+  EXPECT_TRUE(first.contains("--- 路线超高横坡表 ---")) << first.join('\n').toStdString();
+  for (const char* line :
+       {"曲线表：直曲表.csv", "曲线数：2", "断面间距 DL：1 m",
+        "桩号范围：K0+100.000 --- K0+420.000", "交点 转向 K1 K2 K3 K4 I1(%) I2(%)",
+        "JD1 右 K0+100.000 K0+160.000 K0+200.000 K0+260.000 2.000 6.000",
+        "JD2 左 K0+300.000 K0+340.000 K0+380.000 K0+420.000 2.000 4.000",
+        "1 K0+100.000 100.000 2.000 2.000 JD1 超高渐变"}) {
+    EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line;
+  }
+  // Every page: the column heading above its rows and the page number at the bottom.
+  const QString heading = QStringLiteral("序号 桩号 桩号(米) 左侧横坡(%) 右侧横坡(%) 交点 段落");
+  for (int page = 1; page <= pages; ++page) {
+    const QStringList& lines = text[static_cast<std::size_t>(page - 1)];
+    EXPECT_TRUE(lines.contains(heading)) << "page " << page;
+    EXPECT_EQ(QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages), lines.back())
+        << "page " << page;
+  }
+  // Row 81 is K0+180 in JD1's full superelevation; the last row is K0+420, on the last page.
+  bool found = false;
+  for (const QStringList& lines : text) {
+    found = found || lines.contains("81 K0+180.000 180.000 6.000 -6.000 JD1 全超高");
+  }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(text.back().contains("321 K0+420.000 420.000 2.000 2.000 JD2 超高渐变"));
+}
+
+// Without a curve table file the heading says so, and the range and DL are the fields' own.
+TEST_F(RouteOutputsTest, SavedPdfOfAnUnsavedTableWithARange) {
+  window.pasteText(kTwoCurves);
+  window.findChild<QLineEdit*>("From")->setText("K0+150");
+  window.findChild<QLineEdit*>("To")->setText("390");
+  window.intervalField()->setText("2.5");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  const QString pdf = dir.filePath("范围.pdf");
+  DialogScript script({{pdf, Answer::SaveAs}});
+  QTest::mouseClick(Button(window, "SavePdf"), Qt::LeftButton);
+  const std::vector<QStringList> text = PdfPages(pdf);
+  ASSERT_FALSE(text.empty());
+  for (const char* line :
+       {"曲线表：（未保存）", "曲线数：2", "断面间距 DL：2.5 m",
+        "桩号范围：K0+150.000 --- K0+390.000", "13 K0+180.000 180.000 6.000 -6.000 JD1 全超高"}) {
+    EXPECT_TRUE(text.front().contains(QString::fromUtf8(line)))
+        << line << "\n"
+        << text.front().join('\n').toStdString();
+  }
+  // From S to E every 2.5 m: 97 rows, the first at S and the last at E.
+  EXPECT_EQ(1, text.front().filter(QRegularExpression("^1 K0\\+150\\.000 150\\.000 ")).size());
+  EXPECT_EQ(1, text.back().filter(QRegularExpression("^97 K0\\+390\\.000 390\\.000 ")).size());
+  EXPECT_TRUE(text.back().filter(QRegularExpression("^98 ")).isEmpty());
+}
+
+}  // namespace
