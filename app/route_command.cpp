@@ -200,30 +200,10 @@ CommandLineRun Refused(int status, const std::string& message) {
   return {status, "", std::string(kProgram) + "：" + message + "\n"};
 }
 
-// The file written whole or not at all: a failed write leaves an earlier file as it was.
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  const std::string partial = path + ".part";
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    if (!file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, path, error);
-  if (error) {
-    std::filesystem::remove(partial, error);
-    return false;
-  }
-  return true;
-}
-
 CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
-                        const PdfWriter& write_pdf) {
+                        const FileWriters& writers) {
   const bool pdf = request.output.ends_with(".pdf");
-  if (pdf && !write_pdf) {
+  if (pdf && !writers.pdf) {
     return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
   }
   const std::string source = request.path == "-" ? "标准输入" : request.path;
@@ -256,22 +236,20 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
     const std::string name =
         request.path == "-" ? "" : std::filesystem::path(request.path).filename().string();
     const Delivery written =
-        write_pdf(BuildRouteReport({name, &read.route, settings, &sections}), request.output);
-    if (!written.ok()) {
-      return Refused(1, "无法写入文件“" + request.output + "”：" + written.reason);
-    }
-    return {};
+        writers.pdf(BuildRouteReport({name, &read.route, settings, &sections}), request.output);
+    return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
   }
   const TextTable table = SuperelevationTable(read.route, sections);
   if (request.output.empty()) {
     return {0, TabSeparatedText(table) + "\n", ""};
   }
-  const std::string bytes_out =
-      request.output.ends_with(".csv") ? CsvBytes(table) : TabSeparatedText(table) + "\n";
-  if (!WriteWholeFile(request.output, bytes_out)) {
+  if (!writers.bytes) {
     return Refused(1, "无法写入文件“" + request.output + "”。");
   }
-  return {};
+  const std::string bytes_out =
+      request.output.ends_with(".csv") ? CsvBytes(table) : TabSeparatedText(table) + "\n";
+  const Delivery written = writers.bytes(request.output, bytes_out);
+  return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
 }
 
 }  // namespace
@@ -308,7 +286,7 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input,
-                              const PdfWriter& write_pdf) {
+                              const FileWriters& writers) {
   const ParsedCommand command = ParseCommandLine(args);
   if (!command.ok()) {
     return Refused(2, ArgumentMessage(command) + "用法见 superelevation --help。");
@@ -319,7 +297,7 @@ CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream
     case CommandKind::Version:
       return {0, std::string(kProgram) + " " + SUPERELEVATION_VERSION + "\n", ""};
     case CommandKind::Route:
-      return RunRoute(command.route, input, write_pdf);
+      return RunRoute(command.route, input, writers);
   }
   return {};
 }

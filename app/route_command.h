@@ -72,15 +72,19 @@ bool IsCommandLine(const std::vector<std::string>& args);
 // The command the arguments ask for, or the first fault in them.
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
 
-// Writes a report as a PDF file at the path: the printing layer, which the core cannot reach.
-using PdfWriter = std::function<Delivery(const Report& report, const std::string& path)>;
+// The command's files, written by the window's layer (QSaveFile: whole or not at all), which the
+// core cannot reach. Each answers where the file went, or why not in the user's words.
+struct FileWriters {
+  std::function<Delivery(const Report& report, const std::string& path)> pdf;
+  std::function<Delivery(const std::string& path, const std::string& bytes)> bytes;
+};
 
 // Runs the command: the help, the version, or the route's superelevation table from its file
-// (standard input for "-"): tab-separated to standard output, or into the --output file, as CSV
-// when its name ends in .csv, as the route report through `write_pdf` when it ends in .pdf (none
-// given: refused). A refused table writes nothing.
+// (standard input for "-"): tab-separated to standard output, or into the --output file through
+// `writers`, as CSV when its name ends in .csv, as the route report when it ends in .pdf (a
+// writer not given: refused). A refused table writes nothing.
 CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input,
-                              const PdfWriter& write_pdf = {});
+                              const FileWriters& writers = {});
 
 // What the window's own arguments ask for: `--route-window [FILE]` opens the route window, with
 // the curve table FILE when one follows. Other arguments are Qt's.

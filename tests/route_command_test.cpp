@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +14,6 @@ using Args = std::vector<std::string>;
 
 constexpr const char* kOneCurve =
     "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\nJD1\t左\t100\t160\t200\t260\t1\t6\n";
-
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 struct WhoseCase {
   const char* name;
@@ -180,14 +173,25 @@ TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
       run.out);
 }
 
+// What the command hands to its file writer, and what the writer answers.
+struct WrittenFiles {
+  std::map<std::string, std::string> files;
+  Delivery answer;
+
+  FileWriters Writers() {
+    return {{}, [this](const std::string& path, const std::string& bytes) {
+              files[path] = bytes;
+              return answer;
+            }};
+  }
+};
+
 TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
-  const std::string folder = testing::TempDir() + "route_command_test";
-  std::filesystem::create_directories(folder);
+  WrittenFiles written;
   std::istringstream csv_input(kOneCurve);
-  const std::string csv = folder + "/超高表.csv";
-  const CommandLineRun csv_run = RunCommandLine(
-      {"route", "-", "--output", csv, "--from", "K0+120", "--to", "K0+130", "--interval", "10"},
-      csv_input);
+  const CommandLineRun csv_run = RunCommandLine({"route", "-", "--output", "超高表.csv", "--from",
+                                                 "K0+120", "--to", "K0+130", "--interval", "10"},
+                                                csv_input, written.Writers());
   EXPECT_EQ(0, csv_run.status);
   EXPECT_EQ("", csv_run.out + csv_run.err);
   // b is 7/27 a third of the way up and 1/2 half-way.
@@ -195,27 +199,39 @@ TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
       "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n"
       "1,K0+120.000,120.000,-0.815,2.296,JD1,超高渐变\r\n"
       "2,K0+130.000,130.000,-2.500,3.500,JD1,超高渐变\r\n",
-      FileText(csv));
+      written.files["超高表.csv"]);
   std::istringstream text_input(kOneCurve);
-  const std::string text = folder + "/超高表.txt";
-  ASSERT_EQ(0, RunCommandLine({"route", "-", "--output", text, "--from", "130", "--to", "130"},
-                              text_input)
-                   .status);
+  ASSERT_EQ(0,
+            RunCommandLine({"route", "-", "--output", "超高表.txt", "--from", "130", "--to", "130"},
+                           text_input, written.Writers())
+                .status);
   EXPECT_EQ(
       "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
       "1\tK0+130.000\t130.000\t-2.500\t3.500\tJD1\t超高渐变\n",
-      FileText(text));
+      written.files["超高表.txt"]);
+}
+
+// The writer's reason is the message, as the file unit words it.
+TEST(RunCommandLine, SaysWhyTheFileWasNotWritten) {
+  WrittenFiles written;
+  written.answer = Delivery::Failed("无法写入文件 /x/表.csv（磁盘已满）");
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run =
+      RunCommandLine({"route", "-", "--output", "/x/表.csv"}, input, written.Writers());
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("superelevation：无法写入文件 /x/表.csv（磁盘已满）\n", run.err);
 }
 
 TEST(RunCommandLine, RefusesATableWithEveryFaultAndWritesNothing) {
-  const std::string path = testing::TempDir() + "route_command_refused.csv";
-  std::filesystem::remove(path);
+  const std::string path = "超高表.csv";
   std::istringstream input("交点,转向,K1,K2,K3,K4,I1\nJD1,北,100,160,200,260,2\n");
-  const CommandLineRun run = RunCommandLine({"route", "-", "--output", path}, input);
+  WrittenFiles written;
+  const CommandLineRun run =
+      RunCommandLine({"route", "-", "--output", path}, input, written.Writers());
   EXPECT_EQ(2, run.status);
   EXPECT_EQ("", run.out);
   EXPECT_EQ("superelevation：标准输入：缺少列 I2\n", run.err);
-  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(written.files.empty());
   std::istringstream cells("交点,转向,K1,K2,K3,K4,I1,I2\nJD1,北,100,160,200,260,2,x\n");
   EXPECT_EQ(
       "superelevation：标准输入：第 2 行 转向：输入的不是有效数值。右偏输入正数，例如 1；左偏输入负"
@@ -257,13 +273,14 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   std::istringstream input;
   Report written;
   std::string written_to;
-  const CommandLineRun run =
-      RunCommandLine({"route", EXAMPLES_DIR "/route.csv", "--interval", "10", "--output", "表.pdf"},
-                     input, [&](const Report& report, const std::string& path) {
-                       written = report;
-                       written_to = path;
-                       return Delivery{};
-                     });
+  const CommandLineRun run = RunCommandLine(
+      {"route", EXAMPLES_DIR "/route.csv", "--interval", "10", "--output", "表.pdf"}, input,
+      {[&](const Report& report, const std::string& path) {
+         written = report;
+         written_to = path;
+         return Delivery{};
+       },
+       {}});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ("表.pdf", written_to);
   EXPECT_EQ("路线超高横坡表", written.title);
@@ -285,11 +302,14 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
 
 TEST(RunCommandLine, SaysWhyThePdfWasNotWritten) {
   std::istringstream input;
-  const CommandLineRun run = RunCommandLine(
-      {"route", EXAMPLES_DIR "/route.csv", "--output", "/x/表.pdf"}, input,
-      [](const Report&, const std::string&) { return Delivery::Failed("磁盘已满"); });
+  const CommandLineRun run =
+      RunCommandLine({"route", EXAMPLES_DIR "/route.csv", "--output", "/x/表.pdf"}, input,
+                     {[](const Report&, const std::string&) {
+                        return Delivery::Failed("无法写入文件 /x/表.pdf（磁盘已满）");
+                      },
+                      {}});
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ("superelevation：无法写入文件“/x/表.pdf”：磁盘已满\n", run.err);
+  EXPECT_EQ("superelevation：无法写入文件 /x/表.pdf（磁盘已满）\n", run.err);
   // Without the printing layer the command line refuses a PDF at once.
   EXPECT_EQ(
       1, RunCommandLine({"route", EXAMPLES_DIR "/route.csv", "--output", "a.pdf"}, input).status);

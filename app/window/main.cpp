@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/route_command.h"
-#include "app/window/command_line_pdf.h"
+#include "app/window/command_line_files.h"
 #include "app/window/display_check.h"
 #include "app/window/main_window.h"
 #include "app/window/qt_translation.h"
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
   // The command line needs no display, so it runs before the display is looked for.
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (IsCommandLine(args)) {
-    const CommandLineRun run = RunCommandLine(args, std::cin, WriteReportPdfWithoutWindow);
+    const CommandLineRun run = RunCommandLine(args, std::cin, CommandLineFileWriters());
     std::fwrite(run.out.data(), 1, run.out.size(), stdout);
     std::fwrite(run.err.data(), 1, run.err.size(), stderr);
     return std::fflush(stdout) == 0 ? run.status : 1;

@@ -1,9 +1,11 @@
-// The command line's PDF files, laid out with the fonts of an offscreen Qt application.
-#include "app/window/command_line_pdf.h"
+// The command line's files: PDF reports laid out with the fonts of an offscreen Qt application,
+// and every file through QSaveFile.
+#include "app/window/command_line_files.h"
 
 #include <QGuiApplication>
 #include <memory>
 
+#include "app/window/file_writing.h"
 #include "app/window/report_output.h"
 
 Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& path) {
@@ -17,4 +19,8 @@ Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& pa
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
   return SaveReportPdf(report, QString::fromStdString(path));
+}
+
+Delivery WriteBytesWithoutWindow(const std::string& path, const std::string& bytes) {
+  return WriteWholeFile(QString::fromStdString(path), QByteArray::fromStdString(bytes));
 }
