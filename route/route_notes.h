@@ -33,8 +33,6 @@ std::string Pasted(std::size_t rows);
 // Why an output could not be made: the inputs are refused and nothing was ever computed.
 inline constexpr const char* kNothingComputed =
     "尚无有效的计算结果：请先改正曲线表中有误的单元格。";
-inline constexpr const char* kSaveFailed = "保存失败：";
-inline constexpr const char* kPrintFailed = "打印失败：";
 inline constexpr const char* kOpenFailed = "无法打开曲线表：";
 inline constexpr const char* kPasteRefused = "无法粘贴：";
 inline constexpr const char* kMakingPdf = "正在生成路线超高横坡表…";

@@ -22,10 +22,6 @@
 
 namespace {
 
-std::string Native(const QString& path) {
-  return QDir::toNativeSeparators(path).toStdString();
-}
-
 void TellSaveFailed(QtHost& host, const std::string& reason) {
   host.ShowNote({});
   host.ShowMessage(message::kSaveFailed + reason);
@@ -77,7 +73,7 @@ void ExportCsv(const CalcRecord& record, QtHost& host) {
   }
   const std::string bytes = CsvFileBytes(record);
   Save(host, *path, QByteArray::fromStdString(bytes),
-       TableExportedNote(Native(*path), SectionTable(record).size()));
+       TableExportedNote(NativePath(*path), SectionTable(record).size()));
 }
 
 void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
@@ -96,9 +92,9 @@ void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
   }
 }
 
-void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
-                   const std::function<void()>& print) {
-  ReportPreview preview(LayOutReport(BuildReport(record)), parent);
+void ShowPreview(LaidOutReport report, QtHost& host, QWidget* parent,
+                 const std::function<void()>& print) {
+  ReportPreview preview(std::move(report), parent);
   bool print_asked = false;
   QObject::connect(&preview, &ReportPreview::printRequested, [&] { print_asked = true; });
   host.RunDialog(preview);
@@ -106,6 +102,11 @@ void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
   if (print_asked) {
     print();
   }
+}
+
+void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
+                   const std::function<void()>& print) {
+  ShowPreview(LayOutReport(BuildReport(record)), host, parent, print);
 }
 
 void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host) {
@@ -118,5 +119,5 @@ void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host) {
   }
   const bool as_svg = path->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
   Save(host, *path, as_svg ? SvgOf(model, logical_size) : PngOf(model, logical_size),
-       message::DiagramSavedNote(Native(*path)));
+       message::DiagramSavedNote(NativePath(*path)));
 }

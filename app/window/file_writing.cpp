@@ -7,6 +7,10 @@
 
 #include "app/messages.h"
 
+std::string NativePath(const QString& path) {
+  return QDir::toNativeSeparators(path).toStdString();
+}
+
 bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why) {
   qint64 written = 0;
   while (written < bytes.size()) {
@@ -21,7 +25,7 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why) {
 }
 
 Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  const std::string native = QDir::toNativeSeparators(path).toStdString();
+  const std::string native = NativePath(path);
   QSaveFile file(path);
   QString why;
   bool written = file.open(QIODevice::WriteOnly);

@@ -3,10 +3,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 #include "base/report.h"
 
 class QIODevice;
+
+// The path as the user's system writes it, for messages and notes.
+std::string NativePath(const QString& path);
 
 // Writes every byte to the device, a short write retried until the device takes the rest or
 // says why not. False, with the device's reason in `why`, when it does not take them all.

@@ -6,20 +6,17 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include "app/messages.h"
+#include "app/window/export_actions.h"
 #include "app/window/file_writing.h"
 #include "app/window/qt_host.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_output.h"
-#include "app/window/report_preview.h"
 #include "route/route_notes.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
 
 namespace {
-
-std::string Native(const QString& path) {
-  return QDir::toNativeSeparators(path).toStdString();
-}
 
 bool Ready(const RouteOutputSource& source, QtHost& host) {
   if (!source.result) {
@@ -67,8 +64,8 @@ void ExportRouteCsv(const RouteOutputSource& source, QtHost& host) {
   }
   const TextTable table = SuperelevationTable(source.result->route, source.result->sections);
   const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(CsvBytes(table)));
-  host.ShowNote(written.ok() ? route_note::TableExported(Native(*path), table.size())
-                             : route_note::kSaveFailed + written.reason);
+  host.ShowNote(written.ok() ? route_note::TableExported(NativePath(*path), table.size())
+                             : message::kSaveFailed + written.reason);
 }
 
 void SaveRouteReportPdf(const RouteOutputSource& source, QtHost& host) {
@@ -86,14 +83,14 @@ void SaveRouteReportPdf(const RouteOutputSource& source, QtHost& host) {
   const bool done = host.WaitFor(route_note::kMakingPdf, [saved, source, file = *path] {
     *saved = SaveReportPdf(ReportOf(source), file);
   });
-  TellDelivery(done ? *saved : Delivery::Declined(), host, route_note::kSaveFailed);
+  TellDelivery(done ? *saved : Delivery::Declined(), host, message::kSaveFailed);
 }
 
 void PrintRouteReport(const RouteOutputSource& source, QtHost& host) {
   if (!Ready(source, host)) {
     return;
   }
-  TellDelivery(host.DeliverReport(ReportOf(source)), host, route_note::kPrintFailed);
+  TellDelivery(host.DeliverReport(ReportOf(source)), host, message::kPrintFailed);
 }
 
 void PreviewRouteReport(const RouteOutputSource& source, QtHost& host, QWidget* parent) {
@@ -105,11 +102,5 @@ void PreviewRouteReport(const RouteOutputSource& source, QtHost& host, QWidget* 
                     [laid_out, source] { *laid_out = LayOutReport(ReportOf(source)); })) {
     return;
   }
-  ReportPreview preview(std::move(*laid_out), parent);
-  bool print_asked = false;
-  QObject::connect(&preview, &ReportPreview::printRequested, [&] { print_asked = true; });
-  host.RunDialog(preview);
-  if (print_asked) {
-    PrintRouteReport(source, host);
-  }
+  ShowPreview(std::move(*laid_out), host, parent, [&] { PrintRouteReport(source, host); });
 }

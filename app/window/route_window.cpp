@@ -6,7 +6,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,11 +24,14 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/messages.h"
+#include "app/window/file_reading.h"
 #include "app/window/file_writing.h"
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
+#include "route/delimited_text.h"
 #include "route/route_notes.h"
 
 namespace {
@@ -38,9 +40,6 @@ const QColor kRefused(255, 190, 190);
 // Beyond this many sections an edit waits for a pause in typing before it recomputes.
 constexpr std::size_t kImmediateSections = 200'000;
 constexpr int kPauseMilliseconds = 250;
-// A curve table file is never larger than the reader takes.
-constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
-
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -418,13 +417,13 @@ void RouteWindow::updateTitle() {
 }
 
 bool RouteWindow::openFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    host_->ShowNote(route_note::kOpenFailed + file.errorString().toStdString());
+  const FileRead read = ReadFileUpTo(path, kMaxTableBytes);
+  if (!read.ok) {
+    host_->ShowNote(route_note::kOpenFailed + read.why.toStdString());
     return false;
   }
-  const QByteArray bytes = file.read(kMaxFileBytes + 1);
-  const OpenedCells opened = CellsOfFile(std::string_view(bytes.constData(), bytes.size()));
+  const OpenedCells opened =
+      CellsOfFile(std::string_view(read.bytes.constData(), read.bytes.size()));
   if (!opened.problems.empty()) {
     host_->ShowNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
@@ -434,9 +433,8 @@ bool RouteWindow::openFile(const QString& path) {
   path_ = path;
   QSettings().setValue("route/lastFile", path);
   recomputeNow();
-  host_->ShowNote(
-      route_note::RouteOpened(QDir::toNativeSeparators(path).toStdString(), opened.cells.size()) +
-      "；" + route_note::Status(latest_));
+  host_->ShowNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" +
+                  route_note::Status(latest_));
   updateTitle();
   return true;
 }
@@ -445,14 +443,14 @@ bool RouteWindow::saveFile(const QString& path) {
   const std::string bytes = CurveCellsFile(cells_);
   const Delivery written = WriteWholeFile(path, QByteArray::fromStdString(bytes));
   if (!written.ok()) {
-    host_->ShowNote(route_note::kSaveFailed + written.reason);
+    host_->ShowNote(message::kSaveFailed + written.reason);
     return false;
   }
   path_ = path;
   QSettings().setValue("route/lastFile", path);
   undo_->setClean();
-  host_->ShowNote(route_note::RouteSaved(QDir::toNativeSeparators(path).toStdString(),
-                                         ReadCurveCells(cells_).route.curves.size()));
+  host_->ShowNote(
+      route_note::RouteSaved(NativePath(path), ReadCurveCells(cells_).route.curves.size()));
   updateTitle();
   return true;
 }

@@ -1,13 +1,13 @@
-// Reading and writing the state file.
+// Reading and writing the state file, through the program's file units.
 #include "app/window/state_store.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "app/state_file.h"
+#include "app/window/file_reading.h"
+#include "app/window/file_writing.h"
 
 QString StateFilePath() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
@@ -18,24 +18,14 @@ StoredState ReadStoredState(const QString& path) {
   if (!QFileInfo::exists(path)) {
     return {StoredState::Missing, {}, {}};
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return {StoredState::Unreadable, {}, file.errorString().toStdString()};
+  const FileRead read = ReadFileUpTo(path, static_cast<qint64>(kMaxStateFileBytes));
+  if (!read.ok) {
+    return {StoredState::Unreadable, {}, read.why.toStdString()};
   }
-  const QByteArray bytes = file.read(static_cast<qint64>(kMaxStateFileBytes) + 1);
-  if (file.error() != QFileDevice::NoError) {
-    return {StoredState::Unreadable, {}, file.errorString().toStdString()};
-  }
-  return {StoredState::Bytes, bytes.toStdString(), {}};
+  return {StoredState::Bytes, read.bytes.toStdString(), {}};
 }
 
 bool WriteStoredState(const QString& path, const CalcRecord& record) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return false;
-  }
-  const std::string bytes = StateFileBytes(record);
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  return file.commit();
+  return WriteWholeFile(path, QByteArray::fromStdString(StateFileBytes(record))).ok();
 }
