@@ -3,6 +3,12 @@
 
 #include <charconv>
 
+std::string WholeNumberText(long long value) {
+  char buffer[24];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
 std::string FormatFixed(double value, int decimals) {
   // Enough room for the largest double written in full (309 digits) plus sign, point, decimals.
   char buffer[400];

@@ -3,6 +3,9 @@
 
 #include <string>
 
+// A whole number as digits, a minus sign before a negative one, no grouping: "12345".
+std::string WholeNumberText(long long value);
+
 // The value rounded to the given number of decimals (an exact half goes to the even digit),
 // with at least one digit before the point and no digit grouping. A value that rounds to
 // zero is written without a minus sign.

@@ -1,20 +1,8 @@
 // The calculation table's cells and its two written forms, independent of the locale.
 #include "output/section_table.h"
 
-#include <charconv>
-
 #include "entry/number_text.h"
 #include "entry/station_notation.h"
-
-namespace {
-
-std::string CountText(std::size_t count) {
-  char buffer[24];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, count);
-  return std::string(buffer, ec == std::errc() ? end : buffer);
-}
-
-}  // namespace
 
 TextTable SectionTable(const CalcRecord& record) {
   TextTable table;
@@ -26,9 +14,8 @@ TextTable SectionTable(const CalcRecord& record) {
                    "右侧横坡 Ip(R)（%）"});
   for (int i = 1; i <= record.ComputedSections; ++i) {
     const double station = record.Stations[i];
-    table.push_back({CountText(static_cast<std::size_t>(i)), FormatStation(station, "K"),
-                     FormatFixed(station, 3), FormatFixed(station - record.K1, 3),
-                     FormatThreeDecimals(record.LeftSlopes[i]),
+    table.push_back({WholeNumberText(i), FormatStation(station, "K"), FormatFixed(station, 3),
+                     FormatFixed(station - record.K1, 3), FormatThreeDecimals(record.LeftSlopes[i]),
                      FormatThreeDecimals(record.RightSlopes[i])});
   }
   return table;
@@ -43,7 +30,7 @@ std::string CsvFileBytes(const CalcRecord& record) {
 }
 
 std::string TableExportedNote(const std::string& path, std::size_t lines) {
-  return "计算表已导出为 " + path + "（" + CountText(lines) + " 行）";
+  return "计算表已导出为 " + path + "（" + WholeNumberText(lines) + " 行）";
 }
 
 std::string TableExportFailedNote(const std::string& path, const std::string& reason) {
@@ -51,7 +38,7 @@ std::string TableExportFailedNote(const std::string& path, const std::string& re
 }
 
 std::string TableCopiedNote(std::size_t lines) {
-  return "计算表已复制到剪贴板（" + CountText(lines) + " 行）";
+  return "计算表已复制到剪贴板（" + WholeNumberText(lines) + " 行）";
 }
 
 std::string NoTableNote() {

@@ -7,14 +7,6 @@
 
 namespace route_note {
 
-namespace {
-
-std::string Count(std::size_t value) {
-  return FormatFixed(static_cast<double>(value), 0);
-}
-
-}  // namespace
-
 std::string WindowTitle(const std::string& file_name) {
   return std::string(kRouteReportTitle) + " — " + (file_name.empty() ? "未命名" : file_name);
 }
@@ -27,12 +19,12 @@ std::string Status(const RouteResult& result) {
     return kEmptyTable;
   }
   if (count == 0) {
-    return Count(result.route.curves.size()) + " 条曲线，" +
-           Count(result.sections.sections.size()) + " 个断面";
+    return WholeNumberText(result.route.curves.size()) + " 条曲线，" +
+           WholeNumberText(result.sections.sections.size()) + " 个断面";
   }
   const std::string first = result.problems.empty() ? result.field_problems.front().message
                                                     : RouteProblemMessage(result.problems.front());
-  return Count(count) + " 处输入有误：" + first;
+  return WholeNumberText(count) + " 处输入有误：" + first;
 }
 
 std::string ResultsCaption(const RouteResult& shown, bool out_of_date) {
@@ -53,32 +45,32 @@ std::string CellProblem(const RouteProblem& problem) {
 }
 
 std::string TableCopied(std::size_t rows) {
-  return "已复制超高表 " + Count(rows) + " 行（含表头），可粘贴到 WPS 或 Excel";
+  return "已复制超高表 " + WholeNumberText(rows) + " 行（含表头），可粘贴到 WPS 或 Excel";
 }
 
 std::string TableExported(const std::string& path, std::size_t rows) {
-  return "超高表已导出为 " + path + "（" + Count(rows) + " 行）";
+  return "超高表已导出为 " + path + "（" + WholeNumberText(rows) + " 行）";
 }
 
 std::string ReportDelivered(const Delivery& delivery) {
-  const std::string pages = "共 " + Count(static_cast<std::size_t>(delivery.pages)) + " 页）";
+  const std::string pages = "共 " + WholeNumberText(delivery.pages) + " 页）";
   if (!delivery.file.empty()) {
     return std::string(kRouteReportTitle) + "已保存为 " + delivery.file + "（" + pages;
   }
   return std::string(kRouteReportTitle) + "已发送到打印机 " + delivery.printer + "（作业 " +
-         Count(static_cast<std::size_t>(delivery.job)) + "，" + pages;
+         WholeNumberText(delivery.job) + "，" + pages;
 }
 
 std::string RouteSaved(const std::string& path, std::size_t curves) {
-  return "曲线表已保存为 " + path + "（" + Count(curves) + " 行）";
+  return "曲线表已保存为 " + path + "（" + WholeNumberText(curves) + " 行）";
 }
 
 std::string RouteOpened(const std::string& path, std::size_t curves) {
-  return "已打开曲线表 " + path + "（" + Count(curves) + " 行）";
+  return "已打开曲线表 " + path + "（" + WholeNumberText(curves) + " 行）";
 }
 
 std::string Pasted(std::size_t rows) {
-  return "已粘贴 " + Count(rows) + " 行";
+  return "已粘贴 " + WholeNumberText(rows) + " 行";
 }
 
 }  // namespace route_note

@@ -1,21 +1,14 @@
 // The messages of the route reader and of the route's computation.
 #include "route/route_problem.h"
 
-#include <charconv>
-
+#include "entry/number_text.h"
 #include "entry/station_notation.h"
 
 namespace {
 
-std::string Number(long long value) {
-  char buffer[24];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc() ? end : buffer);
-}
-
 // "第 3 行 K2：", or "第 3 行：" for the line as a whole.
 std::string Where(const RouteProblem& problem, bool with_column) {
-  std::string where = "第 " + Number(problem.line) + " 行";
+  std::string where = "第 " + WholeNumberText(problem.line) + " 行";
   if (with_column) {
     where += " " + problem.column;
   }
@@ -29,21 +22,22 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::None:
       return "";
     case RouteFault::TooLarge:
-      return "文件过大：曲线表不超过 " + Number(problem.limit / (1024 * 1024)) +
+      return "文件过大：曲线表不超过 " + WholeNumberText(problem.limit / (1024 * 1024)) +
              " MB，请检查是否选错了文件。";
     case RouteFault::TooManyLines:
-      return "行数过多：曲线表不超过 " + Number(problem.limit) + " 行，请检查是否选错了文件。";
+      return "行数过多：曲线表不超过 " + WholeNumberText(problem.limit) +
+             " 行，请检查是否选错了文件。";
     case RouteFault::TooManyCells:
-      return "第 " + Number(problem.line) + " 行单元格过多：每行不超过 " + Number(problem.limit) +
-             " 个单元格。";
+      return "第 " + WholeNumberText(problem.line) + " 行单元格过多：每行不超过 " +
+             WholeNumberText(problem.limit) + " 个单元格。";
     case RouteFault::CellTooLong:
-      return "第 " + Number(problem.line) + " 行有单元格过长：每个单元格不超过 " +
-             Number(problem.limit) + " 字节。";
+      return "第 " + WholeNumberText(problem.line) + " 行有单元格过长：每个单元格不超过 " +
+             WholeNumberText(problem.limit) + " 字节。";
     case RouteFault::UnknownEncoding:
       return "无法读取文件的文字：应为 UTF-8 或 GB18030（GBK）编码的文本。Excel 或 WPS 表格文件"
              "请先另存为 CSV。";
     case RouteFault::UnclosedQuote:
-      return "第 " + Number(problem.line) + " 行的单元格以双引号开头，但引号没有闭合。";
+      return "第 " + WholeNumberText(problem.line) + " 行的单元格以双引号开头，但引号没有闭合。";
     case RouteFault::NoHeader:
       return "曲线表是空的：第一行应为表头，列出 交点、转向、K1、K2、K3、K4、I1、I2。";
     case RouteFault::MissingColumn:
@@ -58,7 +52,7 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::NoCurves:
       return "曲线表只有表头，没有曲线。";
     case RouteFault::TooManySections:
-      return "计算断面过多：不超过 " + Number(problem.limit) +
+      return "计算断面过多：不超过 " + WholeNumberText(problem.limit) +
              " 个，请加大断面间距或缩小桩号范围。";
     case RouteFault::SlopeOutOfRange:
       return Where(problem, false) + "计算结果超出数值范围，请检查 I1 和 I2。";

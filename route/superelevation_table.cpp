@@ -1,20 +1,8 @@
 // Cells of the route's superelevation table, independent of the locale.
 #include "route/superelevation_table.h"
 
-#include <charconv>
-
 #include "entry/number_text.h"
 #include "entry/station_notation.h"
-
-namespace {
-
-std::string Number(std::size_t value) {
-  char buffer[24];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, ec == std::errc() ? end : buffer);
-}
-
-}  // namespace
 
 const char* SegmentText(RouteSegment segment) {
   switch (segment) {
@@ -38,12 +26,9 @@ std::vector<std::string> SuperelevationRow(const Route& route, const RouteSectio
   const RouteSection& section = sections.sections[index];
   const std::string name =
       section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  return {Number(index + 1),
-          FormatStation(section.station, "K"),
-          FormatFixed(section.station, 3),
-          FormatThreeDecimals(section.left),
-          FormatThreeDecimals(section.right),
-          name,
+  return {WholeNumberText(index + 1),         FormatStation(section.station, "K"),
+          FormatFixed(section.station, 3),    FormatThreeDecimals(section.left),
+          FormatThreeDecimals(section.right), name,
           SegmentText(section.segment)};
 }
 

@@ -46,8 +46,13 @@ TEST(NumberText, WritesAPointUnderACommaLocale) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   ASSERT_NE(nullptr, std::setlocale(LC_ALL, "de_DE.UTF-8")) << "the locale de_DE.UTF-8 is missing";
   const std::string text = FormatThreeDecimals(-1234.5678);
+  const std::string whole = WholeNumberText(-1234567);
   std::setlocale(LC_ALL, before.c_str());
   EXPECT_EQ("-1234.568", text);
+  // No grouping of thousands either.
+  EXPECT_EQ("-1234567", whole);
+  EXPECT_EQ("0", WholeNumberText(0));
+  EXPECT_EQ("9223372036854775807", WholeNumberText(9223372036854775807LL));
 }
 
 }  // namespace
