@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/window/lost_window_watch.h"
 
 namespace {
 
@@ -67,7 +66,6 @@ InputDialog::InputDialog(QWidget* parent)
   layout->addWidget(lastButton_);
   layout->addWidget(buttons_);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  RejectWhenWindowIsLost(this);
 }
 
 int InputDialog::widthForTitle(const QString& title) const {

@@ -15,24 +15,7 @@ namespace {
 
 constexpr char kWindowLost[] = "nativeWindowLost";
 constexpr char kWatched[] = "lostWindowWatched";
-
-// Gives each dialog its watch as it is first shown: file dialogs, questions and previews as
-// much as the program's own prompts.
-class EveryDialogWatch : public QObject {
- public:
-  explicit EveryDialogWatch(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      auto* dialog = qobject_cast<QDialog*>(watched);
-      if (dialog != nullptr && dialog->isWindow()) {
-        RejectWhenWindowIsLost(dialog);
-      }
-    }
-    return false;
-  }
-};
+constexpr char kEveryDialogWatch[] = "everyDialogWatch";
 
 class LostWindowWatch : public QObject {
  public:
@@ -91,13 +74,9 @@ class LostWindowWatch : public QObject {
   bool closing_ = false;
 };
 
-}  // namespace
-
-bool WindowWasLost(const QDialog* dialog) {
-  return dialog->property(kWindowLost).toBool();
-}
-
-void RejectWhenWindowIsLost(QDialog* dialog) {
+// From now on, while the dialog is shown, the loss of its native window rejects it: at once when
+// Qt destroys the window, and within a second when the window system loses it.
+void Watch(QDialog* dialog) {
   if (dialog->property(kWatched).toBool()) {
     return;
   }
@@ -105,10 +84,36 @@ void RejectWhenWindowIsLost(QDialog* dialog) {
   new LostWindowWatch(dialog);
 }
 
+// Gives each dialog its watch as it is first shown: file dialogs, questions and previews as
+// much as the program's own prompts.
+class EveryDialogWatch : public QObject {
+ public:
+  explicit EveryDialogWatch(QObject* parent) : QObject(parent) {
+    setObjectName(kEveryDialogWatch);
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* dialog = qobject_cast<QDialog*>(watched);
+      if (dialog != nullptr && dialog->isWindow()) {
+        Watch(dialog);
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool WindowWasLost(const QDialog* dialog) {
+  return dialog->property(kWindowLost).toBool();
+}
+
 void RejectEveryDialogWhoseWindowIsLost() {
-  static EveryDialogWatch* watch = nullptr;
-  if (watch == nullptr) {
-    watch = new EveryDialogWatch(qApp);
+  if (qApp->findChild<QObject*>(kEveryDialogWatch, Qt::FindDirectChildrenOnly) == nullptr) {
+    new EveryDialogWatch(qApp);
   }
 }
 

@@ -5,11 +5,9 @@
 class QDialog;
 class QWidget;
 
-// From now on, while the dialog is shown, the loss of its native window rejects it: at once when
-// Qt destroys the window, and within a second when the window system loses it.
-void RejectWhenWindowIsLost(QDialog* dialog);
-
-// From now on every dialog of the program, whoever opens it, gets that watch when first shown.
+// From now on every dialog of the program, whoever opens it, is rejected when its native window
+// is lost, while it is shown: at once when Qt destroys the window, and within a second when the
+// window system loses it.
 void RejectEveryDialogWhoseWindowIsLost();
 
 // Whether the dialog lost its window that way; it must not be shown again.

@@ -193,7 +193,6 @@ void QtHost::ShowMessage(const std::string& text) {
   if (!message_ || WindowWasLost(message_.get())) {
     message_ = std::make_unique<QMessageBox>(QMessageBox::Warning, window_.window->windowTitle(),
                                              QString(), QMessageBox::Ok, window_.window);
-    RejectWhenWindowIsLost(message_.get());
   }
   message_->setText(ToQ(text));
   message_->adjustSize();
