@@ -341,12 +341,19 @@ void QtHost::End() {
   QApplication::exit(0);
 }
 
+namespace {
+
+// Where file dialogs start when the user has chosen no folder yet.
+QString DocumentsFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QDir(folder).exists() ? folder : QDir::homePath();
+}
+
+}  // namespace
+
 std::optional<QString> QtHost::AskForSaveFile(const QString& title, const QString& suggested_name,
                                               const QStringList& filters) {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!QDir(folder).exists()) {
-    folder = QDir::homePath();
-  }
+  const QString folder = DocumentsFolder();
   // Qt's own dialog, whose window the program can watch like any other.
   QFileDialog dialog(window_.window, title, QDir(folder).filePath(suggested_name));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -374,10 +381,7 @@ std::optional<QString> QtHost::AskForSaveFile(const QString& title, const QStrin
 
 std::optional<QString> QtHost::AskForOpenFile(const QString& title, const QString& folder,
                                               const QStringList& filters) {
-  QString start = folder;
-  if (start.isEmpty() || !QDir(start).exists()) {
-    start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  }
+  const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : DocumentsFolder();
   QFileDialog dialog(window_.window, title, start);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
