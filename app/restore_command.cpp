@@ -4,7 +4,7 @@
 #include "app/state_file.h"
 #include "entry/case_texts.h"
 #include "entry/offered_replies.h"
-#include "entry/station_notation.h"
+#include "notation/station_notation.h"
 #include "entry/value_text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"

@@ -9,8 +9,8 @@
 #include "bench/largest_run.h"
 #include "calc/section_slopes.h"
 #include "calc/section_stationing.h"
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 #include "entry/value_text.h"
 #include "tools/script_host.h"
 

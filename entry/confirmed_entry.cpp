@@ -1,7 +1,7 @@
 // The confirmation rule of the prompt-and-confirm steps.
 #include "entry/confirmed_entry.h"
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 
 bool WantsReentry(const std::optional<std::string>& reply) {
   if (!reply) {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "entry/number_conversion.h"
-#include "entry/station_notation.h"
+#include "notation/number_conversion.h"
+#include "notation/station_notation.h"
 
 namespace {
 

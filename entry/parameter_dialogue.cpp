@@ -9,9 +9,9 @@
 #include "calc/transition_case.h"
 #include "entry/case_texts.h"
 #include "entry/confirmed_entry.h"
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
-#include "entry/station_notation.h"
+#include "notation/station_notation.h"
 #include "entry/value_text.h"
 
 namespace {

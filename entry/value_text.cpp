@@ -1,7 +1,7 @@
 // Field texts of lengths and slopes, in the "0.000" pattern.
 #include "entry/value_text.h"
 
-#include "entry/number_text.h"
+#include "notation/number_text.h"
 
 namespace {
 

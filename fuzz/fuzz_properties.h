@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 #include "tools/full_width.h"  // Widen
 
 // The reply with blanks of each kind a user types (ASCII blank, tab, ideographic blank) around it.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 #include "fuzz/fuzz_properties.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "entry/number_conversion.h"
-#include "entry/station_notation.h"
+#include "notation/number_conversion.h"
+#include "notation/station_notation.h"
 #include "fuzz/fuzz_properties.h"
 
 namespace {

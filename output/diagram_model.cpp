@@ -7,8 +7,8 @@
 #include "calc/section_slopes.h"
 #include "calc/transition_case.h"
 #include "entry/case_texts.h"
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 namespace {
 

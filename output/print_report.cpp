@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "calc/transition_case.h"
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 namespace {
 

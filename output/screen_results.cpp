@@ -5,7 +5,7 @@
 
 #include "calc/section_stationing.h"
 #include "entry/prompt_texts.h"
-#include "entry/station_notation.h"
+#include "notation/station_notation.h"
 #include "entry/value_text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The calculation table's cells and its two written forms, independent of the locale.
 #include "output/section_table.h"
 
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 TextTable SectionTable(const CalcRecord& record) {
   TextTable table;

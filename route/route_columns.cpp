@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 namespace {
 

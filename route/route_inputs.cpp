@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
 #include "entry/refusal_texts.h"
 

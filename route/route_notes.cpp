@@ -1,8 +1,8 @@
 // The route window's texts, independent of the locale.
 #include "route/route_notes.h"
 
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 #include "route/route_report.h"
 
 namespace route_note {

@@ -1,8 +1,8 @@
 // The messages of the route reader and of the route's computation.
 #include "route/route_problem.h"
 
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 #include "route/delimited_text.h"
 #include "route/route_columns.h"
 #include "route/text_decoding.h"

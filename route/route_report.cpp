@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 #include "route/superelevation_table.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Cells of the route's superelevation table, independent of the locale.
 #include "route/superelevation_table.h"
 
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 const char* SegmentText(RouteSegment segment) {
   switch (segment) {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "entry/number_text.h"
-#include "entry/station_notation.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 // A CSV curve table in the shape of a designer's 直曲表 with `curves` curves, 500 m apart on
 // average: transition curves 60 to 100 m, arcs 100 to 250 m, turning right and left, 2 % normal

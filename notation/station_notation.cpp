@@ -1,10 +1,10 @@
 // Station notation over the decimal text of the rounded station.
-#include "entry/station_notation.h"
+#include "notation/station_notation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "entry/number_text.h"
+#include "notation/number_text.h"
 
 StationSplit StationParts(double station) {
   // fmod is exact: the remainder keeps the station's sign and stays below 1000 even where

@@ -1,5 +1,5 @@
 // Reading replies as numbers and stations: lenient forms, full width, the three outcomes.
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Locale-independent fixed-point number texts.
-#include "entry/number_text.h"
+#include "notation/number_text.h"
 
 #include <charconv>
 

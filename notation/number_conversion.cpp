@@ -1,5 +1,5 @@
 // Lenient number and station conversion over std::from_chars.
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 
 #include <charconv>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "entry/number_conversion.h"
+#include "notation/number_conversion.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The "0.000" pattern: rounding ties to even on the stored value, no "-0.000", no locale.
-#include "entry/number_text.h"
+#include "notation/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Station notation: kilometres and metres, rounded before the split, with every leading text.
-#include "entry/station_notation.h"
+#include "notation/station_notation.h"
 
 #include <gtest/gtest.h>
 
