@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,9 +48,10 @@ TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
   EXPECT_EQ(CommandKind::Route, command.kind);
   EXPECT_EQ("路线.csv", command.route.path);
   EXPECT_EQ("超高表.csv", command.route.output);
-  EXPECT_EQ(25.0, command.route.interval);
-  EXPECT_EQ(1200.0, command.route.from);
-  EXPECT_EQ(1300.0, command.route.to);
+  // As given: the route request reads them.
+  EXPECT_EQ("２5", command.route.interval);
+  EXPECT_EQ("K1+200", command.route.from);
+  EXPECT_EQ("1300", command.route.to);
 }
 
 TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
@@ -57,7 +59,9 @@ TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
   ASSERT_TRUE(command.ok());
   EXPECT_EQ("-", command.route.path);
   EXPECT_EQ("", command.route.output);
-  EXPECT_FALSE(command.route.interval || command.route.from || command.route.to);
+  EXPECT_EQ("20", command.route.interval);
+  EXPECT_EQ("", command.route.from);
+  EXPECT_EQ("", command.route.to);
 }
 
 struct RunCase {
@@ -141,8 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"UnreadableFile",
                 {"route", "/nonexistent/路线.csv"},
                 1,
-                "superelevation：无法读取曲线表“/nonexistent/路线.csv”。\n"},
-        RunCase{"Folder", {"route", "/"}, 1, "superelevation：无法读取曲线表“/”。\n"},
+                "superelevation：无法读取曲线表“/nonexistent/路线.csv”：文件不存在。\n"},
+        RunCase{"Folder",
+                {"route", "/"},
+                1,
+                "superelevation：无法读取曲线表“/”：这是文件夹，不是文件。\n"},
         RunCase{"Pdf",
                 {"route", "-", "--output", "超高表.pdf"},
                 1,
@@ -173,16 +180,34 @@ TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
       run.out);
 }
 
-// What the command hands to its file writer, and what the writer answers.
+// What the command hands to its file writer, and what the writer answers: a file is there only
+// once it is committed.
 struct WrittenFiles {
   std::map<std::string, std::string> files;
   Delivery answer;
 
+  class File : public StreamedFile {
+   public:
+    File(WrittenFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+    bool Append(std::string_view bytes) override {
+      bytes_ += bytes;
+      return true;
+    }
+    Delivery Commit() override {
+      owner_.files[path_] = bytes_;
+      return owner_.answer;
+    }
+
+   private:
+    WrittenFiles& owner_;
+    std::string path_;
+    std::string bytes_;
+  };
+
   FileWriters Writers() {
-    return {{}, [this](const std::string& path, const std::string& bytes) {
-              files[path] = bytes;
-              return answer;
-            }};
+    FileWriters writers;
+    writers.open = [this](const std::string& path) { return std::make_unique<File>(*this, path); };
+    return writers;
   }
 };
 
@@ -280,6 +305,7 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
          written_to = path;
          return Delivery{};
        },
+       {},
        {}});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ("表.pdf", written_to);
@@ -307,6 +333,7 @@ TEST(RunCommandLine, SaysWhyThePdfWasNotWritten) {
                      {[](const Report&, const std::string&) {
                         return Delivery::Failed("无法写入文件 /x/表.pdf（磁盘已满）");
                       },
+                      {},
                       {}});
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("superelevation：无法写入文件 /x/表.pdf（磁盘已满）\n", run.err);
