@@ -19,7 +19,8 @@ std::string Where(const RouteProblem& problem, bool with_column) {
 }  // namespace
 
 std::string StationBeyondLimitText(const std::string& text) {
-  return "桩号“" + text + "”超出 ±" + WholeNumberText(kMaxStationMetres / 1000) +
+  const std::string station = text.empty() ? "桩号" : "桩号“" + text + "”";
+  return station + "超出 ±" + WholeNumberText(kMaxStationMetres / 1000) +
          " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。";
 }
 

@@ -51,5 +51,6 @@ inline bool IsUnreadable(RouteFault fault) {
 // "第 3 行 K2：输入的不是有效数值。请输入以米计的桩号，……", "缺少列 K4".
 std::string RouteProblemMessage(const RouteProblem& problem);
 
-// Why a station is no road's, after the place it stands: "桩号“2e7”超出 ±10000 km，……".
+// Why a station is no road's, after the place it stands: "桩号“2e7”超出 ±10000 km：……", or
+// "桩号超出 ……" without a text, where the place shows the value (a field, an argument).
 std::string StationBeyondLimitText(const std::string& text);

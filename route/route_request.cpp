@@ -31,10 +31,11 @@ std::optional<double> ReadInterval(const std::string& text, std::vector<FieldPro
     return std::nullopt;
   }
   if (!(read.value >= kMinIntervalMetres)) {
-    Refuse("DL",
-           "断面间距“" + text + "”小于 " + FormatFixed(kMinIntervalMetres, 3) +
-               " m：桩号写到毫米，断面间距须不小于 " + FormatFixed(kMinIntervalMetres, 3) + " m。",
-           problems);
+    const std::string millimetre = FormatFixed(kMinIntervalMetres, 3);
+    Refuse(
+        "DL",
+        "断面间距小于 " + millimetre + " m：桩号写到毫米，断面间距须不小于 " + millimetre + " m。",
+        problems);
     return std::nullopt;
   }
   return read.value;
@@ -54,7 +55,7 @@ bool ReadStation(const std::string& field, const std::string& text, std::optiona
     return false;
   }
   if (!(std::fabs(read.value) <= static_cast<double>(kMaxStationMetres))) {
-    Refuse(field, StationBeyondLimitText(text), problems);
+    Refuse(field, StationBeyondLimitText(""), problems);
     return false;
   }
   station = read.value;

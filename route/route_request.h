@@ -49,8 +49,8 @@ struct RouteAnswer {
 };
 
 // DL as a length of at least kMinIntervalMetres, S and E as stations within ±kMaxStationMetres
-// (blank: the default), and, when both are given, S not after E. Each refusal names the text and
-// the rule.
+// (blank: the default), and, when both are given, S not after E. Each refusal names the rule; the
+// field (or the argument) shows the value.
 SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
                                const std::string& to);
 

@@ -110,6 +110,33 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：--interval “0”：断面间距须大于零，以米计，例如 20。用法见 "
                 "superelevation --help。\n"},
+        RunCase{"HexInterval",
+                {"route", "a.csv", "--interval", "0x10"},
+                2,
+                "superelevation：--interval “0x10”：输入的不是有效数值。断面间距须大于零，以米计，"
+                "例如 20。用法见 superelevation --help。\n"},
+        RunCase{
+            "SubnormalInterval",
+            {"route", "a.csv", "--interval", "1e-320"},
+            2,
+            "superelevation：--interval “1e-320”：断面间距小于 0.001 m：桩号写到毫米，断面间距须"
+            "不小于 0.001 m。用法见 superelevation --help。\n"},
+        RunCase{
+            "IntervalBelowAMillimetre",
+            {"route", "a.csv", "--from", "300.0000001", "--to", "300.0000002", "--interval=1e-8"},
+            2,
+            "superelevation：--interval “1e-8”：断面间距小于 0.001 m：桩号写到毫米，断面间距须"
+            "不小于 0.001 m。用法见 superelevation --help。\n"},
+        RunCase{"EndBeyondTenThousandKilometres",
+                {"route", "a.csv", "--to", "1e300", "--interval", "1e295"},
+                2,
+                "superelevation：“--to 1e300”：桩号超出 ±10000 km：道路的桩号不超过 ±10000000 "
+                "m。用法见 "
+                "superelevation --help。\n"},
+        RunCase{"EmptyStation",
+                {"route", "a.csv", "--from="},
+                2,
+                "superelevation：选项 --from 后面缺少数值。用法见 superelevation --help。\n"},
         RunCase{"NoFile",
                 {"route", "--interval", "5"},
                 2,
@@ -264,6 +291,60 @@ TEST(RunCommandLine, RefusesATableWithEveryFaultAndWritesNothing) {
       "superelevation：标准输入：第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 "
       "-1.5。\n",
       RunCommandLine({"route", "-"}, cells).err);
+}
+
+// Numbers that are no road's, in the table itself: refused by line and column, naming the value.
+TEST(RunCommandLine, RefusesStationsAndSlopesThatAreNoRoads) {
+  std::istringstream cells(
+      "交点,转向,K1,K2,K3,K4,I1,I2\n"
+      "JD1,右,100,160,200,1e300,2,6\n"
+      "JD2,左,K10000+100,K10000+160,K10000+200,K10000+260,2,1e30\n");
+  const CommandLineRun run = RunCommandLine({"route", "-"}, cells);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ(
+      "superelevation：标准输入：第 2 行 K4：桩号“1e300”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K1：桩号“K10000+100”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K2：桩号“K10000+160”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K3：桩号“K10000+200”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K4：桩号“K10000+260”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 I2：横坡“1e30”超出 ±100 %：道路的横坡不超过 ±100 %。\n",
+      run.err);
+}
+
+// The table goes to standard output piece by piece through the writer given, as it is computed.
+TEST(RunCommandLine, HandsTheTableToStandardOutputInPieces) {
+  std::istringstream collected_input(kOneCurve);
+  const CommandLineRun collected =
+      RunCommandLine({"route", "-", "--interval", "0.01"}, collected_input);
+  ASSERT_EQ(0, collected.status);
+  std::string streamed;
+  int pieces = 0;
+  FileWriters writers;
+  writers.out = [&](std::string_view piece) {
+    streamed += piece;
+    ++pieces;
+    return true;
+  };
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "0.01"}, input, writers);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ(collected.out, streamed);
+  // 20,001 rows of about 60 bytes: more than one piece, far fewer than one a row.
+  EXPECT_GT(pieces, 1);
+  EXPECT_LT(pieces, 100);
+  // Standard output that takes nothing more is a failed write.
+  writers.out = [](std::string_view) { return false; };
+  std::istringstream again(kOneCurve);
+  const CommandLineRun failed = RunCommandLine({"route", "-"}, again, writers);
+  EXPECT_EQ(1, failed.status);
+  EXPECT_EQ("superelevation：写入标准输出失败。\n", failed.err);
 }
 
 TEST(RunCommandLine, ReadsTheExampleFromItsFile) {

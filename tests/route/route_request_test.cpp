@@ -184,12 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"HugeInterval", "1e400", "", "",
                     "DL：输入的数值超出允许范围。断面间距须大于零，以米计，例如 20。"},
         MessageCase{"SubnormalInterval", "1e-320", "", "",
-                    "DL：断面间距“1e-320”小于 0.001 m：桩号写到毫米，断面间距须不小于 0.001 m。"},
+                    "DL：断面间距小于 0.001 m：桩号写到毫米，断面间距须不小于 0.001 m。"},
         MessageCase{"StartNotAStation", "20", "K1+2000", "",
                     "S：输入的不是有效数值。请输入以米计的桩号，例如 12345.678，或桩号写法，例如 "
                     "K12+345.678。"},
         MessageCase{"EndBeyondTheLimit", "20", "", "-1e300",
-                    "E：桩号“-1e300”超出 ±10000 km：道路的桩号不超过 ±10000000 m。"},
+                    "E：桩号超出 ±10000 km：道路的桩号不超过 ±10000000 m。"},
         MessageCase{"StartAfterEnd", "20", "300", "200",
                     "E：起始桩号在终止桩号之后，没有要列出的断面。"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
