@@ -2,14 +2,27 @@
 #include "output/text_table.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace {
+
+// The characters with which WPS, Excel and LibreOffice begin a formula when a cell is opened or
+// pasted.
+bool StartsFormula(const std::string& text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// The apostrophe that keeps a text cell text, where it needs one, as a user would type it;
+// verbatim cells go as they are.
+std::string_view GuardOf(const TableCell& cell) {
+  return !cell.verbatim && StartsFormula(cell.text) ? "'" : "";
+}
 
 template <class CellText>
 std::vector<std::string> JoinedLines(const TextTable& table, char separator, CellText cell_text) {
   std::vector<std::string> lines;
   lines.reserve(table.size());
-  for (const std::vector<std::string>& row : table) {
+  for (const TextRow& row : table) {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {
       if (i > 0) {
@@ -22,13 +35,15 @@ std::vector<std::string> JoinedLines(const TextTable& table, char separator, Cel
   return lines;
 }
 
-void AppendCsvField(std::string& line, const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-    line += cell;
+void AppendCsvField(std::string& line, const TableCell& cell) {
+  if (cell.text.find_first_of(",\"\r\n") == std::string::npos) {
+    line += GuardOf(cell);
+    line += cell.text;
     return;
   }
   line += '"';
-  for (const char c : cell) {
+  line += GuardOf(cell);
+  for (const char c : cell.text) {
     if (c == '"') {
       line += '"';
     }
@@ -37,10 +52,24 @@ void AppendCsvField(std::string& line, const std::string& cell) {
   line += '"';
 }
 
+// A tab would move the cells after it into the next column, a line break them into a new row.
+void AppendTabSeparatedField(std::string& line, const TableCell& cell) {
+  line += GuardOf(cell);
+  for (const char c : cell.text) {
+    line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+}
+
 }  // namespace
 
+TableCell NumberCell(std::string text) {
+  TableCell cell(std::move(text));
+  cell.verbatim = true;
+  return cell;
+}
+
 std::vector<std::string> TabSeparatedLines(const TextTable& table) {
-  return JoinedLines(table, '\t', [](std::string& line, const std::string& cell) { line += cell; });
+  return JoinedLines(table, '\t', AppendTabSeparatedField);
 }
 
 std::vector<std::string> CsvLines(const TextTable& table) {

@@ -2,16 +2,39 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
-// Rows of cells; the first row is the header.
-using TextTable = std::vector<std::vector<std::string>>;
+// One cell: text (a heading, a name the user typed, a station in notation), or written verbatim
+// (a number the program wrote). Only text is guarded against a spreadsheet's taking it for a
+// formula, so a cell is text unless marked on purpose: a forgotten mark costs an apostrophe, never
+// a formula.
+struct TableCell {
+  std::string text;
+  bool verbatim = false;
 
-// Each row's cells joined by a tab. The cells are expected to hold no tab or line break.
+  TableCell(std::string cell_text) : text(std::move(cell_text)) {}
+  TableCell(const char* cell_text) : text(cell_text) {}
+  bool operator==(const TableCell&) const = default;
+};
+
+// A cell holding a number the program formatted ("-2.000", "12"), written verbatim.
+TableCell NumberCell(std::string text);
+
+using TextRow = std::vector<TableCell>;
+
+// Rows of cells; the first row is the header.
+using TextTable = std::vector<TextRow>;
+
+// A text cell whose first character would start a formula in a spreadsheet (=, +, -, @, a tab
+// or a carriage return) is written after an apostrophe, so that WPS and Excel show the text typed.
+
+// Each row's cells joined by a tab: text cells guarded, and tabs and line breaks inside a cell
+// turned into spaces so that every cell stays in its own column and every row on its own line.
 std::vector<std::string> TabSeparatedLines(const TextTable& table);
 
-// Each row as a CSV record: cells joined by commas, a cell holding a comma, a double quote, CR or
-// LF enclosed in double quotes with its quotes doubled.
+// Each row as a CSV record: text cells guarded, cells joined by commas, a cell holding a comma, a
+// double quote, CR or LF enclosed in double quotes with its quotes doubled.
 std::vector<std::string> CsvLines(const TextTable& table);
 
 // The tab-separated lines joined by "\n", without a final line break: what a spreadsheet takes

@@ -141,15 +141,23 @@ RouteRead ReadCurveCells(const CurveCells& cells) {
 std::string CurveCellsFile(const CurveCells& cells) {
   TextTable table;
   table.reserve(cells.size() + 1);
-  std::vector<std::string> header;
+  TextRow header;
   for (int c = 0; c < kRouteColumnCount; ++c) {
     header.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
   }
   table.push_back(std::move(header));
   for (const CurveRow& row : cells) {
-    if (!Blank(row)) {
-      table.emplace_back(row.begin(), row.end());
+    if (Blank(row)) {
+      continue;
     }
+    // The program opens this file again cell for cell, so every cell goes as it was typed; an
+    // apostrophe would stay in the cell.
+    TextRow written;
+    for (const std::string& text : row) {
+      written.push_back(text);
+      written.back().verbatim = true;
+    }
+    table.push_back(std::move(written));
   }
   return CsvBytes(table);
 }

@@ -21,21 +21,24 @@ std::vector<std::string> SuperelevationHeader() {
           "交点", "段落"};
 }
 
-std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
-                                           std::size_t index) {
+TextRow SuperelevationRow(const Route& route, const RouteSections& sections, std::size_t index) {
   const RouteSection& section = sections.sections[index];
   const std::string name =
       section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  return {WholeNumberText(index + 1),         FormatStation(section.station, "K"),
-          FormatFixed(section.station, 3),    FormatThreeDecimals(section.left),
-          FormatThreeDecimals(section.right), name,
+  return {NumberCell(WholeNumberText(index + 1)),
+          FormatStation(section.station, "K"),
+          NumberCell(FormatFixed(section.station, 3)),
+          NumberCell(FormatThreeDecimals(section.left)),
+          NumberCell(FormatThreeDecimals(section.right)),
+          name,
           SegmentText(section.segment)};
 }
 
 TextTable SuperelevationTable(const Route& route, const RouteSections& sections) {
   TextTable table;
   table.reserve(sections.sections.size() + 1);
-  table.push_back(SuperelevationHeader());
+  const std::vector<std::string> header = SuperelevationHeader();
+  table.emplace_back(header.begin(), header.end());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
     table.push_back(SuperelevationRow(route, sections, i));
   }
