@@ -1,12 +1,14 @@
 // The command line's arguments, its help, and the route command from file to table.
 #include "app/route_command.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "notation/number_conversion.h"
+#include "app/file_faults.h"
 #include "entry/prompt_texts.h"
+#include "notation/number_conversion.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/route_reader.h"
@@ -167,17 +169,27 @@ std::string ArgumentMessage(const ParsedCommand& command) {
 
 struct InputBytes {
   std::string bytes;
-  bool ok = false;
+  int error = 0;  // why the bytes could not be read, as an errno value; 0: they were
+
+  bool ok() const { return error == 0; }
 };
+
+// The errno value the failed call left, or EIO for a failure that names no cause.
+int FailureNumber() {
+  return errno != 0 ? errno : EIO;
+}
 
 // At most one byte more than a curve table may have, so that a huge file or an endless stream
 // is refused without being read to its end.
 InputBytes ReadLimited(std::istream& stream) {
   InputBytes input;
   input.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
+  errno = 0;
   stream.read(input.bytes.data(), static_cast<std::streamsize>(input.bytes.size()));
   input.bytes.resize(static_cast<std::size_t>(stream.gcount()));
-  input.ok = !stream.bad();
+  if (stream.bad()) {
+    input.error = FailureNumber();
+  }
   return input;
 }
 
@@ -185,15 +197,31 @@ InputBytes ReadInput(const std::string& path, std::istream& standard_input) {
   if (path == "-") {
     return ReadLimited(standard_input);
   }
+  // A folder opens as a file would and then reads as empty.
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
-    return {};
+    return {"", EISDIR};
   }
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    return {};
+    return {"", FailureNumber()};
   }
   return ReadLimited(file);
+}
+
+// Why the --output file must not be written, before anything is read: it is the curve table
+// itself (the same file, through a link or another name too). Empty when it may be.
+std::string OutputRefusal(const RouteRequest& request) {
+  if (request.output.empty() || request.path == "-") {
+    return "";
+  }
+  std::error_code error;
+  if (!std::filesystem::equivalent(request.path, request.output, error) || error) {
+    return "";
+  }
+  return "--output “" + request.output + "”就是曲线表“" + request.path +
+         "”本身，写入会覆盖曲线表。请另给一个文件名。";
 }
 
 CommandLineRun Refused(int status, const std::string& message) {
@@ -206,10 +234,14 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
   if (pdf && !writers.pdf) {
     return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
   }
+  if (const std::string refusal = OutputRefusal(request); !refusal.empty()) {
+    return Refused(2, refusal);
+  }
   const std::string source = request.path == "-" ? "标准输入" : request.path;
   const InputBytes bytes = ReadInput(request.path, input);
-  if (!bytes.ok) {
-    return Refused(1, "无法读取曲线表“" + source + "”。");
+  if (!bytes.ok()) {
+    return Refused(1, "无法读取曲线表“" + source + "”：" +
+                          FileFaultReason(bytes.error, FileAccess::Read) + "。");
   }
   const RouteRead read = ReadRoute(bytes.bytes);
   if (!read.ok()) {
