@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-std::string FileFaultReason(int error, FileAccess access) {
+std::string FileFaultReason(int error, FileAccess access, const std::string& system_text) {
   const bool reading = access == FileAccess::Read;
   switch (error) {
     case ENOSPC:
@@ -43,5 +43,5 @@ std::string FileFaultReason(int error, FileAccess access) {
       break;
   }
   // Only after the causes above is the locale's wording of the rest good enough.
-  return std::string("系统错误：") + std::strerror(error);
+  return "系统错误：" + (system_text.empty() ? std::string(std::strerror(error)) : system_text);
 }

@@ -1,5 +1,5 @@
 // The command line's files: PDF reports laid out with the fonts of an offscreen Qt application,
-// and every file through QSaveFile.
+// and every file through the file unit, a device or FIFO written straight into.
 #include "app/window/command_line_files.h"
 
 #include <QGuiApplication>
@@ -18,9 +18,10 @@ Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& pa
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
-  return SaveReportPdf(report, QString::fromStdString(path));
+  return SaveReportPdf(report, QString::fromStdString(path), SpecialFiles::WrittenInto);
 }
 
 Delivery WriteBytesWithoutWindow(const std::string& path, const std::string& bytes) {
-  return WriteWholeFile(QString::fromStdString(path), QByteArray::fromStdString(bytes));
+  return WriteWholeFile(QString::fromStdString(path), QByteArray::fromStdString(bytes),
+                        SpecialFiles::WrittenInto);
 }

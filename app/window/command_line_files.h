@@ -8,10 +8,12 @@
 #include "base/report.h"
 
 // Lays the report out and writes it as a PDF file at the path, on Qt's offscreen platform so that
-// no display is needed; what was written or why not.
+// no display is needed, straight into a device or FIFO as a shell's redirection would; what was
+// written or why not.
 Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& path);
 
-// The bytes as the file at the path, whole or not at all; what was written or why not.
+// The bytes as the file at the path, whole or not at all, or straight into a device or FIFO; what
+// was written or why not.
 Delivery WriteBytesWithoutWindow(const std::string& path, const std::string& bytes);
 
 // Both, for RunCommandLine.

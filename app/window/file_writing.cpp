@@ -1,11 +1,89 @@
-// QSaveFile with every failure's reason: a full disk shows as a short write first, whose reason
-// only the next write gives, and a failed commit may have none of its own.
+// QSaveFile with every failure's cause: the system's error number is taken as the failing call
+// left it, and where QSaveFile refuses on its own (a folder, an existing file that is not
+// writable) the path and its folder are asked why.
 #include "app/window/file_writing.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/file_faults.h"
 #include "app/messages.h"
+
+namespace {
+
+// Why a regular file cannot be made or replaced at the path, as an errno value; 0 when neither
+// the path nor its folder shows a cause.
+int WriteObstacle(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat status {};
+  QString folder = QFileInfo(path).absolutePath();
+  if (::stat(name.constData(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) {
+      return EISDIR;
+    }
+    if (::access(name.constData(), W_OK) != 0) {
+      return errno;
+    }
+    // QSaveFile writes beside the file a link leads to.
+    folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  const QByteArray folder_name = QFile::encodeName(folder);
+  if (::stat(folder_name.constData(), &status) != 0) {
+    return errno;
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return ENOTDIR;
+  }
+  return ::access(folder_name.constData(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+Delivery NotWritten(const std::string& native, int error, const QString& system_text = {}) {
+  return Delivery::Failed(message::FileNotWritten(
+      native, FileFaultReason(error, FileAccess::Write, system_text.toStdString())));
+}
+
+Delivery Written(const std::string& native) {
+  Delivery done;
+  done.file = native;
+  return done;
+}
+
+// A device, FIFO or terminal written as it is: opened without creating or truncating it.
+Delivery WriteInto(const QString& path, const QByteArray& bytes) {
+  const std::string native = NativePath(path);
+  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return NotWritten(native, errno);
+  }
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const ssize_t now =
+        ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+    if (now < 0 && errno == EINTR) {
+      continue;
+    }
+    if (now <= 0) {
+      const int error = now < 0 ? errno : EIO;
+      ::close(fd);
+      return NotWritten(native, error);
+    }
+    written += now;
+  }
+  if (::close(fd) != 0 && errno != EINTR) {
+    return NotWritten(native, errno);
+  }
+  return Written(native);
+}
+
+}  // namespace
 
 std::string NativePath(const QString& path) {
   return QDir::toNativeSeparators(path).toStdString();
@@ -24,27 +102,38 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why) {
   return true;
 }
 
-Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles special) {
   const std::string native = NativePath(path);
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISDIR(status.st_mode)) {
+    // QSaveFile would rename a regular file over it, or fail making one beside it in /dev.
+    if (special == SpecialFiles::WrittenInto) {
+      return WriteInto(path, bytes);
+    }
+    return Delivery::Failed(message::FileNotWritten(native, message::kNotARegularFile));
+  }
   QSaveFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) {
+    const int error = errno;
+    const int obstacle = WriteObstacle(path);
+    return NotWritten(native, obstacle != 0 ? obstacle : error, file.errorString());
+  }
+  // A full disk shows as a short write whose cause only the next write gives, or only at commit;
+  // errno is taken right after the step that failed, before anything else can set it.
   QString why;
-  bool written = file.open(QIODevice::WriteOnly);
-  if (!written) {
-    why = file.errorString();
-  } else {
-    written = WriteAll(file, bytes, why) && file.flush();
-    if (written) {
-      written = file.commit();
-    }
-    if (!written && why.isEmpty()) {
-      why = file.errorString();
-    }
+  errno = 0;
+  bool written = WriteAll(file, bytes, why) && file.flush();
+  int error = errno;
+  if (written) {
+    errno = 0;
+    written = file.commit();
+    error = errno;
   }
   if (!written) {
     file.cancelWriting();
-    return Delivery::Failed(message::FileNotWritten(native, why.toStdString()));
+    return NotWritten(native, error, why.isEmpty() ? file.errorString() : why);
   }
-  Delivery done;
-  done.file = native;
-  return done;
+  return Written(native);
 }

@@ -1,4 +1,4 @@
-// Files the program writes: whole or not at all, and a failure names the system's reason.
+// Files the program writes: whole or not at all, and a failure names its cause in Chinese.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +16,15 @@ std::string NativePath(const QString& path);
 // says why not. False, with the device's reason in `why`, when it does not take them all.
 bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why);
 
-// Writes the bytes to the file through QSaveFile, so that a complete new file replaces the old
-// one or nothing changes: the file written, or the reason in the user's language.
-Delivery WriteWholeFile(const QString& path, const QByteArray& bytes);
+// What becomes of a path that names neither a regular file nor a folder but a device, a FIFO, a
+// terminal or a socket. It is never replaced by a regular file.
+enum class SpecialFiles {
+  Refused,      // the window's files: its thread must not wait on the reader of a FIFO
+  WrittenInto,  // the command line's: written straight into, as a shell's redirection would
+};
+
+// Writes the bytes as the file at the path: a regular file (or a new one) through QSaveFile, so
+// that a complete new file replaces the old one or nothing changes; anything else as `special`
+// says. The file written, or the cause in the user's language.
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes,
+                        SpecialFiles special = SpecialFiles::Refused);
