@@ -7,7 +7,7 @@
 struct FileRead {
   bool ok = false;
   QByteArray bytes;
-  QString why;  // when not ok: the system's reason, in the user's language
+  QString why;  // when not ok: the cause, in the user's language
 };
 
 // The file's bytes, at most `limit` + 1 of them, so that the reader of the bytes can refuse a file

@@ -16,9 +16,9 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "other_user.h"
 #include "qt_gtest_printers.h"
 
 namespace {
@@ -139,36 +139,6 @@ TEST(FileWriting, AWriteRefusedHalfWayIsToldAndTheOldFileStaysWhole) {
   EXPECT_EQ(QStringList{"表.csv"}, QDir(dir.path()).entryList(QDir::Files));
 }
 
-// A writing user who may not: a child process that gives up root, where the test runs as root.
-std::string ReasonAsAnotherUser(const QString& path) {
-  if (geteuid() != 0) {
-    return WriteWholeFile(path, "table").reason;
-  }
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) {
-    return "no pipe";
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    close(pipe_ends[0]);
-    const std::string reason = setgid(65534) == 0 && setuid(65534) == 0
-                                   ? WriteWholeFile(path, "table").reason
-                                   : std::string("cannot give up root");
-    (void)!write(pipe_ends[1], reason.data(), reason.size());
-    _exit(0);
-  }
-  close(pipe_ends[1]);
-  std::string reason;
-  char buffer[512];
-  ssize_t got = 0;
-  while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) {
-    reason.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(pipe_ends[0]);
-  waitpid(child, nullptr, 0);
-  return reason;
-}
-
 TEST(FileWriting, AFileOrFolderWithoutWritePermissionIsToldSoAndKept) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -179,11 +149,11 @@ TEST(FileWriting, AFileOrFolderWithoutWritePermissionIsToldSoAndKept) {
   ASSERT_TRUE(WriteWholeFile(locked, "old table").ok());
   QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadOther);
   EXPECT_EQ("无法写入文件 " + QDir::toNativeSeparators(locked).toStdString() + "（没有写入权限）",
-            ReasonAsAnotherUser(locked));
+            AsAnotherUser([&] { return WriteWholeFile(locked, "table").reason; }));
   EXPECT_EQ(QByteArray("old table"), Bytes(locked));
   const QString beside = dir.filePath("new.csv");
   EXPECT_EQ("无法写入文件 " + QDir::toNativeSeparators(beside).toStdString() + "（没有写入权限）",
-            ReasonAsAnotherUser(beside));
+            AsAnotherUser([&] { return WriteWholeFile(beside, "table").reason; }));
   EXPECT_FALSE(QFile::exists(beside));
 }
 
