@@ -245,8 +245,11 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
   }
   const RouteRead read = ReadRoute(bytes.bytes);
   if (!read.ok()) {
-    // A table's faults are refusals, each on its own line.
-    CommandLineRun refused{IsUnreadable(read.problems.front().fault) ? 1 : 2, "", ""};
+    // A table's faults are refusals, each on its own line; its text in no encoding the program
+    // reads is the table's fault too, where a file too large to take in is not.
+    const RouteFault first = read.problems.front().fault;
+    const bool file_fault = IsUnreadable(first) && first != RouteFault::UnknownEncoding;
+    CommandLineRun refused{file_fault ? 1 : 2, "", ""};
     for (const RouteProblem& problem : read.problems) {
       refused.err +=
           std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";

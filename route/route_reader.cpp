@@ -181,6 +181,9 @@ RouteRead ReadRoute(std::string_view bytes) {
   if (!text) {
     RouteProblem problem;
     problem.fault = RouteFault::UnknownEncoding;
+    const TextPlace place = UndecodablePlace(bytes);
+    problem.line = place.line;
+    problem.byte = place.byte;
     return Unreadable(problem);
   }
   const DelimitedCells cells = SplitDelimited(*text);
