@@ -6,8 +6,9 @@
 //           the columns (ColumnOfHeader) and reads and checks the curves; ComputeRouteSections
 //           stations the route and takes each section's slopes from ComputeSectionSlopes (calc/);
 //           SuperelevationTable writes the cells with FormatStation and FormatFixed (entry/);
-//   output/ TabSeparatedText or CsvBytes write the table; app/ hands it to standard output or
-//           writes the file named by --output.
+//   output/ TabSeparatedText or CsvBytes write the table; app/ hands it to standard output
+//           (WriteCommandLineRun, every byte checked) or writes the file named by --output,
+//           which must not be the curve table itself.
 #pragma once
 
 #include <cstddef>
