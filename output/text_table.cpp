@@ -8,7 +8,7 @@ namespace {
 
 // The characters with which WPS, Excel and LibreOffice begin a formula when a cell is opened or
 // pasted.
-bool StartsFormula(const std::string& text) {
+bool StartsFormula(std::string_view text) {
   return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
 }
 
@@ -65,6 +65,13 @@ void AppendTabSeparatedField(std::string& line, const TableCell& cell) {
 TableCell NumberCell(std::string text) {
   TableCell cell(std::move(text));
   cell.verbatim = true;
+  return cell;
+}
+
+std::string_view UnguardedText(std::string_view cell) {
+  if (cell.starts_with('\'') && StartsFormula(cell.substr(1))) {
+    cell.remove_prefix(1);
+  }
   return cell;
 }
 

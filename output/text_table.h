@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,10 @@ using TextTable = std::vector<TextRow>;
 
 // A text cell whose first character would start a formula in a spreadsheet (=, +, -, @, a tab
 // or a carriage return) is written after an apostrophe, so that WPS and Excel show the text typed.
+
+// The text a cell was typed as, read back from a file this program wrote: without the apostrophe
+// put before a first character that would start a formula; any other text as it is.
+std::string_view UnguardedText(std::string_view cell);
 
 // Each row's cells joined by a tab: text cells guarded, and tabs and line breaks inside a cell
 // turned into spaces so that every cell stays in its own column and every row on its own line.

@@ -99,6 +99,8 @@ OpenedCells CellsOfFile(std::string_view bytes) {
   for (const std::vector<std::string>& row : pasted.rows) {
     CurveRow cells;
     std::copy_n(row.begin(), kRouteColumnCount, cells.begin());
+    std::string& name = cells[static_cast<std::size_t>(RouteColumn::Name)];
+    name = std::string(UnguardedText(name));
     opened.cells.push_back(std::move(cells));
   }
   return opened;
@@ -150,12 +152,13 @@ std::string CurveCellsFile(const CurveCells& cells) {
     if (Blank(row)) {
       continue;
     }
-    // The program opens this file again cell for cell, so every cell goes as it was typed; an
-    // apostrophe would stay in the cell.
+    // The name is the one text: guarded, as every table's names are, and read back without the
+    // guard. The values go as typed, for a spreadsheet to read as numbers and this program to
+    // read back cell for cell.
     TextRow written;
-    for (const std::string& text : row) {
-      written.push_back(text);
-      written.back().verbatim = true;
+    for (int c = 0; c < kRouteColumnCount; ++c) {
+      written.push_back(row[static_cast<std::size_t>(c)]);
+      written.back().verbatim = c != static_cast<int>(RouteColumn::Name);
     }
     table.push_back(std::move(written));
   }
