@@ -110,7 +110,3 @@ Delivery PrintReport(CalcRecord& record, const std::function<Delivery(const Repo
   }
   return delivery;
 }
-
-std::string PageFooter(int page, int pages) {
-  return "第 " + std::to_string(page) + " 页  共 " + std::to_string(pages) + " 页";
-}

@@ -52,15 +52,6 @@ std::string TableExported(const std::string& path, std::size_t rows) {
   return "超高表已导出为 " + path + "（" + WholeNumberText(rows) + " 行）";
 }
 
-std::string ReportDelivered(const Delivery& delivery) {
-  const std::string pages = "共 " + WholeNumberText(delivery.pages) + " 页）";
-  if (!delivery.file.empty()) {
-    return std::string(kRouteReportTitle) + "已保存为 " + delivery.file + "（" + pages;
-  }
-  return std::string(kRouteReportTitle) + "已发送到打印机 " + delivery.printer + "（作业 " +
-         WholeNumberText(delivery.job) + "，" + pages;
-}
-
 std::string RouteSaved(const std::string& path, std::size_t curves) {
   return "曲线表已保存为 " + path + "（" + WholeNumberText(curves) + " 行）";
 }

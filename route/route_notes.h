@@ -25,8 +25,6 @@ std::string CellProblem(const RouteProblem& problem);
 
 std::string TableCopied(std::size_t rows);
 std::string TableExported(const std::string& path, std::size_t rows);
-// "路线超高横坡表已保存为 …（共 8 页）", "路线超高横坡表已发送到打印机 PDF（作业 12，共 8 页）".
-std::string ReportDelivered(const Delivery& delivery);
 std::string RouteSaved(const std::string& path, std::size_t curves);
 std::string RouteOpened(const std::string& path, std::size_t curves);
 std::string Pasted(std::size_t rows);

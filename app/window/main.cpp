@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
   CloseOnTerminationSignals(&window);
   if (request.route_window) {
     // The route window alone; closing it ends the program.
-    window.openRouteWindow(QString::fromStdString(request.file));
+    window.openRouteWindowAlone(QString::fromStdString(request.file));
   } else {
     window.show();
   }

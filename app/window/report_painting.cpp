@@ -11,7 +11,7 @@
 #include <QRawFont>
 #include <array>
 
-#include "output/print_report.h"
+#include "output/report_texts.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "app/window/dialog_runner.h"
 #include "dialog_script.h"
 #include "entry/prompt_texts.h"
 #include "qt_gtest_printers.h"
@@ -42,7 +43,7 @@ class HostWindow {
     }
     parts.note = new QLabel(&window_);
     parts.note->setObjectName("NoteLine");
-    host_ = std::make_unique<QtHost>(parts);
+    host_ = std::make_unique<QtHost>(parts, runner_);
     window_.resize(700, 660);
     window_.show();
   }
@@ -55,6 +56,7 @@ class HostWindow {
 
  private:
   QWidget window_;
+  DialogRunner runner_{&window_};
   std::unique_ptr<QtHost> host_;
 };
 

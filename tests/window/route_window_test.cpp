@@ -195,7 +195,7 @@ TEST_F(RouteWindowTest, DiagramPixelsOfBothEdges) {
 TEST_F(RouteWindowTest, CopyPutsTheTableWithItsHeaderOnTheClipboard) {
   window.pasteText(kHeaderAndTwoCurves);
   window.recomputeNow();
-  CopyRouteTable({window.shown(), ""}, window.host());
+  CopyRouteTable({window.shown(), ""}, {window.runner(), *window.statusLine()});
   const QString text = QApplication::clipboard()->text();
   EXPECT_TRUE(text.startsWith("序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）")) << text.toStdString();
   EXPECT_TRUE(text.contains("\n3\tK0+140.000\t140.000\t"));

@@ -718,7 +718,7 @@ TEST(WindowFeatures, ASilentPrintServiceIsToldAsSuchAndCanBeCancelled) {
     DialogScript script({});
     QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
     ASSERT_EQ(2, script.messages().size()) << script.messages().join(" | ").toStdString();
-    EXPECT_EQ(QStringLiteral("正在查询打印机…"), script.messages()[0]);
+    EXPECT_EQ(QStringLiteral("正在为计算书查询打印机…"), script.messages()[0]);
     EXPECT_TRUE(script.messages()[1].startsWith("打印失败：打印服务无响应：" + server))
         << script.messages()[1].toStdString();
   }
@@ -729,7 +729,7 @@ TEST(WindowFeatures, ASilentPrintServiceIsToldAsSuchAndCanBeCancelled) {
     clock.start();
     QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
     EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_EQ(QStringList({"正在查询打印机…"}), script.messages());
+    EXPECT_EQ(QStringList({"正在为计算书查询打印机…"}), script.messages());
   }
   EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
   qputenv("CUPS_SERVER", before);
