@@ -49,10 +49,13 @@ int main(int argc, char* argv[]) {
   const QString state = StateFilePath();
   window.restore(ReadStoredState(state));
   const int status = QApplication::exec();
-  // Exit and closing the window both come here; a calculation is kept for the next start.
-  // Nothing is told if it cannot be: the window is gone.
+  // Exit and closing the window both come here; a calculation is kept for the next start. The
+  // window is gone: one that cannot be kept is told on standard error now, and in the note line
+  // at the next start.
   if (window.record().ComputedSections > 0) {
-    WriteStoredState(state, window.record());
+    if (const Delivery kept = WriteStoredState(state, window.record()); !kept.ok()) {
+      std::fprintf(stderr, "superelevation：%s\n", restore_note::NotKept(kept.reason).c_str());
+    }
   }
   return status;
 }
