@@ -3,6 +3,7 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/delimited_text.h"
 #include "route/route_report.h"
 
 namespace route_note {
@@ -58,6 +59,11 @@ std::string RouteSaved(const std::string& path, std::size_t curves) {
 
 std::string RouteOpened(const std::string& path, std::size_t curves) {
   return "已打开曲线表 " + path + "（" + WholeNumberText(curves) + " 行）";
+}
+
+std::string PasteTooLarge() {
+  return std::string(kPasteRefused) + "粘贴的内容过大：曲线表不超过 " +
+         WholeNumberText(kMaxTableBytes / (1024 * 1024)) + " MB，请分批粘贴";
 }
 
 std::string Pasted(std::size_t rows) {

@@ -293,7 +293,12 @@ void RouteWindow::cellEdited(int, int) {
 }
 
 void RouteWindow::pasteText(const QString& text) {
-  const PastedCells pasted = CellsOfText(text.toStdString());
+  const std::string bytes = text.toStdString();
+  if (!PasteFits(cells_, bytes)) {
+    showNote(route_note::PasteTooLarge());
+    return;
+  }
+  const PastedCells pasted = CellsOfText(bytes);
   if (!pasted.problem.ok()) {
     showNote(route_note::kPasteRefused + RouteProblemMessage(pasted.problem));
     return;

@@ -21,6 +21,8 @@
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "route/curve_cells.h"
+#include "route/delimited_text.h"
+#include "route/route_notes.h"
 #include "tools/long_route.h"
 
 namespace {
@@ -65,6 +67,23 @@ TEST_F(RouteWindowTest, PasteWithHeaderPlacesColumnsByName) {
   EXPECT_EQ("260", Cell(window, 0, 5));
   ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
   EXPECT_EQ(9u, window.shown()->sections.sections.size());
+}
+
+// A paste that would make the table larger than a curve table can be is refused as a paste, and
+// the table and its steps stay as they were.
+TEST_F(RouteWindowTest, APasteBeyondTheTablesSizeIsRefusedBeforeItEntersTheTable) {
+  window.pasteText(kHeaderAndTwoCurves);
+  const int steps = window.undoStack()->count();
+  const CurveCells before = window.inputs().cells;
+  const QString row = QStringLiteral("JD\t右\t100\t160\t200\t260\t2\t6\n");
+  const QString large = row.repeated(static_cast<int>(kMaxTableBytes / row.toUtf8().size()));
+  window.curvesTable()->setCurrentCell(2, 0);
+  window.pasteText(large);
+  EXPECT_EQ(QString::fromStdString(route_note::PasteTooLarge()), window.statusLine()->text());
+  EXPECT_TRUE(window.statusLine()->text().startsWith(QStringLiteral("无法粘贴：粘贴的内容过大")));
+  EXPECT_EQ(steps, window.undoStack()->count());
+  EXPECT_EQ(before, window.inputs().cells);
+  EXPECT_EQ(static_cast<int>(before.size()), window.curvesTable()->rowCount());
 }
 
 TEST_F(RouteWindowTest, PasteWithoutHeaderFillsFromTheCurrentCell) {
