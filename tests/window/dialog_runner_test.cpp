@@ -22,10 +22,37 @@
 #include <functional>
 #include <optional>
 
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QTcpServer>
+#include <csignal>
+#include "app/window/diagram_view.h"
+#include "app/window/input_dialog.h"
 #include "app/window/main_window.h"
 #include "app/window/report_preview.h"
 #include "app/window/route_window.h"
+#include "app/window/termination_signals.h"
 #include "dialog_script.h"
+#include "entry/prompt_texts.h"
+#include "main_window_runs.h"
+#include "output/section_table.h"
 #include "qt_gtest_printers.h"
 #include "route/route_notes.h"
 
@@ -263,5 +290,183 @@ INSTANTIATE_TEST_SUITE_P(AnyWindowPlace, DialogOnScreen,
                          [](const testing::TestParamInfo<WindowPlace>& info) {
                            return std::string(info.param.name);
                          });
+
+// Closing the window ends the program also while a prompt waits, so a long step-through can be
+// left at once.
+TEST(DialogRunner, ClosingTheWindowWhileAPromptWaitsEndsTheProgram) {
+  MainWindow window;
+  window.show();
+  int prompts = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (window.host().openDialog() != nullptr && ++prompts == 1)
+      window.close();
+  });
+  closer.start(5);
+  QTimer::singleShot(0, [&] { QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+  watchdog.start(30000);
+  EXPECT_EQ(0, QApplication::exec());
+  EXPECT_EQ(1, prompts);
+}
+
+// Every kind of dialog the program opens counts as cancelled when another program destroys its
+// window; the program goes on with its record, and the next command runs as usual.
+struct LostDialogCase {
+  const char* name;
+  int action;  // the menu's action, or -1 for the Print button
+  std::vector<Reply> replies;
+  QString dialog;  // what the script saw
+};
+
+class LostDialogs : public testing::TestWithParam<LostDialogCase> {};
+
+TEST_P(LostDialogs, CountAsCancelledAndTheProgramGoesOn) {
+  const LostDialogCase& c = GetParam();
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  const QString k1 = window.findChild<QLineEdit*>("Text1")->text();
+  {
+    DialogScript script(c.replies);
+    if (c.action < 0) {
+      QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    } else {
+      MenuAction(window, kMenu[c.action])->trigger();
+    }
+    EXPECT_TRUE(script.allRepliesUsed());
+    EXPECT_EQ(c.dialog, script.messages().value(0));
+    EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
+  }
+  EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+  // The record is kept: the table still copies, and a new click runs.
+  MenuAction(window, kMenu[0])->trigger();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith(
+      "1\tK0+115.000\t115.000\t15.000\t2.625\t0.750"));
+  EXPECT_EQ(k1, window.findChild<QLineEdit*>("Text1")->text());
+  Calculate(window, SingleRun());
+  EXPECT_EQ(QString(" K0+115.000"), window.findChild<QLineEdit*>("Text6")->text());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, LostDialogs,
+    testing::Values(
+        LostDialogCase{"CsvFileDialog", 1, {{"", Answer::DestroyWindow}}, "file dialog"},
+        LostDialogCase{"PdfFileDialog", 2, {{"", Answer::DestroyWindow}}, "file dialog"},
+        LostDialogCase{"Preview",
+                       3,
+                       {{"", Answer::DestroyWindow}},
+                       "超高渐变段横坡计算 — 打印预览（共 1 页）"},
+        LostDialogCase{"ImageFileDialog", 4, {{"", Answer::DestroyWindow}}, "file dialog"},
+        LostDialogCase{"NoPrinterQuestion",
+                       -1,
+                       {{"", Answer::DestroyWindow}},
+                       "未找到打印机，是否将计算书保存为 PDF 文件？"},
+        LostDialogCase{"FileDialogAfterTheQuestion",
+                       -1,
+                       {{"", Answer::Yes}, {"", Answer::DestroyWindow}},
+                       "未找到打印机，是否将计算书保存为 PDF 文件？"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the window ends the program whatever dialog is open.
+class ClosingWithADialog : public testing::TestWithParam<int> {};
+
+TEST_P(ClosingWithADialog, EndsTheProgram) {
+  const int action = GetParam();
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  bool closed = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (!closed && qobject_cast<QDialog*>(widget) != nullptr && widget->isVisible()) {
+        closed = true;
+        // Qt drops a window manager's close request to a window that a modal dialog blocks.
+        EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+        window.close();
+      }
+    }
+  });
+  closer.start(20);
+  QTimer::singleShot(0, [&] {
+    if (action < 0) {
+      QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    } else {
+      MenuAction(window, kMenu[action])->trigger();
+    }
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+  watchdog.start(30000);
+  EXPECT_EQ(0, QApplication::exec());
+  EXPECT_TRUE(closed);
+}
+
+// The CSV file dialog, the preview, and the no-printer question of Print.
+INSTANTIATE_TEST_SUITE_P(Dialogs, ClosingWithADialog, testing::Values(1, 3, -1));
+
+// A print service that takes the connection and never answers: the window says so after the
+// wait, instead of offering to save a PDF; Cancel on the progress dialog ends the wait at once.
+TEST(DialogRunner, ASilentPrintServiceIsToldAsSuchAndCanBeCancelled) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const QByteArray server = "127.0.0.1:" + QByteArray::number(silent.serverPort());
+  const QByteArray before = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", server);
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  {
+    DialogScript script({});
+    QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    ASSERT_EQ(2, script.messages().size()) << script.messages().join(" | ").toStdString();
+    EXPECT_EQ(QStringLiteral("正在为计算书查询打印机…"), script.messages()[0]);
+    EXPECT_TRUE(script.messages()[1].startsWith("打印失败：打印服务无响应：" + server))
+        << script.messages()[1].toStdString();
+  }
+  {
+    DialogScript script({});
+    script.setCancelProgress(true);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(QStringList({"正在为计算书查询打印机…"}), script.messages());
+  }
+  EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
+  qputenv("CUPS_SERVER", before);
+}
+
+// SIGTERM while the report waits on a silent print service: the program ends through its event
+// loop at once, and no copy of the report is left anywhere.
+TEST(DialogRunner, SigtermDuringAPrintEndsTheProgramAndLeavesNoFile) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  const QByteArray before = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(silent.serverPort()));
+  const QStringList temporary_before = QDir::temp().entryList({"superelevation-*"});
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  CloseOnTerminationSignals(&window);
+  DialogScript script({});
+  QTimer::singleShot(0, [&] { QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton); });
+  QTimer::singleShot(1000, [] { raise(SIGTERM); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
+  watchdog.start(5000);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(0, QApplication::exec());
+  EXPECT_LT(clock.elapsed(), 4000);
+  RestoreTerminationSignals();
+  qputenv("CUPS_SERVER", before);
+  EXPECT_EQ(temporary_before, QDir::temp().entryList({"superelevation-*"}));
+}
 
 }  // namespace
