@@ -25,6 +25,12 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why) {
 }
 
 Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  return WriteFileThrough(
+      path, [&](QIODevice& device, QString& why) { return WriteAll(device, bytes, why); });
+}
+
+Delivery WriteFileThrough(const QString& path,
+                          const std::function<bool(QIODevice& device, QString& why)>& write) {
   const std::string native = NativePath(path);
   QSaveFile file(path);
   QString why;
@@ -32,7 +38,7 @@ Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
   if (!written) {
     why = file.errorString();
   } else {
-    written = WriteAll(file, bytes, why) && file.flush();
+    written = write(file, why) && file.flush();
     if (written) {
       written = file.commit();
     }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "base/report.h"
@@ -19,3 +20,9 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why);
 // Writes the bytes to the file through QSaveFile, so that a complete new file replaces the old
 // one or nothing changes: the file written, or the reason in the user's language.
 Delivery WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Writes a file as WriteWholeFile does, its bytes given by `write` to the open device as they
+// are made: true when it wrote them all, else false with the reason in `why` (empty: the
+// device's own).
+Delivery WriteFileThrough(const QString& path,
+                          const std::function<bool(QIODevice& device, QString& why)>& write);

@@ -8,9 +8,16 @@
 #include "app/window/report_painting.h"
 
 Delivery SaveReportPdf(const Report& report, const QString& path) {
-  const ReportPdf pdf = ReportPdfBytes(report);
-  Delivery saved = WriteWholeFile(path, pdf.bytes);
-  saved.pages = pdf.pages;
+  // Written as it is painted, a page at a time: a long route's report is never held whole.
+  int pages = 0;
+  Delivery saved = WriteFileThrough(path, [&](QIODevice& device, QString& why) {
+    pages = WriteReportPdfPageByPage(report, device);
+    if (pages == 0) {
+      why = device.errorString();
+    }
+    return pages > 0;
+  });
+  saved.pages = pages;
   return saved;
 }
 
