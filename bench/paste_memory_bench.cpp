@@ -3,9 +3,9 @@
 // paste costs at most ten times its text, and undoing it gives that back. Counters in MB.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <QString>
 #include <QUndoStack>
-#include <malloc.h>
 
 #include "app/window/route_window.h"
 #include "resident_memory.h"
@@ -15,8 +15,9 @@ namespace {
 QString BadRows(int rows) {
   QString text;
   for (int i = 0; i < rows; ++i) {
-    text += QStringLiteral("JD%1\t右\tK%1+100.000x\tK%1+160.000x\tK%1+200.000x\tK%1+260.000x\t2\t6\n")
-                .arg(i);
+    text +=
+        QStringLiteral("JD%1\t右\tK%1+100.000x\tK%1+160.000x\tK%1+200.000x\tK%1+260.000x\t2\t6\n")
+            .arg(i);
   }
   return text;
 }

@@ -70,6 +70,8 @@ class Layout {
 
   LaidOutReport Take() { return std::move(laid_out_); }
 
+  void countOnly(bool counting) { counting_ = counting; }
+
   // Hands the last page on; the number of pages.
   int Finish() {
     HandOn();
@@ -107,6 +109,9 @@ class Layout {
 
   // Lays the texts out at line_top_ in the given font, at its columns.
   void LayOut(const std::vector<PrintText>& texts, int in_font) {
+    if (counting_) {
+      return;
+    }
     const QFontMetricsF& in = metrics_[in_font];
     const qreal columns = in.averageCharWidth();
     LaidOutLine line;
@@ -152,6 +157,7 @@ class Layout {
 
   std::function<void(const LaidOutReport&)> page_done_;
   int pages_done_ = 0;
+  bool counting_ = false;
   LaidOutReport laid_out_;
   QBuffer metrics_buffer_;
   std::unique_ptr<QPdfWriter> metrics_device_;  // measures fonts as the PDF will draw them
