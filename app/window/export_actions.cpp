@@ -81,7 +81,7 @@ void ExportCsv(const CalcRecord& record, QtHost& host) {
 void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
   const std::optional<QString> path = host.runner().AskForSaveFile(
       QStringLiteral("保存计算书"), QStringLiteral("超高渐变段横坡计算书.pdf"),
-      {QStringLiteral("PDF 文件 (*.pdf)")});
+      {QString::fromUtf8(message::kPdfFileType)});
   if (!path) {
     return;
   }

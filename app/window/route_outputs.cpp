@@ -80,7 +80,7 @@ void SaveRouteReportPdf(const RouteOutputSource& source, const RouteOutputPlace&
   }
   const std::optional<QString> path = place.runner.AskForSaveFile(
       QStringLiteral("保存路线超高横坡表"), QStringLiteral("路线超高横坡表.pdf"),
-      {QStringLiteral("PDF 文件 (*.pdf)")});
+      {QString::fromUtf8(message::kPdfFileType)});
   if (!path) {
     return;
   }
