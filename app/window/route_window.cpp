@@ -46,17 +46,44 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-// One step of the curve table: every cell before and after it.
+// One step of the curve table: the rows it changed, before and after it. The rows it left alone
+// are not kept, so that an edit of one cell in a long table costs one row, not two tables.
 class CellsStep : public QUndoCommand {
  public:
-  CellsStep(RouteWindow* window, CurveCells before, CurveCells after)
-      : window_(window), before_(std::move(before)), after_(std::move(after)) {}
+  CellsStep(RouteWindow* window, const CurveCells& before, const CurveCells& after)
+      : window_(window) {
+    const std::size_t shorter = std::min(before.size(), after.size());
+    while (first_ < shorter && before[first_] == after[first_]) {
+      ++first_;
+    }
+    std::size_t same_end = 0;
+    while (same_end < shorter - first_ &&
+           before[before.size() - 1 - same_end] == after[after.size() - 1 - same_end]) {
+      ++same_end;
+    }
+    const auto rows = [&](const CurveCells& cells) {
+      return CurveCells(cells.begin() + static_cast<std::ptrdiff_t>(first_),
+                        cells.end() - static_cast<std::ptrdiff_t>(same_end));
+    };
+    before_ = rows(before);
+    after_ = rows(after);
+  }
 
-  void undo() override { window_->showCells(before_); }
-  void redo() override { window_->showCells(after_); }
+  void undo() override { window_->showCells(Replaced(after_.size(), before_)); }
+  void redo() override { window_->showCells(Replaced(before_.size(), after_)); }
 
  private:
+  // The window's cells with `count` rows from first_ on replaced by `rows`.
+  CurveCells Replaced(std::size_t count, const CurveCells& rows) const {
+    CurveCells cells = window_->cells_;
+    const auto at = cells.begin() + static_cast<std::ptrdiff_t>(first_);
+    cells.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(first_), rows.begin(), rows.end());
+    return cells;
+  }
+
   RouteWindow* window_;
+  std::size_t first_ = 0;
   CurveCells before_;
   CurveCells after_;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -127,6 +129,37 @@ TEST_F(RouteWindowTest, IntervalEditRecomputes) {
   window.recomputeNow();
   EXPECT_EQ(65u, window.shown()->sections.sections.size());
   EXPECT_NE(every_20, window.shown()->sections.sections.size());
+}
+
+// Steps that change rows at the top, in the middle and at the end, grow and shrink the table:
+// undoing them one by one gives back every earlier table exactly, and redoing every later one.
+TEST_F(RouteWindowTest, UndoAndRedoGiveBackEveryTableOfAMixOfSteps) {
+  std::vector<CurveCells> tables{window.inputs().cells};
+  const auto step = [&](const std::function<void()>& change) {
+    change();
+    tables.push_back(window.inputs().cells);
+  };
+  const auto row = [](const char* name) {
+    CurveRow cells;
+    cells[0] = name;
+    return cells;
+  };
+  step([&] { window.pasteText(kHeaderAndTwoCurves); });
+  step([&] { window.curvesTable()->item(1, 3)->setText("345"); });
+  step([&] { window.setCells({row("A"), row("B"), row("C"), row("D")}); });
+  step([&] { window.setCells({row("top"), row("A"), row("B"), row("C"), row("D")}); });
+  step([&] { window.setCells({row("top"), row("A"), row("D")}); });
+  step([&] { window.setCells({row("top"), row("A"), row("D"), row("end"), row("end")}); });
+  step([&] { window.setCells({row("A"), row("A"), row("D"), row("end")}); });
+  step([&] { window.setCells({}); });
+  for (std::size_t i = tables.size() - 1; i > 0; --i) {
+    window.undoStack()->undo();
+    EXPECT_EQ(tables[i - 1], window.inputs().cells) << "after undoing step " << i;
+  }
+  for (std::size_t i = 1; i < tables.size(); ++i) {
+    window.undoStack()->redo();
+    EXPECT_EQ(tables[i], window.inputs().cells) << "after redoing step " << i;
+  }
 }
 
 TEST_F(RouteWindowTest, UndoAndRedoOfEditsAndPastes) {
