@@ -11,6 +11,7 @@
 #include "entry/parameter_dialogue.h"
 #include "entry/prompt_texts.h"
 #include "output/print_report.h"
+#include "output/report_texts.h"
 #include "output/screen_results.h"
 
 namespace {
@@ -75,12 +76,15 @@ CalcRecord WithoutTables(CalcRecord& record) {
 }
 
 void PrintLastCalculation(CalcRecord& record, CalcHost& host) {
-  const Delivery delivery = DeliverCalcReport(
-      record, [&host](const Report& report) { return host.DeliverReport(report); });
+  std::string noun;
+  const Delivery delivery = DeliverCalcReport(record, [&host, &noun](const Report& report) {
+    noun = report.noun;
+    return host.DeliverReport(report);
+  });
   if (delivery.failure == DeliveryFailure::Failed) {
     host.ShowMessage(message::kPrintFailed + delivery.reason);
   } else if (delivery.ok()) {
-    host.ShowNote(message::PrintedNote(delivery));
+    host.ShowNote(DeliveredNote(noun, delivery));
   }
 }
 

@@ -26,8 +26,8 @@ std::string ServiceUnresponsive(const std::string& server, int seconds) {
          " 秒内没有应答，请检查打印服务（cupsd）后再打印";
 }
 
-std::string ServiceGone(const std::string& printer) {
-  return "打印服务已停止，计算书未发送到打印机 " + printer;
+std::string ServiceGone(const std::string& noun, const std::string& printer) {
+  return "打印服务已停止，" + noun + "未发送到打印机 " + printer;
 }
 
 std::string PrinterGone(const std::string& printer) {
@@ -42,21 +42,12 @@ std::string SaveReportTitle(const std::string& noun) {
   return "保存" + noun;
 }
 
-std::string CheckingPrinter() {
-  return "正在查询打印机…";
+std::string CheckingPrinter(const std::string& noun) {
+  return "正在为" + noun + "查询打印机…";
 }
 
-std::string SendingReport(const std::string& printer) {
-  return "正在将计算书发送到打印机 " + printer + "…";
-}
-
-std::string PrintedNote(const Delivery& printed) {
-  const std::string pages = "共 " + WholeNumberText(printed.pages) + " 页）";
-  if (!printed.file.empty()) {
-    return "计算书已保存为 " + printed.file + "（" + pages;
-  }
-  return "计算书已发送到打印机 " + printed.printer + "（作业 " + WholeNumberText(printed.job) +
-         "，" + pages;
+std::string SendingReport(const std::string& noun, const std::string& printer) {
+  return "正在将" + noun + "发送到打印机 " + printer + "…";
 }
 
 namespace {

@@ -23,8 +23,9 @@ std::string JobRefused(const std::string& printer, const std::string& service_er
 std::string FileNotWritten(const std::string& path, const std::string& system_error);
 // The print service took the connection but gave no answer within `seconds`.
 std::string ServiceUnresponsive(const std::string& server, int seconds);
-// The print service stopped, or the printer went away, between the check and the job.
-std::string ServiceGone(const std::string& printer);
+// The print service stopped, or the printer went away, between the check and the job; the
+// report is called `noun`.
+std::string ServiceGone(const std::string& noun, const std::string& printer);
 std::string PrinterGone(const std::string& printer);
 
 // No printer: save the report (called `noun`) as a PDF file instead?
@@ -32,13 +33,15 @@ std::string NoPrinterQuestion(const std::string& noun);
 // The save dialog's title for it: "保存计算书".
 std::string SaveReportTitle(const std::string& noun);
 
-// What the window says while it waits on the print service.
-std::string CheckingPrinter();
-std::string SendingReport(const std::string& printer);
+// What the window says while it waits on the print service with the report called `noun`.
+std::string CheckingPrinter(const std::string& noun);
+std::string SendingReport(const std::string& noun, const std::string& printer);
 
-// The note after a report went out: "计算书已发送到打印机 PDF（作业 12，共 8 页）", or
-// "计算书已保存为 /home/…/超高渐变段横坡计算书.pdf（共 8 页）".
-std::string PrintedNote(const Delivery& printed);
+// The dialogs' own words: the progress's button, the no-printer question's title, and the file
+// type of a report saved as PDF.
+inline constexpr const char* kCancelCaption = "取消";
+inline constexpr const char* kPrintTitle = "打印";
+inline constexpr const char* kPdfFileType = "PDF 文件 (*.pdf)";
 
 // Why the window cannot open, in Chinese and then English, with what to do: no display is named
 // (DISPLAY and WAYLAND_DISPLAY unset), or the X display `display` refuses the connection.

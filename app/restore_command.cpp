@@ -36,28 +36,36 @@ std::string Unreadable(const std::string& why) {
   return "无法读取上次的计算（" + why + "），从空白开始。";
 }
 
+std::string NotKept(const std::string& why) {
+  return "上次退出时未能保存计算（" + why + "）";
+}
+
 }  // namespace restore_note
 
 void RunRestoreCommand(CalcRecord& record, CalcHost& host, const StoredState& stored) {
+  const auto note = [&](const std::string& text) {
+    host.ShowNote(stored.not_kept.empty() ? text
+                                          : restore_note::NotKept(stored.not_kept) + "；" + text);
+  };
   switch (stored.kind) {
     case StoredState::Missing:
-      host.ShowNote(restore_note::kMissing);
+      note(restore_note::kMissing);
       return;
     case StoredState::Unreadable:
-      host.ShowNote(restore_note::Unreadable(stored.why));
+      note(restore_note::Unreadable(stored.why));
       return;
     case StoredState::Bytes:
       break;
   }
   StateRead read = ReadStateFile(stored.bytes);
   if (!read.ok()) {
-    host.ShowNote(read.outcome == StateOutcome::FutureVersion ? restore_note::kFutureVersion
-                                                              : restore_note::kDamaged);
+    note(read.outcome == StateOutcome::FutureVersion ? restore_note::kFutureVersion
+                                                     : restore_note::kDamaged);
     return;
   }
   record = std::move(read.record);
   ShowParameters(record, host);
   host.ShowCase(CaseLine(record.TurnDirection, record.CurvePosition));
   host.ShowCalculation(record, 0);
-  host.ShowNote(restore_note::Restored(record));
+  note(restore_note::Restored(record));
 }

@@ -13,12 +13,14 @@ struct StoredState {
   enum Kind { Missing, Unreadable, Bytes };
   Kind kind = Missing;
   std::string bytes;
-  std::string why;  // Unreadable: the system's reason, in the user's language
+  std::string why;       // Unreadable: the system's reason, in the user's language
+  std::string not_kept;  // why the last end could not keep its calculation; empty when it did
 };
 
 // Puts the stored calculation into the record and shows it as its dialogue left it (the
 // parameter fields, the diagram and its case), with the note "已恢复上次的计算（…）"; otherwise
-// leaves record and fields empty and says why in the note. Never stops the program.
+// leaves record and fields empty and says why in the note; a calculation the last end could not
+// keep is told first. Never stops the program.
 void RunRestoreCommand(CalcRecord& record, CalcHost& host, const StoredState& stored);
 
 // The notes of a start.
@@ -29,4 +31,6 @@ inline constexpr const char* kDamaged = "上次的计算文件已损坏，无法
 inline constexpr const char* kFutureVersion =
     "上次的计算由较新版本的程序保存，无法恢复，从空白开始。";
 std::string Unreadable(const std::string& why);
+// The last end could not write its calculation: "上次退出时未能保存计算（…）".
+std::string NotKept(const std::string& why);
 }  // namespace restore_note

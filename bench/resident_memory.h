@@ -15,13 +15,20 @@ inline double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-// The highest resident set size of the process so far in MB, from /proc/self/status (VmHWM).
+// Starts the peak resident set size afresh from the current size (Linux's clear_refs 5).
+inline void ResetPeakResident() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The peak resident set size in MB since the start or the last ResetPeakResident (VmHWM).
 inline double PeakResidentMegabytes() {
   std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::stod(line.substr(6)) / 1024;
+  std::string word;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes / 1024;
     }
   }
   return 0;

@@ -13,6 +13,7 @@
 #include "app/window/report_output.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_window.h"
+#include "resident_memory.h"
 #include "route/curve_cells.h"
 #include "route/route_report.h"
 #include "tools/long_route.h"
@@ -112,6 +113,8 @@ void BM_RouteReportAsPdf(benchmark::State& state) {
   QTemporaryDir dir;
   const QString path = dir.filePath("route.pdf");
   int pages = 0;
+  const double resident = ResidentMegabytes();
+  ResetPeakResident();
   for (auto _ : state) {
     const Delivery saved = SaveReportPdf(
         BuildRouteReport({"route.csv", &result.route, result.settings, &result.sections}), path);
@@ -123,6 +126,8 @@ void BM_RouteReportAsPdf(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(result.sections.sections.size());
   state.counters["pages"] = pages;
+  // What the report and its PDF took at their peak beyond the route already computed.
+  state.counters["peak_added_MB"] = PeakResidentMegabytes() - resident;
 }
 BENCHMARK(BM_RouteReportAsPdf)->Arg(20)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -104,7 +104,3 @@ Delivery DeliverCalcReport(CalcRecord& record,
   }
   return delivery;
 }
-
-std::string PageFooter(int page, int pages) {
-  return "第 " + WholeNumberText(page) + " 页  共 " + WholeNumberText(pages) + " 页";
-}

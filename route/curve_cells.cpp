@@ -29,6 +29,20 @@ bool Blank(const CurveRow& row) {
 
 }  // namespace
 
+bool PasteFits(const CurveCells& cells, std::string_view text) {
+  // The table's cells as text, each followed by its separator.
+  long long bytes = static_cast<long long>(text.size());
+  for (const CurveRow& row : cells) {
+    for (const std::string& cell : row) {
+      bytes += static_cast<long long>(cell.size()) + 1;
+    }
+    if (bytes > kMaxTableBytes) {
+      return false;
+    }
+  }
+  return bytes <= kMaxTableBytes;
+}
+
 PastedCells CellsOfText(std::string_view text) {
   PastedCells pasted;
   const DelimitedCells split = SplitDelimited(text);

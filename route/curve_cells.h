@@ -23,6 +23,10 @@ struct PastedCells {
 // are cells in the table's order. The reader's limits hold.
 PastedCells CellsOfText(std::string_view text);
 
+// Whether the table with `text` pasted into it stays within a curve table's size (kMaxTableBytes):
+// a paste that does not is refused before it enters the table.
+bool PasteFits(const CurveCells& cells, std::string_view text);
+
 // The cells of a curve table file in any encoding the reader takes, by its header, which must
 // name every column but 交点; nothing and the problems otherwise. The file is read once, as the
 // reader reads it (ReadTableCells); its curves are read from the cells.

@@ -3,6 +3,7 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/delimited_text.h"
 #include "route/route_report.h"
 
 namespace route_note {
@@ -52,21 +53,17 @@ std::string TableExported(const std::string& path, std::size_t rows) {
   return "超高表已导出为 " + path + "（" + WholeNumberText(rows) + " 行）";
 }
 
-std::string ReportDelivered(const Delivery& delivery) {
-  const std::string pages = "共 " + WholeNumberText(delivery.pages) + " 页）";
-  if (!delivery.file.empty()) {
-    return std::string(kRouteReportTitle) + "已保存为 " + delivery.file + "（" + pages;
-  }
-  return std::string(kRouteReportTitle) + "已发送到打印机 " + delivery.printer + "（作业 " +
-         WholeNumberText(delivery.job) + "，" + pages;
-}
-
 std::string RouteSaved(const std::string& path, std::size_t curves) {
   return "曲线表已保存为 " + path + "（" + WholeNumberText(curves) + " 行）";
 }
 
 std::string RouteOpened(const std::string& path, std::size_t curves) {
   return "已打开曲线表 " + path + "（" + WholeNumberText(curves) + " 行）";
+}
+
+std::string PasteTooLarge() {
+  return std::string(kPasteRefused) + "粘贴的内容过大：曲线表不超过 " +
+         WholeNumberText(kMaxTableBytes / (1024 * 1024)) + " MB，请分批粘贴";
 }
 
 std::string Pasted(std::size_t rows) {

@@ -25,8 +25,6 @@ std::string CellProblem(const RouteProblem& problem);
 
 std::string TableCopied(std::size_t rows);
 std::string TableExported(const std::string& path, std::size_t rows);
-// "路线超高横坡表已保存为 …（共 8 页）", "路线超高横坡表已发送到打印机 PDF（作业 12，共 8 页）".
-std::string ReportDelivered(const Delivery& delivery);
 std::string RouteSaved(const std::string& path, std::size_t curves);
 std::string RouteOpened(const std::string& path, std::size_t curves);
 std::string Pasted(std::size_t rows);
@@ -35,6 +33,8 @@ inline constexpr const char* kNothingComputed =
     "尚无有效的计算结果：请先改正曲线表中有误的单元格。";
 inline constexpr const char* kOpenFailed = "无法打开曲线表：";
 inline constexpr const char* kPasteRefused = "无法粘贴：";
+// A paste that would make the table larger than a curve table can be.
+std::string PasteTooLarge();
 inline constexpr const char* kMakingPdf = "正在生成路线超高横坡表…";
 inline constexpr const char* kLayingOut = "正在排版路线超高横坡表…";
 inline constexpr const char* kEmptyTable =

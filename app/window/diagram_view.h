@@ -10,30 +10,12 @@
 #include <QSize>
 #include <QWidget>
 
+#include "app/window/diagram_colours.h"
 #include "output/diagram_layout.h"
 #include "output/diagram_model.h"
 
-// The diagram's colours and its one font (9 pt).
-QColor DiagramBackground();
-QColor DiagramLeftColour();
-QColor DiagramRightColour();
+// The diagram's one font (9 pt).
 QFont DiagramFont();
-
-// Everything but the two curves' colours: the window's, on its yellow, or paper's, white with
-// dark text for a report or a drawing.
-struct DiagramColours {
-  QColor background;
-  QColor text;
-  QColor hint;
-  QColor frame;
-  QColor grid;
-  QColor zero_line;
-  QColor dashed;
-  QColor shown_line;
-  QColor band;
-};
-DiagramColours WindowColours();
-DiagramColours PaperColours();
 
 // Where the plot lies within an area, and where a station and slope of the model land in it.
 class DiagramMapping {

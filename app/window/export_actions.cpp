@@ -12,12 +12,14 @@
 
 #include "app/messages.h"
 #include "app/window/diagram_view.h"
+#include "app/window/dialog_runner.h"
 #include "app/window/file_writing.h"
 #include "app/window/qt_host.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_output.h"
 #include "app/window/report_preview.h"
 #include "output/print_report.h"
+#include "output/report_texts.h"
 #include "output/section_table.h"
 
 namespace {
@@ -65,9 +67,9 @@ void CopyTable(const CalcRecord& record, QtHost& host) {
 }
 
 void ExportCsv(const CalcRecord& record, QtHost& host) {
-  const std::optional<QString> path =
-      host.AskForSaveFile(QStringLiteral("导出计算表"), QStringLiteral("超高渐变段横坡计算表.csv"),
-                          {QStringLiteral("CSV 文件 (*.csv)")});
+  const std::optional<QString> path = host.runner().AskForSaveFile(
+      QStringLiteral("导出计算表"), QStringLiteral("超高渐变段横坡计算表.csv"),
+      {QStringLiteral("CSV 文件 (*.csv)")});
   if (!path) {
     return;
   }
@@ -77,42 +79,32 @@ void ExportCsv(const CalcRecord& record, QtHost& host) {
 }
 
 void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
-  const std::optional<QString> path =
-      host.AskForSaveFile(QStringLiteral("保存计算书"), QStringLiteral("超高渐变段横坡计算书.pdf"),
-                          {QStringLiteral("PDF 文件 (*.pdf)")});
+  const std::optional<QString> path = host.runner().AskForSaveFile(
+      QStringLiteral("保存计算书"), QStringLiteral("超高渐变段横坡计算书.pdf"),
+      {QString::fromUtf8(message::kPdfFileType)});
   if (!path) {
     return;
   }
-  const Delivery saved =
-      DeliverCalcReport(record, [&](const Report& report) { return SaveReportPdf(report, *path); });
+  std::string noun;
+  const Delivery saved = DeliverCalcReport(record, [&](const Report& report) {
+    noun = report.noun;
+    return SaveReportPdf(report, *path);
+  });
   if (saved.ok()) {
-    host.ShowNote(message::PrintedNote(saved));
+    host.ShowNote(DeliveredNote(noun, saved));
   } else {
     TellSaveFailed(host, saved.reason);
   }
 }
 
-void ShowPreview(LaidOutReport report, QtHost& host, QWidget* parent,
-                 const std::function<void()>& print) {
-  ReportPreview preview(std::move(report), parent);
-  bool print_asked = false;
-  QObject::connect(&preview, &ReportPreview::printRequested, [&] { print_asked = true; });
-  host.RunDialog(preview);
-  // After the preview has gone, so that the Print command's own dialogs stand alone.
-  if (print_asked) {
-    print();
-  }
-}
-
-void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
-                   const std::function<void()>& print) {
-  ShowPreview(LayOutReport(BuildReport(record)), host, parent, print);
+void PreviewReport(const CalcRecord& record, QtHost& host, const std::function<void()>& print) {
+  ShowPreview(LayOutReport(BuildReport(record)), host.runner(), print);
 }
 
 void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host) {
   const QString png = QStringLiteral("PNG 图片 (*.png)");
   const QString svg = QStringLiteral("SVG 图片 (*.svg)");
-  const std::optional<QString> path = host.AskForSaveFile(
+  const std::optional<QString> path = host.runner().AskForSaveFile(
       QStringLiteral("保存示意图"), QStringLiteral("超高渐变段横坡示意图.png"), {png, svg});
   if (!path) {
     return;

@@ -9,23 +9,17 @@
 #include <optional>
 #include <string>
 
-#include "app/window/report_layout.h"
 #include "base/calc_record.h"
 #include "base/report.h"
 #include "output/diagram_model.h"
 
 class QtHost;
-class QWidget;
 
 // Each of these tells the outcome as the window's note, or a failure in a message.
 void CopyTable(const CalcRecord& record, QtHost& host);
 void ExportCsv(const CalcRecord& record, QtHost& host);
 void SaveReportAsPdf(CalcRecord& record, QtHost& host);
 // The report as it will print, page by page; the preview's print button runs `print`.
-void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
-                   const std::function<void()>& print);
-// Any laid-out report in the preview until it is closed; its 打 印 runs `print` afterwards.
-void ShowPreview(LaidOutReport report, QtHost& host, QWidget* parent,
-                 const std::function<void()>& print);
+void PreviewReport(const CalcRecord& record, QtHost& host, const std::function<void()>& print);
 // PNG at twice `logical_size`, or SVG, by the file type the user picks.
 void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host);

@@ -57,6 +57,21 @@ Delivery Written(const std::string& native) {
   return done;
 }
 
+// A device over a file written in pieces, for writers that need a QIODevice (a PDF's painter).
+class PiecesDevice : public QIODevice {
+ public:
+  explicit PiecesDevice(FileInPieces& file) : file_(file) {}
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return file_.Append(data, size) ? size : -1;
+  }
+
+ private:
+  FileInPieces& file_;
+};
+
 }  // namespace
 
 std::string NativePath(const QString& path) {
@@ -138,6 +153,15 @@ bool FileInPieces::Append(const char* data, qint64 size) {
   return !failure_;
 }
 
+void FileInPieces::Abandon(const QString& why) {
+  if (!failure_) {
+    failure_ = Delivery::Failed(message::FileNotWritten(native_, why.toStdString()));
+  }
+  if (device_ < 0) {
+    file_.cancelWriting();
+  }
+}
+
 Delivery FileInPieces::Commit() {
   if (failure_) {
     return *failure_;
@@ -167,5 +191,18 @@ Delivery FileInPieces::Commit() {
 Delivery WriteWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles special) {
   FileInPieces file(path, special);
   file.Append(bytes.constData(), bytes.size());
+  return file.Commit();
+}
+
+Delivery WriteFileThrough(const QString& path,
+                          const std::function<bool(QIODevice& device, QString& why)>& write,
+                          SpecialFiles special) {
+  FileInPieces file(path, special);
+  PiecesDevice device(file);
+  device.open(QIODevice::WriteOnly);
+  QString why;
+  if (!write(device, why)) {
+    file.Abandon(why.isEmpty() ? device.errorString() : why);
+  }
   return file.Commit();
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,8 @@ class FileInPieces {
 
   // Appends the bytes; false once a write has failed, whose cause Commit gives.
   bool Append(const char* data, qint64 size);
+  // Gives the file up, for the reason given: nothing changes, and Commit says why.
+  void Abandon(const QString& why);
   // The file written, or the cause in the user's language.
   Delivery Commit();
 
@@ -51,3 +54,10 @@ class FileInPieces {
 // in the user's language.
 Delivery WriteWholeFile(const QString& path, const QByteArray& bytes,
                         SpecialFiles special = SpecialFiles::Refused);
+
+// Writes a file as WriteWholeFile does, its bytes given by `write` to an open device as they are
+// made: true when it wrote them all, else false with the reason in `why` (empty: the device's
+// own).
+Delivery WriteFileThrough(const QString& path,
+                          const std::function<bool(QIODevice& device, QString& why)>& write,
+                          SpecialFiles special = SpecialFiles::Refused);

@@ -45,17 +45,20 @@ int main(int argc, char* argv[]) {
   CloseOnTerminationSignals(&window);
   if (request.route_window) {
     // The route window alone; closing it ends the program.
-    window.openRouteWindow(QString::fromStdString(request.file));
+    window.openRouteWindowAlone(QString::fromStdString(request.file));
   } else {
     window.show();
   }
   const QString state = StateFilePath();
   window.restore(ReadStoredState(state));
   const int status = QApplication::exec();
-  // Exit and closing the window both come here; a calculation is kept for the next start.
-  // Nothing is told if it cannot be: the window is gone.
+  // Exit and closing the window both come here; a calculation is kept for the next start. The
+  // window is gone: one that cannot be kept is told on standard error now, and in the note line
+  // at the next start.
   if (window.record().ComputedSections > 0) {
-    WriteStoredState(state, window.record());
+    if (const Delivery kept = WriteStoredState(state, window.record()); !kept.ok()) {
+      std::fprintf(stderr, "superelevation：%s\n", restore_note::NotKept(kept.reason).c_str());
+    }
   }
   return status;
 }

@@ -1,4 +1,4 @@
-// The program's one window: the panel of labelled fields and the Calculate, Exit and Print buttons.
+// The main window: the panel of labelled fields and its buttons, the diagram and the context menu.
 #include "app/window/main_window.h"
 
 #include <QAction>
@@ -189,7 +189,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
   parts.key_prompt_place = QPoint(Px(kKeyPromptLeft), Px(kKeyPromptTop));
   parts.key_prompt_width = Px(kKeyPromptWidth);
   parts.panel_shift = [this] { return panelShift_; };
-  host_ = std::make_unique<QtHost>(parts);
+  host_ = std::make_unique<QtHost>(parts, runner_);
   host_->setCalculationShown([this](const CalcRecord& record, int shown) {
     diagram_->setModel(BuildDiagram(record, shown));
     diagram_->repaint();
@@ -307,6 +307,16 @@ RouteWindow* MainWindow::openRouteWindow(const QString& file) {
   return routeWindow_;
 }
 
+RouteWindow* MainWindow::openRouteWindowAlone(const QString& file) {
+  RouteWindow* route = openRouteWindow(file);
+  connect(route, &RouteWindow::closed, this, [this] {
+    if (!isVisible()) {
+      host_->End();
+    }
+  });
+  return route;
+}
+
 void MainWindow::createNoteLine() {
   note_ = new QLabel(this);
   note_->setObjectName("NoteLine");
@@ -334,7 +344,7 @@ void MainWindow::createMenu() {
       {"复制计算表", [this] { CopyTable(record_, *host_); }},
       {"导出计算表为 CSV 文件…", [this] { ExportCsv(record_, *host_); }},
       {"保存计算书为 PDF 文件…", [this] { SaveReportAsPdf(record_, *host_); }},
-      {"打印预览…", [this] { PreviewReport(record_, *host_, this, [this] { printClicked(); }); }},
+      {"打印预览…", [this] { PreviewReport(record_, *host_, [this] { printClicked(); }); }},
       {"保存示意图为图片…", [this] { SaveDiagram(diagram_->model(), diagram_->size(), *host_); }},
   };
   for (const Item& item : items) {
@@ -411,8 +421,13 @@ void MainWindow::paintEvent(QPaintEvent*) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (DialogRunner::HoldClose(*this, *event)) {
+    closeAsked_ = closeAsked_ || event->spontaneous();
+    return;
+  }
   // The user's own close asks about an unsaved curve table first; SIGTERM's does not wait.
-  if (event->spontaneous() && !routeWindowLetsGo()) {
+  const bool asked = event->spontaneous() || std::exchange(closeAsked_, false);
+  if (asked && !routeWindowLetsGo()) {
     event->ignore();
     return;
   }

@@ -1,4 +1,5 @@
-// The program's one window: the panel of labelled fields and the Calculate, Exit and Print buttons.
+// The main window: the panel of labelled fields, the Calculate, Exit and Print buttons, the
+// diagram, and the way to the route window.
 #pragma once
 
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/restore_command.h"
+#include "app/window/dialog_runner.h"
 #include "app/window/qt_host.h"
 #include "base/calc_record.h"
 
@@ -37,6 +39,8 @@ class MainWindow : public QWidget {
   const CalcRecord& record() const { return record_; }
   // The one route window, opened (with the curve table `file`, if given) or brought to the front.
   RouteWindow* openRouteWindow(const QString& file = {});
+  // The route window with this window hidden: closing it ends the program.
+  RouteWindow* openRouteWindowAlone(const QString& file = {});
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -75,6 +79,8 @@ class MainWindow : public QWidget {
   QAction* routeAction_ = nullptr;
   std::array<QPushButton*, 3> buttons_{};
   std::unique_ptr<QStyle> buttonStyle_;
+  DialogRunner runner_{this};
   std::unique_ptr<QtHost> host_;
+  bool closeAsked_ = false;  // a close the user asked for waits for the window's dialogs
   QPointer<RouteWindow> routeWindow_;
 };

@@ -1,20 +1,18 @@
-// The program's host on Qt: the window's fields and note line, the prompt and message dialogs,
-// the diagram's calculation, and where reports go.
+// The calculation's host on Qt: the main window's fields and note line, the prompts and messages
+// of the dialogue, the diagram's calculation; its dialogs run, and its reports go, through the
+// window's dialog runner.
 #pragma once
 
-#include <QPointer>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "base/calc_host.h"
 
+class DialogRunner;
 class InputDialog;
-class QDialog;
-class PromptGuard;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
@@ -24,7 +22,7 @@ class QWidget;
 struct WindowParts {
   QWidget* window = nullptr;                     // the parent and title of every dialog
   std::array<QLineEdit*, kFieldCount> fields{};  // Text1 to Text11
-  QLabel* note = nullptr;                        // the note line, or none
+  QLabel* note = nullptr;                        // the note line
   // Window pixels where prompts stand: value prompts with their bottom above prompt_bottom, key
   // prompts at key_prompt_place, left of the panel, as wide as the room there.
   int prompt_bottom = 0;
@@ -36,7 +34,8 @@ struct WindowParts {
 
 class QtHost : public CalcHost {
  public:
-  explicit QtHost(const WindowParts& window);
+  // Its dialogs run through `runner`, which must outlive it.
+  QtHost(const WindowParts& window, DialogRunner& runner);
   ~QtHost() override;
 
   std::optional<std::string> InputBox(const Prompt& prompt) override;
@@ -60,34 +59,12 @@ class QtHost : public CalcHost {
     case_shown_ = std::move(shown);
   }
 
-  // The prompt dialog while one is open, else null.
+  // The runner of the window's dialogs, files, printing and progress.
+  DialogRunner& runner() { return runner_; }
+  // The window's newest dialog while one is open, else null.
   QWidget* openDialog() const;
 
-  // Runs any dialog of the program until it is answered, with the window taking no input
-  // meanwhile but a close, which ends the program. A dialog whose window is lost counts as
-  // rejected; so does every dialog once the program ends. The dialog's result.
-  int RunDialog(QDialog& dialog);
-
-  // Runs `work` on a thread of its own while the window stays painted and takes no input; after
-  // half a second a progress dialog with `label` offers Cancel. False when the user cancelled
-  // or the program ended: the work then ends on its own, so it must own what it uses.
-  bool WaitFor(const std::string& label, std::function<void()> work);
-
-  // Asks where to save a file: the save dialog in the documents folder with the suggested name,
-  // the file types as Qt's name filters; the chosen path, ending in the suffix of one of the
-  // types (the chosen one's when the name has none), or nullopt when the user cancels.
-  std::optional<QString> AskForSaveFile(const QString& title, const QString& suggested_name,
-                                        const QStringList& filters);
-  // Asks which file to open: the open dialog in `folder` (empty: the documents folder), the file
-  // types as Qt's name filters; the chosen path, or nullopt when the user cancels.
-  std::optional<QString> AskForOpenFile(const QString& title, const QString& folder,
-                                        const QStringList& filters);
-
  private:
-  // Sends the report to the printer off the window's thread.
-  Delivery SendToPrinter(const Report& report, const std::string& printer);
-  // No printer installed: asks whether to save the report as a PDF file instead, and where.
-  std::optional<QString> AskForPdfFile(const Report& report);
   // Shows the prompt dialog, with the button to the last section or without; its result.
   int Ask(const Prompt& prompt, bool last_section_button);
   // Key prompts left of the panel beside band 4; every other dialog over the diagram band,
@@ -95,11 +72,10 @@ class QtHost : public CalcHost {
   void Place(QWidget& dialog, bool key_prompt);
 
   WindowParts window_;
+  DialogRunner& runner_;
   std::unique_ptr<InputDialog> prompt_;
   std::unique_ptr<QMessageBox> message_;
-  QPointer<QDialog> open_;
   std::function<void(const CalcRecord&, int)> calculation_shown_;
   std::function<void(const std::string&)> case_shown_;
-  bool ending_ = false;
   int placing_ = 0;  // counts placements, so that a late lift never moves the next prompt
 };

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,7 +24,10 @@ QString FamilyFor(const std::string& name) {
 // The lines of one report as they are laid out, page after page.
 class Layout {
  public:
-  explicit Layout(const Report& report) {
+  // With `page_done`, each page is handed to it as it is finished, as the only page of the
+  // laid-out report, and then let go: the report is never held whole.
+  explicit Layout(const Report& report, std::function<void(const LaidOutReport&)> page_done = {})
+      : page_done_(std::move(page_done)) {
     metrics_device_ = std::make_unique<QPdfWriter>(&metrics_buffer_);
     metrics_device_->setResolution(kReportResolution);
     metrics_device_->setPageLayout(ReportPageLayout());
@@ -66,6 +70,14 @@ class Layout {
 
   LaidOutReport Take() { return std::move(laid_out_); }
 
+  void countOnly(bool counting) { counting_ = counting; }
+
+  // Hands the last page on; the number of pages.
+  int Finish() {
+    HandOn();
+    return pages_done_;
+  }
+
  private:
   static constexpr qreal kDotsPerTwip = static_cast<qreal>(kReportResolution) / 1440;
 
@@ -97,6 +109,9 @@ class Layout {
 
   // Lays the texts out at line_top_ in the given font, at its columns.
   void LayOut(const std::vector<PrintText>& texts, int in_font) {
+    if (counting_) {
+      return;
+    }
     const QFontMetricsF& in = metrics_[in_font];
     const qreal columns = in.averageCharWidth();
     LaidOutLine line;
@@ -114,8 +129,22 @@ class Layout {
     laid_out_.pages.back().push_back(std::move(line));
   }
 
+  void HandOn() {
+    ++pages_done_;
+    if (page_done_) {
+      page_done_(laid_out_);
+      laid_out_.pages.back().clear();
+      laid_out_.pages.back().shrink_to_fit();
+    }
+  }
+
   void NewPage() {
-    laid_out_.pages.emplace_back();
+    if (page_done_) {
+      HandOn();
+    } else {
+      ++pages_done_;
+      laid_out_.pages.emplace_back();
+    }
     line_top_ = start_down_;
     page_has_text_ = false;
     if (!heading_.empty()) {
@@ -126,6 +155,9 @@ class Layout {
     }
   }
 
+  std::function<void(const LaidOutReport&)> page_done_;
+  int pages_done_ = 0;
+  bool counting_ = false;
   LaidOutReport laid_out_;
   QBuffer metrics_buffer_;
   std::unique_ptr<QPdfWriter> metrics_device_;  // measures fonts as the PDF will draw them
@@ -156,4 +188,14 @@ LaidOutReport LayOutReport(const Report& report) {
     layout.Apply(item);
   }
   return layout.Take();
+}
+
+int LayOutReportPageByPage(const Report& report,
+                           const std::function<void(const LaidOutReport&)>& page_done) {
+  Layout layout(
+      report, page_done ? page_done : [](const LaidOutReport&) {});
+  for (const ReportItem& item : report.items) {
+    layout.Apply(item);
+  }
+  return layout.Finish();
 }

@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "base/report.h"
@@ -43,3 +44,9 @@ struct LaidOutReport {
 // edge; lines that reach the bottom continue on a new page under the page heading, if one is
 // set, and one empty line. "宋体" lays out in AR PL UMing CN, a Song face with half-em columns.
 LaidOutReport LayOutReport(const Report& report);
+
+// Lays the report out as LayOutReport does, handing each page to `page_done` as soon as it is
+// finished, as the one page of a laid-out report with the fonts so far, and holding no page
+// longer; the number of pages.
+int LayOutReportPageByPage(const Report& report,
+                           const std::function<void(const LaidOutReport&)>& page_done);

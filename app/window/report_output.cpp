@@ -8,9 +8,19 @@
 #include "app/window/report_painting.h"
 
 Delivery SaveReportPdf(const Report& report, const QString& path, SpecialFiles special) {
-  const ReportPdf pdf = ReportPdfBytes(report);
-  Delivery saved = WriteWholeFile(path, pdf.bytes, special);
-  saved.pages = pdf.pages;
+  // Written as it is painted, a page at a time: a long route's report is never held whole.
+  int pages = 0;
+  Delivery saved = WriteFileThrough(
+      path,
+      [&](QIODevice& device, QString& why) {
+        pages = WriteReportPdfPageByPage(report, device);
+        if (pages == 0) {
+          why = device.errorString();
+        }
+        return pages > 0;
+      },
+      special);
+  saved.pages = pages;
   return saved;
 }
 

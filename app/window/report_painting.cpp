@@ -11,7 +11,7 @@
 #include <QRawFont>
 #include <array>
 
-#include "output/print_report.h"
+#include "output/report_texts.h"
 
 namespace {
 
@@ -20,27 +20,28 @@ namespace {
 // every text.
 class PagePainter {
  public:
-  PagePainter(const LaidOutReport& document, QPainter& painter, QPaintDevice& device)
-      : document_(document), painter_(painter) {
-    for (const QFont& font : document.fonts) {
-      const QFont device_font(font, &device);
+  PagePainter(QPainter& painter, QPaintDevice& device) : painter_(painter), device_(device) {}
+
+  // Paints the lines of page `page` (from 0) of `pages`, in the fonts and on the printable area
+  // of `document`, whose fonts may have grown since the last page.
+  void Paint(const LaidOutReport& document, const std::vector<LaidOutLine>& lines, int page,
+             int pages) {
+    while (fonts_.size() < document.fonts.size()) {
+      const QFont device_font(document.fonts[fonts_.size()], &device_);
       fonts_.push_back(
           {device_font, QFontMetricsF(device_font), QRawFont::fromFont(device_font), {}, {}});
     }
-  }
-
-  void Paint(int page) {
-    for (const LaidOutLine& line : document_.pages[page]) {
+    for (const LaidOutLine& line : lines) {
       DrawLine(line);
     }
-    const QString footer = QString::fromStdString(PageFooter(page + 1, document_.pageCount()));
-    Font& font = fonts_[document_.footer_font];
+    const QString footer = QString::fromStdString(PageFooter(page + 1, pages));
+    Font& font = fonts_[document.footer_font];
     painter_.setFont(font.font);
     const qreal width = font.metrics.horizontalAdvance(footer);
     // Centred in the bottom margin, below the printable area.
     const qreal margin = kReportMarginMillimetres / 25.4 * kReportResolution;
-    const qreal baseline = document_.paint_rect.height() + margin / 2 + font.metrics.ascent() / 2;
-    painter_.drawText(QPointF((document_.paint_rect.width() - width) / 2, baseline), footer);
+    const qreal baseline = document.paint_rect.height() + margin / 2 + font.metrics.ascent() / 2;
+    painter_.drawText(QPointF((document.paint_rect.width() - width) / 2, baseline), footer);
   }
 
  private:
@@ -121,8 +122,8 @@ class PagePainter {
     }
   }
 
-  const LaidOutReport& document_;
   QPainter& painter_;
+  QPaintDevice& device_;
   std::vector<Font> fonts_;
   QList<quint32> glyphs_;
   QList<QPointF> positions_;
@@ -137,14 +138,14 @@ bool PaintReport(const LaidOutReport& document, QPagedPaintDevice& device) {
   }
   // The document was laid out at its own resolution; a device of another one is scaled to it.
   const qreal scale = static_cast<qreal>(device.logicalDpiX()) / kReportResolution;
-  PagePainter pages(document, painter, device);
+  PagePainter pages(painter, device);
   for (int page = 0; page < document.pageCount(); ++page) {
     if (page > 0 && !device.newPage()) {
       return false;
     }
     painter.save();
     painter.scale(scale, scale);
-    pages.Paint(page);
+    pages.Paint(document, document.pages[page], page, document.pageCount());
     painter.restore();
   }
   return painter.end();
@@ -167,8 +168,39 @@ QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch)
   painter.translate(margin, margin);
   painter.scale(static_cast<qreal>(dots_per_inch) / kReportResolution,
                 static_cast<qreal>(dots_per_inch) / kReportResolution);
-  PagePainter(report, painter, image).Paint(page);
+  PagePainter(painter, image).Paint(report, report.pages[page], page, report.pageCount());
   return image;
+}
+
+int WriteReportPdfPageByPage(const Report& report, QIODevice& device) {
+  // The footer names the number of pages, so they are counted first.
+  const int pages = LayOutReportPageByPage(report, {});
+  const QString title = QString::fromStdString(report.title);
+  QPdfWriter writer(&device);
+  writer.setResolution(kReportResolution);
+  writer.setPageLayout(ReportPageLayout());
+  writer.setTitle(title);
+  writer.setCreator(title);
+  QPainter painter;
+  if (!painter.begin(&writer)) {
+    return 0;
+  }
+  const qreal scale = static_cast<qreal>(writer.logicalDpiX()) / kReportResolution;
+  PagePainter painting(painter, writer);
+  int page = 0;
+  bool written = true;
+  LayOutReportPageByPage(report, [&](const LaidOutReport& one_page) {
+    if (!written || (page > 0 && !writer.newPage())) {
+      written = false;
+      return;
+    }
+    painter.save();
+    painter.scale(scale, scale);
+    painting.Paint(one_page, one_page.pages.front(), page, pages);
+    painter.restore();
+    ++page;
+  });
+  return painter.end() && written ? pages : 0;
 }
 
 bool WriteReportPdf(const LaidOutReport& report, QIODevice& device) {

@@ -17,3 +17,7 @@ QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch)
 
 // The report as a PDF written to the device. False when it cannot be written.
 bool WriteReportPdf(const LaidOutReport& report, QIODevice& device);
+
+// The report laid out, painted and written to the device page by page, holding one page at a
+// time; the number of pages, or 0 when it cannot be written.
+int WriteReportPdfPageByPage(const Report& report, QIODevice& device);

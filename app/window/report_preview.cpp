@@ -13,8 +13,9 @@
 #include <algorithm>
 
 #include "app/messages.h"
+#include "app/window/dialog_runner.h"
 #include "app/window/report_painting.h"
-#include "output/print_report.h"
+#include "output/report_texts.h"
 
 namespace {
 
@@ -110,5 +111,16 @@ void ReportPreview::keyPressEvent(QKeyEvent* event) {
     showPage(page() - 1);
   } else {
     QDialog::keyPressEvent(event);
+  }
+}
+
+void ShowPreview(LaidOutReport report, DialogRunner& runner, const std::function<void()>& print) {
+  ReportPreview preview(std::move(report), runner.window());
+  bool print_asked = false;
+  QObject::connect(&preview, &ReportPreview::printRequested, [&] { print_asked = true; });
+  runner.RunDialog(preview);
+  // After the preview has gone, so that the Print command's own dialogs stand alone.
+  if (print_asked) {
+    print();
   }
 }

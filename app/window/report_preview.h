@@ -3,9 +3,11 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 
 #include "app/window/report_layout.h"
 
+class DialogRunner;
 class QLabel;
 class QPushButton;
 
@@ -53,3 +55,7 @@ class ReportPreview : public QDialog {
   QPushButton* previous_;
   QPushButton* next_;
 };
+
+// Shows a laid-out report in the preview, through the runner of the window it belongs to, until
+// it is closed; its 打 印 runs `print` once the preview has gone.
+void ShowPreview(LaidOutReport report, DialogRunner& runner, const std::function<void()>& print);

@@ -12,11 +12,12 @@
 
 namespace {
 
-const QColor kFrame(150, 120, 60);
-const QColor kGrid(232, 226, 160);
-const QColor kZeroLine(110, 90, 50);
-const QColor kText(40, 40, 40);
-const QColor kMarker(70, 70, 70);
+// The main window's diagram colours, so that both windows read alike.
+const QColor kFrame = WindowColours().frame;
+const QColor kGrid = WindowColours().grid;
+const QColor kZeroLine = WindowColours().zero_line;
+const QColor kText = WindowColours().text;
+const QColor kMarker = WindowColours().shown_line;
 constexpr double kLeftMargin = 48;
 constexpr double kRightMargin = 12;
 constexpr double kTopMargin = 26;

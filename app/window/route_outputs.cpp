@@ -5,22 +5,28 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 
 #include "app/messages.h"
-#include "app/window/export_actions.h"
+#include "app/window/dialog_runner.h"
 #include "app/window/file_writing.h"
-#include "app/window/qt_host.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_output.h"
+#include "app/window/report_preview.h"
+#include "output/report_texts.h"
 #include "route/route_notes.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
 
 namespace {
 
-bool Ready(const RouteOutputSource& source, QtHost& host) {
+void Tell(const RouteOutputPlace& place, const std::string& note) {
+  place.status.setText(QString::fromStdString(note));
+}
+
+bool Ready(const RouteOutputSource& source, const RouteOutputPlace& place) {
   if (!source.result) {
-    host.ShowNote(route_note::kNothingComputed);
+    Tell(place, route_note::kNothingComputed);
     return false;
   }
   return true;
@@ -31,76 +37,76 @@ Report ReportOf(const RouteOutputSource& source) {
   return BuildRouteReport({source.file_name, &result.route, result.settings, &result.sections});
 }
 
-void TellDelivery(const Delivery& delivery, QtHost& host, const char* failed) {
+void TellDelivery(const Delivery& delivery, const RouteOutputPlace& place, const char* failed) {
   if (delivery.ok()) {
-    host.ShowNote(route_note::ReportDelivered(delivery));
+    Tell(place, DeliveredNote(kRouteReportTitle, delivery));
   } else if (delivery.failure == DeliveryFailure::Failed) {
-    host.ShowNote(failed + delivery.reason);
+    Tell(place, failed + delivery.reason);
   } else {
-    host.ShowNote({});
+    Tell(place, {});
   }
 }
 
 }  // namespace
 
-void CopyRouteTable(const RouteOutputSource& source, QtHost& host) {
-  if (!Ready(source, host)) {
+void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
     return;
   }
   const TextTable table = SuperelevationTable(source.result->route, source.result->sections);
   QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
-  host.ShowNote(route_note::TableCopied(table.size()));
+  Tell(place, route_note::TableCopied(table.size()));
 }
 
-void ExportRouteCsv(const RouteOutputSource& source, QtHost& host) {
-  if (!Ready(source, host)) {
+void ExportRouteCsv(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
     return;
   }
-  const std::optional<QString> path =
-      host.AskForSaveFile(QStringLiteral("导出超高表"), QStringLiteral("路线超高横坡表.csv"),
-                          {QStringLiteral("CSV 文件 (*.csv)")});
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出超高表"), QStringLiteral("路线超高横坡表.csv"),
+      {QStringLiteral("CSV 文件 (*.csv)")});
   if (!path) {
     return;
   }
   const TextTable table = SuperelevationTable(source.result->route, source.result->sections);
   const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(CsvBytes(table)));
-  host.ShowNote(written.ok() ? route_note::TableExported(NativePath(*path), table.size())
-                             : message::kSaveFailed + written.reason);
+  Tell(place, written.ok() ? route_note::TableExported(NativePath(*path), table.size())
+                           : message::kSaveFailed + written.reason);
 }
 
-void SaveRouteReportPdf(const RouteOutputSource& source, QtHost& host) {
-  if (!Ready(source, host)) {
+void SaveRouteReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
     return;
   }
-  const std::optional<QString> path = host.AskForSaveFile(QStringLiteral("保存路线超高横坡表"),
-                                                          QStringLiteral("路线超高横坡表.pdf"),
-                                                          {QStringLiteral("PDF 文件 (*.pdf)")});
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("保存路线超高横坡表"), QStringLiteral("路线超高横坡表.pdf"),
+      {QString::fromUtf8(message::kPdfFileType)});
   if (!path) {
     return;
   }
   // The work owns what it uses: a cancelled wait leaves it to end on its own.
   auto saved = std::make_shared<Delivery>(Delivery::Declined());
-  const bool done = host.WaitFor(route_note::kMakingPdf, [saved, source, file = *path] {
+  const bool done = place.runner.WaitFor(route_note::kMakingPdf, [saved, source, file = *path] {
     *saved = SaveReportPdf(ReportOf(source), file);
   });
-  TellDelivery(done ? *saved : Delivery::Declined(), host, message::kSaveFailed);
+  TellDelivery(done ? *saved : Delivery::Declined(), place, message::kSaveFailed);
 }
 
-void PrintRouteReport(const RouteOutputSource& source, QtHost& host) {
-  if (!Ready(source, host)) {
+void PrintRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
     return;
   }
-  TellDelivery(host.DeliverReport(ReportOf(source)), host, message::kPrintFailed);
+  TellDelivery(place.runner.DeliverReport(ReportOf(source)), place, message::kPrintFailed);
 }
 
-void PreviewRouteReport(const RouteOutputSource& source, QtHost& host, QWidget* parent) {
-  if (!Ready(source, host)) {
+void PreviewRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
     return;
   }
   auto laid_out = std::make_shared<LaidOutReport>();
-  if (!host.WaitFor(route_note::kLayingOut,
-                    [laid_out, source] { *laid_out = LayOutReport(ReportOf(source)); })) {
+  if (!place.runner.WaitFor(route_note::kLayingOut,
+                            [laid_out, source] { *laid_out = LayOutReport(ReportOf(source)); })) {
     return;
   }
-  ShowPreview(std::move(*laid_out), host, parent, [&] { PrintRouteReport(source, host); });
+  ShowPreview(std::move(*laid_out), place.runner, [&] { PrintRouteReport(source, place); });
 }

@@ -9,8 +9,8 @@
 
 #include "route/route_inputs.h"
 
-class QtHost;
-class QWidget;
+class DialogRunner;
+class QLabel;
 
 // The result shown and the curve table's file name (empty: not saved yet).
 struct RouteOutputSource {
@@ -18,9 +18,15 @@ struct RouteOutputSource {
   std::string file_name;
 };
 
-void CopyRouteTable(const RouteOutputSource& source, QtHost& host);
-void ExportRouteCsv(const RouteOutputSource& source, QtHost& host);
-void SaveRouteReportPdf(const RouteOutputSource& source, QtHost& host);
-void PrintRouteReport(const RouteOutputSource& source, QtHost& host);
+// Where an output runs: the route window's dialogs, and the status line that tells the outcome.
+struct RouteOutputPlace {
+  DialogRunner& runner;
+  QLabel& status;
+};
+
+void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& place);
+void ExportRouteCsv(const RouteOutputSource& source, const RouteOutputPlace& place);
+void SaveRouteReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place);
+void PrintRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place);
 // The preview's print button prints the same report.
-void PreviewRouteReport(const RouteOutputSource& source, QtHost& host, QWidget* parent);
+void PreviewRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place);

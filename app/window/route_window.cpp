@@ -27,8 +27,8 @@
 
 #include "app/file_reading.h"
 #include "app/messages.h"
+#include "app/window/dialog_runner.h"
 #include "app/window/file_writing.h"
-#include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
@@ -47,30 +47,54 @@ QString Q(const std::string& text) {
 
 }  // namespace
 
-// One step of the curve table: every cell before and after it.
+// One step of the curve table: the rows it changed, before and after it. The rows it left alone
+// are not kept, so that an edit of one cell in a long table costs one row, not two tables.
 class CellsStep : public QUndoCommand {
  public:
-  CellsStep(RouteWindow* window, CurveCells before, CurveCells after)
-      : window_(window), before_(std::move(before)), after_(std::move(after)) {}
+  CellsStep(RouteWindow* window, const CurveCells& before, const CurveCells& after)
+      : window_(window) {
+    const std::size_t shorter = std::min(before.size(), after.size());
+    while (first_ < shorter && before[first_] == after[first_]) {
+      ++first_;
+    }
+    std::size_t same_end = 0;
+    while (same_end < shorter - first_ &&
+           before[before.size() - 1 - same_end] == after[after.size() - 1 - same_end]) {
+      ++same_end;
+    }
+    const auto rows = [&](const CurveCells& cells) {
+      return CurveCells(cells.begin() + static_cast<std::ptrdiff_t>(first_),
+                        cells.end() - static_cast<std::ptrdiff_t>(same_end));
+    };
+    before_ = rows(before);
+    after_ = rows(after);
+  }
 
-  void undo() override { window_->showCells(before_); }
-  void redo() override { window_->showCells(after_); }
+  void undo() override { window_->showCells(Replaced(after_.size(), before_)); }
+  void redo() override { window_->showCells(Replaced(before_.size(), after_)); }
 
  private:
+  // The window's cells with `count` rows from first_ on replaced by `rows`.
+  CurveCells Replaced(std::size_t count, const CurveCells& rows) const {
+    CurveCells cells = window_->cells_;
+    const auto at = cells.begin() + static_cast<std::ptrdiff_t>(first_);
+    cells.erase(at, at + static_cast<std::ptrdiff_t>(count));
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(first_), rows.begin(), rows.end());
+    return cells;
+  }
+
   RouteWindow* window_;
+  std::size_t first_ = 0;
   CurveCells before_;
   CurveCells after_;
 };
 
 RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
-  WindowParts parts;
-  parts.window = this;
+  runner_ = std::make_unique<DialogRunner>(this);
   status_ = new QLabel(this);
   status_->setObjectName("RouteStatus");
   status_->setTextFormat(Qt::PlainText);
-  parts.note = status_;
-  host_ = std::make_unique<QtHost>(parts);
   undo_ = new QUndoStack(this);
   recompute_ = new QTimer(this);
   recompute_->setSingleShot(true);
@@ -198,6 +222,7 @@ QWidget* RouteWindow::createButtons() {
   const auto source = [this] {
     return RouteOutputSource{shown_, QFileInfo(path_).fileName().toStdString()};
   };
+  const RouteOutputPlace place{*runner_, *status_};
   struct Button {
     const char* caption;
     const char* name;
@@ -209,11 +234,11 @@ QWidget* RouteWindow::createButtons() {
       {"插入行", "InsertRow", [this] { insertRow(false); }},
       {"添加行", "AddRow", [this] { insertRow(true); }},
       {"删除行", "DeleteRows", [this] { deleteRows(); }},
-      {"复制超高表", "CopyTable", [this, source] { CopyRouteTable(source(), *host_); }},
-      {"导出 CSV…", "ExportCsv", [this, source] { ExportRouteCsv(source(), *host_); }},
-      {"保存 PDF…", "SavePdf", [this, source] { SaveRouteReportPdf(source(), *host_); }},
-      {"打印预览…", "Preview", [this, source] { PreviewRouteReport(source(), *host_, this); }},
-      {"打 印", "Print", [this, source] { PrintRouteReport(source(), *host_); }},
+      {"复制超高表", "CopyTable", [source, place] { CopyRouteTable(source(), place); }},
+      {"导出 CSV…", "ExportCsv", [source, place] { ExportRouteCsv(source(), place); }},
+      {"保存 PDF…", "SavePdf", [source, place] { SaveRouteReportPdf(source(), place); }},
+      {"打印预览…", "Preview", [source, place] { PreviewRouteReport(source(), place); }},
+      {"打 印", "Print", [source, place] { PrintRouteReport(source(), place); }},
   };
   for (const Button& spec : buttons) {
     auto* button = new QPushButton(QString::fromUtf8(spec.caption), box);
@@ -240,7 +265,7 @@ void RouteWindow::createShortcuts() {
   add(QKeySequence::Open, [this] { openClicked(); });
   add(QKeySequence::Save, [this] { saveClicked(); });
   add(QKeySequence::Print, [this] {
-    PrintRouteReport({shown_, QFileInfo(path_).fileName().toStdString()}, *host_);
+    PrintRouteReport({shown_, QFileInfo(path_).fileName().toStdString()}, {*runner_, *status_});
   });
 }
 
@@ -296,9 +321,14 @@ void RouteWindow::cellEdited(int, int) {
 }
 
 void RouteWindow::pasteText(const QString& text) {
-  const PastedCells pasted = CellsOfText(text.toStdString());
+  const std::string bytes = text.toStdString();
+  if (!PasteFits(cells_, bytes)) {
+    showNote(route_note::PasteTooLarge());
+    return;
+  }
+  const PastedCells pasted = CellsOfText(bytes);
   if (!pasted.problem.ok()) {
-    host_->ShowNote(route_note::kPasteRefused + RouteProblemMessage(pasted.problem));
+    showNote(route_note::kPasteRefused + RouteProblemMessage(pasted.problem));
     return;
   }
   const int top = std::max(0, curves_->currentRow());
@@ -317,7 +347,7 @@ void RouteWindow::pasteText(const QString& text) {
   setCells(cells);
   recomputeNow();
   if (latest_->ok()) {
-    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(*latest_));
+    showNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(*latest_));
   }
 }
 
@@ -367,7 +397,7 @@ void RouteWindow::recomputeNow() {
     out_of_date_ = shown_ != nullptr;
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
-  host_->ShowNote(route_note::Status(*latest_));
+  showNote(route_note::Status(*latest_));
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
@@ -419,12 +449,12 @@ void RouteWindow::updateTitle() {
 bool RouteWindow::openFile(const QString& path) {
   const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
   if (!read.ok) {
-    host_->ShowNote(route_note::kOpenFailed + read.why);
+    showNote(route_note::kOpenFailed + read.why);
     return false;
   }
   const OpenedCells opened = CellsOfFile(read.bytes);
   if (!opened.problems.empty()) {
-    host_->ShowNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
+    showNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
   }
   showCells(opened.cells);
@@ -432,8 +462,8 @@ bool RouteWindow::openFile(const QString& path) {
   path_ = path;
   QSettings().setValue("route/lastFile", path);
   recomputeNow();
-  host_->ShowNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" +
-                  route_note::Status(*latest_));
+  showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" +
+           route_note::Status(*latest_));
   updateTitle();
   return true;
 }
@@ -442,21 +472,20 @@ bool RouteWindow::saveFile(const QString& path) {
   const std::string bytes = CurveCellsFile(cells_);
   const Delivery written = WriteWholeFile(path, QByteArray::fromStdString(bytes));
   if (!written.ok()) {
-    host_->ShowNote(message::kSaveFailed + written.reason);
+    showNote(message::kSaveFailed + written.reason);
     return false;
   }
   path_ = path;
   QSettings().setValue("route/lastFile", path);
   undo_->setClean();
-  host_->ShowNote(
-      route_note::RouteSaved(NativePath(path), ReadCurveCells(cells_).route.curves.size()));
+  showNote(route_note::RouteSaved(NativePath(path), ReadCurveCells(cells_).route.curves.size()));
   updateTitle();
   return true;
 }
 
 void RouteWindow::openClicked() {
   const QString last = QSettings().value("route/lastFile").toString();
-  const std::optional<QString> path = host_->AskForOpenFile(
+  const std::optional<QString> path = runner_->AskForOpenFile(
       QStringLiteral("打开曲线表"), QFileInfo(last).absolutePath(),
       {QStringLiteral("曲线表 (*.csv *.txt)"), QStringLiteral("所有文件 (*)")});
   if (path) {
@@ -472,22 +501,32 @@ bool RouteWindow::saveClicked() {
                     ? QStringLiteral("直曲表.csv")
                     : QFileInfo(last).absoluteDir().filePath(QStringLiteral("直曲表.csv"));
   }
-  const std::optional<QString> path = host_->AskForSaveFile(QStringLiteral("保存曲线表"), suggested,
-                                                            {QStringLiteral("CSV 文件 (*.csv)")});
+  const std::optional<QString> path = runner_->AskForSaveFile(
+      QStringLiteral("保存曲线表"), suggested, {QStringLiteral("CSV 文件 (*.csv)")});
   return path && saveFile(*path);
 }
 
+void RouteWindow::showNote(const std::string& text) {
+  status_->setText(Q(text));
+  status_->repaint();
+}
+
 void RouteWindow::closeEvent(QCloseEvent* event) {
+  if (DialogRunner::HoldClose(*this, *event)) {
+    return;
+  }
   if (!modified()) {
     event->accept();
+    emit closed();
     return;
   }
   QMessageBox question(QMessageBox::Question, windowTitle(), Q(route_note::kUnsavedQuestion),
                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   question.setDefaultButton(QMessageBox::Save);
-  const int answer = host_->RunDialog(question);
+  const int answer = runner_->RunDialog(question);
   if (answer == QMessageBox::Discard || (answer == QMessageBox::Save && saveClicked())) {
     event->accept();
+    emit closed();
     return;
   }
   event->ignore();

@@ -13,7 +13,7 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 class QUndoStack;
-class QtHost;
+class DialogRunner;
 class RouteDiagramView;
 class RouteStationsModel;
 
@@ -44,13 +44,18 @@ class RouteWindow : public QWidget {
   const RouteResult& latest() const { return *latest_; }
   bool modified() const;
 
-  QtHost& host() { return *host_; }
+  // The runner of the window's dialogs, files, printing and progress.
+  DialogRunner& runner() { return *runner_; }
   QTableWidget* curvesTable() const { return curves_; }
   QTableView* stationsTable() const { return stations_; }
   RouteDiagramView* diagram() const { return diagram_; }
   QLabel* statusLine() const { return status_; }
   QUndoStack* undoStack() const { return undo_; }
   QLineEdit* intervalField() const { return interval_; }
+
+ signals:
+  // The window closed for good.
+  void closed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,10 +76,12 @@ class RouteWindow : public QWidget {
   void insertRow(bool below);
   void deleteRows();
   void updateTitle();
+  // Says in the status line what was done or found.
+  void showNote(const std::string& text);
 
   friend class CellsStep;
 
-  std::unique_ptr<QtHost> host_;
+  std::unique_ptr<DialogRunner> runner_;
   QTableWidget* curves_ = nullptr;
   QTableView* stations_ = nullptr;
   RouteStationsModel* model_ = nullptr;

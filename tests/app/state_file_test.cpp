@@ -137,7 +137,7 @@ TEST(RestoreCommand, ShowsTheStoredCalculationAsItsDialogueLeftIt) {
   for (const CalcRecord& stored : {SingleRun(), ContinuousRun()}) {
     CalcRecord record;
     ScriptHost host;
-    RunRestoreCommand(record, host, {StoredState::Bytes, StateFileBytes(stored), {}});
+    RunRestoreCommand(record, host, {StoredState::Bytes, StateFileBytes(stored), {}, {}});
     EXPECT_TRUE(SameBits(stored, record));
     EXPECT_EQ(1, host.calculations_shown);
     EXPECT_EQ(0, host.shown_section);
@@ -150,7 +150,7 @@ TEST(RestoreCommand, ShowsTheStoredCalculationAsItsDialogueLeftIt) {
   }
   CalcRecord record;
   ScriptHost host;
-  RunRestoreCommand(record, host, {StoredState::Bytes, StateFileBytes(ContinuousRun()), {}});
+  RunRestoreCommand(record, host, {StoredState::Bytes, StateFileBytes(ContinuousRun()), {}, {}});
   EXPECT_EQ(" K1+000.100", host.Field(TextField::Text1));
   EXPECT_EQ(" 0.000 %", host.Field(TextField::Text3));  // as its echo wrote -0
   EXPECT_EQ(" 0.300 米", host.Field(TextField::Text9));
@@ -162,7 +162,7 @@ TEST(RestoreCommand, ShowsTheStoredCalculationAsItsDialogueLeftIt) {
 TEST(RestoreCommand, ASingleRunShowsItsModeAndIsReprintable) {
   CalcRecord record;
   ScriptHost host;
-  RunRestoreCommand(record, host, {StoredState::Bytes, StateFileBytes(SingleRun()), {}});
+  RunRestoreCommand(record, host, {StoredState::Bytes, StateFileBytes(SingleRun()), {}, {}});
   EXPECT_EQ("单点计算", host.Field(TextField::Text9));
   EXPECT_EQ(" 60.000 米", host.Field(TextField::Text5));
   host.log.clear();
@@ -178,14 +178,19 @@ struct FailedStart {
 };
 
 const FailedStart kFailedStarts[] = {
-    {"missing", {StoredState::Missing, {}, {}}, restore_note::kMissing},
+    {"missing", {StoredState::Missing, {}, {}, {}}, restore_note::kMissing},
     {"unreadable",
-     {StoredState::Unreadable, {}, "权限不足"},
+     {StoredState::Unreadable, {}, "权限不足", {}},
      "无法读取上次的计算（权限不足），从空白开始。"},
-    {"damaged", {StoredState::Bytes, "superelevation-state 1\nK1 x\n", {}}, restore_note::kDamaged},
+    {"damaged",
+     {StoredState::Bytes, "superelevation-state 1\nK1 x\n", {}, {}},
+     restore_note::kDamaged},
     {"later_version",
-     {StoredState::Bytes, "superelevation-state 9\n", {}},
+     {StoredState::Bytes, "superelevation-state 9\n", {}, {}},
      restore_note::kFutureVersion},
+    {"missing_after_an_end_that_could_not_keep_it",
+     {StoredState::Missing, {}, {}, "磁盘空间不足"},
+     "上次退出时未能保存计算（磁盘空间不足）；没有上次的计算可恢复，从空白开始。"},
 };
 
 class StartsEmpty : public testing::TestWithParam<FailedStart> {};

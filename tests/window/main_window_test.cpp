@@ -20,8 +20,30 @@
 #include <QTimer>
 #include <map>
 
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTcpServer>
+#include <QWindow>
+#include <csignal>
+#include "app/window/diagram_view.h"
+#include "app/window/input_dialog.h"
+#include "app/window/report_preview.h"
 #include "app/window/route_window.h"
+#include "app/window/termination_signals.h"
 #include "dialog_script.h"
+#include "entry/prompt_texts.h"
+#include "main_window_runs.h"
+#include "output/section_table.h"
 #include "qt_gtest_printers.h"
 
 namespace {
@@ -554,6 +576,228 @@ TEST(MainWindow, ExitAsksAboutAChangedCurveTable) {
   // End left every event loop; one run to its end lets the next test's loops run again.
   QTimer::singleShot(0, [] { QApplication::exit(0); });
   QApplication::exec();
+}
+
+// A continuous run by 10 m from K0+100 to K0+160: seven sections.
+std::vector<Reply> SevenSections(Answer at_second_key) {
+  std::vector<Reply> replies;
+  for (const char* value : {"1", "1", "100", "2", "160", "6", "100", "Y", "10"}) {
+    replies.push_back({value});
+    replies.push_back({""});
+  }
+  replies.push_back({"N"});
+  replies.push_back({""});
+  replies.push_back({"", at_second_key});
+  return replies;
+}
+
+class LastSection : public testing::TestWithParam<Answer> {};
+
+TEST_P(LastSection, EndsTheStepThroughWithTheLastSectionShown) {
+  MainWindow window;
+  window.show();
+  DialogScript script(SevenSections(GetParam()));
+  QStringList titles;
+  script.setDialogHook([&](QWidget* dialog) { titles << dialog->windowTitle(); });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ(QStringList({"断面 1/7", "断面 2/7"}), titles.mid(titles.size() - 2));
+  const auto text = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
+  EXPECT_EQ(QString(" K0+160.000"), text("Text6"));
+  EXPECT_EQ(QString(" 60.000 米"), text("Text8"));
+  EXPECT_EQ(QString(" 6.000%"), text("Text7"));
+  EXPECT_EQ(QString(" -6.000 %"), text("Text11"));
+  const DiagramModel& diagram = window.findChild<DiagramView*>("Diagram")->model();
+  ASSERT_TRUE(diagram.shown.has_value());
+  EXPECT_EQ(7, diagram.shown->section);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowFeatures, LastSection,
+                         testing::Values(Answer::LastSectionButton, Answer::EndKey),
+                         [](const testing::TestParamInfo<Answer>& info) {
+                           return info.param == Answer::EndKey ? "EndKey" : "Button";
+                         });
+
+// The case line stands above the diagram from the moment direction and position are confirmed;
+// an abandoned click gives the earlier calculation's back. The slope fields say what a sign means.
+TEST(MainWindow, TheCaseIsNamedAboveTheDiagramOnceDirectionAndPositionAreConfirmed) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", diagram->model().case_line);
+
+  std::string at_k1;
+  DialogScript script({{"-1"}, {""}, {"2"}, {""}, {"", Answer::Escape}});
+  script.setDialogHook([&](QWidget*) {
+    if (script.prompts().size() == 5)
+      at_k1 = diagram->model().case_line;
+  });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_EQ("第二缓和曲线 · 平曲线左偏 · 外侧：右", at_k1);
+  EXPECT_EQ("第一缓和曲线 · 平曲线右偏 · 外侧：左", diagram->model().case_line);
+
+  for (const char* name : {"Text3", "Text4", "Text7", "Text11"}) {
+    EXPECT_TRUE(window.findChild<QLineEdit*>(name)->toolTip().contains("外侧")) << name;
+  }
+}
+
+// A click on the diagram shows the nearest computed section as the step-through shows it.
+TEST(MainWindow, AClickOnTheDiagramShowsTheNearestSection) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SevenSections(Answer::LastSectionButton));
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  const DiagramMapping map(QRectF(diagram->rect()), diagram->model());
+  // Nearer K0+120 than K0+110, between the curves.
+  const QPoint at = map.Map(117, 0).toPoint();
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, at);
+  const auto text = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
+  EXPECT_EQ(QString(" K0+120.000"), text("Text6"));
+  EXPECT_EQ(QString(" 20.000 米"), text("Text8"));
+  EXPECT_EQ(QString(" 3.037%"), text("Text7"));
+  EXPECT_EQ(QString(" -0.074 %"), text("Text11"));
+  ASSERT_TRUE(diagram->model().shown.has_value());
+  EXPECT_EQ(3, diagram->model().shown->section);
+  // Outside the plot, nothing changes.
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_EQ(3, diagram->model().shown->section);
+}
+
+// An enlarged window gives the diagram all it grows by; the form keeps its layout below it, and
+// the prompts keep their places beside and above the panel.
+TEST(MainWindow, TheDiagramGrowsWithTheWindowAndTheFormMovesAlong) {
+  MainWindow window;
+  window.show();
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  auto* text1 = window.findChild<QLineEdit*>("Text1");
+  const QSize before = window.size();
+  const QRect band = diagram->geometry();
+  const QRect field = text1->geometry();
+  window.resize(before + QSize(300, 200));
+  QTRY_COMPARE(window.size(), before + QSize(300, 200));
+  EXPECT_EQ(band.adjusted(0, 0, 300, 200), diagram->geometry());
+  EXPECT_EQ(field.translated(0, 200), text1->geometry());
+  const QImage image = window.grab().toImage();
+  // The panel's top line moved down with the fields.
+  EXPECT_EQ(QColor(192, 64, 0), image.pixelColor(Px(5000), Px(4680) + 200));
+
+  std::vector<Reply> replies = SingleRun();
+  DialogScript script(replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    QTest::qWait(5);
+    const QRect place = InWindow(dialog, window);
+    if (dialog->windowTitle() == QString::fromStdString(prompt::SectionTitle(1, 1))) {
+      EXPECT_GE(place.bottom(), Px(7560) + 200);
+    } else {
+      EXPECT_LT(place.bottom(), Px(4680) + 200);
+      EXPECT_GT(place.bottom(), Px(4680) + 100);
+    }
+  });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+}
+
+TEST(MainWindow, OpensAtItsLayoutPlusAMarginWithItsIcon) {
+  MainWindow window;
+  const QSize least(Px(10320 + 120), Px(9735 + 120));
+  EXPECT_EQ(least, window.minimumSize());
+  EXPECT_EQ(least, window.size());
+  EXPECT_FALSE(window.windowIcon().isNull());
+  EXPECT_FALSE(window.windowIcon().pixmap(32, 32).isNull());
+}
+
+// The width of a text at a desktop scale: the font's metrics at that many device pixels per
+// logical one, in logical pixels.
+qreal WidthAtScale(const QFont& font, const QString& text, int scale) {
+  QFont scaled(font);
+  scaled.setPointSizeF(font.pointSizeF() * scale);
+  return QFontMetricsF(scaled).horizontalAdvance(text) / scale;
+}
+
+TEST(MainWindow, CaptionsHaveARealBoldFaceAndEveryFieldTextFits) {
+  MainWindow window;
+  for (const char* name : {"Label1", "Label19", "Command1"}) {
+    const QFont font = window.findChild<QWidget*>(name)->font();
+    const QFontInfo info(font);
+    EXPECT_EQ(QString("Noto Serif CJK SC"), info.family()) << name;
+    // A face of its own in bold, not a regular one thickened, which scaling loses.
+    EXPECT_TRUE(info.bold()) << name;
+    EXPECT_TRUE(QFontDatabase::styles(info.family()).contains("Bold")) << name;
+    EXPECT_TRUE(info.styleName().contains("Bold")) << name << " " << info.styleName().toStdString();
+  }
+  struct Fit {
+    const char* field;
+    const char* text;
+  };
+  const Fit fits[] = {
+      {"Text1", " K9999+999.999"}, {"Text2", " K9999+999.999"},  {"Text10", " K9999+999.999"},
+      {"Text6", " K9999+999.999"}, {"Text3", " -12.345 %"},      {"Text4", " -12.345 %"},
+      {"Text7", " -12.345 %"},     {"Text11", " -12.345 %"},     {"Text5", " 655320.000 米"},
+      {"Text8", " 655320.000 米"}, {"Text8", " -655320.000 米"}, {"Text9", " 20.000 米"},
+      {"Text9", "单点计算"},
+  };
+  for (const Fit& fit : fits) {
+    auto* field = window.findChild<QLineEdit*>(fit.field);
+    // The frame and the line edit's own margin of 2 pixels on each side.
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    const int room = field->width() - 2 * frame - 4;
+    for (int scale : {1, 2}) {
+      EXPECT_LE(WidthAtScale(field->font(), fit.text, scale), room)
+          << fit.field << " \"" << fit.text << "\" at " << scale << "×";
+    }
+  }
+}
+
+TEST(MainWindow, ANoteAfterAPrintStaysUntilTheNextCommand) {
+  MainWindow window;
+  window.show();
+  auto* note = window.findChild<QLabel*>("NoteLine");
+  ASSERT_NE(nullptr, note);
+  EXPECT_EQ(Qt::NoFocus, note->focusPolicy());
+  EXPECT_GE(note->y(), Px(4380));
+  EXPECT_LE(note->geometry().bottom(), Px(4640));
+  EXPECT_EQ(Px(240), note->x());
+  EXPECT_EQ(Px(10320), note->x() + note->width());
+
+  Calculate(window, SingleRun());
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("report.pdf");
+  {
+    // No printer in the tests: the report is saved as a PDF file instead.
+    DialogScript script({{"", Answer::Yes}, {pdf, Answer::SaveAs}});
+    QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
+  }
+  EXPECT_EQ(QString("计算书已保存为 %1（共 1 页）").arg(QDir::toNativeSeparators(pdf)),
+            note->text());
+  // The next command clears it; an abandoned click leaves no note either.
+  Calculate(window, {{"", Answer::Escape}});
+  EXPECT_EQ(QString(), note->text());
+}
+
+TEST(MainWindow, TheDiagramFollowsTheCalculationAndTheSectionShown) {
+  MainWindow window;
+  window.show();
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  ASSERT_NE(nullptr, diagram);
+  EXPECT_EQ(Qt::NoFocus, diagram->focusPolicy());
+  EXPECT_EQ(QRect(Px(240), Px(120), Px(10320 - 240), Px(4320 - 120)), diagram->geometry());
+  EXPECT_TRUE(diagram->model().empty);
+
+  Calculate(window, SingleRun());
+  ASSERT_FALSE(diagram->model().empty);
+  ASSERT_TRUE(diagram->model().shown.has_value());
+  EXPECT_EQ(1, diagram->model().shown->section);
+  EXPECT_EQ(115, diagram->model().shown->station);
+
+  // An abandoned click leaves the diagram as it was.
+  const DiagramModel before = diagram->model();
+  std::vector<Reply> abandoned = SingleRun();
+  abandoned.resize(5);
+  abandoned.back() = {"", Answer::Escape};
+  Calculate(window, abandoned);
+  EXPECT_EQ(before.shown->station, diagram->model().shown->station);
+  EXPECT_EQ(before.left.samples.size(), diagram->model().left.samples.size());
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(PrintToService, AStoppedServiceIsToldAsSilentWhileTheWindowKeepsRunning) 
   QTest::mouseClick(window.findChild<QPushButton*>("Command3"), Qt::LeftButton);
   ticker.stop();
   ASSERT_EQ(2, script.messages().size()) << script.messages().join(" | ").toStdString();
-  EXPECT_EQ(QString::fromStdString(message::CheckingPrinter()), script.messages()[0]);
+  EXPECT_EQ(QString::fromStdString(message::CheckingPrinter("计算书")), script.messages()[0]);
   EXPECT_TRUE(script.messages()[1].startsWith("打印失败：打印服务无响应：" +
                                               QString::fromStdString(server_)))
       << script.messages()[1].toStdString();

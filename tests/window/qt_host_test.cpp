@@ -17,8 +17,35 @@
 #include <QWindow>
 #include <memory>
 
+#include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QTcpServer>
+#include <csignal>
+#include "app/window/diagram_view.h"
+#include "app/window/dialog_runner.h"
+#include "app/window/input_dialog.h"
+#include "app/window/main_window.h"
+#include "app/window/report_preview.h"
+#include "app/window/termination_signals.h"
 #include "dialog_script.h"
 #include "entry/prompt_texts.h"
+#include "main_window_runs.h"
+#include "output/section_table.h"
 #include "qt_gtest_printers.h"
 
 namespace {
@@ -42,7 +69,7 @@ class HostWindow {
     }
     parts.note = new QLabel(&window_);
     parts.note->setObjectName("NoteLine");
-    host_ = std::make_unique<QtHost>(parts);
+    host_ = std::make_unique<QtHost>(parts, runner_);
     window_.resize(700, 660);
     window_.show();
   }
@@ -55,6 +82,7 @@ class HostWindow {
 
  private:
   QWidget window_;
+  DialogRunner runner_{&window_};
   std::unique_ptr<QtHost> host_;
 };
 
@@ -332,6 +360,92 @@ TEST(QtHost, WithoutAPrinterAsksForAPdfFileForEachDocument) {
   EXPECT_EQ((pdf + ".pdf").toStdString(), saved.file);
   EXPECT_TRUE(QFile::exists(pdf + ".pdf"));
   EXPECT_TRUE(script.allRepliesUsed());
+}
+
+TEST(QtHost, PromptsStandAboveThePanelAndTheKeyPromptLeftOfIt) {
+  MainWindow window;
+  window.show();
+  DialogScript script(SingleRun());
+  int checked = 0;
+  script.setDialogHook([&](QWidget* dialog) {
+    // Placed after the frame is known: let that happen first.
+    QTest::qWait(5);
+    const QRect place = InWindow(dialog, window);
+    SCOPED_TRACE(dialog->windowTitle().toStdString());
+    if (dialog->windowTitle() == QString::fromStdString(prompt::SectionTitle(1, 1))) {
+      EXPECT_LT(place.right(), Px(3480));
+      EXPECT_LE(place.top(), Px(9120));  // beside band 4, from 7560 to 9120 twips
+      EXPECT_GE(place.bottom(), Px(7560));
+    } else {
+      EXPECT_LT(place.bottom(), Px(4680));
+      EXPECT_GE(place.left(), 0);
+      EXPECT_LE(place.right(), window.width());
+    }
+    ++checked;
+  });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_EQ(18, checked);
+}
+
+// The small key prompt: its title is read whole at every count, and it stays left of the panel
+// beside the result fields.
+TEST(QtHost, TheKeyPromptsTitleFitsUpToTheLargestRun) {
+  MainWindow window;
+  window.show();
+  const std::pair<int, int> sections[] = {{1, 1}, {999, 1000}, {20000, 32767}, {32767, 32767}};
+  std::vector<Reply> replies(std::size(sections), Reply{""});
+  DialogScript script(replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    QTest::qWait(5);
+    const QString title = dialog->windowTitle();
+    SCOPED_TRACE(title.toStdString());
+    const int room = static_cast<InputDialog*>(dialog)->widthForTitle(title);
+    // The bold title alone, and room beside it for the title bar's icon and buttons.
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    EXPECT_GE(room, QFontMetrics(bold).horizontalAdvance(title) + 60);
+    EXPECT_GE(dialog->frameGeometry().width(), room);
+    EXPECT_LT(InWindow(dialog, window).right(), Px(3480));
+  });
+  for (const auto& [section, count] : sections) {
+    window.host().AskForKey(
+        Prompt(prompt::kKeyPrompt, prompt::SectionTitle(section, count), {}, true));
+  }
+  EXPECT_TRUE(script.allRepliesUsed());
+}
+
+// A prompt whose window goes away counts as its Cancel: at a confirmation the value stands and
+// the dialogue goes on; at a value prompt the click is abandoned as after Cancel.
+TEST(QtHost, APromptWhoseWindowIsDestroyedCountsAsItsCancel) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  const QString k1 = window.findChild<QLineEdit*>("Text1")->text();
+  std::vector<Reply> replies = SingleRun();
+  replies.resize(7);
+  replies[4] = {"200"};
+  replies[5] = {"", Answer::DestroyWindow};  // K1's confirmation: K1 200 stands
+  replies[6] = {"", Answer::DestroyWindow};  // I1's prompt: the click is abandoned
+  DialogScript script(replies);
+  QStringList shown;
+  script.setDialogHook([&](QWidget*) { shown << window.findChild<QLineEdit*>("Text1")->text(); });
+  QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  // K1 as each of its prompts and I1's found it.
+  EXPECT_EQ(QStringList({" K0+100.000", " K0+200.000", " K0+200.000"}), shown.mid(4));
+  EXPECT_EQ(k1, window.findChild<QLineEdit*>("Text1")->text());
+}
+
+TEST(QtHost, AfterALostPromptTheNextClickRunsAsUsual) {
+  MainWindow window;
+  window.show();
+  {
+    DialogScript script({{"", Answer::DestroyWindow}});
+    QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(script.allRepliesUsed());
+  }
+  Calculate(window, SingleRun());
+  EXPECT_EQ(QString(" K0+115.000"), window.findChild<QLineEdit*>("Text6")->text());
 }
 
 }  // namespace

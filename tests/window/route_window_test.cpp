@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -21,6 +23,8 @@
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "route/curve_cells.h"
+#include "route/delimited_text.h"
+#include "route/route_notes.h"
 #include "tools/long_route.h"
 
 namespace {
@@ -65,6 +69,23 @@ TEST_F(RouteWindowTest, PasteWithHeaderPlacesColumnsByName) {
   EXPECT_EQ("260", Cell(window, 0, 5));
   ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
   EXPECT_EQ(9u, window.shown()->sections.sections.size());
+}
+
+// A paste that would make the table larger than a curve table can be is refused as a paste, and
+// the table and its steps stay as they were.
+TEST_F(RouteWindowTest, APasteBeyondTheTablesSizeIsRefusedBeforeItEntersTheTable) {
+  window.pasteText(kHeaderAndTwoCurves);
+  const int steps = window.undoStack()->count();
+  const CurveCells before = window.inputs().cells;
+  const QString row = QStringLiteral("JD\t右\t100\t160\t200\t260\t2\t6\n");
+  const QString large = row.repeated(static_cast<int>(kMaxTableBytes / row.toUtf8().size()));
+  window.curvesTable()->setCurrentCell(2, 0);
+  window.pasteText(large);
+  EXPECT_EQ(QString::fromStdString(route_note::PasteTooLarge()), window.statusLine()->text());
+  EXPECT_TRUE(window.statusLine()->text().startsWith(QStringLiteral("无法粘贴：粘贴的内容过大")));
+  EXPECT_EQ(steps, window.undoStack()->count());
+  EXPECT_EQ(before, window.inputs().cells);
+  EXPECT_EQ(static_cast<int>(before.size()), window.curvesTable()->rowCount());
 }
 
 TEST_F(RouteWindowTest, PasteWithoutHeaderFillsFromTheCurrentCell) {
@@ -128,6 +149,37 @@ TEST_F(RouteWindowTest, NumbersThatAreNoRoadsAreRefusedWhereTheyStand) {
   EXPECT_EQ("第 2 行 I2：横坡“1e30”超出 ±100 %：道路的横坡不超过 ±100 %。",
             window.curvesTable()->item(1, 7)->toolTip().toStdString());
   EXPECT_EQ(QColor(255, 190, 190), window.curvesTable()->item(1, 7)->background().color());
+}
+
+// Steps that change rows at the top, in the middle and at the end, grow and shrink the table:
+// undoing them one by one gives back every earlier table exactly, and redoing every later one.
+TEST_F(RouteWindowTest, UndoAndRedoGiveBackEveryTableOfAMixOfSteps) {
+  std::vector<CurveCells> tables{window.inputs().cells};
+  const auto step = [&](const std::function<void()>& change) {
+    change();
+    tables.push_back(window.inputs().cells);
+  };
+  const auto row = [](const char* name) {
+    CurveRow cells;
+    cells[0] = name;
+    return cells;
+  };
+  step([&] { window.pasteText(kHeaderAndTwoCurves); });
+  step([&] { window.curvesTable()->item(1, 3)->setText("345"); });
+  step([&] { window.setCells({row("A"), row("B"), row("C"), row("D")}); });
+  step([&] { window.setCells({row("top"), row("A"), row("B"), row("C"), row("D")}); });
+  step([&] { window.setCells({row("top"), row("A"), row("D")}); });
+  step([&] { window.setCells({row("top"), row("A"), row("D"), row("end"), row("end")}); });
+  step([&] { window.setCells({row("A"), row("A"), row("D"), row("end")}); });
+  step([&] { window.setCells({}); });
+  for (std::size_t i = tables.size() - 1; i > 0; --i) {
+    window.undoStack()->undo();
+    EXPECT_EQ(tables[i - 1], window.inputs().cells) << "after undoing step " << i;
+  }
+  for (std::size_t i = 1; i < tables.size(); ++i) {
+    window.undoStack()->redo();
+    EXPECT_EQ(tables[i], window.inputs().cells) << "after redoing step " << i;
+  }
 }
 
 TEST_F(RouteWindowTest, UndoAndRedoOfEditsAndPastes) {
@@ -215,7 +267,7 @@ TEST_F(RouteWindowTest, DiagramPixelsOfBothEdges) {
 TEST_F(RouteWindowTest, CopyPutsTheTableWithItsHeaderOnTheClipboard) {
   window.pasteText(kHeaderAndTwoCurves);
   window.recomputeNow();
-  CopyRouteTable({window.shown(), ""}, window.host());
+  CopyRouteTable({window.shown(), ""}, {window.runner(), *window.statusLine()});
   const QString text = QApplication::clipboard()->text();
   EXPECT_TRUE(text.startsWith("序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）")) << text.toStdString();
   EXPECT_TRUE(text.contains("\n3\tK0+140.000\t140.000\t"));

@@ -17,6 +17,7 @@
 
 #include "app/state_file.h"
 #include "app/window/diagram_view.h"
+#include "app/window/file_writing.h"
 #include "app/window/main_window.h"
 #include "dialog_script.h"
 
@@ -55,7 +56,7 @@ TEST(StateStore, TheLastCalculationComesBackAtTheNextStart) {
     DialogScript script(ContinuousRun());
     QTest::mouseClick(window.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     ASSERT_TRUE(script.allRepliesUsed());
-    ASSERT_TRUE(WriteStoredState(path, window.record()));
+    ASSERT_TRUE(WriteStoredState(path, window.record()).ok());
     fields = FieldTexts(window);
     kept = window.record();
   }
@@ -122,12 +123,43 @@ TEST(StateStore, LivesInTheUsersStateFolderAndIsWrittenWhole) {
   record.Stations = {5, 5, 0};
   record.LeftSlopes = {0, 1, 0};
   record.RightSlopes = {0, -1, 0};
-  ASSERT_TRUE(WriteStoredState(path, record));
+  ASSERT_TRUE(WriteStoredState(path, record).ok());
   const StoredState stored = ReadStoredState(path);
   EXPECT_EQ(StoredState::Bytes, stored.kind);
   EXPECT_EQ(StateFileBytes(record), stored.bytes);
   // Where the folder cannot be made, nothing is written and it says so.
-  EXPECT_FALSE(WriteStoredState(dir.filePath("last-calculation.state/inside/x.state"), record));
+  EXPECT_FALSE(
+      WriteStoredState(dir.filePath("last-calculation.state/inside/x.state"), record).ok());
+}
+
+// A state that cannot be written at the end gives its reason, and the next start says so in its
+// note, once; a later end that keeps it forgets the reason.
+TEST(StateStore, AStateThatCouldNotBeKeptIsToldAtTheNextStartOnce) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("last-calculation.state");
+  // A folder where the file should be: no user, root included, can write it.
+  ASSERT_TRUE(QDir().mkpath(path));
+  CalcRecord record;
+  record.SectionCount = 1;
+  record.ComputedSections = 1;
+  record.Stations = {5, 5, 0};
+  record.LeftSlopes = {0, 1, 0};
+  record.RightSlopes = {0, -1, 0};
+  const Delivery kept = WriteStoredState(path, record);
+  ASSERT_FALSE(kept.ok());
+  EXPECT_FALSE(kept.reason.empty());
+  {
+    MainWindow window;
+    window.restore(ReadStoredState(path));
+    EXPECT_EQ(QString::fromStdString(restore_note::NotKept(kept.reason) + "；"),
+              Note(window).left(static_cast<int>(
+                  QString::fromStdString(restore_note::NotKept(kept.reason) + "；").size())));
+  }
+  EXPECT_EQ("", ReadStoredState(path).not_kept);
+  ASSERT_TRUE(QDir(path).removeRecursively());
+  WriteWholeFile(path + ".not-kept", "磁盘空间不足");
+  ASSERT_TRUE(WriteStoredState(path, record).ok());
+  EXPECT_EQ("", ReadStoredState(path).not_kept);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The printing layer, checked on the PDF it writes: pdftotext -bbox gives back where each word
-// landed, in points from the page's top-left corner.
+// The report output (a report laid out, painted and written as a PDF), checked on the PDF it
+// writes: pdftotext -bbox gives back where each word landed, in points from the top-left corner.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -169,7 +169,7 @@ void StartDocument(Report& printer, float points) {
   printer.SetPrintFontSize(points);
 }
 
-class ReportPrinterTest : public testing::Test {
+class ReportOutputTest : public testing::Test {
  protected:
   QString Pdf(const QString& name = QStringLiteral("report.pdf")) const {
     return dir_.filePath(name);
@@ -178,7 +178,7 @@ class ReportPrinterTest : public testing::Test {
   QTemporaryDir dir_;
 };
 
-TEST_F(ReportPrinterTest, MeasuresColumnsFromTheLeftEdgeOfThePrintableArea) {
+TEST_F(ReportOutputTest, MeasuresColumnsFromTheLeftEdgeOfThePrintableArea) {
   // Half an em: column 58 of a 10-point line lies well inside an A4 page.
   EXPECT_NEAR(5.0, Geometry(10).column, 0.1);
 
@@ -212,7 +212,7 @@ TEST_F(ReportPrinterTest, MeasuresColumnsFromTheLeftEdgeOfThePrintableArea) {
   }
 }
 
-TEST_F(ReportPrinterTest, PutsATextWithoutColumnRightAfterThePreviousOne) {
+TEST_F(ReportOutputTest, PutsATextWithoutColumnRightAfterThePreviousOne) {
   Report printer;
   const QString pdf_path = Pdf();
   StartDocument(printer, 10);
@@ -246,7 +246,7 @@ TEST_F(ReportPrinterTest, PutsATextWithoutColumnRightAfterThePreviousOne) {
               kTolerance);
 }
 
-TEST_F(ReportPrinterTest, StartsAtTheDownPositionAndMovesDownByTheFontsLineSpacing) {
+TEST_F(ReportOutputTest, StartsAtTheDownPositionAndMovesDownByTheFontsLineSpacing) {
   Report printer;
   const QString pdf_path = Pdf();
   StartDocument(printer, 12);
@@ -267,7 +267,7 @@ TEST_F(ReportPrinterTest, StartsAtTheDownPositionAndMovesDownByTheFontsLineSpaci
   EXPECT_NEAR(1.2, (title.bottom - title.top) / (row.bottom - row.top), 0.02);
 }
 
-TEST_F(ReportPrinterTest, ContinuesALongDocumentOnNewPagesWithEveryRowOnce) {
+TEST_F(ReportOutputTest, ContinuesALongDocumentOnNewPagesWithEveryRowOnce) {
   constexpr int kRows = 400;
   Report printer;
   const QString pdf_path = Pdf();
@@ -296,7 +296,7 @@ TEST_F(ReportPrinterTest, ContinuesALongDocumentOnNewPagesWithEveryRowOnce) {
   EXPECT_EQ(PageCount(words), static_cast<int>(pages_starting.size()));
 }
 
-TEST_F(ReportPrinterTest, FailsOnAnUnwritablePdfAndWritesTheNextOne) {
+TEST_F(ReportOutputTest, FailsOnAnUnwritablePdfAndWritesTheNextOne) {
   const QString unwritable = Pdf(QStringLiteral("missing/report.pdf"));
   const QString good = Pdf(QStringLiteral("good.pdf"));
   Report printer;
@@ -317,7 +317,7 @@ TEST_F(ReportPrinterTest, FailsOnAnUnwritablePdfAndWritesTheNextOne) {
   EXPECT_FALSE(QFile::exists(unwritable));
 }
 
-TEST_F(ReportPrinterTest, AFolderWithoutWritePermissionLeavesTheOldFileUntouched) {
+TEST_F(ReportOutputTest, AFolderWithoutWritePermissionLeavesTheOldFileUntouched) {
   const QString folder = dir_.filePath(QStringLiteral("locked"));
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString path = QDir(folder).filePath(QStringLiteral("report.pdf"));
@@ -343,7 +343,7 @@ TEST_F(ReportPrinterTest, AFolderWithoutWritePermissionLeavesTheOldFileUntouched
   EXPECT_EQ(QStringList{QStringLiteral("report.pdf")}, QDir(folder).entryList(QDir::Files));
 }
 
-TEST_F(ReportPrinterTest, PrintsAReportWithItsTextsAtTheirColumns) {
+TEST_F(ReportOutputTest, PrintsAReportWithItsTextsAtTheirColumns) {
   CalcRecord record;
   record.SectionCount = 2;
   record.ComputedSections = 3;
@@ -404,7 +404,7 @@ TEST_F(ReportPrinterTest, PrintsAReportWithItsTextsAtTheirColumns) {
 
 // A report long enough for several pages: each continued page starts with the column headings
 // at the same places as on page 1 and an empty line, and every page has its footer.
-TEST_F(ReportPrinterTest, RepeatsTheColumnHeadingsAndNumbersEveryPage) {
+TEST_F(ReportOutputTest, RepeatsTheColumnHeadingsAndNumbersEveryPage) {
   CalcRecord record;
   record.SectionCount = 199;
   record.ComputedSections = 200;

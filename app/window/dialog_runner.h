@@ -1,0 +1,70 @@
+// Runs every dialog of one window: any dialog until it is answered, on the screen; the files the
+// user chooses; long work behind its progress; where a report goes. A close of the window while
+// one of its dialogs runs waits until that dialog has ended as Cancel.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/report.h"
+
+class QCloseEvent;
+class QDialog;
+class QWidget;
+
+class DialogRunner {
+ public:
+  // Every dialog it runs belongs to `window`: parented to it, centred on it, closed with it.
+  explicit DialogRunner(QWidget* window);
+
+  // Where a dialog stands: centred on the window, or where the caller moved it; either way
+  // moved wholly onto the screen's available area.
+  enum class Placement { Centred, AsPlaced };
+
+  // Runs a dialog until it is answered, with no window but the dialog taking input meanwhile
+  // (a close still reaches every window). A dialog whose window is lost counts as rejected; so
+  // does every dialog once the program ends or while its window's close waits. Its result.
+  int RunDialog(QDialog& dialog, Placement placement = Placement::Centred);
+
+  // Runs `work` on a thread of its own while the window stays painted and takes no input; after
+  // half a second a progress dialog with `label` offers Cancel. False when the user cancelled,
+  // the window closed or the program ended: the work then ends on its own, so it must own what
+  // it uses.
+  bool WaitFor(const std::string& label, std::function<void()> work);
+
+  // Asks where to save a file: the save dialog in the documents folder with the suggested name
+  // (or in the suggested path's folder), the file types as Qt's name filters; the chosen path,
+  // ending in the suffix of one of the types (the chosen one's when the name has none), or
+  // nullopt when the user cancels.
+  std::optional<QString> AskForSaveFile(const QString& title, const QString& suggested_name,
+                                        const QStringList& filters);
+  // Asks which file to open: the open dialog in `folder` (empty: the documents folder), the file
+  // types as Qt's name filters; the chosen path, or nullopt when the user cancels.
+  std::optional<QString> AskForOpenFile(const QString& title, const QString& folder,
+                                        const QStringList& filters);
+
+  // Hands a finished report to the default printer, when it can take the job; without one, to a
+  // PDF file if the user wants. Where it went, or why not.
+  Delivery DeliverReport(const Report& report);
+
+  QWidget* window() const { return window_; }
+  // The newest dialog of this window still running, else null.
+  QDialog* openDialog() const;
+
+  // For the start of a window's close handling: while a dialog of `window` (or of a window it
+  // owns) runs, the close is ignored, every such dialog ends as Cancel, and the window is closed
+  // again once they have all gone. True when the close was held so.
+  static bool HoldClose(QWidget& window, QCloseEvent& event);
+  // Ends the program: every running dialog ends as Cancel, every later one at once, and the
+  // event loops are left.
+  static void EndProgram();
+
+ private:
+  Delivery SendToPrinter(const Report& report, const std::string& printer);
+  std::optional<QString> AskForPdfFile(const Report& report);
+
+  QWidget* window_;
+};
