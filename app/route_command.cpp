@@ -239,7 +239,7 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
         writers.pdf(BuildRouteReport({name, &read.route, settings, &sections}), request.output);
     return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
   }
-  const TextTable table = SuperelevationTable(read.route, sections);
+  const TextTable table = SuperelevationTable(read.route, settings, sections);
   if (request.output.empty()) {
     return {0, TabSeparatedText(table) + "\n", ""};
   }

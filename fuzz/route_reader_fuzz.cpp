@@ -48,8 +48,8 @@ void CheckSections(const Route& route, std::string_view input) {
     CHECK_PROPERTY((section.curve < 0) == (section.segment == RouteSegment::NormalCrown), input);
   }
   CHECK_PROPERTY(sections.sections.empty() || sections.sections.back().station == end, input);
-  CHECK_PROPERTY(SuperelevationTable(route, sections).size() == sections.sections.size() + 1,
-                 input);
+  CHECK_PROPERTY(
+      SuperelevationTable(route, settings, sections).size() == sections.sections.size() + 1, input);
 }
 
 }  // namespace

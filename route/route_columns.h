@@ -4,14 +4,18 @@
 #include <optional>
 #include <string_view>
 
-enum class RouteColumn { Name, Turn, K1, K2, K3, K4, I1, I2 };
-inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::I2) + 1;
+enum class RouteColumn { Name, Turn, K1, K2, K3, K4, I1, I2, Width };
+inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::Width) + 1;
 
-// The column a header names: 交点 (交点号, JD), 转向, K1 (ZH), K2 (HY), K3 (YH), K4 (HZ), I1, I2.
+// The column a header names: 交点 (交点号, JD), 转向, K1 (ZH), K2 (HY), K3 (YH), K4 (HZ), I1, I2,
+// B′ (B, 半幅宽, 旋转轴至边缘宽度).
 // Full-width letters, case, blanks, a unit in brackets and, after a station's name, 桩号 do not
 // matter, and the main points may also be named in Chinese, alone or with their letters:
 // "zh 桩号", "直缓点 ZH", "I2（%）". Nothing for other columns, 交点桩号 among them.
 std::optional<RouteColumn> ColumnOfHeader(std::string_view header);
 
-// The column's own name, as messages give it: "K2", "转向".
+// Whether a table may leave the column out: 交点 and B′.
+bool IsOptionalColumn(RouteColumn column);
+
+// The column's own name, as messages give it: "K2", "转向", "B′".
 const char* ColumnName(RouteColumn column);

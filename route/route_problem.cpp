@@ -44,6 +44,9 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return "缺少列 " + problem.column;
     case RouteFault::BadCell:
       return Where(problem, true) + RefusalExplanation(*problem.kind, problem.refusal);
+    case RouteFault::BadWidth:
+      return Where(problem, true) +
+             "宽度须大于零，以米计（中线至边缘），例如 3.75；留空时用整条路线的宽度。";
     case RouteFault::StationsOutOfOrder:
       return Where(problem, false) + "桩号须满足 K1 < K2 ≤ K3 < K4。";
     case RouteFault::CurvesOverlap:

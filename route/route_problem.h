@@ -19,6 +19,7 @@ enum class RouteFault {
   NoHeader,       // nothing but blank lines
   MissingColumn,
   BadCell,             // `refusal` and `kind` say why, as the dialogue would
+  BadWidth,            // a B′ cell that is no length above 0
   StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold
   CurvesOverlap,       // K1 before the K4 of the curve above
   NoCurves,            // a header and nothing below it

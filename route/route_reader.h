@@ -15,9 +15,10 @@ struct RouteRead {
 };
 
 // The route of a curve table in any encoding DecodeTableText takes, cells as SplitDelimited
-// reads them. The first line is the header; every column but 交点 must be there, other columns
-// are passed over. Every later line is a curve: 转向 右, 右偏 or R for a right turn, 左, 左偏 or L
-// for a left one (either case), or a non-zero number as the turn-direction prompt takes it; K1 to
-// K4 as the station prompts take them; I1 and I2 as the slope prompts take them, a trailing "%"
-// too. A text that cannot be read gives one problem; a table, every problem it has.
+// reads them. The first line is the header; every column but 交点 and B′ must be there, other
+// columns are passed over. Every later line is a curve: 转向 右, 右偏 or R for a right turn, 左,
+// 左偏 or L for a left one (either case), or a non-zero number as the turn-direction prompt takes
+// it; K1 to K4 as the station prompts take them; I1 and I2 as the slope prompts take them, a
+// trailing "%" too; B′ blank or a length above 0. A text that cannot be read gives one problem; a
+// table, every problem it has.
 RouteRead ReadRoute(std::string_view bytes);

@@ -61,10 +61,10 @@ void PrintCurves(Report& report, const Route& route) {
   report.PrintLine({});
 }
 
-std::vector<PrintText> SectionLine(const Route& route, const RouteSections& sections,
-                                   std::size_t i) {
+std::vector<PrintText> SectionLine(const Route& route, const RouteSettings& settings,
+                                   const RouteSections& sections, std::size_t i) {
   const RouteSection& section = sections.sections[i];
-  std::vector<std::string> cells = SuperelevationRow(route, sections, i);
+  std::vector<std::string> cells = SuperelevationRow(route, settings, sections, i);
   return {{2, std::move(cells[0])},    {10, std::move(cells[1])},    {23, std::move(cells[2])},
           SlopeCell(section.left, 35), SlopeCell(section.right, 49), {63, std::move(cells[5])},
           {73, std::move(cells[6])}};
@@ -103,7 +103,7 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.SetPageHeading(heading);
   report.items.reserve(report.items.size() + sections.sections.size());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    report.PrintLine(SectionLine(route, sections, i));
+    report.PrintLine(SectionLine(route, source.settings, sections, i));
   }
   return report;
 }

@@ -4,6 +4,35 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 
+namespace {
+
+// The edge's height above the centre line, from the single-precision slope the table shows.
+std::string EdgeHeight(double width, float slope) {
+  return FormatFixed(width * static_cast<double>(slope) / 100, 3);
+}
+
+std::vector<std::string> RowOf(const Route& route, const RouteSettings& settings,
+                               const RouteSections& sections, std::size_t index, bool heights) {
+  const RouteSection& section = sections.sections[index];
+  const std::string name =
+      section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
+  std::vector<std::string> row = {
+      WholeNumberText(index + 1),         FormatStation(section.station, "K"),
+      FormatFixed(section.station, 3),    FormatThreeDecimals(section.left),
+      FormatThreeDecimals(section.right), name,
+      SegmentText(section.segment)};
+  if (heights) {
+    // A tangent's heights follow the curve whose formulas gave its slopes.
+    const std::optional<double> width =
+        CurveWidth(route.curves[CurveOfStation(route, section.station)], settings);
+    row.push_back(width ? EdgeHeight(*width, section.left) : "");
+    row.push_back(width ? EdgeHeight(*width, section.right) : "");
+  }
+  return row;
+}
+
+}  // namespace
+
 const char* SegmentText(RouteSegment segment) {
   switch (segment) {
     case RouteSegment::NormalCrown:
@@ -16,28 +45,28 @@ const char* SegmentText(RouteSegment segment) {
   return "";
 }
 
-std::vector<std::string> SuperelevationHeader() {
-  return {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）",
-          "交点", "段落"};
+std::vector<std::string> SuperelevationHeader(bool heights) {
+  std::vector<std::string> header = {
+      "序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"};
+  if (heights) {
+    header.insert(header.end(), {"左侧边缘高差（m）", "右侧边缘高差（m）"});
+  }
+  return header;
 }
 
-std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
-                                           std::size_t index) {
-  const RouteSection& section = sections.sections[index];
-  const std::string name =
-      section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  return {WholeNumberText(index + 1),         FormatStation(section.station, "K"),
-          FormatFixed(section.station, 3),    FormatThreeDecimals(section.left),
-          FormatThreeDecimals(section.right), name,
-          SegmentText(section.segment)};
+std::vector<std::string> SuperelevationRow(const Route& route, const RouteSettings& settings,
+                                           const RouteSections& sections, std::size_t index) {
+  return RowOf(route, settings, sections, index, HasWidth(route, settings));
 }
 
-TextTable SuperelevationTable(const Route& route, const RouteSections& sections) {
+TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
+                              const RouteSections& sections) {
   TextTable table;
   table.reserve(sections.sections.size() + 1);
-  table.push_back(SuperelevationHeader());
+  const bool heights = HasWidth(route, settings);
+  table.push_back(SuperelevationHeader(heights));
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    table.push_back(SuperelevationRow(route, sections, i));
+    table.push_back(RowOf(route, settings, sections, i, heights));
   }
   return table;
 }

@@ -47,7 +47,8 @@ void CopyRouteTable(const RouteOutputSource& source, QtHost& host) {
   if (!Ready(source, host)) {
     return;
   }
-  const TextTable table = SuperelevationTable(source.result->route, source.result->sections);
+  const TextTable table =
+      SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
   QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
   host.ShowNote(route_note::TableCopied(table.size()));
 }
@@ -62,7 +63,8 @@ void ExportRouteCsv(const RouteOutputSource& source, QtHost& host) {
   if (!path) {
     return;
   }
-  const TextTable table = SuperelevationTable(source.result->route, source.result->sections);
+  const TextTable table =
+      SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
   const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(CsvBytes(table)));
   host.ShowNote(written.ok() ? route_note::TableExported(NativePath(*path), table.size())
                              : message::kSaveFailed + written.reason);

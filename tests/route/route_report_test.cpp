@@ -74,7 +74,7 @@ TEST(RouteReport, CurvesAsReadBeforeTheTable) {
 TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
   const Built built = Build(10);
   const std::vector<std::string> lines = Lines(built.report);
-  const TextTable table = SuperelevationTable(built.route, built.sections);
+  const TextTable table = SuperelevationTable(built.route, RouteSettings{}, built.sections);
   ASSERT_GT(table.size(), 2u);
   const std::size_t rows = built.sections.sections.size();
   ASSERT_GE(lines.size(), rows);
