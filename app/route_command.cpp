@@ -5,13 +5,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
+#include "entry/slope_sign.h"
+#include "notation/gradient_text.h"
+#include "notation/number_conversion.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/route_reader.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -23,17 +26,24 @@ constexpr const char* kHelp =
     "用法：\n"
     "  superelevation                        打开计算窗口\n"
     "  superelevation route 曲线表 [选项]     计算整条路线的超高横坡表\n"
+    "  superelevation check 曲线表 [选项]     检查每个超高渐变段的渐变率\n"
     "  superelevation --route-window [曲线表]  打开路线超高表窗口\n"
     "  superelevation --help                 显示本说明\n"
     "  superelevation --version              显示版本\n"
     "\n"
-    "route 的选项：\n"
+    "route 和 check 的选项：\n"
     "  --interval 间距      断面间距 DL，以米计，大于零，默认 20\n"
     "  --from 桩号          起始桩号 S，默认为第一条曲线的 K1 向下取到 DL 的整倍数\n"
     "  --to 桩号            终止桩号 E，默认为最后一条曲线的 K4 向上取到 DL 的整倍数\n"
+    "  --width 宽度         旋转轴（中线）至行车道边缘的宽度 B′，以米计；用于没有 B′ 列或\n"
+    "                       B′ 为空的曲线。route 给出宽度时，超高表加列左侧、右侧边缘高差（m）\n"
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
+    "check 的选项：\n"
+    "  --max-rate 渐变率    最大超高渐变率 p_max，写成 1/n 或小数（如 1/175 或 0.0057）；\n"
+    "                       随设计速度和旋转轴位置而定，请按现行标准取值，不给出时不判超限\n"
+    "  --min-rate 渐变率    排水所需的最小渐变率 p_min，默认 1/330\n"
     "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
     "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
@@ -44,11 +54,38 @@ constexpr const char* kHelp =
     "  K1（ZH）、K2（HY）        第一缓和曲线上超高渐变段的起点、终点桩号\n"
     "  K3（YH）、K4（HZ）        第二缓和曲线上超高渐变段的起点、终点桩号\n"
     "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %\n"
+    "  B′（B、半幅宽、旋转轴至边缘宽度，可无）  该曲线的宽度 B′，以米计，可留空\n"
     "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4。\n"
+    "\n"
+    "横坡的符号：边缘高于中线为正，低于中线为负。路拱横坡 I1 因此为负值（通常 −1.5～−2.5），"
+    "I2 为外侧边缘的全超高（正值）；外侧边缘由 I1 经水平升至 I2，内侧边缘由 I1 降至 −I2，"
+    "绕中线旋转。I1 与 I2 同号时在标准错误输出上提示，但照常计算。\n"
     "\n"
     "超高表列出 S、S + DL、S + 2DL …… 直到 E 的各断面，以及各曲线的 K1～K4 和 E，"
     "每个断面的左右侧横坡、交点和段落（正常路拱、超高渐变、全超高）。\n"
-    "表中有误时逐条列出有误之处，不输出超高表，退出状态为 2；文件无法读写时退出状态为 1。\n";
+    "边缘高差：边缘高出中线的高度 h = B′ × Ip / 100，以米计，负值为低于中线。"
+    "横坡取表中的数值，高差保留三位小数。\n"
+    "\n"
+    "check 对每条曲线的两个超高渐变段（第一 K1→K2，第二 K3→K4）各列一行，不受 --interval、"
+    "--from、--to 影响：\n"
+    "  Lc          渐变段长度，终点桩号减起点桩号。每条曲线有第一、第二两个渐变段。\n"
+    "  Δi          边缘横坡在渐变段内的变化（终值减初值，%）。外侧由 I1 变到 I2，"
+    "内侧由 I1 变到 −I2，第二渐变段相反。\n"
+    "  平均渐变率  边缘相对中线的高差变化 B′ × |Δi| / 100 除以 Lc，取 |Δi| 较大的一侧。"
+    "这是标准公式 Lc = B′ × Δi / p 按直线渐变所假定的渐变率。\n"
+    "  最大渐变率  本程序的三次曲线在渐变段中点最陡，为平均渐变率的 1.5 倍。"
+    "两端的渐变率为零，超限按此值判断。\n"
+    "  过零桩号    边缘横坡经过水平（0 %）的桩号，过零边为该边缘（外侧或内侧）。"
+    "每个渐变段至多一侧边缘过零。\n"
+    "  过零处渐变率  过零处该边缘的渐变率。横坡为零处只有渐变率不小于最小渐变率才能排水。\n"
+    "  结论        "
+    "满足；超限（平均）即平均渐变率已大于最大渐变率，超限（峰值）即仅最大渐变率大于它；"
+    "排水不足即过零处渐变率小于最小渐变率。未给出宽度时各渐变率以横坡变化率（%/m）列出，"
+    "结论为“未给出宽度”。\n"
+    "渐变率写成 1/n，n 为其倒数取整。\n"
+    "\n"
+    "表中有误时逐条列出有误之处，不输出超高表，退出状态为 2；文件无法读写时退出状态为 1。"
+    "check 有超限或排水不足的渐变段时退出状态为 3，否则为 0。\n";
 
 struct OptionValue {
   std::string name;
@@ -73,9 +110,9 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
   return command;
 }
 
-ParsedCommand ParseRoute(const std::vector<std::string>& args) {
+ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind) {
   ParsedCommand command;
-  command.kind = CommandKind::Route;
+  command.kind = kind;
   RouteRequest& request = command.route;
   bool have_path = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -93,8 +130,10 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       command.kind = CommandKind::Help;
       return command;
     }
+    const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
     const bool takes_value = option.name == "--interval" || option.name == "--from" ||
-                             option.name == "--to" || option.name == "--output";
+                             option.name == "--to" || option.name == "--output" ||
+                             option.name == "--width" || (limit && kind == CommandKind::Check);
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -111,6 +150,18 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
         return Fault(command, ArgumentFault::MissingValue, option.name);
       }
       request.output = value;
+    } else if (option.name == "--width") {
+      const Converted<double> width = ConvertDouble(value);
+      if (!width.ok() || !(width.value > 0)) {
+        return Fault(command, ArgumentFault::BadWidth, value);
+      }
+      request.width = width.value;
+    } else if (limit) {
+      const std::optional<double> rate = ConvertGradient(value);
+      if (!rate) {
+        return Fault(command, ArgumentFault::BadRate, option.name + " " + value);
+      }
+      (option.name == "--max-rate" ? request.max_rate : request.min_rate) = rate;
     } else if (option.name == "--interval") {
       // The dialogue's interval may be negative; a route's stations are counted forward.
       const Converted<double> interval = ConvertDouble(value);
@@ -155,6 +206,10 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "“" + argument + "”：" + RefusalExplanation(prompt::kStartStation, command.refusal);
     case ArgumentFault::BadInterval:
       return "--interval “" + argument + "”：断面间距须大于零，以米计，例如 20。";
+    case ArgumentFault::BadWidth:
+      return "--width “" + argument + "”：宽度须大于零，以米计，例如 3.75。";
+    case ArgumentFault::BadRate:
+      return "“" + argument + "”：渐变率须大于零，写成 1/n 或小数，例如 1/330 或 0.003。";
     case ArgumentFault::NoFile:
       return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
     case ArgumentFault::TwoFiles:
@@ -200,7 +255,14 @@ CommandLineRun Refused(int status, const std::string& message) {
   return {status, "", std::string(kProgram) + "：" + message + "\n"};
 }
 
-CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
+// What was written, or why not, after the notes the route gave.
+CommandLineRun Written(const Delivery& written, int status, const std::string& notes) {
+  CommandLineRun run = written.ok() ? CommandLineRun{status, "", ""} : Refused(1, written.reason);
+  run.err = notes + run.err;
+  return run;
+}
+
+CommandLineRun RunRoute(CommandKind kind, const RouteRequest& request, std::istream& input,
                         const FileWriters& writers) {
   const bool pdf = request.output.ends_with(".pdf");
   if (pdf && !writers.pdf) {
@@ -225,6 +287,9 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
   settings.interval = request.interval.value_or(settings.interval);
   settings.from = request.from;
   settings.to = request.to;
+  settings.width = request.width;
+  settings.max_rate = request.max_rate;
+  settings.min_rate = request.min_rate.value_or(settings.min_rate);
   if (RangeStart(read.route, settings) > RangeEnd(read.route, settings)) {
     return Refused(2, ArgumentMessage(Fault({}, ArgumentFault::EmptyRange, "")));
   }
@@ -232,24 +297,33 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
   if (!sections.problem.ok()) {
     return Refused(2, source + "：" + RouteProblemMessage(sections.problem));
   }
+  // Slopes of the same sign are noted, never refused: the table is written as they were typed.
+  std::string notes;
+  for (const std::string& warning : SignWarnings(read.route)) {
+    notes += std::string(kProgram) + "：" + source + "：" + warning + "\n";
+  }
+  const bool check = kind == CommandKind::Check;
+  const std::vector<TransitionCheck> checks =
+      check ? CheckTransitions(read.route, settings) : std::vector<TransitionCheck>{};
+  const int status = FailingCount(checks) > 0 ? kCheckFailedStatus : 0;
   if (pdf) {
     const std::string name =
         request.path == "-" ? "" : std::filesystem::path(request.path).filename().string();
-    const Delivery written =
-        writers.pdf(BuildRouteReport({name, &read.route, settings, &sections}), request.output);
-    return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
+    RouteReportSource report{name, &read.route, settings, check ? nullptr : &sections};
+    report.checks = check ? &checks : nullptr;
+    return Written(writers.pdf(BuildRouteReport(report), request.output), status, notes);
   }
-  const TextTable table = SuperelevationTable(read.route, settings, sections);
+  const TextTable table =
+      check ? CheckTable(read.route, checks) : SuperelevationTable(read.route, settings, sections);
   if (request.output.empty()) {
-    return {0, TabSeparatedText(table) + "\n", ""};
+    return {status, TabSeparatedText(table) + "\n", notes};
   }
   if (!writers.bytes) {
     return Refused(1, "无法写入文件“" + request.output + "”。");
   }
   const std::string bytes_out =
       request.output.ends_with(".csv") ? CsvBytes(table) : TabSeparatedText(table) + "\n";
-  const Delivery written = writers.bytes(request.output, bytes_out);
-  return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
+  return Written(writers.bytes(request.output, bytes_out), status, notes);
 }
 
 }  // namespace
@@ -280,7 +354,10 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     return command;
   }
   if (args.front() == "route") {
-    return ParseRoute(args);
+    return ParseRoute(args, CommandKind::Route);
+  }
+  if (args.front() == "check") {
+    return ParseRoute(args, CommandKind::Check);
   }
   return Fault(command, ArgumentFault::UnknownCommand, args.front());
 }
@@ -297,7 +374,8 @@ CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream
     case CommandKind::Version:
       return {0, std::string(kProgram) + " " + SUPERELEVATION_VERSION + "\n", ""};
     case CommandKind::Route:
-      return RunRoute(command.route, input, writers);
+    case CommandKind::Check:
+      return RunRoute(command.kind, command.route, input, writers);
   }
   return {};
 }

@@ -30,9 +30,13 @@ struct RouteRequest {
   std::optional<double> interval;
   std::optional<double> from;
   std::optional<double> to;
+  std::optional<double> width;     // --width: B′ for the curves without a width of their own
+  std::optional<double> max_rate;  // --max-rate (check only)
+  std::optional<double> min_rate;  // --min-rate (check only)
 };
 
-enum class CommandKind { Help, Version, Route };
+// Route: the superelevation table; Check: the check of every transition.
+enum class CommandKind { Help, Version, Route, Check };
 
 enum class ArgumentFault {
   None,
@@ -43,6 +47,8 @@ enum class ArgumentFault {
   MissingValue,
   BadStation,   // --from or --to; `refusal` says why
   BadInterval,  // not a number above zero
+  BadWidth,     // --width: not a length above zero
+  BadRate,      // --max-rate or --min-rate: neither 1/n nor a decimal above zero
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
@@ -58,8 +64,11 @@ struct ParsedCommand {
   bool ok() const { return fault == ArgumentFault::None; }
 };
 
+// The check's status when a transition is 超限 or 排水不足, so that a script can stop on it.
+inline constexpr int kCheckFailedStatus = 3;
+
 struct CommandLineRun {
-  int status = 0;   // 0 done; 1 a file that cannot be read or written; 2 refused
+  int status = 0;   // 0 done; 1 a file that cannot be read or written; 2 refused; 3 check failed
   std::string out;  // for standard output
   std::string err;  // for standard error, one message a line
 };
@@ -82,7 +91,9 @@ struct FileWriters {
 // Runs the command: the help, the version, or the route's superelevation table from its file
 // (standard input for "-"): tab-separated to standard output, or into the --output file through
 // `writers`, as CSV when its name ends in .csv, as the route report when it ends in .pdf (a
-// writer not given: refused). A refused table writes nothing.
+// writer not given: refused). A refused table writes nothing. `check` writes the check table in
+// the same forms (the PDF a route report of the check alone). Curves whose I1 and I2 have the
+// same sign are noted on standard error, and nothing is refused for them.
 CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input,
                               const FileWriters& writers = {});
 
