@@ -11,26 +11,6 @@ std::string EdgeHeight(double width, float slope) {
   return FormatFixed(width * static_cast<double>(slope) / 100, 3);
 }
 
-std::vector<std::string> RowOf(const Route& route, const RouteSettings& settings,
-                               const RouteSections& sections, std::size_t index, bool heights) {
-  const RouteSection& section = sections.sections[index];
-  const std::string name =
-      section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  std::vector<std::string> row = {
-      WholeNumberText(index + 1),         FormatStation(section.station, "K"),
-      FormatFixed(section.station, 3),    FormatThreeDecimals(section.left),
-      FormatThreeDecimals(section.right), name,
-      SegmentText(section.segment)};
-  if (heights) {
-    // A tangent's heights follow the curve whose formulas gave its slopes.
-    const std::optional<double> width =
-        CurveWidth(route.curves[CurveOfStation(route, section.station)], settings);
-    row.push_back(width ? EdgeHeight(*width, section.left) : "");
-    row.push_back(width ? EdgeHeight(*width, section.right) : "");
-  }
-  return row;
-}
-
 }  // namespace
 
 const char* SegmentText(RouteSegment segment) {
@@ -54,9 +34,32 @@ std::vector<std::string> SuperelevationHeader(bool heights) {
   return header;
 }
 
+std::vector<std::string> SuperelevationCells(const Route& route, const RouteSettings& settings,
+                                             const RouteSection& section, std::size_t number,
+                                             bool heights) {
+  const std::string name =
+      section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
+  std::vector<std::string> cells = {WholeNumberText(static_cast<long long>(number)),
+                                    FormatStation(section.station, "K"),
+                                    FormatFixed(section.station, 3),
+                                    FormatThreeDecimals(section.left),
+                                    FormatThreeDecimals(section.right),
+                                    name,
+                                    SegmentText(section.segment)};
+  if (heights) {
+    // A tangent's heights follow the curve whose formulas gave its slopes.
+    const std::optional<double> width =
+        CurveWidth(route.curves[CurveOfStation(route, section.station)], settings);
+    cells.push_back(width ? EdgeHeight(*width, section.left) : "");
+    cells.push_back(width ? EdgeHeight(*width, section.right) : "");
+  }
+  return cells;
+}
+
 std::vector<std::string> SuperelevationRow(const Route& route, const RouteSettings& settings,
                                            const RouteSections& sections, std::size_t index) {
-  return RowOf(route, settings, sections, index, HasWidth(route, settings));
+  return SuperelevationCells(route, settings, sections.sections[index], index + 1,
+                             HasWidth(route, settings));
 }
 
 TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
@@ -66,7 +69,7 @@ TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
   const bool heights = HasWidth(route, settings);
   table.push_back(SuperelevationHeader(heights));
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    table.push_back(RowOf(route, settings, sections, i, heights));
+    table.push_back(SuperelevationCells(route, settings, sections.sections[i], i + 1, heights));
   }
   return table;
 }

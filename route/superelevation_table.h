@@ -12,6 +12,12 @@
 // 交点, 段落, and with `heights` 左侧边缘高差（m）, 右侧边缘高差（m）.
 std::vector<std::string> SuperelevationHeader(bool heights);
 
+// The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow;
+// `heights` is HasWidth(route, settings), asked once for the whole table.
+std::vector<std::string> SuperelevationCells(const Route& route, const RouteSettings& settings,
+                                             const RouteSection& section, std::size_t number,
+                                             bool heights);
+
 // The cells of section `index` (from 0), numbered index + 1: its station as the calculation
 // table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
 // pattern, its curve's 交点, and its segment; when the route has a width (HasWidth), each edge's

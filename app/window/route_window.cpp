@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,8 +25,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/file_reading.h"
 #include "app/messages.h"
-#include "app/window/file_reading.h"
 #include "app/window/file_writing.h"
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
@@ -417,13 +418,12 @@ void RouteWindow::updateTitle() {
 }
 
 bool RouteWindow::openFile(const QString& path) {
-  const FileRead read = ReadFileUpTo(path, kMaxTableBytes);
+  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
   if (!read.ok) {
-    host_->ShowNote(route_note::kOpenFailed + read.why.toStdString());
+    host_->ShowNote(route_note::kOpenFailed + read.why);
     return false;
   }
-  const OpenedCells opened =
-      CellsOfFile(std::string_view(read.bytes.constData(), read.bytes.size()));
+  const OpenedCells opened = CellsOfFile(read.bytes);
   if (!opened.problems.empty()) {
     host_->ShowNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;

@@ -40,7 +40,7 @@ TEST(ReadRoute, ReadsTheExampleCurveTable) {
   EXPECT_EQ(370.779, jd1.k2);
   EXPECT_EQ(466.608, jd1.k3);
   EXPECT_EQ(536.608, jd1.k4);
-  EXPECT_EQ(2.0f, jd1.i1);
+  EXPECT_EQ(-2.0f, jd1.i1);
   EXPECT_EQ(6.0f, jd1.i2);
   // JD2's 转角值 is quoted, with the seconds' double quote doubled; it turns left.
   EXPECT_EQ(-1.0f, read.route.curves[1].turn_direction);

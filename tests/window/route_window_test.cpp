@@ -131,7 +131,8 @@ TEST_F(RouteWindowTest, SaveAndOpenRoundTrip) {
   EXPECT_FALSE(window.modified());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2\r\nJD1,右,100"));
+  EXPECT_TRUE(
+      file.readAll().startsWith("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2,B′\r\nJD1,右,100"));
   RouteWindow other;
   ASSERT_TRUE(other.openFile(path));
   EXPECT_EQ(window.inputs().cells.size() >= 2, true);

@@ -588,6 +588,9 @@ TEST_P(LostDialogs, CountAsCancelledAndTheProgramGoesOn) {
   window.show();
   Calculate(window, SingleRun());
   const QString k1 = window.findChild<QLineEdit*>("Text1")->text();
+  // The lost dialog adds no note: the Print command clears the calculation's own (on its slopes'
+  // signs), the menu's actions leave it.
+  const QString note = c.action < 0 ? QString() : window.findChild<QLabel*>("NoteLine")->text();
   {
     DialogScript script(c.replies);
     if (c.action < 0) {
@@ -597,7 +600,7 @@ TEST_P(LostDialogs, CountAsCancelledAndTheProgramGoesOn) {
     }
     EXPECT_TRUE(script.allRepliesUsed());
     EXPECT_EQ(c.dialog, script.messages().value(0));
-    EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
+    EXPECT_EQ(note, window.findChild<QLabel*>("NoteLine")->text());
   }
   EXPECT_EQ(nullptr, QApplication::activeModalWidget());
   // The record is kept: the table still copies, and a new click runs.

@@ -1,0 +1,140 @@
+// The rules of a route request: the table's, the settings', the range's and the size's.
+#include "route/route_request.h"
+
+#include <cmath>
+#include <optional>
+
+#include "entry/prompt_texts.h"
+#include "entry/refusal_texts.h"
+#include "notation/gradient_text.h"
+#include "notation/number_conversion.h"
+#include "notation/number_text.h"
+#include "route/route_reader.h"
+
+namespace {
+
+constexpr const char* kIntervalAccepted = "断面间距须大于零，以米计，例如 20。";
+constexpr const char* kEmptyRange = "起始桩号在终止桩号之后，没有要列出的断面。";
+
+void Refuse(const std::string& field, const std::string& reason,
+            std::vector<FieldProblem>& problems) {
+  problems.push_back({field, reason, field + "：" + reason});
+}
+
+std::optional<double> ReadInterval(const std::string& text, std::vector<FieldProblem>& problems) {
+  const Converted<double> read = ConvertDouble(text);
+  if (!read.ok()) {
+    Refuse("DL", RefusalReason(RefusalOfNumber(read.failure)) + kIntervalAccepted, problems);
+    return std::nullopt;
+  }
+  if (!(read.value > 0)) {
+    Refuse("DL", kIntervalAccepted, problems);
+    return std::nullopt;
+  }
+  if (!(read.value >= kMinIntervalMetres)) {
+    const std::string millimetre = FormatFixed(kMinIntervalMetres, 3);
+    Refuse(
+        "DL",
+        "断面间距小于 " + millimetre + " m：桩号写到毫米，断面间距须不小于 " + millimetre + " m。",
+        problems);
+    return std::nullopt;
+  }
+  return read.value;
+}
+
+// A blank text is the default; anything else must read as a station of a road.
+bool ReadStation(const std::string& field, const std::string& text, std::optional<double>& station,
+                 std::vector<FieldProblem>& problems) {
+  if (text.find_first_not_of(' ') == std::string::npos) {
+    station.reset();
+    return true;
+  }
+  const Converted<double> read = ConvertStation(text);
+  if (!read.ok()) {
+    Refuse(field, RefusalExplanation(prompt::kStartStation, RefusalOfNumber(read.failure)),
+           problems);
+    return false;
+  }
+  if (!(std::fabs(read.value) <= static_cast<double>(kMaxStationMetres))) {
+    Refuse(field, StationBeyondLimitText(""), problems);
+    return false;
+  }
+  station = read.value;
+  return true;
+}
+
+constexpr const char* kRateAccepted = "渐变率须大于零，写成 1/n 或小数，例如 1/330 或 0.003。";
+
+bool Blank(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
+void ReadCheckSettings(const std::string& width, const std::string& max_rate,
+                       const std::string& min_rate, SettingsRead& read) {
+  if (!Blank(width)) {
+    const Converted<double> metres = ConvertDouble(width);
+    if (metres.ok() && metres.value > 0 && std::isfinite(metres.value)) {
+      read.settings.width = metres.value;
+    } else {
+      Refuse("B′", "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
+    }
+  }
+  if (!Blank(max_rate)) {
+    read.settings.max_rate = ConvertGradient(max_rate);
+    if (!read.settings.max_rate) {
+      Refuse("最大渐变率", kRateAccepted, read.problems);
+    }
+  }
+  if (!Blank(min_rate)) {
+    if (const std::optional<double> rate = ConvertGradient(min_rate)) {
+      read.settings.min_rate = *rate;
+    } else {
+      Refuse("最小渐变率", kRateAccepted, read.problems);
+    }
+  }
+}
+
+SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
+                               const std::string& to) {
+  SettingsRead read;
+  if (const std::optional<double> dl = ReadInterval(interval, read.problems)) {
+    read.settings.interval = *dl;
+  }
+  const bool start = ReadStation("S", from, read.settings.from, read.problems);
+  const bool end = ReadStation("E", to, read.settings.to, read.problems);
+  if (start && end && read.settings.from && read.settings.to &&
+      *read.settings.from > *read.settings.to) {
+    Refuse("E", kEmptyRange, read.problems);
+  }
+  return read;
+}
+
+RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
+  RouteAnswer answer;
+  RouteRead read =
+      request.cells != nullptr ? ReadCurveCells(*request.cells) : ReadRoute(request.table_bytes);
+  answer.problems = std::move(read.problems);
+  SettingsRead settings = ReadRouteSettings(request.interval, request.from, request.to);
+  ReadCheckSettings(request.width, request.max_rate, request.min_rate, settings);
+  answer.field_problems = std::move(settings.problems);
+  answer.settings = settings.settings;
+  if (!answer.ok()) {
+    return answer;
+  }
+  // With the defaults, the range is known only with the route.
+  if (RangeStart(read.route, answer.settings) > RangeEnd(read.route, answer.settings)) {
+    Refuse("E", kEmptyRange, answer.field_problems);
+    return answer;
+  }
+  const RouteProblem size = SectionCountProblem(read.route, answer.settings);
+  if (!size.ok()) {
+    answer.problems.push_back(size);
+    return answer;
+  }
+  answer.route = std::move(read.route);
+  answer.checks = CheckTransitions(answer.route, answer.settings);
+  answer.notes = SignWarnings(answer.route);
+  return answer;
+}
