@@ -12,7 +12,9 @@ namespace route_note {
 // "路线超高横坡表 — 直曲表.csv", or "— 未命名" before the table has a file.
 std::string WindowTitle(const std::string& file_name);
 
-// The status line of a computation: "5 条曲线，136 个断面" when every input is valid, else
+// The status line of a computation: "5 条曲线，136 个断面" when every input is valid, with the
+// transitions that fail their check ("；2 个超高渐变段未通过检查") and the first note on slopes
+// of the same sign ("；提示：第 2 行 JD1：I1 与 I2 同号……", no input error); else
 // "2 处输入有误：第 3 行 K2：……" with the first problem in full.
 std::string Status(const RouteResult& result);
 

@@ -173,6 +173,17 @@ std::vector<std::string> SignWarnings(const Route& route) {
   return notes;
 }
 
+std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_t curve) {
+  std::string failures;
+  for (const TransitionCheck& check : checks) {
+    if (check.curve == curve && check.fails()) {
+      failures += std::string(failures.empty() ? "" : "；") +
+                  (check.position == 1 ? "第一：" : "第二：") + Verdict(check);
+    }
+  }
+  return failures;
+}
+
 std::size_t FailingCount(const std::vector<TransitionCheck>& checks) {
   return static_cast<std::size_t>(std::count_if(
       checks.begin(), checks.end(), [](const TransitionCheck& check) { return check.fails(); }));

@@ -57,5 +57,9 @@ std::string Verdict(const TransitionCheck& check);
 // "第 2 行 JD1：I1 与 I2 同号……".
 std::vector<std::string> SignWarnings(const Route& route);
 
+// The verdicts of the curve's transitions that fail, joined by "；": "第一：超限（峰值）"; empty
+// when both hold.
+std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_t curve);
+
 // The number of transitions that are 超限 or 排水不足.
 std::size_t FailingCount(const std::vector<TransitionCheck>& checks);

@@ -205,6 +205,14 @@ TEST(CheckTransitions, ListsBothTransitionsOfEveryCurveInRouteOrder) {
   EXPECT_EQ(570.0, checks[2].end);
 }
 
+TEST(CurveFailures, NamesTheFailingTransitionsOfTheCurve) {
+  const Route route{{ExactCurve()}};
+  // The peak is 0.0234 over the first transition (64 m), 0.0214 over the second (70 m).
+  const std::vector<TransitionCheck> checks = CheckTransitions(route, Width(12.5, 0.022));
+  EXPECT_EQ("第一：超限（峰值）", CurveFailures(checks, 0));
+  EXPECT_EQ("", CurveFailures(CheckTransitions(route, Width(12.5, 0.03)), 0));
+}
+
 TEST(SignWarnings, NotesEachCurveWhoseSlopesHaveTheSameSign) {
   RouteCurve positive = Curve(2, 6, "JD1");
   RouteCurve usual = Curve(-2, 6, "JD2");
