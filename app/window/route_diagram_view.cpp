@@ -17,6 +17,7 @@ const QColor kGrid(232, 226, 160);
 const QColor kZeroLine(110, 90, 50);
 const QColor kText(40, 40, 40);
 const QColor kMarker(70, 70, 70);
+const QColor kFailedTransition(210, 40, 40);
 constexpr double kLeftMargin = 48;
 constexpr double kRightMargin = 12;
 constexpr double kTopMargin = 26;
@@ -139,6 +140,16 @@ void RouteDiagramView::paintSpans(QPainter& painter) const {
         (std::max(X(span.k1), area.left()) + std::min(X(span.k4), area.right())) / 2;
     painter.drawText(QRectF(centre - 60, area.top() + 2, 120, 16), Qt::AlignHCenter | Qt::AlignTop,
                      Text(span.name));
+  }
+  // A transition that fails its check is underlined in red along the plot's foot.
+  if (result_) {
+    for (const TransitionCheck& check : result_->checks) {
+      if (check.fails()) {
+        painter.fillRect(QRectF(QPointF(X(check.start), area.bottom() - 6),
+                                QPointF(X(check.end), area.bottom())),
+                         kFailedTransition);
+      }
+    }
   }
 }
 
