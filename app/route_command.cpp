@@ -335,7 +335,7 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     const std::string name =
         arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
     RouteReportSource report{name, &answer.route, answer.settings, check ? nullptr : &sections};
-    report.checks = check ? &answer.checks : nullptr;
+    report.checks = &answer.checks;
     const Delivery written = writers.pdf(BuildRouteReport(report), arguments.output);
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }

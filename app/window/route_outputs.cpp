@@ -28,7 +28,9 @@ bool Ready(const RouteOutputSource& source, QtHost& host) {
 
 Report ReportOf(const RouteOutputSource& source) {
   const RouteResult& result = *source.result;
-  return BuildRouteReport({source.file_name, &result.route, result.settings, &result.sections});
+  RouteReportSource report{source.file_name, &result.route, result.settings, &result.sections};
+  report.checks = &result.checks;
+  return BuildRouteReport(report);
 }
 
 void TellDelivery(const Delivery& delivery, QtHost& host, const char* failed) {
