@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_properties.h"
 #include "route/route_request.h"
 #include "route/route_sections.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -67,6 +69,27 @@ void CheckSections(const Route& route, std::string_view input) {
   CHECK_PROPERTY(problem.ok() && streamed == sections.sections.size(), input);
 }
 
+// Every transition checked once, its figures finite, its level crossing inside it.
+void CheckChecks(const Route& route, std::string_view input) {
+  RouteSettings settings;
+  settings.width = 3.75;
+  settings.max_rate = 1.0 / 175;
+  const std::vector<TransitionCheck> checks = CheckTransitions(route, settings);
+  CHECK_PROPERTY(checks.size() == 2 * route.curves.size(), input);
+  for (const TransitionCheck& check : checks) {
+    CHECK_PROPERTY(check.length > 0, input);
+    CHECK_PROPERTY(std::isfinite(check.mean_rate) && check.mean_rate >= 0, input);
+    CHECK_PROPERTY(check.peak_rate == 1.5 * check.mean_rate, input);
+    if (check.crossing != CrossingEdge::None) {
+      const double place = (check.crossing_station - check.start) / check.length;
+      CHECK_PROPERTY(place >= -1e-9 && place <= 1 + 1e-9, input);
+      CHECK_PROPERTY(check.crossing_rate <= check.peak_rate * (1 + 1e-9), input);
+    }
+    CHECK_PROPERTY(!Verdict(check).empty(), input);
+  }
+  CHECK_PROPERTY(CheckTable(route, checks).size() == checks.size() + 1, input);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -86,5 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckRoute(read.route, input);
   CheckSections(read.route, input);
+  CheckChecks(read.route, input);
   return 0;
 }

@@ -7,10 +7,13 @@
 #include "notation/number_text.h"
 
 std::string GradientText(double rate) {
-  if (!(rate > 0)) {
+  // A rate whose inverse is beyond double's range is no gradient a road can have.
+  if (!(rate > 0) || !std::isfinite(1 / rate)) {
     return "0";
   }
-  return "1/" + FormatFixed(1 / rate, 0);
+  const std::string n = FormatFixed(1 / rate, 0);
+  // Steeper than 1/1 by far: no 1/n is near it, the decimal is.
+  return n == "0" ? FormatFixed(rate, 3) : "1/" + n;
 }
 
 std::optional<double> ConvertGradient(std::string_view text) {

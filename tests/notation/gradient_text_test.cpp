@@ -13,6 +13,7 @@ TEST(GradientText, WritesOneOverTheRoundedWholeNumber) {
   EXPECT_EQ("1/330", GradientText(1.0 / 330));
   EXPECT_EQ("1/1", GradientText(1.0));
   EXPECT_EQ("0", GradientText(0));
+  EXPECT_EQ("5.000", GradientText(5));
 }
 
 struct ReadCase {
