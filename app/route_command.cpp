@@ -105,7 +105,7 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
 ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind) {
   ParsedCommand command;
   command.kind = kind;
-  RouteArguments& request = command.route;
+  RouteArguments& arguments = command.route;
   bool have_path = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& argument = args[i];
@@ -113,7 +113,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       if (have_path) {
         return Fault(command, ArgumentFault::TwoFiles, argument);
       }
-      request.path = argument;
+      arguments.path = argument;
       have_path = true;
       continue;
     }
@@ -141,9 +141,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
     if (option.name == "--output") {
-      request.output = value;
+      arguments.output = value;
     } else if (option.name == "--width" || limit) {
-      // Read at once, as the interval is, with the rules of the route request.
+      // Read at once, as the interval is, with the rules of the route arguments.
       SettingsRead read;
       ReadCheckSettings(option.name == "--width" ? value : "",
                         option.name == "--max-rate" ? value : "",
@@ -154,9 +154,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
         return Fault(command, width ? ArgumentFault::BadWidth : ArgumentFault::BadRate,
                      width ? value : option.name + " " + value);
       }
-      (option.name == "--width"      ? request.width
-       : option.name == "--max-rate" ? request.max_rate
-                                     : request.min_rate) = value;
+      (option.name == "--width"      ? arguments.width
+       : option.name == "--max-rate" ? arguments.max_rate
+                                     : arguments.min_rate) = value;
     } else if (option.name == "--interval") {
       // Read at once, so that a wrong value is told before the file is looked for.
       const SettingsRead read = ReadRouteSettings(value, "", "");
@@ -164,23 +164,23 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
         command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadInterval, value);
       }
-      request.interval = value;
+      arguments.interval = value;
     } else {
       const bool from = option.name == "--from";
       const SettingsRead read =
-          ReadRouteSettings(request.interval, from ? value : "", from ? "" : value);
+          ReadRouteSettings(arguments.interval, from ? value : "", from ? "" : value);
       if (!read.ok()) {
         command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadStation, option.name + " " + value);
       }
-      (from ? request.from : request.to) = value;
+      (from ? arguments.from : arguments.to) = value;
     }
   }
-  if (!have_path || request.path.empty()) {
+  if (!have_path || arguments.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
   }
   // Every value read alone; what is left to refuse is the range they make together.
-  const SettingsRead read = ReadRouteSettings(request.interval, request.from, request.to);
+  const SettingsRead read = ReadRouteSettings(arguments.interval, arguments.from, arguments.to);
   if (!read.ok()) {
     command.reason = read.problems.front().reason;
     return Fault(command, ArgumentFault::EmptyRange, "");

@@ -5,8 +5,19 @@
 
 namespace {
 
+// A plain loop: find_first_of looks each character up in the set with a call of its own, which a
+// million-row table feels.
+bool NeedsQuotes(const std::string& cell) {
+  for (const char c : cell) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      return true;
+    }
+  }
+  return false;
+}
+
 void AppendCsvField(std::string& line, const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+  if (!NeedsQuotes(cell)) {
     line += cell;
     return;
   }

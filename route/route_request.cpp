@@ -78,20 +78,20 @@ void ReadCheckSettings(const std::string& width, const std::string& max_rate,
     if (metres.ok() && metres.value > 0 && std::isfinite(metres.value)) {
       read.settings.width = metres.value;
     } else {
-      Refuse("B′", "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
+      Refuse(kWidthField, "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
     }
   }
   if (!Blank(max_rate)) {
     read.settings.max_rate = ConvertGradient(max_rate);
     if (!read.settings.max_rate) {
-      Refuse("最大渐变率", kRateAccepted, read.problems);
+      Refuse(kMaxRateField, kRateAccepted, read.problems);
     }
   }
   if (!Blank(min_rate)) {
     if (const std::optional<double> rate = ConvertGradient(min_rate)) {
       read.settings.min_rate = *rate;
     } else {
-      Refuse("最小渐变率", kRateAccepted, read.problems);
+      Refuse(kMinRateField, kRateAccepted, read.problems);
     }
   }
 }

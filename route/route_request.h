@@ -27,6 +27,11 @@ struct RouteRequest {
   std::string min_rate = "1/330";  // the drainage minimum where an edge passes level
 };
 
+// The names of the check's fields, as refusals give them.
+inline constexpr const char* kWidthField = "B′";
+inline constexpr const char* kMaxRateField = "最大渐变率";
+inline constexpr const char* kMinRateField = "最小渐变率";
+
 // A field of the settings whose text was refused.
 struct FieldProblem {
   std::string field;  // "DL", "S", "E", "B′", "最大渐变率" or "最小渐变率"

@@ -362,8 +362,8 @@ void RouteWindow::pasteText(const QString& text) {
   }
   setCells(cells);
   recomputeNow();
-  if (latest_.ok()) {
-    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(latest_));
+  if (latest_->ok()) {
+    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(*latest_));
   }
 }
 
@@ -402,20 +402,19 @@ void RouteWindow::scheduleRecompute() {
 
 void RouteWindow::recomputeNow() {
   recompute_->stop();
-  latest_ = ComputeRouteInputs(inputs());
-  showProblems(latest_);
-  if (latest_.ok()) {
-    auto result = std::make_shared<const RouteResult>(latest_);
-    shown_ = result;
+  latest_ = std::make_shared<const RouteResult>(ComputeRouteInputs(inputs()));
+  showProblems(*latest_);
+  if (latest_->ok()) {
+    shown_ = latest_;
     out_of_date_ = false;
-    model_->setResult(result);
-    diagram_->setResult(result);
-    showChecks(*result);
+    model_->setResult(shown_);
+    diagram_->setResult(shown_);
+    showChecks(*shown_);
   } else {
     out_of_date_ = shown_ != nullptr;
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
-  host_->ShowNote(route_note::Status(latest_));
+  host_->ShowNote(route_note::Status(*latest_));
 }
 
 QWidget* RouteWindow::createChecks() {
@@ -505,12 +504,12 @@ void RouteWindow::showProblems(const RouteResult& result) {
     field->setToolTip(QString());
   }
   for (const FieldProblem& problem : result.field_problems) {
-    QLineEdit* field = problem.field == "DL"           ? interval_
-                       : problem.field == "S"          ? from_
-                       : problem.field == "E"          ? to_
-                       : problem.field == "B′"         ? width_
-                       : problem.field == "最大渐变率" ? max_rate_
-                                                       : min_rate_;
+    QLineEdit* field = problem.field == "DL"            ? interval_
+                       : problem.field == "S"           ? from_
+                       : problem.field == "E"           ? to_
+                       : problem.field == kWidthField   ? width_
+                       : problem.field == kMaxRateField ? max_rate_
+                                                        : min_rate_;
     field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
     field->setToolTip(Q(problem.message));
   }
@@ -543,7 +542,7 @@ bool RouteWindow::openFile(const QString& path) {
   QSettings().setValue("route/lastFile", path);
   recomputeNow();
   host_->ShowNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" +
-                  route_note::Status(latest_));
+                  route_note::Status(*latest_));
   updateTitle();
   return true;
 }
