@@ -10,6 +10,7 @@
 #include "entry/case_texts.h"
 #include "entry/parameter_dialogue.h"
 #include "entry/prompt_texts.h"
+#include "entry/slope_sign.h"
 #include "output/print_report.h"
 #include "output/report_texts.h"
 #include "output/screen_results.h"
@@ -109,6 +110,10 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
     ClearResultFields(host);
   }
   host.ShowCalculation(record, *shown);
+  // A note, never a refusal: the slopes were computed as typed.
+  if (SameSignSlopes(record.I1, record.I2)) {
+    host.ShowNote(kSameSignNote);
+  }
 
   const std::optional<std::string> answer =
       host.InputBox(Prompt(prompt::kOutputQuestion, prompt::OutputTitle()));

@@ -12,6 +12,7 @@
 #include "route/route_report.h"
 #include "route/route_request.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -23,17 +24,24 @@ constexpr const char* kHelp =
     "用法：\n"
     "  superelevation                        打开计算窗口\n"
     "  superelevation route 曲线表 [选项]     计算整条路线的超高横坡表\n"
+    "  superelevation check 曲线表 [选项]     检查每个超高渐变段的渐变率\n"
     "  superelevation --route-window [曲线表]  打开路线超高表窗口\n"
     "  superelevation --help                 显示本说明\n"
     "  superelevation --version              显示版本\n"
     "\n"
-    "route 的选项：\n"
+    "route 和 check 的选项：\n"
     "  --interval 间距      断面间距 DL，以米计，大于零，默认 20\n"
     "  --from 桩号          起始桩号 S，默认为第一条曲线的 K1 向下取到 DL 的整倍数\n"
     "  --to 桩号            终止桩号 E，默认为最后一条曲线的 K4 向上取到 DL 的整倍数\n"
+    "  --width 宽度         旋转轴（中线）至行车道边缘的宽度 B′，以米计；用于没有 B′ 列或\n"
+    "                       B′ 为空的曲线。route 给出宽度时，超高表加列左侧、右侧边缘高差（m）\n"
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
+    "check 的选项：\n"
+    "  --max-rate 渐变率    最大超高渐变率 p_max，写成 1/n 或小数（如 1/175 或 0.0057）；\n"
+    "                       随设计速度和旋转轴位置而定，请按现行标准取值，不给出时不判超限\n"
+    "  --min-rate 渐变率    排水所需的最小渐变率 p_min，默认 1/330\n"
     "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
     "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
@@ -44,11 +52,38 @@ constexpr const char* kHelp =
     "  K1（ZH）、K2（HY）        第一缓和曲线上超高渐变段的起点、终点桩号\n"
     "  K3（YH）、K4（HZ）        第二缓和曲线上超高渐变段的起点、终点桩号\n"
     "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %\n"
+    "  B′（B、半幅宽、旋转轴至边缘宽度，可无）  该曲线的宽度 B′，以米计，可留空\n"
     "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4。\n"
+    "\n"
+    "横坡的符号：边缘高于中线为正，低于中线为负。路拱横坡 I1 因此为负值（通常 −1.5～−2.5），"
+    "I2 为外侧边缘的全超高（正值）；外侧边缘由 I1 经水平升至 I2，内侧边缘由 I1 降至 −I2，"
+    "绕中线旋转。I1 与 I2 同号时在标准错误输出上提示，但照常计算。\n"
     "\n"
     "超高表列出 S、S + DL、S + 2DL …… 直到 E 的各断面，以及各曲线的 K1～K4 和 E，"
     "每个断面的左右侧横坡、交点和段落（正常路拱、超高渐变、全超高）。\n"
-    "表中有误时逐条列出有误之处，不输出超高表，退出状态为 2；文件无法读写时退出状态为 1。\n";
+    "边缘高差：边缘高出中线的高度 h = B′ × Ip / 100，以米计，负值为低于中线。"
+    "横坡取表中的数值，高差保留三位小数。\n"
+    "\n"
+    "check 对每条曲线的两个超高渐变段（第一 K1→K2，第二 K3→K4）各列一行，不受 --interval、"
+    "--from、--to 影响：\n"
+    "  Lc          渐变段长度，终点桩号减起点桩号。每条曲线有第一、第二两个渐变段。\n"
+    "  Δi          边缘横坡在渐变段内的变化（终值减初值，%）。外侧由 I1 变到 I2，"
+    "内侧由 I1 变到 −I2，第二渐变段相反。\n"
+    "  平均渐变率  边缘相对中线的高差变化 B′ × |Δi| / 100 除以 Lc，取 |Δi| 较大的一侧。"
+    "这是标准公式 Lc = B′ × Δi / p 按直线渐变所假定的渐变率。\n"
+    "  最大渐变率  本程序的三次曲线在渐变段中点最陡，为平均渐变率的 1.5 倍。"
+    "两端的渐变率为零，超限按此值判断。\n"
+    "  过零桩号    边缘横坡经过水平（0 %）的桩号，过零边为该边缘（外侧或内侧）。"
+    "每个渐变段至多一侧边缘过零。\n"
+    "  过零处渐变率  过零处该边缘的渐变率。横坡为零处只有渐变率不小于最小渐变率才能排水。\n"
+    "  结论        "
+    "满足；超限（平均）即平均渐变率已大于最大渐变率，超限（峰值）即仅最大渐变率大于它；"
+    "排水不足即过零处渐变率小于最小渐变率。未给出宽度时各渐变率以横坡变化率（%/m）列出，"
+    "结论为“未给出宽度”。\n"
+    "渐变率写成 1/n，n 为其倒数取整。\n"
+    "\n"
+    "表中有误时逐条列出有误之处，不输出超高表，退出状态为 2；文件无法读写时退出状态为 1。"
+    "check 有超限或排水不足的渐变段时退出状态为 3，否则为 0。\n";
 
 struct OptionValue {
   std::string name;
@@ -69,9 +104,9 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
   return command;
 }
 
-ParsedCommand ParseRoute(const std::vector<std::string>& args) {
+ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind) {
   ParsedCommand command;
-  command.kind = CommandKind::Route;
+  command.kind = kind;
   RouteArguments& arguments = command.route;
   bool have_path = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -89,8 +124,10 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       command.kind = CommandKind::Help;
       return command;
     }
+    const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
     const bool takes_value = option.name == "--interval" || option.name == "--from" ||
-                             option.name == "--to" || option.name == "--output";
+                             option.name == "--to" || option.name == "--output" ||
+                             option.name == "--width" || (limit && kind == CommandKind::Check);
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -107,6 +144,21 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
     }
     if (option.name == "--output") {
       arguments.output = value;
+    } else if (option.name == "--width" || limit) {
+      // Read at once, as the interval is, with the rules of the route arguments.
+      SettingsRead read;
+      ReadCheckSettings(option.name == "--width" ? value : "",
+                        option.name == "--max-rate" ? value : "",
+                        option.name == "--min-rate" ? value : "", read);
+      if (!read.ok()) {
+        command.reason = read.problems.front().reason;
+        const bool width = option.name == "--width";
+        return Fault(command, width ? ArgumentFault::BadWidth : ArgumentFault::BadRate,
+                     width ? value : option.name + " " + value);
+      }
+      (option.name == "--width"      ? arguments.width
+       : option.name == "--max-rate" ? arguments.max_rate
+                                     : arguments.min_rate) = value;
     } else if (option.name == "--interval") {
       // Read at once, so that a wrong value is told before the file is looked for.
       const SettingsRead read = ReadRouteSettings(value, "", "");
@@ -157,6 +209,10 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "“" + argument + "”：" + command.reason;
     case ArgumentFault::BadInterval:
       return "--interval “" + argument + "”：" + command.reason;
+    case ArgumentFault::BadWidth:
+      return "--width “" + argument + "”：" + command.reason;
+    case ArgumentFault::BadRate:
+      return "“" + argument + "”：" + command.reason;
     case ArgumentFault::NoFile:
       return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
     case ArgumentFault::TwoFiles:
@@ -238,7 +294,10 @@ class RowWriter {
   bool ok_ = true;
 };
 
-CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
+CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::string& source,
+                         const RouteArguments& arguments, const FileWriters& writers);
+
+CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::istream& input,
                         const FileWriters& writers) {
   const bool pdf = arguments.output.ends_with(".pdf");
   if (pdf && !writers.pdf) {
@@ -258,6 +317,9 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
   request.interval = arguments.interval;
   request.from = arguments.from;
   request.to = arguments.to;
+  request.width = arguments.width;
+  request.max_rate = arguments.max_rate;
+  request.min_rate = arguments.min_rate;
   const RouteAnswer answer = AnswerRouteRequest(request);
   if (!answer.ok()) {
     // A table's faults are refusals, each on its own line.
@@ -277,15 +339,36 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
     }
     return refused;
   }
+  // Slopes of the same sign are noted, never refused: the table is written as they were typed.
+  std::string notes;
+  for (const std::string& note : answer.notes) {
+    notes += std::string(kProgram) + "：" + source + "：" + note + "\n";
+  }
+  const bool check = kind == CommandKind::Check;
+  const int status = check && FailingCount(answer.checks) > 0 ? kCheckFailedStatus : 0;
+  const auto after_notes = [&](CommandLineRun run) {
+    run.err = notes + run.err;
+    if (run.status == 0) {
+      run.status = status;
+    }
+    return run;
+  };
   if (pdf) {
-    const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);
+    const RouteSections sections =
+        check ? RouteSections{} : ComputeRouteSections(answer.route, answer.settings);
     const std::string name =
         arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
-    const Delivery written = writers.pdf(
-        BuildRouteReport({name, &answer.route, answer.settings, &sections}), arguments.output);
-    return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
+    RouteReportSource report{name, &answer.route, answer.settings, check ? nullptr : &sections};
+    report.checks = &answer.checks;
+    const Delivery written = writers.pdf(BuildRouteReport(report), arguments.output);
+    return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }
+  return after_notes(WriteRows(check, answer, source, arguments, writers));
+}
 
+// The check table, or the route's rows as they are computed, to standard output or the file.
+CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::string& source,
+                         const RouteArguments& arguments, const FileWriters& writers) {
   CommandLineRun run;
   std::unique_ptr<StreamedFile> file;
   std::function<bool(std::string_view)> write;
@@ -304,13 +387,20 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
     };
   }
   RowWriter rows(arguments.output.ends_with(".csv"), write);
-  const std::vector<std::string> header = SuperelevationHeader();
-  rows.Add(TextRow(header.begin(), header.end()));
-  std::size_t number = 0;
-  const RouteProblem problem =
-      ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
-        rows.Add(SuperelevationCells(answer.route, section, ++number));
-      });
+  RouteProblem problem;
+  if (check) {
+    for (const TextRow& row : CheckTable(answer.route, answer.checks)) {
+      rows.Add(row);
+    }
+  } else {
+    const bool heights = HasWidth(answer.route, answer.settings);
+    const std::vector<std::string> header = SuperelevationHeader(heights);
+    rows.Add(TextRow(header.begin(), header.end()));
+    std::size_t number = 0;
+    problem = ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
+      rows.Add(SuperelevationCells(answer.route, answer.settings, section, ++number, heights));
+    });
+  }
   const bool written = rows.Flush();
   if (!problem.ok()) {
     // Nothing is committed: the file named stays as it was.
@@ -352,7 +442,10 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
     return command;
   }
   if (args.front() == "route") {
-    return ParseRoute(args);
+    return ParseRoute(args, CommandKind::Route);
+  }
+  if (args.front() == "check") {
+    return ParseRoute(args, CommandKind::Check);
   }
   return Fault(command, ArgumentFault::UnknownCommand, args.front());
 }
@@ -369,7 +462,8 @@ CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream
     case CommandKind::Version:
       return {0, std::string(kProgram) + " " + SUPERELEVATION_VERSION + "\n", ""};
     case CommandKind::Route:
-      return RunRoute(command.route, input, writers);
+    case CommandKind::Check:
+      return RunRoute(command.kind, command.route, input, writers);
   }
   return {};
 }

@@ -1,4 +1,5 @@
-// The command line: `superelevation route FILE [options]`, --help and --version, without Qt.
+// The command line: `superelevation route FILE [options]`, `superelevation check FILE [options]`,
+// --help and --version, without Qt.
 //
 // How a route flows through the folders:
 //   app/      ParseCommandLine reads the arguments, RunCommandLine reads the file's bytes
@@ -29,14 +30,18 @@ inline constexpr std::size_t kMaxArgumentBytes = 4096;
 
 // The route command's arguments as given; DL, S and E are read by the route request.
 struct RouteArguments {
-  std::string path;             // "-": standard input (cells pasted from a spreadsheet)
-  std::string output;           // empty: standard output
-  std::string interval = "20";  // --interval
-  std::string from;             // --from; empty: the default
-  std::string to;               // --to; empty: the default
+  std::string path;                // "-": standard input (cells pasted from a spreadsheet)
+  std::string output;              // empty: standard output
+  std::string interval = "20";     // --interval
+  std::string from;                // --from; empty: the default
+  std::string to;                  // --to; empty: the default
+  std::string width;               // --width: B′ for the curves without a width of their own
+  std::string max_rate;            // --max-rate (check only); empty: not judged
+  std::string min_rate = "1/330";  // --min-rate (check only)
 };
 
-enum class CommandKind { Help, Version, Route };
+// Route: the superelevation table; Check: the check of every transition.
+enum class CommandKind { Help, Version, Route, Check };
 
 enum class ArgumentFault {
   None,
@@ -47,6 +52,8 @@ enum class ArgumentFault {
   MissingValue,
   BadStation,   // --from or --to; `reason` says why
   BadInterval,  // `reason` says why
+  BadWidth,     // --width; `reason` says why
+  BadRate,      // --max-rate or --min-rate; `reason` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
@@ -61,6 +68,9 @@ struct ParsedCommand {
 
   bool ok() const { return fault == ArgumentFault::None; }
 };
+
+// The check's status when a transition is 超限 or 排水不足, so that a script can stop on it.
+inline constexpr int kCheckFailedStatus = 3;
 
 struct CommandLineRun {
   int status = 0;   // 0 done; 1 a file that cannot be read or written; 2 refused
@@ -102,7 +112,10 @@ struct FileWriters {
 // (standard input for "-"): tab-separated to standard output, or into the --output file through
 // `writers`, as CSV when its name ends in .csv, as the route report when it ends in .pdf (a
 // writer not given: refused). The table's rows are written as they are computed, so that a route
-// of any length takes little memory. A refused table writes nothing.
+// of any length takes little memory. A refused table writes nothing. `check` writes the check
+// table in the same forms (the PDF a route report of the check alone) and ends with status
+// kCheckFailedStatus when a transition is 超限 or 排水不足. Curves whose I1 and I2 have the same
+// sign are noted on standard error, and nothing is refused for them.
 CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input,
                               const FileWriters& writers = {});
 

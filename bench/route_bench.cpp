@@ -45,7 +45,7 @@ void BM_RouteCsvEveryMetre(benchmark::State& state) {
     RouteSettings settings;
     settings.interval = 1;
     const RouteSections sections = ComputeRouteSections(read.route, settings);
-    bytes = CsvBytes(SuperelevationTable(read.route, sections));
+    bytes = CsvBytes(SuperelevationTable(read.route, settings, sections));
     benchmark::DoNotOptimize(bytes.data());
   }
   // A section every metre over 100 km: about 100,000 rows. Checked after timing, so that a

@@ -14,6 +14,7 @@ std::string EdgeLegend(bool left_edge, float turn_direction);
 
 // What the sign of a cross slope means in this program, for the slope fields.
 inline constexpr const char* kSlopeSignTip =
-    "横坡按输入的正负号保存和显示，单位为 %。\n"
+    "横坡以边缘高于中线为正、低于中线为负：路拱横坡 I1 通常为负值（−1.5～−2.5），\n"
+    "I2 为外侧边缘的全超高（正值）。横坡按输入的正负号保存和显示，单位为 %。\n"
     "计算时外侧横坡由 I1 渐变到 I2，内侧横坡由 I1 渐变到 −I2；\n"
     "平曲线右偏时左侧为外侧，左偏时右侧为外侧。";

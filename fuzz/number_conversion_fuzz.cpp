@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "notation/number_conversion.h"
 #include "fuzz/fuzz_properties.h"
+#include "notation/gradient_text.h"
+#include "notation/number_conversion.h"
 
 namespace {
 
@@ -64,6 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (dbl.ok() && std::fabs(dbl.value) <= FLT_MAX) {
     CHECK_PROPERTY(single.ok(), reply);
+  }
+  // A gradient read is a rate above 0 that its own 1/n text reads back as one too.
+  if (const std::optional<double> rate = ConvertGradient(reply)) {
+    CHECK_PROPERTY(std::isfinite(*rate) && *rate > 0, reply);
+    const std::string text = GradientText(*rate);
+    CHECK_PROPERTY(text == "0" || ConvertGradient(text).has_value(), reply);
   }
   if (single.failure == NumberFailure::OutOfRange && dbl.ok()) {
     CHECK_PROPERTY(std::fabs(dbl.value) > FLT_MAX, reply);

@@ -14,6 +14,7 @@
 #include "route/route_request.h"
 #include "route/route_sections.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -58,9 +59,10 @@ void CheckSections(const Route& route, std::string_view input) {
     CHECK_PROPERTY((section.curve < 0) == (section.segment == RouteSegment::NormalCrown), input);
   }
   CHECK_PROPERTY(sections.sections.empty() || sections.sections.back().station == end, input);
-  const TextTable table = SuperelevationTable(route, sections);
+  const TextTable table = SuperelevationTable(route, settings, sections);
   CHECK_PROPERTY(table.size() == sections.sections.size() + 1, input);
-  // Whatever a name holds, each row is one line of seven cells, none a spreadsheet would run.
+  // Whatever a name holds, each row is one line of as many cells as the header, none a spreadsheet
+  // would run.
   const std::vector<std::string> lines = TabSeparatedLines(table);
   CHECK_PROPERTY(lines.size() == table.size(), input);
   for (const std::string& line : lines) {
@@ -74,7 +76,7 @@ void CheckSections(const Route& route, std::string_view input) {
       }
       start = tab + 1;
     }
-    CHECK_PROPERTY(cells.size() == 7, input);
+    CHECK_PROPERTY(cells.size() == table.front().size(), input);
     // The name, the sixth cell, is the only text a user typed.
     CHECK_PROPERTY(
         cells[5].empty() || std::string_view("=+-@").find(cells[5][0]) == std::string_view::npos,
@@ -89,6 +91,27 @@ void CheckSections(const Route& route, std::string_view input) {
         ++streamed;
       });
   CHECK_PROPERTY(problem.ok() && streamed == sections.sections.size(), input);
+}
+
+// Every transition checked once, its figures finite, its level crossing inside it.
+void CheckChecks(const Route& route, std::string_view input) {
+  RouteSettings settings;
+  settings.width = 3.75;
+  settings.max_rate = 1.0 / 175;
+  const std::vector<TransitionCheck> checks = CheckTransitions(route, settings);
+  CHECK_PROPERTY(checks.size() == 2 * route.curves.size(), input);
+  for (const TransitionCheck& check : checks) {
+    CHECK_PROPERTY(check.length > 0, input);
+    CHECK_PROPERTY(std::isfinite(check.mean_rate) && check.mean_rate >= 0, input);
+    CHECK_PROPERTY(check.peak_rate == 1.5 * check.mean_rate, input);
+    if (check.crossing != CrossingEdge::None) {
+      const double place = (check.crossing_station - check.start) / check.length;
+      CHECK_PROPERTY(place >= -1e-9 && place <= 1 + 1e-9, input);
+      CHECK_PROPERTY(check.crossing_rate <= check.peak_rate * (1 + 1e-9), input);
+    }
+    CHECK_PROPERTY(!Verdict(check).empty(), input);
+  }
+  CHECK_PROPERTY(CheckTable(route, checks).size() == checks.size() + 1, input);
 }
 
 }  // namespace
@@ -117,5 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CheckRoute(read.route, input);
   CheckSections(read.route, input);
+  CheckChecks(read.route, input);
   return 0;
 }

@@ -74,6 +74,15 @@ TableCell NumberCell(std::string text) {
   return cell;
 }
 
+std::vector<std::string> CellTexts(const TextRow& row) {
+  std::vector<std::string> texts;
+  texts.reserve(row.size());
+  for (const TableCell& cell : row) {
+    texts.push_back(cell.text);
+  }
+  return texts;
+}
+
 std::string_view UnguardedText(std::string_view cell) {
   if (cell.starts_with('\'') && StartsFormula(cell.substr(1))) {
     cell.remove_prefix(1);

@@ -24,6 +24,9 @@ TableCell NumberCell(std::string text);
 
 using TextRow = std::vector<TableCell>;
 
+// The texts of a row's cells, as they were made (no guard), for a printed page.
+std::vector<std::string> CellTexts(const TextRow& row);
+
 // Rows of cells; the first row is the header.
 using TextTable = std::vector<TextRow>;
 

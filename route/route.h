@@ -1,6 +1,7 @@
 // A route's curves, as its curve table gives them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct RouteCurve {
   double k1 = 0, k2 = 0, k3 = 0, k4 = 0;  // k1 < k2 <= k3 < k4
   float i1 = 0;                           // the normal cross slope, percent
   float i2 = 0;                           // full superelevation, percent
+  std::optional<double> width;  // B′, metres from the centre line to the edge; none: the route's
 };
 
 struct Route {

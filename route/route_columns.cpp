@@ -24,6 +24,7 @@ const std::vector<ColumnNames>& AllColumnNames() {
       {RouteColumn::K4, {"K4", "HZ"}, {"缓直点", "缓直"}},
       {RouteColumn::I1, {"I1"}, {"路拱横坡"}},
       {RouteColumn::I2, {"I2"}, {"超高横坡", "全超高横坡"}},
+      {RouteColumn::Width, {"B", "B'"}, {"B′", "半幅宽", "旋转轴至边缘宽度"}},
   };
   return names;
 }
@@ -89,6 +90,10 @@ std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
   return std::nullopt;
 }
 
+bool IsOptionalColumn(RouteColumn column) {
+  return column == RouteColumn::Name || column == RouteColumn::Width;
+}
+
 ColumnPlaces PlacesOfHeader(const std::vector<std::string>& header) {
   ColumnPlaces places;
   places.fill(-1);
@@ -130,6 +135,8 @@ const char* ColumnName(RouteColumn column) {
       return "I1";
     case RouteColumn::I2:
       return "I2";
+    case RouteColumn::Width:
+      return "B′";
   }
   return "";
 }

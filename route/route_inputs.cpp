@@ -7,6 +7,9 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
   request.interval = inputs.interval;
   request.from = inputs.from;
   request.to = inputs.to;
+  request.width = inputs.width;
+  request.max_rate = inputs.max_rate;
+  request.min_rate = inputs.min_rate;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);
@@ -16,6 +19,8 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
     return result;
   }
   result.route = std::move(answer.route);
+  result.checks = std::move(answer.checks);
+  result.notes = std::move(answer.notes);
   result.sections = ComputeRouteSections(result.route, result.settings);
   if (!result.sections.problem.ok()) {
     result.problems.push_back(result.sections.problem);

@@ -1,5 +1,5 @@
 // Everything the route window holds as text, asked for as one route request and computed: the
-// curve cells, DL and the range S..E.
+// curve cells, DL, the range S..E, the width B′ and the gradient limits.
 #pragma once
 
 #include <string>
@@ -11,9 +11,12 @@
 
 struct RouteInputs {
   CurveCells cells;
-  std::string interval = "20";  // DL
-  std::string from;             // S; empty: the default
-  std::string to;               // E; empty: the default
+  std::string interval = "20";     // DL
+  std::string from;                // S; empty: the default
+  std::string to;                  // E; empty: the default
+  std::string width;               // B′; empty: none
+  std::string max_rate;            // 最大渐变率; empty: not judged
+  std::string min_rate = "1/330";  // 最小渐变率
 };
 
 struct RouteResult {
@@ -22,6 +25,8 @@ struct RouteResult {
   Route route;
   RouteSettings settings;
   RouteSections sections;
+  std::vector<TransitionCheck> checks;  // every transition, in route order
+  std::vector<std::string> notes;       // curves whose I1 and I2 have the same sign
 
   bool ok() const { return problems.empty() && field_problems.empty(); }
 };

@@ -5,6 +5,7 @@
 #include "notation/station_notation.h"
 #include "route/delimited_text.h"
 #include "route/route_report.h"
+#include "route/transition_check.h"
 
 namespace route_note {
 
@@ -20,8 +21,15 @@ std::string Status(const RouteResult& result) {
     return kEmptyTable;
   }
   if (count == 0) {
-    return WholeNumberText(result.route.curves.size()) + " 条曲线，" +
-           WholeNumberText(result.sections.sections.size()) + " 个断面";
+    std::string status = WholeNumberText(result.route.curves.size()) + " 条曲线，" +
+                         WholeNumberText(result.sections.sections.size()) + " 个断面";
+    if (const std::size_t failing = FailingCount(result.checks); failing > 0) {
+      status += "；" + WholeNumberText(failing) + " 个超高渐变段未通过检查";
+    }
+    if (!result.notes.empty()) {
+      status += "；提示：" + result.notes.front();
+    }
+    return status;
   }
   const std::string first = result.problems.empty() ? result.field_problems.front().message
                                                     : RouteProblemMessage(result.problems.front());

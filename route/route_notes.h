@@ -12,7 +12,9 @@ namespace route_note {
 // "路线超高横坡表 — 直曲表.csv", or "— 未命名" before the table has a file.
 std::string WindowTitle(const std::string& file_name);
 
-// The status line of a computation: "5 条曲线，136 个断面" when every input is valid, else
+// The status line of a computation: "5 条曲线，136 个断面" when every input is valid, with the
+// transitions that fail their check ("；2 个超高渐变段未通过检查") and the first note on slopes
+// of the same sign ("；提示：第 2 行 JD1：I1 与 I2 同号……", no input error); else
 // "2 处输入有误：第 3 行 K2：……" with the first problem in full.
 std::string Status(const RouteResult& result);
 
@@ -39,6 +41,16 @@ inline constexpr const char* kMakingPdf = "正在生成路线超高横坡表…"
 inline constexpr const char* kLayingOut = "正在排版路线超高横坡表…";
 inline constexpr const char* kEmptyTable =
     "请输入曲线表，或从 WPS、Excel 复制曲线表后按 Ctrl+V 粘贴（可带表头）。";
+// The fields of the check, for their tooltips.
+inline constexpr const char* kWidthTip =
+    "旋转轴（中线）至行车道边缘的宽度 B′，以米计，用于曲线表中 B′ 为空的曲线。\n"
+    "给出后超高表加列左、右侧边缘高差，并按渐变率检查每个超高渐变段。";
+inline constexpr const char* kMaxRateTip =
+    "最大超高渐变率，写成 1/n 或小数，例如 1/175。\n"
+    "随设计速度和旋转轴位置而定，请按现行标准取值；不给出时不判超限。";
+inline constexpr const char* kMinRateTip =
+    "排水所需的最小渐变率，写成 1/n 或小数，默认 1/330：\n"
+    "边缘横坡经过水平处的渐变率小于它时判为排水不足。";
 inline constexpr const char* kUnsavedQuestion = "曲线表已修改，是否保存？";
 
 }  // namespace route_note

@@ -52,6 +52,9 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return "缺少列 " + problem.column;
     case RouteFault::BadCell:
       return Where(problem, true) + RefusalExplanation(*problem.kind, problem.refusal);
+    case RouteFault::BadWidth:
+      return Where(problem, true) +
+             "宽度须大于零，以米计（中线至边缘），例如 3.75；留空时用整条路线的宽度。";
     case RouteFault::StationBeyondLimit:
       return Where(problem, true) + StationBeyondLimitText(problem.text);
     case RouteFault::SlopeBeyondLimit:

@@ -20,6 +20,7 @@ enum class RouteFault {
   NoHeader,       // nothing but blank lines
   MissingColumn,
   BadCell,             // `refusal` and `kind` say why, as the dialogue would
+  BadWidth,            // a B′ cell that is no length above 0
   StationBeyondLimit,  // a station beyond ±kMaxStationMetres; `text` is the cell
   SlopeBeyondLimit,    // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
   StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold

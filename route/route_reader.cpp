@@ -52,7 +52,8 @@ class CurveLine {
     const std::optional<double> k4 = Station(RouteColumn::K4, prompt::kEndStation);
     const std::optional<float> i1 = Slope(RouteColumn::I1, prompt::kStartSlope);
     const std::optional<float> i2 = Slope(RouteColumn::I2, prompt::kFullSlope);
-    if (!turn || !k1 || !k2 || !k3 || !k4 || !i1 || !i2) {
+    const bool width = Width(curve.width);
+    if (!turn || !k1 || !k2 || !k3 || !k4 || !i1 || !i2 || !width) {
       return std::nullopt;
     }
     curve.turn_direction = *turn;
@@ -130,6 +131,21 @@ class CurveLine {
       return std::nullopt;
     }
     return read.value;
+  }
+
+  // A blank cell leaves the width to the route; anything else must be a length above 0.
+  bool Width(std::optional<double>& width) {
+    const std::string text = NormalizeWidth(Cell(RouteColumn::Width));
+    if (text.find_first_not_of(' ') == std::string::npos) {
+      return true;
+    }
+    const Converted<double> read = ConvertDouble(text);
+    if (!read.ok() || !(read.value > 0)) {
+      problems_.push_back(Problem(RouteFault::BadWidth, row_.line, RouteColumn::Width));
+      return false;
+    }
+    width = read.value;
+    return true;
   }
 
   const LineCells& row_;
@@ -225,7 +241,7 @@ TableCells ReadTableCells(std::string_view bytes) {
   table.places = PlacesOfHeader(cells.rows.front().cells);
   for (int c = 0; c < kRouteColumnCount; ++c) {
     const auto column = static_cast<RouteColumn>(c);
-    if (column != RouteColumn::Name && table.places[static_cast<std::size_t>(c)] < 0) {
+    if (!IsOptionalColumn(column) && table.places[static_cast<std::size_t>(c)] < 0) {
       table.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
     }
   }

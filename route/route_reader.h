@@ -28,14 +28,15 @@ struct TableCells {
 
 // The cells of a curve table in any encoding DecodeTableText takes, split by SplitDelimited, and
 // the places of the columns its first line names. A text that cannot be read gives one problem;
-// a header without a column but 交点, one problem for each such column.
+// a header without a column but 交点 and B′, one problem for each such column.
 TableCells ReadTableCells(std::string_view bytes);
 
 // The route of a curve table file (ReadTableCells). Every line after the header is a curve: 转向
 // 右, 右偏 or R for a right turn, 左, 左偏 or L for a left one (either case), or a non-zero number
 // as the turn-direction prompt takes it; K1 to K4 as the station prompts take them, within
 // ±kMaxStationMetres; I1 and I2 as the slope prompts take them, a trailing "%" too, within
-// ±kMaxSlopePercent. A text that cannot be read gives one problem; a table, every problem it has.
+// ±kMaxSlopePercent; B′ blank or a length above 0. A text that cannot be read gives one problem; a
+// table, every problem it has.
 RouteRead ReadRoute(std::string_view bytes);
 
 // The route the window's cells describe, read and checked as the lines of a file are; the

@@ -1,12 +1,17 @@
 // The route report: heading block, curve table, then the superelevation table at fixed columns.
 #include "route/route_report.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "entry/slope_sign.h"
+#include "notation/gradient_text.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "output/slope_cell.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -26,6 +31,108 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "断面间距 DL：" + ShortMetres(source.settings.interval) + " m"}});
   report.PrintLine({{4, "桩号范围：" + FormatStation(RangeStart(route, source.settings), "K")},
                     {0, " --- " + FormatStation(RangeEnd(route, source.settings), "K")}});
+  report.PrintLine({{4, kSlopeConventionShort}});
+  if (HasWidth(route, source.settings)) {
+    const std::string width =
+        source.settings.width ? ShortMetres(*source.settings.width) + " m" : "未给出";
+    report.PrintLine(
+        {{4, "旋转轴至边缘宽度 B′：" + width +
+                 (source.settings.width ? "（曲线表中 B′ 列的值优先）" : "（见曲线表 B′ 列）")}});
+  }
+  if (source.checks != nullptr) {
+    const std::string max =
+        source.settings.max_rate ? GradientText(*source.settings.max_rate) : "未给出（不判超限）";
+    report.PrintLine({{4, "最大渐变率：" + max + "，最小渐变率（排水）：" +
+                              GradientText(source.settings.min_rate)}});
+  }
+  report.PrintLine({});
+}
+
+// Character columns a text takes: two for every character beyond ASCII, as the report's font
+// draws Chinese twice as wide.
+int TextColumns(const std::string& text) {
+  int columns = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      columns += 1;
+    } else if (byte >= 0xC0) {
+      columns += 2;
+    }
+  }
+  return columns;
+}
+
+// A heading split before its unit in brackets, so that narrow figures get narrow columns.
+std::pair<std::string, std::string> HeadingLines(const std::string& heading) {
+  const std::size_t bracket = heading.find("（");
+  if (bracket == std::string::npos || bracket == 0) {
+    return {heading, ""};
+  }
+  return {heading.substr(0, bracket), heading.substr(bracket)};
+}
+
+// Where each of the cells [first, last) starts, from `column` on: each column as wide as its
+// widest text, two apart.
+std::vector<int> CellColumns(const std::vector<std::vector<std::string>>& rows, std::size_t first,
+                             std::size_t last, int column) {
+  std::vector<int> columns(rows.front().size(), 0);
+  for (std::size_t c = first; c < last; ++c) {
+    columns[c] = column;
+    int width = 0;
+    for (const std::vector<std::string>& row : rows) {
+      width = std::max(width, TextColumns(row[c]));
+    }
+    column += width + 2;
+  }
+  return columns;
+}
+
+// The check table in two lines a transition, so that its fourteen columns fit a page: where the
+// transition lies and how its slopes change, then its gradients and verdict, indented under the
+// stations. The notes on slopes of the same sign follow it.
+void PrintChecks(Report& report, const RouteReportSource& source) {
+  std::vector<std::vector<std::string>> table;
+  for (const TextRow& row : CheckTable(*source.route, *source.checks)) {
+    table.push_back(CellTexts(row));
+  }
+  std::vector<std::vector<std::string>> rows(table.begin() + 1, table.end());
+  std::vector<std::string> upper, lower;
+  for (const std::string& heading : table.front()) {
+    auto [first, second] = HeadingLines(heading);
+    upper.push_back(std::move(first));
+    lower.push_back(std::move(second));
+  }
+  rows.push_back(upper);
+  rows.push_back(lower);
+  constexpr std::size_t kSplit = 8;  // 平均渐变率 begins the second line
+  const std::vector<int> first = CellColumns(rows, 0, kSplit, 2);
+  const std::vector<int> second = CellColumns(rows, kSplit, upper.size(), first[2]);
+  const auto line = [&](const std::vector<std::string>& cells, std::size_t from, std::size_t to) {
+    std::vector<PrintText> texts;
+    for (std::size_t c = from; c < to; ++c) {
+      if (!cells[c].empty()) {
+        texts.push_back({c < kSplit ? first[c] : second[c], cells[c]});
+      }
+    }
+    return texts;
+  };
+  report.PrintLine({{4, "超高渐变率检查"}});
+  report.SetPrintFontSize(8);
+  for (const std::vector<std::string>* heading : {&upper, &lower}) {
+    report.PrintLine(line(*heading, 0, kSplit));
+  }
+  for (const std::vector<std::string>* heading : {&upper, &lower}) {
+    report.PrintLine(line(*heading, kSplit, upper.size()));
+  }
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    report.PrintLine(line(table[r], 0, kSplit));
+    report.PrintLine(line(table[r], kSplit, upper.size()));
+  }
+  for (const std::string& note : SignWarnings(*source.route)) {
+    report.PrintLine({{2, "注：" + note}});
+  }
+  report.SetPrintFontSize(10);
   report.PrintLine({});
 }
 
@@ -52,10 +159,10 @@ void PrintCurves(Report& report, const Route& route) {
   report.PrintLine({});
 }
 
-std::vector<PrintText> SectionLine(const Route& route, const RouteSections& sections,
-                                   std::size_t i) {
+std::vector<PrintText> SectionLine(const Route& route, const RouteSettings& settings,
+                                   const RouteSections& sections, std::size_t i) {
   const RouteSection& section = sections.sections[i];
-  TextRow cells = SuperelevationRow(route, sections, i);
+  TextRow cells = SuperelevationRow(route, settings, sections, i);
   return {{2, std::move(cells[0].text)},  {10, std::move(cells[1].text)},
           {23, std::move(cells[2].text)}, SlopeCell(section.left, 35),
           SlopeCell(section.right, 49),   {63, std::move(cells[5].text)},
@@ -77,7 +184,6 @@ std::string ShortMetres(double metres) {
 
 Report BuildRouteReport(const RouteReportSource& source) {
   const Route& route = *source.route;
-  const RouteSections& sections = *source.sections;
   Report report;
   report.title = kRouteReportTitle;
   report.noun = kRouteReportTitle;
@@ -86,6 +192,13 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.SetPrintFontSize(12);
   PrintHeading(report, source);
   PrintCurves(report, route);
+  if (source.checks != nullptr) {
+    PrintChecks(report, source);
+  }
+  if (source.sections == nullptr) {
+    return report;
+  }
+  const RouteSections& sections = *source.sections;
   const std::vector<PrintText> heading = {
       {2, "序号"},         {10, "桩号"}, {23, "桩号(米)"}, {35, "左侧横坡(%)"},
       {49, "右侧横坡(%)"}, {63, "交点"}, {73, "段落"}};
@@ -95,7 +208,7 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.SetPageHeading(heading);
   report.items.reserve(report.items.size() + sections.sections.size());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    report.PrintLine(SectionLine(route, sections, i));
+    report.PrintLine(SectionLine(route, source.settings, sections, i));
   }
   return report;
 }

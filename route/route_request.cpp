@@ -6,6 +6,7 @@
 
 #include "entry/prompt_texts.h"
 #include "entry/refusal_texts.h"
+#include "notation/gradient_text.h"
 #include "notation/number_conversion.h"
 #include "notation/number_text.h"
 #include "route/route_reader.h"
@@ -62,7 +63,38 @@ bool ReadStation(const std::string& field, const std::string& text, std::optiona
   return true;
 }
 
+constexpr const char* kRateAccepted = "渐变率须大于零，写成 1/n 或小数，例如 1/330 或 0.003。";
+
+bool Blank(const std::string& text) {
+  return text.find_first_not_of(' ') == std::string::npos;
+}
+
 }  // namespace
+
+void ReadCheckSettings(const std::string& width, const std::string& max_rate,
+                       const std::string& min_rate, SettingsRead& read) {
+  if (!Blank(width)) {
+    const Converted<double> metres = ConvertDouble(width);
+    if (metres.ok() && metres.value > 0 && std::isfinite(metres.value)) {
+      read.settings.width = metres.value;
+    } else {
+      Refuse(kWidthField, "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
+    }
+  }
+  if (!Blank(max_rate)) {
+    read.settings.max_rate = ConvertGradient(max_rate);
+    if (!read.settings.max_rate) {
+      Refuse(kMaxRateField, kRateAccepted, read.problems);
+    }
+  }
+  if (!Blank(min_rate)) {
+    if (const std::optional<double> rate = ConvertGradient(min_rate)) {
+      read.settings.min_rate = *rate;
+    } else {
+      Refuse(kMinRateField, kRateAccepted, read.problems);
+    }
+  }
+}
 
 SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
                                const std::string& to) {
@@ -85,6 +117,7 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
       request.cells != nullptr ? ReadCurveCells(*request.cells) : ReadRoute(request.table_bytes);
   answer.problems = std::move(read.problems);
   SettingsRead settings = ReadRouteSettings(request.interval, request.from, request.to);
+  ReadCheckSettings(request.width, request.max_rate, request.min_rate, settings);
   answer.field_problems = std::move(settings.problems);
   answer.settings = settings.settings;
   if (!answer.ok()) {
@@ -101,5 +134,7 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
     return answer;
   }
   answer.route = std::move(read.route);
+  answer.checks = CheckTransitions(answer.route, answer.settings);
+  answer.notes = SignWarnings(answer.route);
   return answer;
 }

@@ -10,6 +10,7 @@
 #include "route/route_columns.h"
 #include "route/route_problem.h"
 #include "route/route_sections.h"
+#include "route/transition_check.h"
 
 // What the route is asked for. Built field by field (`request.interval = "5";`), so that fields
 // added later leave every caller as it is.
@@ -18,14 +19,22 @@ struct RouteRequest {
   // or, when `cells` is given, the window's cells, whose rows are numbered from 1.
   std::string_view table_bytes;
   const CurveCells* cells = nullptr;
-  std::string interval = "20";  // DL, metres
-  std::string from;             // S; blank: the default
-  std::string to;               // E; blank: the default
+  std::string interval = "20";     // DL, metres
+  std::string from;                // S; blank: the default
+  std::string to;                  // E; blank: the default
+  std::string width;               // B′ of the curves without their own, metres; blank: none
+  std::string max_rate;            // the largest gradient, 1/n or a decimal; blank: not judged
+  std::string min_rate = "1/330";  // the drainage minimum where an edge passes level
 };
+
+// The names of the check's fields, as refusals give them.
+inline constexpr const char* kWidthField = "B′";
+inline constexpr const char* kMaxRateField = "最大渐变率";
+inline constexpr const char* kMinRateField = "最小渐变率";
 
 // A field of the settings whose text was refused.
 struct FieldProblem {
-  std::string field;  // "DL", "S" or "E"
+  std::string field;  // "DL", "S", "E", "B′", "最大渐变率" or "最小渐变率"
   std::string reason;  // what is wrong and what would be accepted: "断面间距须大于零，……"
   std::string message;  // the field's name, a full-width colon and the reason: "DL：……"
 };
@@ -44,6 +53,8 @@ struct RouteAnswer {
   std::vector<FieldProblem> field_problems;  // of DL, S and E
   Route route;                               // empty unless ok
   RouteSettings settings;
+  std::vector<TransitionCheck> checks;  // every transition of the route, CheckTransitions
+  std::vector<std::string> notes;       // curves whose I1 and I2 have the same sign, SignWarnings
 
   bool ok() const { return problems.empty() && field_problems.empty(); }
 };
@@ -54,8 +65,14 @@ struct RouteAnswer {
 SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
                                const std::string& to);
 
+// B′ (blank: none), the largest gradient (blank: none) and the drainage minimum into `read`'s
+// settings, each as a number above 0, the gradients as 1/n or a decimal; refusals name their field.
+void ReadCheckSettings(const std::string& width, const std::string& max_rate,
+                       const std::string& min_rate, SettingsRead& read);
+
 // The route and settings the request describes: the table read (ReadRoute or ReadCurveCells), the
 // settings read (ReadRouteSettings), and, when both are valid, the range S..E not empty and the
 // number of sections within kMaxRouteSections. Its sections are then given by
-// ForEachRouteSection or ComputeRouteSections, which compute them without further refusal.
+// ForEachRouteSection or ComputeRouteSections, which compute them without further refusal. A
+// valid route comes with the check of its transitions and the notes on its slopes' signs.
 RouteAnswer AnswerRouteRequest(const RouteRequest& request);

@@ -30,6 +30,24 @@ SectionSlopes SlopesAt(const RouteCurve& curve, double station) {
 
 }  // namespace
 
+std::size_t CurveOfStation(const Route& route, double station) {
+  const auto beyond =
+      std::lower_bound(route.curves.begin(), route.curves.end(), station,
+                       [](const RouteCurve& curve, double value) { return curve.k4 < value; });
+  const auto index = static_cast<std::size_t>(beyond - route.curves.begin());
+  return std::min(index, route.curves.size() - 1);
+}
+
+std::optional<double> CurveWidth(const RouteCurve& curve, const RouteSettings& settings) {
+  return curve.width ? curve.width : settings.width;
+}
+
+bool HasWidth(const Route& route, const RouteSettings& settings) {
+  return settings.width ||
+         std::any_of(route.curves.begin(), route.curves.end(),
+                     [](const RouteCurve& curve) { return curve.width.has_value(); });
+}
+
 double RangeStart(const Route& route, const RouteSettings& settings) {
   if (settings.from || route.curves.empty()) {
     return settings.from.value_or(0);

@@ -13,9 +13,12 @@
 inline constexpr long long kMaxRouteSections = 1'000'000;
 
 struct RouteSettings {
-  double interval = 20;        // DL, metres, above 0
-  std::optional<double> from;  // S; by default floor(K1 of the first curve / DL) × DL
-  std::optional<double> to;    // E; by default ceil(K4 of the last curve / DL) × DL
+  double interval = 20;         // DL, metres, above 0
+  std::optional<double> from;   // S; by default floor(K1 of the first curve / DL) × DL
+  std::optional<double> to;     // E; by default ceil(K4 of the last curve / DL) × DL
+  std::optional<double> width;  // B′ of the curves without a width of their own; none: not given
+  std::optional<double> max_rate;  // the largest superelevation gradient allowed; none: not judged
+  double min_rate = 1.0 / 330;     // the smallest gradient that drains where an edge passes level
 };
 
 enum class RouteSegment { NormalCrown, Transition, FullSuperelevation };
@@ -51,6 +54,16 @@ RouteProblem SectionCountProblem(const Route& route, const RouteSettings& settin
 // takes ComputeSectionSlopes of position 1 over K1 → K2, after it position 2 over K3 → K4, so
 // that tangents get I1 on both edges.
 RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings);
+
+// The curve whose formulas give the slopes at `station`: the first whose K4 is at or beyond it,
+// the last beyond all. The route has at least one curve.
+std::size_t CurveOfStation(const Route& route, double station);
+
+// The width B′ that holds for a curve: its own, else the route's.
+std::optional<double> CurveWidth(const RouteCurve& curve, const RouteSettings& settings);
+
+// Whether any curve has a width, of its own or the route's.
+bool HasWidth(const Route& route, const RouteSettings& settings);
 
 // The range a route's table covers: S and E as given, or their defaults.
 double RangeStart(const Route& route, const RouteSettings& settings);

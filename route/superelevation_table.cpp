@@ -4,6 +4,15 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 
+namespace {
+
+// The edge's height above the centre line, from the single-precision slope the table shows.
+std::string EdgeHeight(double width, float slope) {
+  return FormatFixed(width * static_cast<double>(slope) / 100, 3);
+}
+
+}  // namespace
+
 const char* SegmentText(RouteSegment segment) {
   switch (segment) {
     case RouteSegment::NormalCrown:
@@ -16,34 +25,51 @@ const char* SegmentText(RouteSegment segment) {
   return "";
 }
 
-std::vector<std::string> SuperelevationHeader() {
-  return {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）",
-          "交点", "段落"};
+std::vector<std::string> SuperelevationHeader(bool heights) {
+  std::vector<std::string> header = {
+      "序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"};
+  if (heights) {
+    header.insert(header.end(), {"左侧边缘高差（m）", "右侧边缘高差（m）"});
+  }
+  return header;
 }
 
-TextRow SuperelevationRow(const Route& route, const RouteSections& sections, std::size_t index) {
-  return SuperelevationCells(route, sections.sections[index], index + 1);
-}
-
-TextRow SuperelevationCells(const Route& route, const RouteSection& section, std::size_t number) {
+TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
+                            const RouteSection& section, std::size_t number, bool heights) {
   const std::string name =
       section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  return {NumberCell(WholeNumberText(static_cast<long long>(number))),
-          FormatStation(section.station, "K"),
-          NumberCell(FormatFixed(section.station, 3)),
-          NumberCell(FormatThreeDecimals(section.left)),
-          NumberCell(FormatThreeDecimals(section.right)),
-          name,
-          SegmentText(section.segment)};
+  TextRow cells = {NumberCell(WholeNumberText(static_cast<long long>(number))),
+                   FormatStation(section.station, "K"),
+                   NumberCell(FormatFixed(section.station, 3)),
+                   NumberCell(FormatThreeDecimals(section.left)),
+                   NumberCell(FormatThreeDecimals(section.right)),
+                   name,
+                   SegmentText(section.segment)};
+  if (heights) {
+    // A tangent's heights follow the curve whose formulas gave its slopes.
+    const std::optional<double> width =
+        CurveWidth(route.curves[CurveOfStation(route, section.station)], settings);
+    cells.push_back(NumberCell(width ? EdgeHeight(*width, section.left) : ""));
+    cells.push_back(NumberCell(width ? EdgeHeight(*width, section.right) : ""));
+  }
+  return cells;
 }
 
-TextTable SuperelevationTable(const Route& route, const RouteSections& sections) {
+TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
+                          const RouteSections& sections, std::size_t index) {
+  return SuperelevationCells(route, settings, sections.sections[index], index + 1,
+                             HasWidth(route, settings));
+}
+
+TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
+                              const RouteSections& sections) {
   TextTable table;
   table.reserve(sections.sections.size() + 1);
-  const std::vector<std::string> header = SuperelevationHeader();
+  const bool heights = HasWidth(route, settings);
+  const std::vector<std::string> header = SuperelevationHeader(heights);
   table.emplace_back(header.begin(), header.end());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    table.push_back(SuperelevationRow(route, sections, i));
+    table.push_back(SuperelevationCells(route, settings, sections.sections[i], i + 1, heights));
   }
   return table;
 }

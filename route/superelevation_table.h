@@ -9,19 +9,24 @@
 #include "route/route_sections.h"
 
 // The table's column headings: 序号, 桩号, 桩号（米）, 左侧横坡 Ip(L)（%）, 右侧横坡 Ip(R)（%）,
-// 交点, 段落.
-std::vector<std::string> SuperelevationHeader();
+// 交点, 段落, and with `heights` 左侧边缘高差（m）, 右侧边缘高差（m）.
+std::vector<std::string> SuperelevationHeader(bool heights);
 
-// The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow.
-TextRow SuperelevationCells(const Route& route, const RouteSection& section, std::size_t number);
+// The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow;
+// `heights` is HasWidth(route, settings), asked once for the whole table.
+TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
+                            const RouteSection& section, std::size_t number, bool heights);
 
 // The cells of section `index` (from 0), numbered index + 1: its station as the calculation
 // table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
-// pattern, its curve's 交点, and its segment; the number, the metres and the slopes are numbers.
-TextRow SuperelevationRow(const Route& route, const RouteSections& sections, std::size_t index);
+// pattern, its curve's 交点, and its segment; when the route has a width (HasWidth), each edge's
+// height above the centre line, B′ · Ip / 100 with three decimals, empty for a curve without one.
+TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
+                          const RouteSections& sections, std::size_t index);
 
 // The segment's name: 正常路拱, 超高渐变 or 全超高.
 const char* SegmentText(RouteSegment segment);
 
 // The header, then one row per section.
-TextTable SuperelevationTable(const Route& route, const RouteSections& sections);
+TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
+                              const RouteSections& sections);

@@ -18,6 +18,7 @@ const QColor kGrid = WindowColours().grid;
 const QColor kZeroLine = WindowColours().zero_line;
 const QColor kText = WindowColours().text;
 const QColor kMarker = WindowColours().shown_line;
+const QColor kFailedTransition(210, 40, 40);
 constexpr double kLeftMargin = 48;
 constexpr double kRightMargin = 12;
 constexpr double kTopMargin = 26;
@@ -140,6 +141,16 @@ void RouteDiagramView::paintSpans(QPainter& painter) const {
         (std::max(X(span.k1), area.left()) + std::min(X(span.k4), area.right())) / 2;
     painter.drawText(QRectF(centre - 60, area.top() + 2, 120, 16), Qt::AlignHCenter | Qt::AlignTop,
                      Text(span.name));
+  }
+  // A transition that fails its check is underlined in red along the plot's foot.
+  if (result_) {
+    for (const TransitionCheck& check : result_->checks) {
+      if (check.fails()) {
+        painter.fillRect(QRectF(QPointF(X(check.start), area.bottom() - 6),
+                                QPointF(X(check.end), area.bottom())),
+                         kFailedTransition);
+      }
+    }
   }
 }
 

@@ -34,7 +34,9 @@ bool Ready(const RouteOutputSource& source, const RouteOutputPlace& place) {
 
 Report ReportOf(const RouteOutputSource& source) {
   const RouteResult& result = *source.result;
-  return BuildRouteReport({source.file_name, &result.route, result.settings, &result.sections});
+  RouteReportSource report{source.file_name, &result.route, result.settings, &result.sections};
+  report.checks = &result.checks;
+  return BuildRouteReport(report);
 }
 
 void TellDelivery(const Delivery& delivery, const RouteOutputPlace& place, const char* failed) {
@@ -53,7 +55,8 @@ void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& pla
   if (!Ready(source, place)) {
     return;
   }
-  const TextTable table = SuperelevationTable(source.result->route, source.result->sections);
+  const TextTable table =
+      SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
   QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
   Tell(place, route_note::TableCopied(table.size()));
 }
@@ -68,7 +71,8 @@ void ExportRouteCsv(const RouteOutputSource& source, const RouteOutputPlace& pla
   if (!path) {
     return;
   }
-  const TextTable table = SuperelevationTable(source.result->route, source.result->sections);
+  const TextTable table =
+      SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
   const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(CsvBytes(table)));
   Tell(place, written.ok() ? route_note::TableExported(NativePath(*path), table.size())
                            : message::kSaveFailed + written.reason);

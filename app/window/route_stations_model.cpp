@@ -6,6 +6,10 @@
 #include "app/window/route_diagram_view.h"
 #include "route/superelevation_table.h"
 
+std::vector<std::string> RouteStationsModel::header() const {
+  return SuperelevationHeader(result_ && HasWidth(result_->route, result_->settings));
+}
+
 void RouteStationsModel::setResult(std::shared_ptr<const RouteResult> result) {
   beginResetModel();
   result_ = std::move(result);
@@ -20,7 +24,7 @@ int RouteStationsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RouteStationsModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(SuperelevationHeader().size());
+  return parent.isValid() ? 0 : static_cast<int>(header().size());
 }
 
 QVariant RouteStationsModel::data(const QModelIndex& index, int role) const {
@@ -29,7 +33,8 @@ QVariant RouteStationsModel::data(const QModelIndex& index, int role) const {
   }
   const auto row = static_cast<std::size_t>(index.row());
   if (role == Qt::DisplayRole) {
-    const TextRow cells = SuperelevationRow(result_->route, result_->sections, row);
+    const TextRow cells =
+        SuperelevationRow(result_->route, result_->settings, result_->sections, row);
     return QString::fromStdString(cells[static_cast<std::size_t>(index.column())].text);
   }
   if (role == Qt::BackgroundRole) {
@@ -46,5 +51,5 @@ QVariant RouteStationsModel::headerData(int section, Qt::Orientation orientation
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
     return {};
   }
-  return QString::fromStdString(SuperelevationHeader()[static_cast<std::size_t>(section)]);
+  return QString::fromStdString(header()[static_cast<std::size_t>(section)]);
 }

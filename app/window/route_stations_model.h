@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "route/route_inputs.h"
 
@@ -23,5 +25,8 @@ class RouteStationsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  // The table's headings, with the edge heights when the route has a width.
+  std::vector<std::string> header() const;
+
   std::shared_ptr<const RouteResult> result_;
 };

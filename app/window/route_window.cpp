@@ -32,12 +32,17 @@
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
+#include "entry/slope_sign.h"
 #include "route/delimited_text.h"
 #include "route/route_notes.h"
+#include "route/transition_check.h"
 
 namespace {
 
 const QColor kRefused(255, 190, 190);
+// The check's rows: red for 超限, amber for 排水不足.
+const QColor kOverLimit(240, 150, 150);
+const QColor kPoorDrainage(255, 210, 130);
 // Beyond this many sections an edit waits for a pause in typing before it recomputes.
 constexpr std::size_t kImmediateSections = 200'000;
 constexpr int kPauseMilliseconds = 250;
@@ -101,7 +106,12 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(recompute_, &QTimer::timeout, this, &RouteWindow::recomputeNow);
 
   auto* results = new QSplitter(Qt::Horizontal, this);
-  results->addWidget(createCurves());
+  auto* left = new QSplitter(Qt::Vertical, this);
+  left->addWidget(createCurves());
+  left->addWidget(createChecks());
+  left->setStretchFactor(0, 2);
+  left->setStretchFactor(1, 1);
+  results->addWidget(left);
   results->addWidget(createResults());
   results->setStretchFactor(0, 1);
   results->setStretchFactor(1, 1);
@@ -138,6 +148,26 @@ QWidget* RouteWindow::createSettings() {
   field("断面间距 DL（m）", "Interval", interval_);
   field("起始桩号 S", "From", from_);
   field("终止桩号 E", "To", to_);
+  field("B′（m）", "Width", width_);
+  field("最大渐变率", "MaxRate", max_rate_);
+  field("最小渐变率", "MinRate", min_rate_);
+  // The width and the limits are the designer's for every table: kept with the settings.
+  QSettings settings;
+  width_->setText(settings.value("route/width").toString());
+  max_rate_->setText(settings.value("route/maxRate").toString());
+  min_rate_->setText(settings.value("route/minRate", QStringLiteral("1/330")).toString());
+  for (const auto& [edit, key] :
+       {std::pair{width_, "route/width"}, std::pair{max_rate_, "route/maxRate"},
+        std::pair{min_rate_, "route/minRate"}}) {
+    connect(
+        edit, &QLineEdit::textEdited, this,
+        [key = QString::fromLatin1(key)](const QString& text) { QSettings().setValue(key, text); });
+  }
+  width_->setPlaceholderText(QStringLiteral("未给出"));
+  max_rate_->setPlaceholderText(QStringLiteral("1/n，未给出"));
+  width_->setToolTip(QString::fromUtf8(route_note::kWidthTip));
+  max_rate_->setToolTip(QString::fromUtf8(route_note::kMaxRateTip));
+  min_rate_->setToolTip(QString::fromUtf8(route_note::kMinRateTip));
   interval_->setText(QStringLiteral("20"));
   from_->setPlaceholderText(QStringLiteral("默认"));
   to_->setPlaceholderText(QStringLiteral("默认"));
@@ -155,6 +185,10 @@ QWidget* RouteWindow::createCurves() {
     headers << QString::fromUtf8(ColumnName(static_cast<RouteColumn>(c)));
   }
   curves_->setHorizontalHeaderLabels(headers);
+  for (const RouteColumn slope : {RouteColumn::I1, RouteColumn::I2}) {
+    curves_->horizontalHeaderItem(static_cast<int>(slope))
+        ->setToolTip(QString::fromUtf8(kSlopeConvention));
+  }
   // Stations read whole; the other columns share what is left.
   curves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   const int station = fontMetrics().horizontalAdvance(QStringLiteral("K00+000.000")) + 12;
@@ -194,7 +228,16 @@ QWidget* RouteWindow::createResults() {
     stations_->setColumnWidth(
         c, std::max(title_width, widths[c] * fontMetrics().averageCharWidth() / 7));
   }
-  split->addWidget(diagram_);
+  // The sign convention under the diagram, so that its curves read one way only.
+  auto* drawing = new QWidget(split);
+  auto* under = new QVBoxLayout(drawing);
+  under->setContentsMargins(0, 0, 0, 0);
+  under->addWidget(diagram_, 1);
+  auto* legend = new QLabel(QString::fromUtf8(kSlopeConventionShort), drawing);
+  legend->setObjectName("SlopeLegend");
+  legend->setToolTip(QString::fromUtf8(kSlopeConvention));
+  under->addWidget(legend);
+  split->addWidget(drawing);
   split->addWidget(stations_);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
@@ -275,6 +318,9 @@ RouteInputs RouteWindow::inputs() const {
   inputs.interval = interval_->text().toStdString();
   inputs.from = from_->text().toStdString();
   inputs.to = to_->text().toStdString();
+  inputs.width = width_->text().toStdString();
+  inputs.max_rate = max_rate_->text().toStdString();
+  inputs.min_rate = min_rate_->text().toStdString();
   return inputs;
 }
 
@@ -393,11 +439,69 @@ void RouteWindow::recomputeNow() {
     out_of_date_ = false;
     model_->setResult(shown_);
     diagram_->setResult(shown_);
+    showChecks(*shown_);
   } else {
     out_of_date_ = shown_ != nullptr;
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
   showNote(route_note::Status(*latest_));
+}
+
+QWidget* RouteWindow::createChecks() {
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(new QLabel(QStringLiteral("检查"), box));
+  checks_ = new QTableWidget(0, 0, box);
+  checks_->setObjectName("Checks");
+  checks_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  checks_->verticalHeader()->hide();
+  column->addWidget(checks_, 1);
+  return box;
+}
+
+void RouteWindow::showChecks(const RouteResult& result) {
+  const TextTable table = CheckTable(result.route, result.checks);
+  checks_->clear();
+  checks_->setColumnCount(static_cast<int>(table.front().size()));
+  checks_->setRowCount(static_cast<int>(table.size()) - 1);
+  QStringList headers;
+  for (const TableCell& heading : table.front()) {
+    headers << Q(heading.text);
+  }
+  checks_->setHorizontalHeaderLabels(headers);
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    const TransitionCheck& check = result.checks[r - 1];
+    const QColor colour =
+        check.over_peak ? kOverLimit : (check.poor_drainage ? kPoorDrainage : QColor());
+    for (std::size_t c = 0; c < table[r].size(); ++c) {
+      auto* item = new QTableWidgetItem(Q(table[r][c].text));
+      if (colour.isValid()) {
+        item->setBackground(colour);
+      }
+      checks_->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
+    }
+  }
+  checks_->resizeColumnsToContents();
+  // A curve one of whose transitions fails is marked in the curve table by its 交点 cell.
+  filling_ = true;
+  for (std::size_t i = 0; i < result.route.curves.size(); ++i) {
+    QTableWidgetItem* name = curves_->item(result.route.curves[i].line - 1, 0);
+    const std::string failures = CurveFailures(result.checks, i);
+    if (name != nullptr && !failures.empty()) {
+      name->setBackground(kOverLimit);
+      name->setToolTip(Q("检查：" + failures));
+    }
+  }
+  // Slopes of the same sign: a note on the curve's I1 cell, never a refusal.
+  for (const RouteCurve& curve : result.route.curves) {
+    QTableWidgetItem* i1 = curves_->item(curve.line - 1, static_cast<int>(RouteColumn::I1));
+    if (i1 != nullptr && SameSignSlopes(curve.i1, curve.i2)) {
+      i1->setBackground(kPoorDrainage);
+      i1->setToolTip(QString::fromUtf8(kSameSignNote));
+    }
+  }
+  filling_ = false;
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
@@ -425,12 +529,17 @@ void RouteWindow::showProblems(const RouteResult& result) {
                        Q(route_note::CellProblem(problem)));
     }
   }
-  for (QLineEdit* field : {interval_, from_, to_}) {
+  for (QLineEdit* field : {interval_, from_, to_, width_, max_rate_, min_rate_}) {
     field->setStyleSheet(QString());
     field->setToolTip(QString());
   }
   for (const FieldProblem& problem : result.field_problems) {
-    QLineEdit* field = problem.field == "DL" ? interval_ : (problem.field == "S" ? from_ : to_);
+    QLineEdit* field = problem.field == "DL"            ? interval_
+                       : problem.field == "S"           ? from_
+                       : problem.field == "E"           ? to_
+                       : problem.field == kWidthField   ? width_
+                       : problem.field == kMaxRateField ? max_rate_
+                                                        : min_rate_;
     field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
     field->setToolTip(Q(problem.message));
   }

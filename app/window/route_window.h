@@ -52,6 +52,8 @@ class RouteWindow : public QWidget {
   QLabel* statusLine() const { return status_; }
   QUndoStack* undoStack() const { return undo_; }
   QLineEdit* intervalField() const { return interval_; }
+  QLineEdit* widthField() const { return width_; }
+  QTableWidget* checksTable() const { return checks_; }
 
  signals:
   // The window closed for good.
@@ -63,6 +65,7 @@ class RouteWindow : public QWidget {
  private:
   QWidget* createSettings();
   QWidget* createCurves();
+  QWidget* createChecks();
   QWidget* createResults();
   QWidget* createButtons();
   void createShortcuts();
@@ -71,6 +74,7 @@ class RouteWindow : public QWidget {
   CurveCells cellsShown() const;
   void scheduleRecompute();
   void showProblems(const RouteResult& result);
+  void showChecks(const RouteResult& result);
   void openClicked();
   bool saveClicked();
   void insertRow(bool below);
@@ -89,6 +93,10 @@ class RouteWindow : public QWidget {
   QLineEdit* interval_ = nullptr;
   QLineEdit* from_ = nullptr;
   QLineEdit* to_ = nullptr;
+  QLineEdit* width_ = nullptr;     // B′
+  QLineEdit* max_rate_ = nullptr;  // 最大渐变率
+  QLineEdit* min_rate_ = nullptr;  // 最小渐变率
+  QTableWidget* checks_ = nullptr;
   QLabel* caption_ = nullptr;
   QLabel* status_ = nullptr;
   QTimer* recompute_ = nullptr;

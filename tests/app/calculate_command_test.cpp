@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "calc/section_slopes.h"
 #include "entry/prompt_texts.h"
+#include "entry/slope_sign.h"
 #include "tools/script_host.h"
 
 namespace {
@@ -604,6 +605,24 @@ TEST(CalculateCommand, APrintLeavesANoteUntilTheNextCommand) {
   EXPECT_EQ("", s.host.note);
   EXPECT_EQ(1, std::count(s.host.log.begin(), s.host.log.end(), "PRINTFAIL"));
   EXPECT_EQ(std::string("MESSAGE\t") + message::kPrintFailed + "打印机缺纸", s.host.log.back());
+}
+
+// Slopes of the same sign are computed as typed, with a note after the calculation; the usual
+// negative crown and a level one get none.
+TEST(CalculateCommand, NotesSlopesOfTheSameSignAfterTheCalculation) {
+  struct Case {
+    const char* i1;
+    const char* i2;
+    bool noted;
+  };
+  for (const Case& c : {Case{"2", "6", true}, Case{"-2", "-6", true}, Case{"-2", "6", false},
+                        Case{"0", "6", false}, Case{"2", "-6", false}}) {
+    Session s;
+    s.Calculate(Click({"1", "1", "100", c.i1, "160", c.i2, "100", "Y", "20"}, {""}));
+    EXPECT_EQ(1, s.host.calculations_shown) << c.i1 << " " << c.i2;
+    EXPECT_EQ(c.noted ? std::string(kSameSignNote) : std::string(), s.host.note)
+        << c.i1 << " " << c.i2;
+  }
 }
 
 }  // namespace

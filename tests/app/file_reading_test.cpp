@@ -20,7 +20,7 @@ class FileReading : public testing::Test {
  protected:
   void SetUp() override {
     dir_ =
-        fs::temp_directory_path() / ("superelevation-reading-" + std::to_string(::getpid()) + "-" +
+        fs::temp_directory_path() / ("file-reading-test-" + std::to_string(::getpid()) + "-" +
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

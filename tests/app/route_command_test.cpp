@@ -19,7 +19,7 @@ namespace {
 using Args = std::vector<std::string>;
 
 constexpr const char* kOneCurve =
-    "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\nJD1\t左\t100\t160\t200\t260\t1\t6\n";
+    "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\nJD1\t左\t100\t160\t200\t260\t-1\t6\n";
 
 struct WhoseCase {
   const char* name;
@@ -202,18 +202,18 @@ TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
   const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "50"}, input);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("", run.err);
-  // S and E are 100 and 300, the multiples of 50 around K1 and K4. Turning left from 1 % to 6 %:
-  // 1 − 7b on the left and 1 + 5b on the right up the first transition, −6 + 7b and 6 − 5b down
-  // the second, with b = 25/27 five sixths of the way.
+  // S and E are 100 and 300, the multiples of 50 around K1 and K4. Turning left from −1 % to 6 %:
+  // −1 − 5b on the (inside) left and −1 + 7b on the right up the first transition, −6 + 5b and
+  // 6 − 7b down the second, with b = 25/27 five sixths of the way.
   EXPECT_EQ(
       "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+100.000\t100.000\t1.000\t1.000\tJD1\t超高渐变\n"
-      "2\tK0+150.000\t150.000\t-5.481\t5.630\tJD1\t超高渐变\n"
+      "1\tK0+100.000\t100.000\t-1.000\t-1.000\tJD1\t超高渐变\n"
+      "2\tK0+150.000\t150.000\t-5.630\t5.481\tJD1\t超高渐变\n"
       "3\tK0+160.000\t160.000\t-6.000\t6.000\tJD1\t超高渐变\n"
       "4\tK0+200.000\t200.000\t-6.000\t6.000\tJD1\t超高渐变\n"
-      "5\tK0+250.000\t250.000\t0.481\t1.370\tJD1\t超高渐变\n"
-      "6\tK0+260.000\t260.000\t1.000\t1.000\tJD1\t超高渐变\n"
-      "7\tK0+300.000\t300.000\t1.000\t1.000\t\t正常路拱\n",
+      "5\tK0+250.000\t250.000\t-1.370\t-0.481\tJD1\t超高渐变\n"
+      "6\tK0+260.000\t260.000\t-1.000\t-1.000\tJD1\t超高渐变\n"
+      "7\tK0+300.000\t300.000\t-1.000\t-1.000\t\t正常路拱\n",
       run.out);
 }
 
@@ -259,8 +259,8 @@ TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
   // b is 7/27 a third of the way up and 1/2 half-way.
   EXPECT_EQ(
       "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n"
-      "1,K0+120.000,120.000,-0.815,2.296,JD1,超高渐变\r\n"
-      "2,K0+130.000,130.000,-2.500,3.500,JD1,超高渐变\r\n",
+      "1,K0+120.000,120.000,-2.296,0.815,JD1,超高渐变\r\n"
+      "2,K0+130.000,130.000,-3.500,2.500,JD1,超高渐变\r\n",
       written.files["超高表.csv"]);
   std::istringstream text_input(kOneCurve);
   ASSERT_EQ(0,
@@ -269,7 +269,7 @@ TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
                 .status);
   EXPECT_EQ(
       "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+130.000\t130.000\t-2.500\t3.500\tJD1\t超高渐变\n",
+      "1\tK0+130.000\t130.000\t-3.500\t2.500\tJD1\t超高渐变\n",
       written.files["超高表.txt"]);
 }
 
@@ -418,9 +418,11 @@ TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
   const CommandLineRun run = RunCommandLine(
       {"route", EXAMPLES_DIR "/route.csv", "--from", "K0+360", "--to", "K0+380"}, input);
   EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  // JD1 turns right from −2 to 6: the left edge −2 + 8b, the right −2 − 4b, b = 0.936 at K0+360.
   EXPECT_EQ(
       "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+360.000\t360.000\t5.745\t-5.489\tJD1\t超高渐变\n"
+      "1\tK0+360.000\t360.000\t5.489\t-5.745\tJD1\t超高渐变\n"
       "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\t超高渐变\n"
       "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t全超高\n",
       run.out);
@@ -437,9 +439,83 @@ TEST(RunCommandLine, AnswersHelpAndVersion) {
   EXPECT_EQ("superelevation " SUPERELEVATION_VERSION_FOR_TESTS "\n", version.out);
 }
 
-}  // namespace
+TEST(ParseCommandLine, ReadsTheCheckWithItsWidthAndLimits) {
+  const ParsedCommand command = ParseCommandLine(
+      {"check", "路线.csv", "--width", "3.75", "--max-rate=1/175", "--min-rate", "0.003"});
+  ASSERT_TRUE(command.ok());
+  EXPECT_EQ(CommandKind::Check, command.kind);
+  EXPECT_EQ("3.75", command.route.width);
+  EXPECT_EQ("1/175", command.route.max_rate);
+  EXPECT_EQ("0.003", command.route.min_rate);
+}
 
-namespace {
+TEST(ParseCommandLine, RefusesWidthsAndLimitsThatAreNone) {
+  EXPECT_EQ(ArgumentFault::BadWidth, ParseCommandLine({"route", "a.csv", "--width", "0"}).fault);
+  EXPECT_EQ(ArgumentFault::BadRate,
+            ParseCommandLine({"check", "a.csv", "--max-rate", "2/330"}).fault);
+  // The limits judge transitions; the route's table has none to judge.
+  EXPECT_EQ(ArgumentFault::UnknownOption,
+            ParseCommandLine({"route", "a.csv", "--max-rate", "1/175"}).fault);
+  std::istringstream input(kOneCurve);
+  EXPECT_EQ(
+      "superelevation：“--min-rate 陡”：渐变率须大于零，写成 1/n 或小数，例如 1/330 或 0.003。"
+      "用法见 superelevation --help。\n",
+      RunCommandLine({"check", "-", "--min-rate", "陡"}, input).err);
+}
+
+// JD1 turns left from −1 to 6 over Lc = 60: the outside edge changes by 7 %, with B′ = 3.75 by
+// 0.2625 m, p̄ = 1/228.6 and p̂ = 1/152.4; it is level where x²(3 − 2x) = 1/7, x₀ = 0.23790,
+// with p₀ = p̄ · 6x₀(1 − x₀) = 1/210.1.
+TEST(RunCommandLine, ChecksEveryTransitionAndSaysByItsStatusWhetherOneFails) {
+  const std::string header =
+      "交点\t缓和段\t起点桩号\t终点桩号\tLc（m）\t外侧 Δi（%）\t内侧 Δi（%）\tB′（m）\t平均渐变率\t"
+      "最大渐变率（三次曲线）\t过零边\t过零桩号\t过零处渐变率\t结论\n";
+  std::istringstream within(kOneCurve);
+  const CommandLineRun passed = RunCommandLine({"check", "-", "--width", "3.75"}, within);
+  EXPECT_EQ(0, passed.status);
+  EXPECT_EQ("", passed.err);
+  EXPECT_EQ(header +
+                "JD1\t第一\tK0+100.000\tK0+160.000\t60.000\t7.000\t-5.000\t3.75\t1/229\t1/152\t"
+                "外侧\tK0+114.274\t1/210\t满足\n"
+                "JD1\t第二\tK0+200.000\tK0+260.000\t60.000\t-7.000\t5.000\t3.75\t1/229\t1/152\t"
+                "外侧\tK0+245.726\t1/210\t满足\n",
+            passed.out);
+  std::istringstream beyond(kOneCurve);
+  const CommandLineRun failed =
+      RunCommandLine({"check", "-", "--width", "3.75", "--max-rate", "1/175"}, beyond);
+  EXPECT_EQ(kCheckFailedStatus, failed.status);
+  EXPECT_NE(std::string::npos, failed.out.find("\t超限（峰值）\n"));
+  // Without a width nothing is judged, and the check passes.
+  std::istringstream unjudged(kOneCurve);
+  const CommandLineRun without =
+      RunCommandLine({"check", "-", "--max-rate", "1/10000", "--min-rate", "1"}, unjudged);
+  EXPECT_EQ(0, without.status);
+  EXPECT_NE(std::string::npos, without.out.find("\t未给出宽度\n"));
+}
+
+TEST(RunCommandLine, NotesSlopesOfTheSameSignAndStillWritesTheTable) {
+  std::istringstream input("交点,转向,K1,K2,K3,K4,I1,I2\nJD7,右,100,160,200,260,2,6\n");
+  const CommandLineRun run = RunCommandLine({"route", "-", "--from", "100", "--to", "100"}, input);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(
+      "superelevation：标准输入：第 2 行 JD7：I1 与 I2 同号：外侧边缘始终不经过水平，与通常的超高"
+      "不符；按本程序的约定，路拱横坡 I1 通常为负值。\n",
+      run.err);
+  EXPECT_NE(std::string::npos, run.out.find("\t2.000\t2.000\tJD7\t"));
+}
+
+TEST(RunCommandLine, AddsTheEdgeHeightsToTheRouteTableWithAWidth) {
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run =
+      RunCommandLine({"route", "-", "--from", "130", "--to", "130", "--width", "3.75"}, input);
+  EXPECT_EQ(0, run.status);
+  // −3.5 % and 2.5 % over 3.75 m: −0.13125 m (stored just below, to −0.131) and 0.09375 m.
+  EXPECT_EQ(
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\t"
+      "左侧边缘高差（m）\t右侧边缘高差（m）\n"
+      "1\tK0+130.000\t130.000\t-3.500\t2.500\tJD1\t超高渐变\t-0.131\t0.094\n",
+      run.out);
+}
 
 TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   std::istringstream input;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "route/route_inputs.h"
 
 namespace {
@@ -15,7 +17,8 @@ TEST(CurveCells, PastedHeaderDecidesTheColumns) {
       "K0+100\t160\t200\t260\t右\t2\t6\tJD1\t400\n");
   ASSERT_TRUE(pasted.problem.ok());
   EXPECT_TRUE(pasted.header);
-  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6"}}), pasted.rows);
+  // The header names no B′: its cell is left empty.
+  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6", ""}}), pasted.rows);
 }
 
 TEST(CurveCells, PastedWithoutHeaderKeepsTheCellsInOrder) {
@@ -61,11 +64,20 @@ TEST(CurveCells, CellsWithSeparatorsAndQuotesReadAsWritten) {
   EXPECT_EQ(1, read.route.curves[0].line);
 }
 
+TEST(CurveCells, ReadsTheWidthOfEachCurveThatHasOne) {
+  const CurveCells cells = {{"JD1", "右", "100", "160", "200", "260", "-2", "6", "3.75"},
+                            {"JD2", "左", "300", "340", "380", "420", "-2", "4", ""}};
+  const RouteRead read = ReadCurveCells(cells);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(std::optional<double>(3.75), read.route.curves[0].width);
+  EXPECT_EQ(std::nullopt, read.route.curves[1].width);
+}
+
 TEST(CurveCells, FileRoundTrip) {
-  const CurveCells cells = {{"JD1", "右", "K0+100", "160", "200", "260", "2", "6%"},
-                            {"JD,2", "左", "300", "340", "380", "420", "2", "4"}};
+  const CurveCells cells = {{"JD1", "右", "K0+100", "160", "200", "260", "-2", "6%", "3.75"},
+                            {"JD,2", "左", "300", "340", "380", "420", "-2", "4"}};
   const std::string file = CurveCellsFile(cells);
-  EXPECT_TRUE(file.starts_with("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2\r\n"));
+  EXPECT_TRUE(file.starts_with("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2,B′\r\n"));
   const OpenedCells opened = CellsOfFile(file);
   ASSERT_TRUE(opened.problems.empty());
   EXPECT_EQ(cells, opened.cells);
@@ -81,8 +93,8 @@ TEST(CurveCells, FileKeepsNamesThatLookLikeFormulasAsText) {
   const std::string file = CurveCellsFile(cells);
   EXPECT_NE(
       std::string::npos,
-      file.find("\r\n\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",右,100,160,200,260,-2,6\r\n"));
-  EXPECT_NE(std::string::npos, file.find("\r\n'@SUM(A1),-1,300,340,380,420,-2,+4\r\n"));
+      file.find("\r\n\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",右,100,160,200,260,-2,6,\r\n"));
+  EXPECT_NE(std::string::npos, file.find("\r\n'@SUM(A1),-1,300,340,380,420,-2,+4,\r\n"));
   EXPECT_NE(std::string::npos, file.find("\r\n'plain,左,"));
   const OpenedCells opened = CellsOfFile(file);
   ASSERT_TRUE(opened.problems.empty());

@@ -24,6 +24,15 @@ TEST(ColumnName, NamesEachColumnAsMessagesDo) {
   EXPECT_STREQ("转向", ColumnName(RouteColumn::Turn));
   EXPECT_STREQ("K4", ColumnName(RouteColumn::K4));
   EXPECT_STREQ("I2", ColumnName(RouteColumn::I2));
+  EXPECT_STREQ("B′", ColumnName(RouteColumn::Width));
+}
+
+TEST(IsOptionalColumn, LetsATableLeaveOutOnlyTheNameAndTheWidth) {
+  for (int c = 0; c < kRouteColumnCount; ++c) {
+    const auto column = static_cast<RouteColumn>(c);
+    EXPECT_EQ(column == RouteColumn::Name || column == RouteColumn::Width, IsOptionalColumn(column))
+        << ColumnName(column);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,6 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"PointNumber", "交点号", RouteColumn::Name},
                     HeaderCase{"PointNumberShort", "交点", RouteColumn::Name},
                     HeaderCase{"PointNumberLetters", "jd", RouteColumn::Name},
+                    HeaderCase{"WidthOwnName", "B′（m）", RouteColumn::Width},
+                    HeaderCase{"WidthApostrophe", "b'", RouteColumn::Width},
+                    HeaderCase{"WidthLetter", "B", RouteColumn::Width},
+                    HeaderCase{"HalfWidth", "半幅宽 (m)", RouteColumn::Width},
+                    HeaderCase{"AxisToEdge", "旋转轴至边缘宽度", RouteColumn::Width},
                     // The extra columns of a designer's sheet are none of the program's.
                     HeaderCase{"Deflection", "转角值", std::nullopt},
                     HeaderCase{"PointStation", "交点桩号", std::nullopt},

@@ -12,6 +12,8 @@ struct StatusCase {
   const char* name;
   CurveCells cells;
   std::string status;
+  std::string width = "";
+  std::string max_rate = "";
 };
 
 class RouteStatus : public testing::TestWithParam<StatusCase> {};
@@ -19,22 +21,37 @@ class RouteStatus : public testing::TestWithParam<StatusCase> {};
 TEST_P(RouteStatus, SaysWhatTheTableNeedsOrHolds) {
   RouteInputs inputs;
   inputs.cells = GetParam().cells;
+  inputs.width = GetParam().width;
+  inputs.max_rate = GetParam().max_rate;
   EXPECT_EQ(GetParam().status, route_note::Status(ComputeRouteInputs(inputs)));
 }
 
-const CurveRow kCurve = {"JD1", "右", "100", "160", "300", "360", "2", "6"};
+const CurveRow kCurve = {"JD1", "右", "100", "160", "300", "360", "-2", "6"};
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, RouteStatus,
-    testing::Values(StatusCase{"Empty", {}, route_note::kEmptyTable},
-                    StatusCase{"BlankRows", {CurveRow{}, CurveRow{}}, route_note::kEmptyTable},
-                    // Every 20 m from 100 to 360, and K1 to K4 among them: 14 stations.
-                    StatusCase{"OneCurve", {kCurve}, "1 条曲线，14 个断面"},
-                    StatusCase{
-                        "RefusedStation",
-                        {CurveRow{"JD1", "右", "100", "1x0", "300", "360", "2", "6"}},
-                        "1 处输入有误：第 1 行 K2：输入的不是有效数值。请输入以米计的桩号，例如 "
-                        "12345.678，或桩号写法，例如 K12+345.678。"}),
+    testing::Values(
+        StatusCase{"Empty", {}, route_note::kEmptyTable},
+        StatusCase{"BlankRows", {CurveRow{}, CurveRow{}}, route_note::kEmptyTable},
+        // Every 20 m from 100 to 360, and K1 to K4 among them: 14 stations.
+        StatusCase{"OneCurve", {kCurve}, "1 条曲线，14 个断面"},
+        // B′ = 3.75 and Δi = 8 over 60 m: the peak 1/133 is beyond 1/175 twice.
+        StatusCase{"FailingTransitions",
+                   {kCurve},
+                   "1 条曲线，14 个断面；2 个超高渐变段未通过检查",
+                   "3.75",
+                   "1/175"},
+        StatusCase{"PassingTransitions", {kCurve}, "1 条曲线，14 个断面", "3.75", "1/100"},
+        // Slopes of the same sign are a note, no input error.
+        StatusCase{"SameSigns",
+                   {CurveRow{"JD1", "右", "100", "160", "300", "360", "2", "6"}},
+                   "1 条曲线，14 个断面；提示：第 1 行 JD1：I1 与 I2 同号：外侧边缘始终"
+                   "不经过水平，与通常的超高不符；按本程序的约定，路拱横坡 I1 "
+                   "通常为负值。"},
+        StatusCase{"RefusedStation",
+                   {CurveRow{"JD1", "右", "100", "1x0", "300", "360", "2", "6"}},
+                   "1 处输入有误：第 1 行 K2：输入的不是有效数值。请输入以米计的桩号，例如 "
+                   "12345.678，或桩号写法，例如 K12+345.678。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ TEST(ReadRoute, ReadsTheExampleCurveTable) {
   EXPECT_EQ(370.779, jd1.k2);
   EXPECT_EQ(466.608, jd1.k3);
   EXPECT_EQ(536.608, jd1.k4);
-  EXPECT_EQ(2.0f, jd1.i1);
+  EXPECT_EQ(-2.0f, jd1.i1);
   EXPECT_EQ(6.0f, jd1.i2);
   // JD2's 转角值 is quoted, with the seconds' double quote doubled; it turns left.
   EXPECT_EQ(-1.0f, read.route.curves[1].turn_direction);
@@ -106,6 +107,15 @@ TEST(ReadRoute, LeavesNamesEmptyWithoutTheirColumn) {
   EXPECT_EQ("", read.route.curves[0].name);
 }
 
+TEST(ReadRoute, ReadsEachCurvesWidthABlankCellLeavingItToTheRoute) {
+  const RouteRead read = ReadRoute(
+      "交点,转向,K1,K2,K3,K4,I1,I2,半幅宽（m）\nJD1,右,100,160,200,260,-2,6,3.75\n"
+      "JD2,左,300,360,400,460,-2,6,\n");
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
+  EXPECT_EQ(std::optional<double>(3.75), read.route.curves[0].width);
+  EXPECT_EQ(std::nullopt, read.route.curves[1].width);
+}
+
 TEST(ReadRoute, ReadsGbkAsWpsSavesIt) {
   // 交点号,转向,ZH,HY,YH,HZ,I1,I2 then JD1,左,100,160,200,260,2,6 in GB18030.
   const std::string gbk =
@@ -151,6 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "第 2 行 K4：输入的不是有效数值。" + kStationAccepted,
                      "第 2 行 I1：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
                      "第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
+        ProblemCase{
+            "WidthsThatAreNoLength",
+            "交点,转向,K1,K2,K3,K4,I1,I2,B′\nJD1,右,100,160,200,260,-2,6,0\n"
+            "JD2,右,300,360,400,460,-2,6,宽\n",
+            {"第 2 行 B′：宽度须大于零，以米计（中线至边缘），例如 3.75；留空时用整条路线的宽度。",
+             "第 3 行 B′：宽度须大于零，以米计（中线至边缘），例如 "
+             "3.75；留空时用整条路线的宽度。"}},
         ProblemCase{
             "MissingColumns", "交点,ZH,HY,YH,I1\n", {"缺少列 转向", "缺少列 K4", "缺少列 I2"}},
         ProblemCase{

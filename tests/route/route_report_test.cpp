@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
-// Two curves: JD1 right 100 → 160, 200 → 260 from 2 % to 6 %; JD2 left 300 → 340, 380 → 420.
+// Two curves: JD1 right 100 → 160, 200 → 260 from −2 % to 6 %; JD2 left 300 → 340, 380 → 420.
 CurveCells TwoCurves() {
-  return {{"JD1", "右", "100", "160", "200", "260", "2", "6"},
-          {"JD2", "左", "K0+300", "340", "380", "420", "2", "4%"}};
+  return {{"JD1", "右", "100", "160", "200", "260", "-2", "6"},
+          {"JD2", "左", "K0+300", "340", "380", "420", "-2", "4%"}};
 }
 
 // Every text of a line joined, columns dropped.
@@ -62,19 +66,50 @@ TEST(RouteReport, HeadingBlockNamesFileCurvesIntervalAndRange) {
   EXPECT_EQ("曲线数：2|", lines[3]);
   EXPECT_EQ("断面间距 DL：20 m|", lines[4]);
   EXPECT_EQ("桩号范围：K0+100.000| --- K0+420.000|", lines[5]);
+  EXPECT_EQ(std::string(kSlopeConventionShort) + "|", lines[6]);
 }
 
 TEST(RouteReport, CurvesAsReadBeforeTheTable) {
   const std::vector<std::string> lines = Lines(Build(20).report);
-  EXPECT_EQ("曲线表|", lines[7]);
-  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|2.000|6.000|", lines[9]);
-  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|2.000|4.000|", lines[10]);
+  EXPECT_EQ("曲线表|", lines[8]);
+  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|-2.000|6.000|", lines[10]);
+  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|", lines[11]);
+}
+
+// The report of the check: B′ and the limits in the heading, the check table's rows as the
+// table writes them, between the curves and the stations.
+TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
+  Built built = Build(20);
+  RouteSettings settings;
+  settings.width = 3.75;
+  settings.max_rate = 1.0 / 175;
+  const std::vector<TransitionCheck> checks = CheckTransitions(built.route, settings);
+  RouteReportSource source{"直曲表.csv", &built.route, settings, &built.sections};
+  source.checks = &checks;
+  const std::vector<std::string> lines = Lines(BuildRouteReport(source));
+  EXPECT_EQ("旋转轴至边缘宽度 B′：3.75 m（曲线表中 B′ 列的值优先）|", lines[7]);
+  EXPECT_EQ("最大渐变率：1/175，最小渐变率（排水）：1/330|", lines[8]);
+  const auto at = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) - lines.begin();
+  };
+  // JD1: Δi = 8 over 60 m, p̄ = 3.75 · 0.08 / 60 = 1/200 and p̂ = 1/133, beyond 1/175; two lines.
+  const std::string where = "JD1|第一|K0+100.000|K0+160.000|60.000|8.000|-4.000|3.75|";
+  const std::string figures = "1/200|1/133|外侧|K0+119.581|1/152|超限（峰值）|";
+  const std::string stations = "序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|段落|";
+  EXPECT_LT(at("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|"), at(where));
+  EXPECT_EQ(at(where) + 1, at(figures));
+  EXPECT_LT(at(figures), at(stations));
+  // Without the sections the report is the check alone.
+  source.sections = nullptr;
+  const std::vector<std::string> alone = Lines(BuildRouteReport(source));
+  EXPECT_NE(alone.end(), std::find(alone.begin(), alone.end(), figures));
+  EXPECT_EQ(alone.end(), std::find(alone.begin(), alone.end(), stations));
 }
 
 TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
   const Built built = Build(10);
   const std::vector<std::string> lines = Lines(built.report);
-  const TextTable table = SuperelevationTable(built.route, built.sections);
+  const TextTable table = SuperelevationTable(built.route, RouteSettings{}, built.sections);
   ASSERT_GT(table.size(), 2u);
   const std::size_t rows = built.sections.sections.size();
   ASSERT_GE(lines.size(), rows);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -193,6 +195,71 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"StartAfterEnd", "20", "300", "200",
                     "E：起始桩号在终止桩号之后，没有要列出的断面。"}),
     [](const testing::TestParamInfo<MessageCase>& info) { return info.param.name; });
+
+struct CheckSettingsCase {
+  const char* name;
+  const char* width;
+  const char* max_rate;
+  const char* min_rate;
+  std::optional<double> read_width;
+  std::optional<double> read_max;
+  double read_min;
+  std::vector<std::string> messages;
+};
+
+class CheckSettings : public testing::TestWithParam<CheckSettingsCase> {};
+
+TEST_P(CheckSettings, ReadsTheWidthAndTheLimitsOrNamesTheFieldRefused) {
+  const CheckSettingsCase& c = GetParam();
+  SettingsRead read;
+  ReadCheckSettings(c.width, c.max_rate, c.min_rate, read);
+  std::vector<std::string> messages;
+  for (const FieldProblem& problem : read.problems) {
+    messages.push_back(problem.message);
+  }
+  EXPECT_EQ(c.messages, messages);
+  EXPECT_EQ(c.read_width, read.settings.width);
+  EXPECT_EQ(c.read_max, read.settings.max_rate);
+  EXPECT_EQ(c.read_min, read.settings.min_rate);
+}
+
+const char* kRateAccepted = "渐变率须大于零，写成 1/n 或小数，例如 1/330 或 0.003。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CheckSettings,
+    testing::Values(
+        CheckSettingsCase{"AllBlank", "", "", "", std::nullopt, std::nullopt, 1.0 / 330, {}},
+        CheckSettingsCase{"AllGiven", "3.75", "1/175", "0.004", 3.75, 1.0 / 175, 0.004, {}},
+        CheckSettingsCase{
+            "FullWidth", "３.７５", "１／１７５", " 1/300 ", 3.75, 1.0 / 175, 1.0 / 300, {}},
+        CheckSettingsCase{"EveryOneRefused",
+                          "0",
+                          "2/175",
+                          "-1/330",
+                          std::nullopt,
+                          std::nullopt,
+                          1.0 / 330,
+                          {"B′：宽度须大于零，以米计（中线至边缘），例如 3.75。",
+                           std::string("最大渐变率：") + kRateAccepted,
+                           std::string("最小渐变率：") + kRateAccepted}}),
+    [](const testing::TestParamInfo<CheckSettingsCase>& info) { return info.param.name; });
+
+// A valid answer carries the check of both transitions and the note on same-sign slopes.
+TEST(RouteRequest, AnswersWithTheCheckAndTheNotes) {
+  const CurveCells cells = {kJd1};
+  RouteRequest request;
+  request.cells = &cells;
+  request.width = "3.75";
+  const RouteAnswer answer = AnswerRouteRequest(request);
+  ASSERT_TRUE(answer.ok());
+  EXPECT_EQ(3.75, answer.settings.width);
+  ASSERT_EQ(2u, answer.checks.size());
+  EXPECT_EQ(CheckTransitions(answer.route, answer.settings).size(), answer.checks.size());
+  ASSERT_EQ(1u, answer.notes.size());  // JD1 has I1 = 2 and I2 = 6
+  EXPECT_EQ(SignWarnings(answer.route), answer.notes);
+  request.width = "宽";
+  EXPECT_EQ("B′", AnswerRouteRequest(request).field_problems.at(0).field);
+}
 
 TEST(RouteRequest, CellMessagesNameTheValueAndTheRule) {
   const CurveCells cells = {With(With(kJd1, RouteColumn::K1, "-1e8"), RouteColumn::I2, "150%")};

@@ -227,7 +227,41 @@ TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) 
       {n("1"), "K12+345.678", n("12345.678"), n("2.625"), n("0.000"), "JD2", "全超高"},
       {n("2"), "K0+020.000", n("20.000"), n("2.000"), n("2.000"), "", "正常路拱"},
       {n("3"), "K0+160.000", n("160.000"), n("6.000"), n("-6.000"), "JD1", "超高渐变"}};
-  EXPECT_EQ(expected, SuperelevationTable(route, sections));
+  EXPECT_EQ(expected, SuperelevationTable(route, RouteSettings{}, sections));
+}
+
+TEST(SuperelevationTable, AddsEachEdgesHeightWithTheWidthOfTheCurveThatGivesItsSlopes) {
+  Route route = TwoTouchingCurves();
+  route.curves[1].width = 7.5;
+  RouteSettings settings;
+  settings.width = 3.75;
+  const auto n = NumberCell;
+  RouteSections sections;
+  // A tangent before JD1 takes JD1's slopes; the station after JD2's K4 takes JD2's.
+  sections.sections = {{20, -2, -2, -1, RouteSegment::NormalCrown},
+                       {160, 6, -6, 0, RouteSegment::Transition},
+                       {400, -1.5f, -1.5f, -1, RouteSegment::NormalCrown}};
+  const TextTable table = SuperelevationTable(route, settings, sections);
+  EXPECT_EQ("左侧边缘高差（m）", table[0][7]);
+  EXPECT_EQ("右侧边缘高差（m）", table[0][8]);
+  // 3.75 · 2 / 100 = 0.075; 3.75 · 6 / 100 = 0.225; 7.5 · 1.5 / 100, stored a little above 0.1125.
+  const std::vector<TextRow> heights = {
+      {n("-0.075"), n("-0.075")}, {n("0.225"), n("-0.225")}, {n("-0.113"), n("-0.113")}};
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    EXPECT_EQ(heights[i], TextRow(table[i + 1].begin() + 7, table[i + 1].end())) << i;
+  }
+  // Only JD2 has a width: the stations of JD1 have the columns, empty.
+  const TextTable partly = SuperelevationTable(route, RouteSettings{}, sections);
+  EXPECT_EQ((TextRow{n(""), n("")}), TextRow(partly[1].begin() + 7, partly[1].end()));
+  EXPECT_EQ(7u, SuperelevationTable(TwoTouchingCurves(), RouteSettings{}, sections)[1].size());
+}
+
+TEST(CurveOfStation, IsTheFirstCurveWhoseK4IsAtOrBeyondTheStation) {
+  const Route route = TwoTouchingCurves();
+  EXPECT_EQ(0u, CurveOfStation(route, 0));
+  EXPECT_EQ(0u, CurveOfStation(route, 260));
+  EXPECT_EQ(1u, CurveOfStation(route, 260.001));
+  EXPECT_EQ(1u, CurveOfStation(route, 5000));
 }
 
 }  // namespace

@@ -329,6 +329,9 @@ TEST_P(LostDialogs, CountAsCancelledAndTheProgramGoesOn) {
   window.show();
   Calculate(window, SingleRun());
   const QString k1 = window.findChild<QLineEdit*>("Text1")->text();
+  // The lost dialog adds no note: the Print command clears the calculation's own (on its slopes'
+  // signs), the menu's actions leave it.
+  const QString note = c.action < 0 ? QString() : window.findChild<QLabel*>("NoteLine")->text();
   {
     DialogScript script(c.replies);
     if (c.action < 0) {
@@ -338,7 +341,7 @@ TEST_P(LostDialogs, CountAsCancelledAndTheProgramGoesOn) {
     }
     EXPECT_TRUE(script.allRepliesUsed());
     EXPECT_EQ(c.dialog, script.messages().value(0));
-    EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
+    EXPECT_EQ(note, window.findChild<QLabel*>("NoteLine")->text());
   }
   EXPECT_EQ(nullptr, QApplication::activeModalWidget());
   // The record is kept: the table still copies, and a new click runs.
@@ -448,7 +451,15 @@ TEST(DialogRunner, SigtermDuringAPrintEndsTheProgramAndLeavesNoFile) {
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
   const QByteArray before = qgetenv("CUPS_SERVER");
   qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(silent.serverPort()));
-  const QStringList temporary_before = QDir::temp().entryList({"superelevation-*"});
+  // The program's own temporary files, not the tests' print service's folder, which ctest may
+  // make meanwhile.
+  const auto temporary = [] {
+    QStringList names = QDir::temp().entryList({"superelevation-*"});
+    names.removeIf(
+        [](const QString& name) { return name.startsWith("superelevation-print-service."); });
+    return names;
+  };
+  const QStringList temporary_before = temporary();
   MainWindow window;
   window.show();
   Calculate(window, SingleRun());
@@ -466,7 +477,7 @@ TEST(DialogRunner, SigtermDuringAPrintEndsTheProgramAndLeavesNoFile) {
   EXPECT_LT(clock.elapsed(), 4000);
   RestoreTerminationSignals();
   qputenv("CUPS_SERVER", before);
-  EXPECT_EQ(temporary_before, QDir::temp().entryList({"superelevation-*"}));
+  EXPECT_EQ(temporary_before, temporary());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
+#include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
 #include "route/route_notes.h"
@@ -203,7 +204,8 @@ TEST_F(RouteWindowTest, SaveAndOpenRoundTrip) {
   EXPECT_FALSE(window.modified());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2\r\nJD1,右,100"));
+  EXPECT_TRUE(
+      file.readAll().startsWith("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2,B′\r\nJD1,右,100"));
   RouteWindow other;
   ASSERT_TRUE(other.openFile(path));
   EXPECT_EQ(window.inputs().cells.size() >= 2, true);
@@ -275,8 +277,6 @@ TEST_F(RouteWindowTest, CopyPutsTheTableWithItsHeaderOnTheClipboard) {
   EXPECT_TRUE(window.statusLine()->text().startsWith("已复制超高表"));
 }
 
-}  // namespace
-
 // The made-up route of 200 curves over 100 km every metre, whole in the diagram: some 180 sections
 // fall in each pixel column, and each curve's full superelevation still reaches its slope on both
 // edges, at 1× and at 2×.
@@ -310,3 +310,85 @@ TEST_F(RouteWindowTest, DiagramOfTheWholeLongRouteReachesEveryCurvesFullSuperele
     }
   }
 }
+
+// JD1 turns right from −2 to 6 over 60 m, JD2 left from −2 to 2 over 40 m; with B′ = 3.75 their
+// peaks are 1/133 and 1/178, and where they pass level 1/152 and 1/178.
+const char* kNegativeCrown =
+    "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+    "JD1\t右\t100\t160\t200\t260\t-2\t6\n"
+    "JD2\t左\tK0+300\t340\t380\t420\t-2\t2\n";
+
+int RedPixels(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      count += c.red() > 190 && c.green() < 70 && c.blue() < 70 ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+TEST_F(RouteWindowTest, ChecksEveryTransitionAndMarksWhatFails) {
+  window.pasteText(kNegativeCrown);
+  window.widthField()->setText("3.75");
+  window.findChild<QLineEdit*>("MaxRate")->setText("1/175");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  QTableWidget* checks = window.checksTable();
+  ASSERT_EQ(4, checks->rowCount());
+  EXPECT_EQ("最大渐变率（三次曲线）", checks->horizontalHeaderItem(9)->text());
+  EXPECT_EQ("1/133", checks->item(0, 9)->text());
+  EXPECT_EQ("超限（峰值）", checks->item(0, 13)->text());
+  EXPECT_EQ(QColor(240, 150, 150), checks->item(0, 13)->background().color());
+  EXPECT_EQ("满足", checks->item(2, 13)->text());
+  EXPECT_EQ(Qt::NoBrush, checks->item(2, 13)->background().style());
+  // JD1's row is marked in the curve table, JD2's is not.
+  EXPECT_EQ(QColor(240, 150, 150), window.curvesTable()->item(0, 0)->background().color());
+  EXPECT_TRUE(window.curvesTable()->item(0, 0)->toolTip().contains("第一：超限（峰值）"));
+  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(1, 0)->background().style());
+  EXPECT_TRUE(window.statusLine()->text().contains("2 个超高渐变段未通过检查"));
+  // The edge heights join the stations table.
+  EXPECT_EQ(9, window.stationsTable()->model()->columnCount());
+  const int marked = RedPixels(window.diagram());
+  EXPECT_GT(marked, 0);
+
+  // Steeper than the drainage minimum asks: JD2 passes level too gently, in amber.
+  window.findChild<QLineEdit*>("MinRate")->setText("1/150");
+  window.recomputeNow();
+  EXPECT_EQ("排水不足", checks->item(2, 13)->text());
+  EXPECT_EQ(QColor(255, 210, 130), checks->item(2, 13)->background().color());
+  EXPECT_EQ("超限（峰值）、排水不足", checks->item(0, 13)->text());
+
+  // Nothing fails: no row coloured, no transition underlined.
+  window.findChild<QLineEdit*>("MaxRate")->setText("1/100");
+  window.findChild<QLineEdit*>("MinRate")->setText("1/330");
+  window.recomputeNow();
+  EXPECT_EQ(Qt::NoBrush, checks->item(0, 13)->background().style());
+  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(0, 0)->background().style());
+  EXPECT_LT(RedPixels(window.diagram()), marked);
+}
+
+TEST_F(RouteWindowTest, RefusesALimitThatIsNoGradientInItsField) {
+  window.pasteText(kNegativeCrown);
+  QLineEdit* max_rate = window.findChild<QLineEdit*>("MaxRate");
+  max_rate->setText("2/175");
+  window.recomputeNow();
+  EXPECT_FALSE(window.latest().ok());
+  EXPECT_TRUE(max_rate->toolTip().startsWith("最大渐变率："));
+  EXPECT_TRUE(window.statusLine()->text().startsWith("1 处输入有误：最大渐变率："));
+}
+
+TEST_F(RouteWindowTest, NotesSlopesOfTheSameSignWithoutRefusingThem) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok());
+  EXPECT_TRUE(window.statusLine()->text().contains("提示：第 1 行 JD1：I1 与 I2 同号"));
+  EXPECT_EQ(QString::fromUtf8(kSameSignNote), window.curvesTable()->item(0, 6)->toolTip());
+  // Without a width the check still lists the transitions, in %/m and unjudged.
+  EXPECT_EQ("未给出宽度", window.checksTable()->item(0, 13)->text());
+  EXPECT_EQ("平均横坡变化率（%/m）", window.checksTable()->horizontalHeaderItem(8)->text());
+}
+
+}  // namespace

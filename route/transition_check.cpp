@@ -1,0 +1,193 @@
+// Gradients of each transition's edges, where an edge passes level, and the verdicts.
+#include "route/transition_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/transition_case.h"
+#include "entry/slope_sign.h"
+#include "notation/gradient_text.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
+#include "route/route_report.h"
+
+namespace {
+
+// One edge over one transition: from slope a to slope b, percent.
+struct EdgeRun {
+  double from = 0;
+  double to = 0;
+
+  double change() const { return to - from; }
+  bool passes_level() const { return (from < 0 && to > 0) || (from > 0 && to < 0); }
+};
+
+// The edges as the formulas run them: the outside edge between I1 and I2, the inside one between
+// I1 and −I2, away from I1 on the first transition and back on the second.
+EdgeRun RunOf(const EdgeFormula& formula) {
+  const double a = formula.a;
+  const double d = formula.d;
+  return {a, formula.rising ? a + d : a - d};
+}
+
+// The rate of an edge whose slope changes by `change` percent over `length`: its height's change
+// over the length with a width, the slope's change per metre without.
+double MeanRate(double change, double length, const std::optional<double>& width) {
+  const double magnitude = std::fabs(change);
+  return width ? *width * magnitude / 100 / length : magnitude / length;
+}
+
+TransitionCheck CheckOne(const RouteCurve& curve, std::size_t index, int position,
+                         const RouteSettings& settings) {
+  TransitionCheck check;
+  check.curve = index;
+  check.position = position;
+  check.start = position == 1 ? curve.k1 : curve.k3;
+  check.end = position == 1 ? curve.k2 : curve.k4;
+  check.length = check.end - check.start;
+  check.width = CurveWidth(curve, settings);
+  // A right turn's left edge is its outside edge.
+  const CaseFormulas formulas = FormulasOf(TransitionCase{position, true}, curve.i1, curve.i2);
+  const EdgeRun outside = RunOf(formulas.left);
+  const EdgeRun inside = RunOf(formulas.right);
+  check.outside_change = outside.change();
+  check.inside_change = inside.change();
+  const double larger = std::max(std::fabs(check.outside_change), std::fabs(check.inside_change));
+  check.mean_rate = MeanRate(larger, check.length, check.width);
+  check.peak_rate = 1.5 * check.mean_rate;
+  // At most one edge passes level strictly inside: the outside one when the signs differ.
+  const EdgeRun* level = outside.passes_level()  ? &outside
+                         : inside.passes_level() ? &inside
+                                                 : nullptr;
+  if (level != nullptr) {
+    check.crossing = level == &outside ? CrossingEdge::Outside : CrossingEdge::Inside;
+    const double place = LevelPlace(-level->from / level->change());
+    check.crossing_station = check.start + place * check.length;
+    check.crossing_rate = MeanRate(level->change(), check.length, check.width) * BlendRate(place);
+  }
+  if (check.width) {
+    check.over_mean = settings.max_rate && check.mean_rate > *settings.max_rate;
+    check.over_peak = settings.max_rate && check.peak_rate > *settings.max_rate;
+    check.poor_drainage = level != nullptr && check.crossing_rate < settings.min_rate;
+  }
+  return check;
+}
+
+// A rate as its row gives it: "1/233" with a width; "0.114" under headings in %/m, and
+// "0.114 %/m" beside rows that are gradients.
+std::string RateCell(double rate, const TransitionCheck& check, bool any_width) {
+  if (check.width) {
+    return GradientText(rate);
+  }
+  return any_width ? FormatFixed(rate, 3) + " %/m" : FormatFixed(rate, 3);
+}
+
+const char* EdgeName(CrossingEdge edge) {
+  switch (edge) {
+    case CrossingEdge::None:
+      return "";
+    case CrossingEdge::Outside:
+      return "外侧";
+    case CrossingEdge::Inside:
+      return "内侧";
+  }
+  return "";
+}
+
+}  // namespace
+
+double LevelPlace(double share) {
+  // x²(3 − 2x) rises from 0 to 1 over 0..1: halve the bracket until it is far below 1e-9.
+  double low = 0;
+  double high = 1;
+  while (high - low > 1e-12) {
+    const double middle = (low + high) / 2;
+    if (middle * middle * (3 - 2 * middle) < share) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return (low + high) / 2;
+}
+
+std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSettings& settings) {
+  std::vector<TransitionCheck> checks;
+  checks.reserve(2 * route.curves.size());
+  for (std::size_t i = 0; i < route.curves.size(); ++i) {
+    checks.push_back(CheckOne(route.curves[i], i, 1, settings));
+    checks.push_back(CheckOne(route.curves[i], i, 2, settings));
+  }
+  return checks;
+}
+
+std::string Verdict(const TransitionCheck& check) {
+  if (!check.width) {
+    return "未给出宽度";
+  }
+  std::string verdict;
+  if (check.over_peak) {
+    verdict = check.over_mean ? "超限（平均）" : "超限（峰值）";
+  }
+  if (check.poor_drainage) {
+    verdict += verdict.empty() ? "排水不足" : "、排水不足";
+  }
+  return verdict.empty() ? "满足" : verdict;
+}
+
+TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& checks) {
+  const bool any_width =
+      std::any_of(checks.begin(), checks.end(),
+                  [](const TransitionCheck& check) { return check.width.has_value(); });
+  TextTable table;
+  table.reserve(checks.size() + 1);
+  table.push_back({"交点", "缓和段", "起点桩号", "终点桩号", "Lc（m）", "外侧 Δi（%）",
+                   "内侧 Δi（%）", "B′（m）", any_width ? "平均渐变率" : "平均横坡变化率（%/m）",
+                   any_width ? "最大渐变率（三次曲线）" : "最大横坡变化率（%/m）", "过零边",
+                   "过零桩号", "过零处渐变率", "结论"});
+  for (const TransitionCheck& check : checks) {
+    const bool crossing = check.crossing != CrossingEdge::None;
+    table.push_back(
+        {route.curves[check.curve].name, check.position == 1 ? "第一" : "第二",
+         FormatStation(check.start, "K"), FormatStation(check.end, "K"),
+         NumberCell(FormatFixed(check.length, 3)), NumberCell(FormatFixed(check.outside_change, 3)),
+         NumberCell(FormatFixed(check.inside_change, 3)),
+         NumberCell(check.width ? ShortMetres(*check.width) : ""),
+         NumberCell(RateCell(check.mean_rate, check, any_width)),
+         NumberCell(RateCell(check.peak_rate, check, any_width)), EdgeName(check.crossing),
+         crossing ? FormatStation(check.crossing_station, "K") : "",
+         NumberCell(crossing ? RateCell(check.crossing_rate, check, any_width) : ""),
+         Verdict(check)});
+  }
+  return table;
+}
+
+std::vector<std::string> SignWarnings(const Route& route) {
+  std::vector<std::string> notes;
+  for (const RouteCurve& curve : route.curves) {
+    if (SameSignSlopes(curve.i1, curve.i2)) {
+      std::string where = "第 " + WholeNumberText(curve.line) + " 行";
+      if (!curve.name.empty()) {
+        where += " " + curve.name;
+      }
+      notes.push_back(where + "：" + kSameSignNote);
+    }
+  }
+  return notes;
+}
+
+std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_t curve) {
+  std::string failures;
+  for (const TransitionCheck& check : checks) {
+    if (check.curve == curve && check.fails()) {
+      failures += std::string(failures.empty() ? "" : "；") +
+                  (check.position == 1 ? "第一：" : "第二：") + Verdict(check);
+    }
+  }
+  return failures;
+}
+
+std::size_t FailingCount(const std::vector<TransitionCheck>& checks) {
+  return static_cast<std::size_t>(std::count_if(
+      checks.begin(), checks.end(), [](const TransitionCheck& check) { return check.fails(); }));
+}

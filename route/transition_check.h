@@ -1,0 +1,65 @@
+// The check of every superelevation transition of a route: its gradient (超高渐变率) against the
+// designer's maximum, and the gradient where an edge passes level against the drainage minimum.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/text_table.h"
+#include "route/route.h"
+#include "route/route_sections.h"
+
+// The edge that passes level strictly inside a transition, if one does.
+enum class CrossingEdge { None, Outside, Inside };
+
+// One transition's figures. Rates are gradients (metres of height per metre) with a width, and
+// changes of slope in percent per metre without one.
+struct TransitionCheck {
+  std::size_t curve = 0;  // its place in the route
+  int position = 1;       // 1: K1 → K2 (第一), 2: K3 → K4 (第二)
+  double start = 0, end = 0;
+  double length = 0;            // Lc, end − start
+  double outside_change = 0;    // Δi of the outside edge, b − a, percent
+  double inside_change = 0;     // Δi of the inside edge
+  std::optional<double> width;  // B′ that holds for the curve
+  double mean_rate = 0;         // p̄ of the edge with the larger change of slope
+  double peak_rate = 0;         // p̂ = 1.5 · p̄, the cubic's steepest, at mid-transition
+  CrossingEdge crossing = CrossingEdge::None;
+  double crossing_station = 0;  // where that edge is level
+  double crossing_rate = 0;     // p₀, that edge's gradient there
+  bool over_mean = false;       // p̄ > p_max
+  bool over_peak = false;       // p̂ > p_max
+  bool poor_drainage = false;   // p₀ < p_min
+
+  // Whether the transition is 超限 or 排水不足.
+  bool fails() const { return over_peak || poor_drainage; }
+};
+
+// Both transitions of every curve, in route order, judged with the settings' width and limits:
+// without a width nothing is judged, without a maximum nothing is 超限.
+std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSettings& settings);
+
+// Where x²(3 − 2x) = share, for a share strictly between 0 and 1, to 1e-9 or closer.
+double LevelPlace(double share);
+
+// The check table: 交点, 缓和段, 起点桩号, 终点桩号, Lc（m）, 外侧 Δi（%）, 内侧 Δi（%）, B′（m）,
+// 平均渐变率, 最大渐变率（三次曲线）, 过零边, 过零桩号, 过零处渐变率, 结论; rates as "1/233", or,
+// when no curve has a width, in %/m under the headings 平均横坡变化率（%/m）and
+// 最大横坡变化率（%/m）.
+TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& checks);
+
+// The verdict: 满足; 超限（平均）or 超限（峰值）and 排水不足 joined by "、"; 未给出宽度.
+std::string Verdict(const TransitionCheck& check);
+
+// One note per curve whose I1 and I2 have the same sign (SameSignSlopes):
+// "第 2 行 JD1：I1 与 I2 同号……".
+std::vector<std::string> SignWarnings(const Route& route);
+
+// The verdicts of the curve's transitions that fail, joined by "；": "第一：超限（峰值）"; empty
+// when both hold.
+std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_t curve);
+
+// The number of transitions that are 超限 or 排水不足.
+std::size_t FailingCount(const std::vector<TransitionCheck>& checks);
