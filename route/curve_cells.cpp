@@ -10,12 +10,14 @@
 
 namespace {
 
-std::array<int, kRouteColumnCount> HeaderPlaces(const TableRow& row, bool& any) {
-  std::array<int, kRouteColumnCount> places;
+using CellPlaces = std::array<int, kRouteColumnCount>;
+
+CellPlaces HeaderPlaces(const std::vector<std::string>& header, bool& any) {
+  CellPlaces places;
   places.fill(-1);
   any = false;
-  for (std::size_t i = 0; i < row.cells.size(); ++i) {
-    if (const std::optional<RouteColumn> column = ColumnOfHeader(row.cells[i])) {
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (const std::optional<RouteColumn> column = ColumnOfHeader(header[i])) {
       int& place = places[static_cast<std::size_t>(*column)];
       if (place < 0) {
         place = static_cast<int>(i);
@@ -26,14 +28,42 @@ std::array<int, kRouteColumnCount> HeaderPlaces(const TableRow& row, bool& any) 
   return places;
 }
 
-std::vector<std::string> InTableOrder(const TableRow& row,
-                                      const std::array<int, kRouteColumnCount>& places) {
-  std::vector<std::string> cells(kRouteColumnCount);
-  for (int c = 0; c < kRouteColumnCount; ++c) {
+std::string CellAt(const TableRow& row, int place) {
+  if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
+    return row.cells[static_cast<std::size_t>(place)];
+  }
+  return {};
+}
+
+// The row's cells in the window's columns; without 转向, the direction of its angle columns.
+std::vector<std::string> InTableOrder(const TableRow& row, const CellPlaces& places) {
+  std::vector<std::string> cells(kCurveCellColumnCount);
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
     const int place = places[static_cast<std::size_t>(c)];
     if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
       cells[static_cast<std::size_t>(c)] = row.cells[static_cast<std::size_t>(place)];
     }
+  }
+  const auto place_of = [&places](RouteColumn column) {
+    return places[static_cast<std::size_t>(column)];
+  };
+  std::string& turn = cells[static_cast<std::size_t>(RouteColumn::Turn)];
+  if (place_of(RouteColumn::Turn) < 0) {
+    std::optional<float> direction;
+    std::string angle;
+    if (place_of(RouteColumn::Angle) >= 0) {
+      angle = CellAt(row, place_of(RouteColumn::Angle));
+      direction = DirectionOfAngle(angle);
+    } else {
+      const std::string left = CellAt(row, place_of(RouteColumn::LeftAngle));
+      const std::string right = CellAt(row, place_of(RouteColumn::RightAngle));
+      if (left.empty() != right.empty()) {
+        direction = left.empty() ? 1.0f : -1.0f;
+      }
+      angle = left.empty() ? right : left;
+    }
+    // A cell without a direction stays as written, for the reader to refuse.
+    turn = direction ? (*direction > 0 ? "右" : "左") : angle;
   }
   return cells;
 }
@@ -72,8 +102,7 @@ PastedCells CellsOfText(std::string_view text) {
   if (split.rows.empty()) {
     return pasted;
   }
-  std::array<int, kRouteColumnCount> places;
-  places = HeaderPlaces(split.rows.front(), pasted.header);
+  const CellPlaces places = HeaderPlaces(split.rows.front().cells, pasted.header);
   for (std::size_t i = pasted.header ? 1 : 0; i < split.rows.size(); ++i) {
     pasted.rows.push_back(pasted.header ? InTableOrder(split.rows[i], places)
                                         : split.rows[i].cells);
@@ -81,10 +110,10 @@ PastedCells CellsOfText(std::string_view text) {
   return pasted;
 }
 
-OpenedCells CellsOfFile(std::string_view bytes) {
+OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   OpenedCells opened;
   // The reader names every fault a file has before it is shown cell by cell.
-  const RouteRead read = ReadRoute(bytes);
+  const RouteRead read = ReadRoute(bytes, defaults);
   for (const RouteProblem& problem : read.problems) {
     if (IsUnreadable(problem.fault) || problem.fault == RouteFault::NoHeader ||
         problem.fault == RouteFault::UnclosedQuote || problem.fault == RouteFault::MissingColumn) {
@@ -95,18 +124,22 @@ OpenedCells CellsOfFile(std::string_view bytes) {
     return opened;
   }
   const std::optional<std::string> text = DecodeTableText(bytes);
-  const PastedCells pasted = CellsOfText(*text);
-  for (const std::vector<std::string>& row : pasted.rows) {
+  const DelimitedCells split = SplitDelimited(*text);
+  const FoundHeader header = FindRouteHeader(split.rows, defaults);
+  bool any = false;
+  const CellPlaces places = HeaderPlaces(header.cells, any);
+  for (std::size_t i = header.body; i < split.rows.size(); ++i) {
+    const std::vector<std::string> row = InTableOrder(split.rows[i], places);
     CurveRow cells;
-    std::copy_n(row.begin(), kRouteColumnCount, cells.begin());
+    std::copy_n(row.begin(), kCurveCellColumnCount, cells.begin());
     opened.cells.push_back(std::move(cells));
   }
   return opened;
 }
 
-RouteRead ReadCurveCells(const CurveCells& cells) {
+RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults) {
   std::string text;
-  for (int c = 0; c < kRouteColumnCount; ++c) {
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
     if (c > 0) {
       text += '\t';
     }
@@ -120,17 +153,20 @@ RouteRead ReadCurveCells(const CurveCells& cells) {
       text += ' ';
       continue;
     }
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       if (c > 0) {
         text += '\t';
       }
       text += Quoted(row[static_cast<std::size_t>(c)]);
     }
   }
-  RouteRead read = ReadRoute(text);
+  RouteRead read = ReadRoute(text, defaults);
   // The header is line 1 of the text; the window numbers curves from 1.
   for (RouteProblem& problem : read.problems) {
     problem.line = std::max(0, problem.line - 1);
+  }
+  for (RouteNote& note : read.notes) {
+    note.line = std::max(0, note.line - 1);
   }
   for (RouteCurve& curve : read.route.curves) {
     curve.line -= 1;
@@ -139,16 +175,32 @@ RouteRead ReadCurveCells(const CurveCells& cells) {
 }
 
 std::string CurveCellsFile(const CurveCells& cells) {
+  // The columns beyond I2 are written only where a row uses them, so that a table of the
+  // program's own eight columns stays as it was.
+  std::vector<int> columns;
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    const bool used = c <= static_cast<int>(RouteColumn::I2) ||
+                      std::any_of(cells.begin(), cells.end(), [c](const CurveRow& row) {
+                        return !row[static_cast<std::size_t>(c)].empty();
+                      });
+    if (used) {
+      columns.push_back(c);
+    }
+  }
   TextTable table;
   table.reserve(cells.size() + 1);
   std::vector<std::string> header;
-  for (int c = 0; c < kRouteColumnCount; ++c) {
+  for (const int c : columns) {
     header.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
   }
   table.push_back(std::move(header));
   for (const CurveRow& row : cells) {
     if (!Blank(row)) {
-      table.emplace_back(row.begin(), row.end());
+      std::vector<std::string> line;
+      for (const int c : columns) {
+        line.push_back(row[static_cast<std::size_t>(c)]);
+      }
+      table.push_back(std::move(line));
     }
   }
   return CsvBytes(table);

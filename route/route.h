@@ -1,8 +1,11 @@
 // A route's curves, as its curve table gives them.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
+
+#include "route/route_columns.h"
 
 // One curve: the transition to full superelevation K1 → K2 (on the first transition curve), full
 // superelevation held from K2 to K3, and the transition back K3 → K4 (on the second).
@@ -13,6 +16,14 @@ struct RouteCurve {
   double k1 = 0, k2 = 0, k3 = 0, k4 = 0;  // k1 < k2 <= k3 < k4
   float i1 = 0;                           // the normal cross slope, percent
   float i2 = 0;                           // full superelevation, percent
+  // false: a curve without superelevation (不设超高), with the normal crown over its span k1..k4
+  // (k1 == k2, k3 == k4, no transitions); its turn_direction may be 0.
+  bool superelevated = true;
+  double lc = 0;  // the transition's length where the table gave it (Lc), else 0
+  // The column each of K1–K4 was read from: K1..K4 (ZH, HY, YH, HZ), ZY or YZ, or Lc where K1 is
+  // K2 − Lc and K4 is K3 + Lc, so that the main point of each station can be named.
+  std::array<RouteColumn, 4> points = {RouteColumn::K1, RouteColumn::K2, RouteColumn::K3,
+                                       RouteColumn::K4};
 };
 
 struct Route {

@@ -24,13 +24,23 @@ const std::vector<ColumnNames>& AllColumnNames() {
       {RouteColumn::K4, {"K4", "HZ"}, {"缓直点", "缓直"}},
       {RouteColumn::I1, {"I1"}, {"路拱横坡"}},
       {RouteColumn::I2, {"I2"}, {"超高横坡", "全超高横坡"}},
+      {RouteColumn::Lc,
+       {"LC"},
+       {"超高渐变段长度", "超高渐变长度", "超高过渡段长度", "超高缓和段长度"}},
+      {RouteColumn::ZY, {"ZY"}, {"直圆点", "直圆"}},
+      {RouteColumn::YZ, {"YZ"}, {"圆直点", "圆直"}},
+      {RouteColumn::Radius, {"R"}, {"半径", "圆曲线半径"}},
+      // "转角（左/右）" is 转角 once its bracket is gone.
+      {RouteColumn::Angle, {}, {"转角", "转角值", "偏角"}},
+      {RouteColumn::LeftAngle, {}, {"左偏角", "左转角"}},
+      {RouteColumn::RightAngle, {}, {"右偏角", "右转角"}},
   };
   return names;
 }
 
-// ASCII forms, upper case, without blanks and without any bracketed part: "超高横坡(%)" and
-// "超高横坡 （％）" both become "超高横坡".
-std::string Normalized(std::string_view header) {
+}  // namespace
+
+std::string NormalizedHeader(std::string_view header) {
   const std::string ascii = NormalizeWidth(header);
   std::string normal;
   int depth = 0;
@@ -45,6 +55,8 @@ std::string Normalized(std::string_view header) {
   }
   return normal;
 }
+
+namespace {
 
 std::optional<RouteColumn> ExactColumn(std::string_view normal) {
   for (const ColumnNames& names : AllColumnNames()) {
@@ -71,7 +83,7 @@ std::optional<RouteColumn> ExactColumn(std::string_view normal) {
 }  // namespace
 
 std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
-  std::string normal = Normalized(header);
+  std::string normal = NormalizedHeader(header);
   if (const std::optional<RouteColumn> column = ExactColumn(normal)) {
     return column;
   }
@@ -83,7 +95,7 @@ std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
   normal.resize(normal.size() - kStation.size());
   const std::optional<RouteColumn> column = ExactColumn(normal);
   if (column == RouteColumn::K1 || column == RouteColumn::K2 || column == RouteColumn::K3 ||
-      column == RouteColumn::K4) {
+      column == RouteColumn::K4 || column == RouteColumn::ZY || column == RouteColumn::YZ) {
     return column;
   }
   return std::nullopt;
@@ -107,6 +119,20 @@ const char* ColumnName(RouteColumn column) {
       return "I1";
     case RouteColumn::I2:
       return "I2";
+    case RouteColumn::Lc:
+      return "Lc";
+    case RouteColumn::ZY:
+      return "ZY";
+    case RouteColumn::YZ:
+      return "YZ";
+    case RouteColumn::Radius:
+      return "R";
+    case RouteColumn::Angle:
+      return "转角";
+    case RouteColumn::LeftAngle:
+      return "左偏角";
+    case RouteColumn::RightAngle:
+      return "右偏角";
   }
   return "";
 }

@@ -2,16 +2,42 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
-enum class RouteColumn { Name, Turn, K1, K2, K3, K4, I1, I2 };
-inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::I2) + 1;
+enum class RouteColumn {
+  Name,
+  Turn,
+  K1,
+  K2,
+  K3,
+  K4,
+  I1,
+  I2,
+  // Columns of real sheets that the table may hold beside those above:
+  Lc,              // the transition's length where it is not the spiral's
+  ZY,              // a circular curve's start (直圆)
+  YZ,              // and end (圆直)
+  Radius,          // R, to look I2 up in a criteria table
+  Angle,           // 转角 with its direction: 右23°45′12″, Z 8.5, -12.3
+  LeftAngle,       // 左偏角: filled for a left turn
+  RightAngle,      // 右偏角: filled for a right turn
+};
+// Every column the reader knows.
+inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::RightAngle) + 1;
+// The columns the window edits, in this order: the angles become 转向 when a file is opened.
+inline constexpr int kCurveCellColumnCount = static_cast<int>(RouteColumn::Radius) + 1;
 
-// The column a header names: 交点 (交点号, JD), 转向, K1 (ZH), K2 (HY), K3 (YH), K4 (HZ), I1, I2.
+// The column a header names: 交点 (交点号, JD), 转向, K1 (ZH), K2 (HY), K3 (YH), K4 (HZ), I1, I2,
+// Lc (超高渐变段长度), ZY, YZ, R (半径), 转角 (转角值, 偏角), 左偏角, 右偏角.
 // Full-width letters, case, blanks, a unit in brackets and, after a station's name, 桩号 do not
 // matter, and the main points may also be named in Chinese, alone or with their letters:
-// "zh 桩号", "直缓点 ZH", "I2（%）". Nothing for other columns, 交点桩号 among them.
+// "zh 桩号", "直缓点 ZH", "I2（%）". Nothing for other columns, 交点桩号 and 缓和曲线长度 among them.
 std::optional<RouteColumn> ColumnOfHeader(std::string_view header);
+
+// A header as the columns are known by: ASCII letters upper case, no blanks, no bracketed part
+// ("超高横坡 （％）" is "超高横坡", "Lc" is "LC").
+std::string NormalizedHeader(std::string_view header);
 
 // The column's own name, as messages give it: "K2", "转向".
 const char* ColumnName(RouteColumn column);

@@ -22,6 +22,14 @@ enum class RouteFault {
   StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold
   CurvesOverlap,       // K1 before the K4 of the curve above
   NoCurves,            // a header and nothing below it
+  NoDirection,         // a 转角 cell that says neither left nor right
+  TwoAngles,           // 左偏角 and 右偏角 both filled, or neither
+  CircularWithoutLc,   // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
+  BadLength,           // Lc or R is not a length above 0
+  MissingI1,           // an empty I1 and no default for it
+  MissingRadius,       // I2 is to come from the criteria table, but R is empty
+  RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
+  NoCriteria,           // a criteria table with a header and no rows
   // The route is read but its table cannot be made.
   TooManySections,
   SlopeOutOfRange,
@@ -34,7 +42,7 @@ struct RouteProblem {
   Refusal refusal = Refusal::NotANumber;              // BadCell: what is wrong with the cell
   const EntryPrompts* kind = &prompt::kStartStation;  // BadCell: the dialogue's step for the value
   long long limit = 0;  // the limit that was passed, for the size faults
-  double station = 0;   // CurvesOverlap: the K4 of the curve above
+  double station = 0;   // CurvesOverlap: the K4 of the curve above; RadiusBelowCriteria: the least
 
   bool ok() const { return fault == RouteFault::None; }
 };

@@ -17,7 +17,8 @@ struct RouteSettings {
   std::optional<double> to;    // E; by default ceil(K4 of the last curve / DL) × DL
 };
 
-enum class RouteSegment { NormalCrown, Transition, FullSuperelevation };
+// NoSuperelevation: within the span of a curve without superelevation, on the normal crown.
+enum class RouteSegment { NormalCrown, Transition, FullSuperelevation, NoSuperelevation };
 
 struct RouteSection {
   double station = 0;
@@ -36,7 +37,8 @@ struct RouteSections {
 // one addition, with the K1 to K4 of every curve that lie within S..E, and E. A station belongs
 // to the first curve whose K4 is at or beyond it (the last curve beyond all): up to its K2 it
 // takes ComputeSectionSlopes of position 1 over K1 → K2, after it position 2 over K3 → K4, so
-// that tangents get I1 on both edges.
+// that tangents get I1 on both edges. A curve without superelevation gives no key stations and
+// its I1 on both edges.
 RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings);
 
 // The range a route's table covers: S and E as given, or their defaults.

@@ -33,6 +33,7 @@ QString Text(const std::string& text) {
 QColor RouteSegmentColour(RouteSegment segment) {
   switch (segment) {
     case RouteSegment::NormalCrown:
+    case RouteSegment::NoSuperelevation:
       return {};
     case RouteSegment::Transition:
       return {255, 228, 190};

@@ -123,10 +123,10 @@ QWidget* RouteWindow::createSettings() {
 }
 
 QWidget* RouteWindow::createCurves() {
-  curves_ = new QTableWidget(0, kRouteColumnCount, this);
+  curves_ = new QTableWidget(0, kCurveCellColumnCount, this);
   curves_->setObjectName("Curves");
   QStringList headers;
-  for (int c = 0; c < kRouteColumnCount; ++c) {
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
     headers << QString::fromUtf8(ColumnName(static_cast<RouteColumn>(c)));
   }
   curves_->setHorizontalHeaderLabels(headers);
@@ -255,7 +255,7 @@ RouteInputs RouteWindow::inputs() const {
 CurveCells RouteWindow::cellsShown() const {
   CurveCells cells(static_cast<std::size_t>(curves_->rowCount()));
   for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       const QTableWidgetItem* item = curves_->item(r, c);
       cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
           item == nullptr ? std::string() : item->text().trimmed().toStdString();
@@ -268,7 +268,7 @@ void RouteWindow::showCells(const CurveCells& cells) {
   filling_ = true;
   curves_->setRowCount(static_cast<int>(cells.size()));
   for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       const QString text = Q(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
       QTableWidgetItem* item = curves_->item(r, c);
       if (item == nullptr) {
@@ -309,7 +309,7 @@ void RouteWindow::pasteText(const QString& text) {
       cells.resize(r + 1);
     }
     const std::vector<std::string>& row = pasted.rows[i];
-    for (std::size_t c = 0; c < row.size() && left + c < kRouteColumnCount; ++c) {
+    for (std::size_t c = 0; c < row.size() && left + c < kCurveCellColumnCount; ++c) {
       cells[r][static_cast<std::size_t>(left) + c] = row[c];
     }
   }
@@ -373,7 +373,7 @@ void RouteWindow::recomputeNow() {
 void RouteWindow::showProblems(const RouteResult& result) {
   filling_ = true;
   for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       if (QTableWidgetItem* item = curves_->item(r, c)) {
         item->setBackground(QBrush());
         item->setToolTip(QString());
@@ -382,7 +382,7 @@ void RouteWindow::showProblems(const RouteResult& result) {
   }
   for (const RouteProblem& problem : result.problems) {
     int column = -1;
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       if (problem.column == ColumnName(static_cast<RouteColumn>(c))) {
         column = c;
       }

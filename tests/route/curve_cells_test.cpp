@@ -15,7 +15,8 @@ TEST(CurveCells, PastedHeaderDecidesTheColumns) {
       "K0+100\t160\t200\t260\t右\t2\t6\tJD1\t400\n");
   ASSERT_TRUE(pasted.problem.ok());
   EXPECT_TRUE(pasted.header);
-  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6"}}), pasted.rows);
+  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6", "", "", "", "400"}}),
+            pasted.rows);
 }
 
 TEST(CurveCells, PastedWithoutHeaderKeepsTheCellsInOrder) {

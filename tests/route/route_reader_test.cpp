@@ -145,12 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
              "第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
              "第 3 行 转向：不能为零。右偏输入正数，例如 1；左偏输入负数，例如 -1。",
              "第 3 行 I1：输入的数值超出允许范围。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
-        ProblemCase{"EmptyCellsOfAShortLine",
-                    std::string(kHeader) + "JD1,右,100,160\n",
+        ProblemCase{"EmptyCellsOfASuperelevatedCurve",
+                    std::string(kHeader) + "JD1,右,100,160,,,,6\n",
                     {"第 2 行 K3：输入的不是有效数值。" + kStationAccepted,
                      "第 2 行 K4：输入的不是有效数值。" + kStationAccepted,
-                     "第 2 行 I1：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
-                     "第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
+                     "第 2 行 I1：缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 "
+                     "路拱横坡 I1）给出。"}},
+        // Without I2 the curve keeps the normal crown, which it still needs.
+        ProblemCase{"EmptyCellsOfAShortLine",
+                    std::string(kHeader) + "JD1,右,100,160\n",
+                    {"第 2 行 I1：缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 "
+                     "路拱横坡 I1）给出。"}},
         ProblemCase{
             "MissingColumns", "交点,ZH,HY,YH,I1\n", {"缺少列 转向", "缺少列 K4", "缺少列 I2"}},
         ProblemCase{
