@@ -23,32 +23,41 @@ void NoteLinesAbove(const std::vector<TableRow>& rows, std::size_t header, Found
 
 }  // namespace
 
-FoundHeader FindHeader(const std::vector<TableRow>& rows, const HeaderTest& complete) {
-  FoundHeader found;
+FoundHeader FindHeader(const std::vector<TableRow>& rows, const HeaderTest& missing) {
+  FoundHeader best;
+  std::size_t best_missing = 0;
+  bool any = false;
+  const auto consider = [&](std::vector<std::string> cells, std::size_t first, std::size_t count) {
+    const std::size_t lacks = missing(cells);
+    if (any && lacks >= best_missing) {
+      return false;
+    }
+    any = true;
+    best = {};
+    best.cells = std::move(cells);
+    best.line = rows[first].line;
+    best.body = first + count;
+    best_missing = lacks;
+    if (lacks > 0) {
+      return false;
+    }
+    best.found = true;
+    NoteLinesAbove(rows, first, best);
+    if (count == 2) {
+      best.notes.push_back({rows[first].line, "", "与下一行合为表头"});
+    }
+    return true;
+  };
   const std::size_t searched = std::min(rows.size(), kHeaderSearchRows);
   for (std::size_t i = 0; i < searched; ++i) {
-    if (complete(rows[i].cells)) {
-      found.cells = rows[i].cells;
-      found.line = rows[i].line;
-      found.body = i + 1;
-      found.found = true;
-      NoteLinesAbove(rows, i, found);
-      return found;
+    if (consider(rows[i].cells, i, 1)) {
+      return best;
     }
   }
   for (std::size_t i = 0; i + 1 < searched; ++i) {
-    std::vector<std::string> cells = Merged(rows[i], rows[i + 1]);
-    if (complete(cells)) {
-      found.cells = std::move(cells);
-      found.line = rows[i].line;
-      found.body = i + 2;
-      found.found = true;
-      NoteLinesAbove(rows, i, found);
-      found.notes.push_back({rows[i].line, "", "与下一行合为表头"});
-      return found;
+    if (consider(Merged(rows[i], rows[i + 1]), i, 2)) {
+      return best;
     }
   }
-  found.cells = rows.front().cells;
-  found.line = rows.front().line;
-  return found;
+  return best;
 }

@@ -16,15 +16,16 @@ struct FoundHeader {
   std::vector<std::string> cells;  // the header's cells, two lines merged where it took two
   int line = 0;                    // the header's (first) line
   std::size_t body = 1;            // the index of the first row below the header
-  bool found = false;              // false: the first row, which does not name every column
-  std::vector<RouteNote> notes;    // the lines above the header, and a two-line header
+  bool found = false;  // false: the line that lacks the fewest columns, which are to be named
+  std::vector<RouteNote> notes;  // the lines above the header, and a two-line header
 };
 
-// Whether a header's cells name every column the table needs.
-using HeaderTest = std::function<bool(const std::vector<std::string>& cells)>;
+// How many of the columns a table needs a header's cells do not name; 0 for a complete header.
+using HeaderTest = std::function<std::size_t(const std::vector<std::string>& cells)>;
 
-// The first row among the first kHeaderSearchRows that passes `complete`; failing that, the first
-// two consecutive rows that pass it read as one, cell by cell the lower row's text or the upper's
-// where the lower cell is empty (merged group headers); failing both, the first row, not found.
-// `rows` must not be empty.
-FoundHeader FindHeader(const std::vector<TableRow>& rows, const HeaderTest& complete);
+// The first row among the first kHeaderSearchRows that lacks no column; failing that, the first
+// two consecutive rows that lack none read as one, cell by cell the lower row's text or the
+// upper's where the lower cell is empty (merged group headers); failing both, not found, with
+// the row (or failing a row, the two) that lacks the fewest, the earliest of equals, so that its
+// missing columns can be named. `rows` must not be empty.
+FoundHeader FindHeader(const std::vector<TableRow>& rows, const HeaderTest& missing);

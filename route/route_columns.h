@@ -15,13 +15,13 @@ enum class RouteColumn {
   I1,
   I2,
   // Columns of real sheets that the table may hold beside those above:
-  Lc,              // the transition's length where it is not the spiral's
-  ZY,              // a circular curve's start (直圆)
-  YZ,              // and end (圆直)
-  Radius,          // R, to look I2 up in a criteria table
-  Angle,           // 转角 with its direction: 右23°45′12″, Z 8.5, -12.3
-  LeftAngle,       // 左偏角: filled for a left turn
-  RightAngle,      // 右偏角: filled for a right turn
+  Lc,          // the transition's length where it is not the spiral's
+  ZY,          // a circular curve's start (直圆)
+  YZ,          // and end (圆直)
+  Radius,      // R, to look I2 up in a criteria table
+  Angle,       // 转角 with its direction: 右23°45′12″, Z 8.5, -12.3
+  LeftAngle,   // 左偏角: filled for a left turn
+  RightAngle,  // 右偏角: filled for a right turn
 };
 // Every column the reader knows.
 inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::RightAngle) + 1;
@@ -32,7 +32,8 @@ inline constexpr int kCurveCellColumnCount = static_cast<int>(RouteColumn::Radiu
 // Lc (超高渐变段长度), ZY, YZ, R (半径), 转角 (转角值, 偏角), 左偏角, 右偏角.
 // Full-width letters, case, blanks, a unit in brackets and, after a station's name, 桩号 do not
 // matter, and the main points may also be named in Chinese, alone or with their letters:
-// "zh 桩号", "直缓点 ZH", "I2（%）". Nothing for other columns, 交点桩号 and 缓和曲线长度 among them.
+// "zh 桩号", "直缓点 ZH", "I2（%）". Nothing for other columns, 交点桩号 and 缓和曲线长度 among
+// them.
 std::optional<RouteColumn> ColumnOfHeader(std::string_view header);
 
 // A header as the columns are known by: ASCII letters upper case, no blanks, no bracketed part

@@ -66,8 +66,8 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::MissingRadius:
       return Where(problem, true) + "缺少半径，无法从超高取值表查得 I2。";
     case RouteFault::RadiusBelowCriteria:
-      return Where(problem, true) + "半径小于超高取值表的最小半径 " +
-             ShortMetres(problem.station) + " m，表中查不到 I2。";
+      return Where(problem, true) + "半径小于超高取值表的最小半径 " + ShortMetres(problem.station) +
+             " m，表中查不到 I2。";
     case RouteFault::NoCriteria:
       return "超高取值表只有表头，没有数值。";
     case RouteFault::TooManySections:

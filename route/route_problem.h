@@ -18,16 +18,16 @@ enum class RouteFault {
   UnclosedQuote,  // a quoted cell runs to the end of the text
   NoHeader,       // nothing but blank lines
   MissingColumn,
-  BadCell,             // `refusal` and `kind` say why, as the dialogue would
-  StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold
-  CurvesOverlap,       // K1 before the K4 of the curve above
-  NoCurves,            // a header and nothing below it
-  NoDirection,         // a 转角 cell that says neither left nor right
-  TwoAngles,           // 左偏角 and 右偏角 both filled, or neither
-  CircularWithoutLc,   // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
-  BadLength,           // Lc or R is not a length above 0
-  MissingI1,           // an empty I1 and no default for it
-  MissingRadius,       // I2 is to come from the criteria table, but R is empty
+  BadCell,              // `refusal` and `kind` say why, as the dialogue would
+  StationsOutOfOrder,   // K1 < K2 <= K3 < K4 does not hold
+  CurvesOverlap,        // K1 before the K4 of the curve above
+  NoCurves,             // a header and nothing below it
+  NoDirection,          // a 转角 cell that says neither left nor right
+  TwoAngles,            // 左偏角 and 右偏角 both filled, or neither
+  CircularWithoutLc,    // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
+  BadLength,            // Lc or R is not a length above 0
+  MissingI1,            // an empty I1 and no default for it
+  MissingRadius,        // I2 is to come from the criteria table, but R is empty
   RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
   NoCriteria,           // a criteria table with a header and no rows
   // The route is read but its table cannot be made.

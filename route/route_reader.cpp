@@ -46,15 +46,14 @@ bool HasDirection(const ColumnPlaces& places) {
 bool HasStations(const ColumnPlaces& places) {
   const bool spirals = Has(places, RouteColumn::K1) && Has(places, RouteColumn::K2) &&
                        Has(places, RouteColumn::K3) && Has(places, RouteColumn::K4);
-  const bool inner = Has(places, RouteColumn::K2) && Has(places, RouteColumn::K3) &&
-                     Has(places, RouteColumn::Lc);
+  const bool inner =
+      Has(places, RouteColumn::K2) && Has(places, RouteColumn::K3) && Has(places, RouteColumn::Lc);
   const bool circular = Has(places, RouteColumn::ZY) && Has(places, RouteColumn::YZ);
   return spirals || inner || circular;
 }
 
 // The columns a header lacks, in the order messages name them; none for a complete header.
-std::vector<RouteColumn> MissingColumns(const ColumnPlaces& places,
-                                        const RouteDefaults& defaults) {
+std::vector<RouteColumn> MissingColumns(const ColumnPlaces& places, const RouteDefaults& defaults) {
   std::vector<RouteColumn> missing;
   if (!HasDirection(places)) {
     missing.push_back(RouteColumn::Turn);
@@ -101,6 +100,8 @@ bool IsBlank(std::string_view cell) {
 // 右23°45′12″, 23°45′12″ Z, r 12.5, -12.5 (left), +12.5 and 12.5 (right).
 std::optional<float> DirectionOfAngle(std::string_view cell) {
   std::string text = NormalizeWidth(cell);
+  // "8°20′00″(L)": the brackets around a direction say nothing.
+  std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
   text.erase(0, text.find_first_not_of(' '));
   text.erase(text.find_last_not_of(' ') + 1);
   if (text.empty()) {
@@ -168,7 +169,7 @@ class CurveLine {
   bool IsCurve() {
     const std::string_view name = Cell(RouteColumn::Name);
     if (IsEndPoint(name)) {
-      Note(RouteColumn::Name, std::string(name) + "：起终点，不是曲线，未读");
+      read_.notes.push_back({row_.line, "", std::string(name) + "，不是曲线，未读"});
       return false;
     }
     for (const RouteColumn column :
@@ -237,6 +238,9 @@ class CurveLine {
     if (!span) {
       Note(RouteColumn::I2, "不设超高，没有桩号，不列入超高表");
       return std::nullopt;
+    }
+    if (!by_criteria_) {
+      Note(RouteColumn::I2, "不设超高");
     }
     curve.turn_direction = *turn;
     curve.i1 = *i1;
@@ -340,20 +344,15 @@ class CurveLine {
   std::optional<float> FullSuperelevation() {
     const std::string_view cell = Cell(RouteColumn::I2);
     if (SaysNoSuperelevation(cell)) {
-      Note(RouteColumn::I2, "不设超高");
       return 0.0f;
     }
     if (!IsBlank(cell)) {
-      const std::optional<float> i2 = Slope(RouteColumn::I2, prompt::kFullSlope);
-      if (i2 == 0.0f) {
-        Note(RouteColumn::I2, "不设超高");
-      }
-      return i2;
+      return Slope(RouteColumn::I2, prompt::kFullSlope);
     }
     if (!defaults_.criteria) {
-      Note(RouteColumn::I2, "不设超高");
       return 0.0f;
     }
+    by_criteria_ = true;
     if (IsBlank(Cell(RouteColumn::Radius))) {
       Refuse(RouteFault::MissingRadius, RouteColumn::Radius);
       return std::nullopt;
@@ -364,14 +363,15 @@ class CurveLine {
     }
     const std::optional<float> i2 = CriteriaSuperelevation(*defaults_.criteria, *radius);
     if (!i2) {
-      RouteProblem problem = Problem(RouteFault::RadiusBelowCriteria, row_.line, RouteColumn::Radius);
+      RouteProblem problem =
+          Problem(RouteFault::RadiusBelowCriteria, row_.line, RouteColumn::Radius);
       problem.station = LeastCriteriaRadius(*defaults_.criteria);
       read_.problems.push_back(std::move(problem));
       return std::nullopt;
     }
-    Note(RouteColumn::I2, *i2 == 0 ? "按半径 " + ShortMetres(*radius) + " m 查超高取值表：不设超高"
-                                   : "按半径 " + ShortMetres(*radius) + " m 查超高取值表，取 " +
-                                         ShortMetres(*i2));
+    Note(RouteColumn::I2,
+         *i2 == 0 ? "按半径 " + ShortMetres(*radius) + " m 查超高取值表：不设超高"
+                  : "按半径 " + ShortMetres(*radius) + " m 查超高取值表，取 " + ShortMetres(*i2));
     return i2;
   }
 
@@ -397,9 +397,8 @@ class CurveLine {
         return false;
       }
     }
-    const bool spiral_cells =
-        !IsBlank(Cell(RouteColumn::K1)) || !IsBlank(Cell(RouteColumn::K2)) ||
-        !IsBlank(Cell(RouteColumn::K3)) || !IsBlank(Cell(RouteColumn::K4));
+    const bool spiral_cells = !IsBlank(Cell(RouteColumn::K1)) || !IsBlank(Cell(RouteColumn::K2)) ||
+                              !IsBlank(Cell(RouteColumn::K3)) || !IsBlank(Cell(RouteColumn::K4));
     const bool circular_cells = !IsBlank(Cell(RouteColumn::ZY)) || !IsBlank(Cell(RouteColumn::YZ));
     const bool by_arc = circular_cells && !spiral_cells;
     const RouteColumn start = by_arc ? RouteColumn::ZY : RouteColumn::K2;
@@ -449,8 +448,8 @@ class CurveLine {
       if (IsBlank(Cell(column))) {
         continue;
       }
-      const bool start = column == RouteColumn::K1 || column == RouteColumn::K3 ||
-                         column == RouteColumn::ZY;
+      const bool start =
+          column == RouteColumn::K1 || column == RouteColumn::K3 || column == RouteColumn::ZY;
       const std::optional<double> station =
           Station(column, start ? prompt::kStartStation : prompt::kEndStation);
       if (!station) {
@@ -471,6 +470,7 @@ class CurveLine {
   const ColumnPlaces& places_;
   const RouteDefaults& defaults_;
   RouteRead& read_;
+  bool by_criteria_ = false;  // I2 was looked up, and the look-up noted
 };
 
 // A transition that single precision holds with a length of 0 cannot be divided by.
@@ -513,7 +513,7 @@ RouteRead Unreadable(RouteProblem problem) {
 
 FoundHeader FindRouteHeader(const std::vector<TableRow>& rows, const RouteDefaults& defaults) {
   return FindHeader(rows, [&defaults](const std::vector<std::string>& row) {
-    return MissingColumns(PlacesOf(row), defaults).empty();
+    return MissingColumns(PlacesOf(row), defaults).size();
   });
 }
 

@@ -22,7 +22,8 @@ std::optional<CriteriaColumn> CriteriaColumnOf(const std::string& header) {
       return CriteriaColumn::Radius;
     }
   }
-  for (const char* i2 : {"超高", "I2", "超高横坡", "超高值", "全超高横坡", "超高横坡I2", "超高I2"}) {
+  for (const char* i2 :
+       {"超高", "I2", "超高横坡", "超高值", "全超高横坡", "超高横坡I2", "超高I2"}) {
     if (normal == i2) {
       return CriteriaColumn::I2;
     }
@@ -94,7 +95,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
   }
   const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
     const CriteriaPlaces places = PlacesOf(row);
-    return places.radius >= 0 && places.i2 >= 0;
+    return static_cast<std::size_t>(places.radius < 0) + static_cast<std::size_t>(places.i2 < 0);
   });
   CriteriaRead read;
   const CriteriaPlaces places = PlacesOf(header.cells);
@@ -142,8 +143,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
   return read;
 }
 
-std::optional<float> CriteriaSuperelevation(const SuperelevationCriteria& criteria,
-                                            double radius) {
+std::optional<float> CriteriaSuperelevation(const SuperelevationCriteria& criteria, double radius) {
   const CriteriaRow* best = nullptr;
   for (const CriteriaRow& row : criteria.rows) {
     if (row.radius <= radius && (best == nullptr || row.radius > best->radius)) {

@@ -34,8 +34,7 @@ CriteriaRead ReadCriteria(std::string_view bytes);
 
 // The I2 of the row with the largest radius not above `radius` (the first such row where two
 // give the same radius); nothing when the radius is below every row.
-std::optional<float> CriteriaSuperelevation(const SuperelevationCriteria& criteria,
-                                            double radius);
+std::optional<float> CriteriaSuperelevation(const SuperelevationCriteria& criteria, double radius);
 
 // The least radius the table holds; 0 for an empty one.
 double LeastCriteriaRadius(const SuperelevationCriteria& criteria);
