@@ -1,5 +1,6 @@
-// Fuzzes the curve table reader and the route's stationing: any bytes are read or refused, and
-// a route that is read holds together and gives sections in order with finite slopes.
+// Fuzzes the curve table reader and the route's stationing: any bytes are read or refused, with
+// and without a default I1 and a criteria table, and a route that is read holds together and
+// gives sections in order with finite slopes.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,14 @@ void CheckRoute(const Route& route, std::string_view input) {
   CHECK_PROPERTY(!route.curves.empty(), input);
   const RouteCurve* above = nullptr;
   for (const RouteCurve& curve : route.curves) {
-    CHECK_PROPERTY(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4, input);
-    CHECK_PROPERTY(static_cast<float>(curve.k2 - curve.k1) != 0, input);
-    CHECK_PROPERTY(static_cast<float>(curve.k4 - curve.k3) != 0, input);
-    CHECK_PROPERTY(curve.turn_direction != 0 && std::isfinite(curve.turn_direction), input);
+    if (curve.superelevated) {
+      CHECK_PROPERTY(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4, input);
+      CHECK_PROPERTY(static_cast<float>(curve.k2 - curve.k1) != 0, input);
+      CHECK_PROPERTY(static_cast<float>(curve.k4 - curve.k3) != 0, input);
+      CHECK_PROPERTY(curve.turn_direction != 0 && std::isfinite(curve.turn_direction), input);
+    } else {
+      CHECK_PROPERTY(curve.k1 == curve.k2 && curve.k2 <= curve.k3 && curve.k3 == curve.k4, input);
+    }
     CHECK_PROPERTY(above == nullptr || above->k4 <= curve.k1, input);
     above = &curve;
   }
@@ -52,19 +57,30 @@ void CheckSections(const Route& route, std::string_view input) {
                  input);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const RouteRead read = ReadRoute(input);
+void CheckRead(std::string_view input, const RouteDefaults& defaults) {
+  const RouteRead read = ReadRoute(input, defaults);
+  for (const RouteNote& note : read.notes) {
+    CHECK_PROPERTY(!RouteNoteMessage(note).empty(), input);
+  }
   if (!read.ok()) {
     CHECK_PROPERTY(read.route.curves.empty(), input);
     for (const RouteProblem& problem : read.problems) {
       CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
     }
-    return 0;
+    return;
   }
   CheckRoute(read.route, input);
   CheckSections(read.route, input);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  CheckRead(input, {});
+  RouteDefaults defaults;
+  defaults.i1 = -2;
+  defaults.criteria = SuperelevationCriteria{{{250, 6, 2}, {700, 3, 3}, {2500, 0, 4}}};
+  CheckRead(input, defaults);
   return 0;
 }
