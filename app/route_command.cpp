@@ -5,12 +5,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
+#include "notation/number_conversion.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/route_reader.h"
 #include "route/route_report.h"
+#include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 
 namespace {
@@ -34,17 +35,28 @@ constexpr const char* kHelp =
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
+    "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线\n"
+    "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
+    "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
     "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
     "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
     "写 - 时从标准输入读取。\n"
-    "第一行为表头，列的次序不限，其余列不读：\n"
+    "表头可在标题行之下（前 20 行内），也可占上下两行；列的次序不限，其余列不读：\n"
     "  交点（交点号、JD，可无）  曲线名称\n"
     "  转向                      右、右偏、R 为右偏，左、左偏、L 为左偏，或正数右偏、负数左偏\n"
+    "                            （无转向列时，取 转角 列中的 左/右、Z/Y、L/R 或负号，\n"
+    "                            或 左偏角/右偏角 两列中填写的一列）\n"
     "  K1（ZH）、K2（HY）        第一缓和曲线上超高渐变段的起点、终点桩号\n"
     "  K3（YH）、K4（HZ）        第二缓和曲线上超高渐变段的起点、终点桩号\n"
-    "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %\n"
-    "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4。\n"
+    "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %；\n"
+    "                            I2 空、0、不设 或 无 为不设超高的曲线\n"
+    "  Lc（超高渐变段长度）      给出时超高渐变段止于 HY、始于 YH：K1 = HY − Lc，K4 = YH + Lc\n"
+    "  ZY、YZ                    圆曲线（或 ZH = HY），须给出 Lc\n"
+    "  R（半径）                 用 --criteria 查取 I2 时需要\n"
+    "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4；\n"
+    "交点为 起点、QD、终点、ZD 的行不读。\n"
+    "未读的行和程序代为取定的数值逐条写到标准错误，以“提示：”开头。\n"
     "\n"
     "超高表列出 S、S + DL、S + 2DL …… 直到 E 的各断面，以及各曲线的 K1～K4 和 E，"
     "每个断面的左右侧横坡、交点和段落（正常路拱、超高渐变、全超高）。\n"
@@ -94,7 +106,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       return command;
     }
     const bool takes_value = option.name == "--interval" || option.name == "--from" ||
-                             option.name == "--to" || option.name == "--output";
+                             option.name == "--to" || option.name == "--output" ||
+                             option.name == "--i1" || option.name == "--criteria";
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -106,11 +119,22 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
     } else {
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
-    if (option.name == "--output") {
+    if (option.name == "--output" || option.name == "--criteria") {
       if (value.empty()) {
         return Fault(command, ArgumentFault::MissingValue, option.name);
       }
-      request.output = value;
+      (option.name == "--output" ? request.output : request.criteria) = value;
+    } else if (option.name == "--i1") {
+      std::string slope = NormalizeWidth(value);
+      if (slope.ends_with('%')) {
+        slope.pop_back();
+      }
+      const Converted<float> i1 = ConvertSingle(slope);
+      if (!i1.ok()) {
+        command.refusal = RefusalOf(i1.failure);
+        return Fault(command, ArgumentFault::BadSlope, value);
+      }
+      request.i1 = i1.value;
     } else if (option.name == "--interval") {
       // The dialogue's interval may be negative; a route's stations are counted forward.
       const Converted<double> interval = ConvertDouble(value);
@@ -153,6 +177,8 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "选项 " + argument + " 后面缺少数值。";
     case ArgumentFault::BadStation:
       return "“" + argument + "”：" + RefusalExplanation(prompt::kStartStation, command.refusal);
+    case ArgumentFault::BadSlope:
+      return "--i1 “" + argument + "”：" + RefusalExplanation(prompt::kStartSlope, command.refusal);
     case ArgumentFault::BadInterval:
       return "--interval “" + argument + "”：断面间距须大于零，以米计，例如 20。";
     case ArgumentFault::NoFile:
@@ -211,7 +237,33 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
   if (!bytes.ok) {
     return Refused(1, "无法读取曲线表“" + source + "”。");
   }
-  const RouteRead read = ReadRoute(bytes.bytes);
+  RouteDefaults defaults;
+  defaults.i1 = request.i1;
+  std::string notes;
+  if (!request.criteria.empty()) {
+    const InputBytes criteria_bytes = ReadInput(request.criteria, input);
+    if (!criteria_bytes.ok) {
+      return Refused(1, "无法读取超高取值表“" + request.criteria + "”。");
+    }
+    const CriteriaRead criteria = ReadCriteria(criteria_bytes.bytes);
+    if (!criteria.ok()) {
+      CommandLineRun refused{IsUnreadable(criteria.problems.front().fault) ? 1 : 2, "", ""};
+      for (const RouteProblem& problem : criteria.problems) {
+        refused.err += std::string(kProgram) + "：" + request.criteria + "：" +
+                       RouteProblemMessage(problem) + "\n";
+      }
+      return refused;
+    }
+    defaults.criteria = criteria.criteria;
+    for (const RouteNote& note : criteria.notes) {
+      notes += std::string(kProgram) + "：" + request.criteria + "：提示：" +
+               RouteNoteMessage(note) + "\n";
+    }
+  }
+  const RouteRead read = ReadRoute(bytes.bytes, defaults);
+  for (const RouteNote& note : read.notes) {
+    notes += std::string(kProgram) + "：" + source + "：提示：" + RouteNoteMessage(note) + "\n";
+  }
   if (!read.ok()) {
     // A table's faults are refusals, each on its own line.
     CommandLineRun refused{IsUnreadable(read.problems.front().fault) ? 1 : 2, "", ""};
@@ -237,11 +289,11 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
         request.path == "-" ? "" : std::filesystem::path(request.path).filename().string();
     const Delivery written =
         writers.pdf(BuildRouteReport({name, &read.route, settings, &sections}), request.output);
-    return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
+    return written.ok() ? CommandLineRun{0, "", notes} : Refused(1, written.reason);
   }
   const TextTable table = SuperelevationTable(read.route, sections);
   if (request.output.empty()) {
-    return {0, TabSeparatedText(table) + "\n", ""};
+    return {0, TabSeparatedText(table) + "\n", notes};
   }
   if (!writers.bytes) {
     return Refused(1, "无法写入文件“" + request.output + "”。");
@@ -249,7 +301,7 @@ CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
   const std::string bytes_out =
       request.output.ends_with(".csv") ? CsvBytes(table) : TabSeparatedText(table) + "\n";
   const Delivery written = writers.bytes(request.output, bytes_out);
-  return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
+  return written.ok() ? CommandLineRun{0, "", notes} : Refused(1, written.reason);
 }
 
 }  // namespace

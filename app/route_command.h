@@ -30,6 +30,8 @@ struct RouteRequest {
   std::optional<double> interval;
   std::optional<double> from;
   std::optional<double> to;
+  std::optional<float> i1;  // --i1: the normal crown of curves whose I1 is missing
+  std::string criteria;     // --criteria: the criteria table's file; empty: none
 };
 
 enum class CommandKind { Help, Version, Route };
@@ -43,6 +45,7 @@ enum class ArgumentFault {
   MissingValue,
   BadStation,   // --from or --to; `refusal` says why
   BadInterval,  // not a number above zero
+  BadSlope,     // --i1; `refusal` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
