@@ -39,12 +39,36 @@ bool ReadStation(const std::string& field, const std::string& text, std::optiona
   return true;
 }
 
+// An empty field gives no default; anything else must read as a slope.
+std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems) {
+  std::string slope = NormalizeWidth(text);
+  slope.erase(0, slope.find_first_not_of(' '));
+  slope.erase(slope.find_last_not_of(' ') + 1);
+  if (slope.empty()) {
+    return std::nullopt;
+  }
+  if (slope.ends_with('%')) {
+    slope.pop_back();
+  }
+  const Converted<float> read = ConvertSingle(slope);
+  if (!read.ok()) {
+    problems.push_back(
+        {"I1", "I1：" + RefusalExplanation(prompt::kStartSlope, RefusalOf(read.failure))});
+    return std::nullopt;
+  }
+  return read.value;
+}
+
 }  // namespace
 
 RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
   RouteResult result;
-  RouteRead read = ReadCurveCells(inputs.cells);
+  RouteDefaults defaults;
+  defaults.i1 = ReadDefaultI1(inputs.i1, result.field_problems);
+  defaults.criteria = inputs.criteria;
+  RouteRead read = ReadCurveCells(inputs.cells, defaults);
   result.problems = std::move(read.problems);
+  result.notes = std::move(read.notes);
   if (const std::optional<double> interval = ReadInterval(inputs.interval, result.field_problems)) {
     result.settings.interval = *interval;
   }

@@ -1,21 +1,25 @@
-// Everything the route window holds as text, read and computed at once: the curve cells, DL and
-// the range S..E.
+// Everything the route window holds as text, read and computed at once: the curve cells, DL,
+// the range S..E, and the values for what the cells lack: the default I1 and a criteria table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "route/curve_cells.h"
 #include "route/route_sections.h"
+#include "route/superelevation_criteria.h"
 
 struct RouteInputs {
   CurveCells cells;
   std::string interval = "20";  // DL
   std::string from;             // S; empty: the default
   std::string to;               // E; empty: the default
+  std::string i1;               // 路拱横坡 I1 for curves without one; empty: none
+  std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
 };
 
-// A field above the results whose text was refused: "DL", "S" or "E", and why.
+// A field above the results whose text was refused: "DL", "S", "E" or "I1", and why.
 struct FieldProblem {
   std::string field;
   std::string message;
@@ -24,6 +28,7 @@ struct FieldProblem {
 struct RouteResult {
   std::vector<RouteProblem> problems;  // of the cells, by row from 1, then of the computation
   std::vector<FieldProblem> field_problems;
+  std::vector<RouteNote> notes;  // what the reader skipped or decided, by row from 1
   Route route;
   RouteSettings settings;
   RouteSections sections;
@@ -31,6 +36,7 @@ struct RouteResult {
   bool ok() const { return problems.empty() && field_problems.empty(); }
 };
 
-// Reads the cells as a curve table, DL as a length above 0 and S and E as stations, and, when
-// all are valid, computes the route's sections.
+// Reads the cells as a curve table with the default I1 (a slope, or empty) and the criteria
+// table, DL as a length above 0 and S and E as stations, and, when all are valid, computes the
+// route's sections.
 RouteResult ComputeRouteInputs(const RouteInputs& inputs);

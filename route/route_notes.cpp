@@ -19,8 +19,13 @@ std::string Status(const RouteResult& result) {
     return kEmptyTable;
   }
   if (count == 0) {
-    return WholeNumberText(result.route.curves.size()) + " 条曲线，" +
-           WholeNumberText(result.sections.sections.size()) + " 个断面";
+    std::string status = WholeNumberText(result.route.curves.size()) + " 条曲线，" +
+                         WholeNumberText(result.sections.sections.size()) + " 个断面";
+    if (!result.notes.empty()) {
+      status += "；" + WholeNumberText(static_cast<long long>(result.notes.size())) + " 条提示：" +
+                RouteNoteMessage(result.notes.front());
+    }
+    return status;
   }
   const std::string first = result.problems.empty() ? result.field_problems.front().message
                                                     : RouteProblemMessage(result.problems.front());
@@ -42,6 +47,23 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date) {
 
 std::string CellProblem(const RouteProblem& problem) {
   return RouteProblemMessage(problem);
+}
+
+std::string CellNote(const RouteNote& note) {
+  return "提示：" + RouteNoteMessage(note);
+}
+
+std::string CriteriaCaption(const std::string& file_name, std::size_t rows) {
+  if (file_name.empty()) {
+    return "超高取值表：未选";
+  }
+  return "超高取值表：" + file_name + "（" + WholeNumberText(static_cast<long long>(rows)) +
+         " 行）";
+}
+
+std::string CriteriaOpened(const std::string& path, std::size_t rows) {
+  return "已打开超高取值表 " + path + "（" + WholeNumberText(static_cast<long long>(rows)) +
+         " 行）";
 }
 
 std::string TableCopied(std::size_t rows) {
