@@ -115,8 +115,11 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   // The reader names every fault a file has before it is shown cell by cell.
   const RouteRead read = ReadRoute(bytes, defaults);
   for (const RouteProblem& problem : read.problems) {
+    // The cells have an R column of their own, to be filled where a criteria table needs it.
+    const bool radius = problem.column == ColumnName(RouteColumn::Radius);
     if (IsUnreadable(problem.fault) || problem.fault == RouteFault::NoHeader ||
-        problem.fault == RouteFault::UnclosedQuote || problem.fault == RouteFault::MissingColumn) {
+        problem.fault == RouteFault::UnclosedQuote ||
+        (problem.fault == RouteFault::MissingColumn && !radius)) {
       opened.problems.push_back(problem);
     }
   }

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
 #include "entry/refusal_texts.h"
+#include "notation/number_conversion.h"
 
 namespace {
 

@@ -94,6 +94,10 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   showCells(CurveCells(8));
   undo_->clear();
   updateTitle();
+  const QString criteria = QSettings().value("route/criteriaFile").toString();
+  if (!criteria.isEmpty()) {
+    openCriteria(criteria);
+  }
 }
 
 RouteWindow::~RouteWindow() = default;
@@ -113,9 +117,24 @@ QWidget* RouteWindow::createSettings() {
   field("断面间距 DL（m）", "Interval", interval_);
   field("起始桩号 S", "From", from_);
   field("终止桩号 E", "To", to_);
+  field("路拱横坡 I1（%）", "DefaultI1", i1_);
   interval_->setText(QStringLiteral("20"));
   from_->setPlaceholderText(QStringLiteral("默认"));
   to_->setPlaceholderText(QStringLiteral("默认"));
+  // For the curves whose I1 cell is empty; kept with the settings.
+  i1_->setPlaceholderText(QStringLiteral("表中无 I1 时"));
+  i1_->setText(QSettings().value("route/defaultI1").toString());
+  connect(i1_, &QLineEdit::textEdited, this,
+          [](const QString& text) { QSettings().setValue("route/defaultI1", text); });
+  auto* criteria = new QPushButton(QStringLiteral("打开超高取值表…"), box);
+  criteria->setObjectName("OpenCriteria");
+  criteria->setAutoDefault(false);
+  connect(criteria, &QPushButton::clicked, this, &RouteWindow::openCriteriaClicked);
+  row->addWidget(criteria);
+  criteria_caption_ = new QLabel(Q(route_note::CriteriaCaption("", 0)), box);
+  criteria_caption_->setObjectName("CriteriaCaption");
+  criteria_caption_->setTextFormat(Qt::PlainText);
+  row->addWidget(criteria_caption_);
   caption_ = new QLabel(box);
   caption_->setObjectName("ResultsCaption");
   row->addWidget(caption_, 1);
@@ -249,6 +268,8 @@ RouteInputs RouteWindow::inputs() const {
   inputs.interval = interval_->text().toStdString();
   inputs.from = from_->text().toStdString();
   inputs.to = to_->text().toStdString();
+  inputs.i1 = i1_->text().toStdString();
+  inputs.criteria = criteria_;
   return inputs;
 }
 
@@ -380,27 +401,41 @@ void RouteWindow::showProblems(const RouteResult& result) {
       }
     }
   }
-  for (const RouteProblem& problem : result.problems) {
-    int column = -1;
+  const auto column_of = [](const std::string& name) {
     for (int c = 0; c < kCurveCellColumnCount; ++c) {
-      if (problem.column == ColumnName(static_cast<RouteColumn>(c))) {
-        column = c;
+      if (name == ColumnName(static_cast<RouteColumn>(c))) {
+        return c;
       }
     }
-    QTableWidgetItem* item = curves_->item(problem.line - 1, column);
+    return -1;
+  };
+  const auto add_tip = [](QTableWidgetItem* item, const std::string& text) {
+    const QString before = item->toolTip();
+    item->setToolTip((before.isEmpty() ? QString() : before + "\n") + Q(text));
+  };
+  for (const RouteProblem& problem : result.problems) {
+    QTableWidgetItem* item = curves_->item(problem.line - 1, column_of(problem.column));
     if (item != nullptr) {
       item->setBackground(kRefused);
-      const QString before = item->toolTip();
-      item->setToolTip((before.isEmpty() ? QString() : before + "\n") +
-                       Q(route_note::CellProblem(problem)));
+      add_tip(item, route_note::CellProblem(problem));
     }
   }
-  for (QLineEdit* field : {interval_, from_, to_}) {
+  // A note of a whole row goes on its 交点.
+  for (const RouteNote& note : result.notes) {
+    const int column = note.column.empty() ? 0 : column_of(note.column);
+    if (QTableWidgetItem* item = curves_->item(note.line - 1, column)) {
+      add_tip(item, route_note::CellNote(note));
+    }
+  }
+  for (QLineEdit* field : {interval_, from_, to_, i1_}) {
     field->setStyleSheet(QString());
     field->setToolTip(QString());
   }
   for (const FieldProblem& problem : result.field_problems) {
-    QLineEdit* field = problem.field == "DL" ? interval_ : (problem.field == "S" ? from_ : to_);
+    QLineEdit* field = problem.field == "DL"   ? interval_
+                       : problem.field == "S"  ? from_
+                       : problem.field == "I1" ? i1_
+                                               : to_;
     field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
     field->setToolTip(Q(problem.message));
   }
@@ -422,8 +457,12 @@ bool RouteWindow::openFile(const QString& path) {
     host_->ShowNote(route_note::kOpenFailed + read.why.toStdString());
     return false;
   }
+  // The file may lack I1 and I2: the field and the criteria table give them when it is read.
+  RouteDefaults lenient;
+  lenient.i1 = 0;
+  lenient.criteria = SuperelevationCriteria{};
   const OpenedCells opened =
-      CellsOfFile(std::string_view(read.bytes.constData(), read.bytes.size()));
+      CellsOfFile(std::string_view(read.bytes.constData(), read.bytes.size()), lenient);
   if (!opened.problems.empty()) {
     host_->ShowNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
@@ -453,6 +492,44 @@ bool RouteWindow::saveFile(const QString& path) {
       route_note::RouteSaved(NativePath(path), ReadCurveCells(cells_).route.curves.size()));
   updateTitle();
   return true;
+}
+
+bool RouteWindow::openCriteria(const QString& path) {
+  const FileRead read = ReadFileUpTo(path, kMaxTableBytes);
+  if (!read.ok) {
+    host_->ShowNote(route_note::kCriteriaOpenFailed + read.why.toStdString());
+    return false;
+  }
+  const CriteriaRead criteria =
+      ReadCriteria(std::string_view(read.bytes.constData(), read.bytes.size()));
+  if (!criteria.ok()) {
+    host_->ShowNote(route_note::kCriteriaOpenFailed +
+                    RouteProblemMessage(criteria.problems.front()));
+    return false;
+  }
+  criteria_ = criteria.criteria;
+  criteria_path_ = path;
+  QSettings().setValue("route/criteriaFile", path);
+  criteria_caption_->setText(Q(route_note::CriteriaCaption(QFileInfo(path).fileName().toStdString(),
+                                                           criteria_->rows.size())));
+  criteria_caption_->setToolTip(Q(NativePath(path)));
+  recomputeNow();
+  host_->ShowNote(route_note::CriteriaOpened(NativePath(path), criteria_->rows.size()) + "；" +
+                  route_note::Status(latest_));
+  return true;
+}
+
+void RouteWindow::openCriteriaClicked() {
+  const QString start =
+      criteria_path_.isEmpty()
+          ? QFileInfo(QSettings().value("route/lastFile").toString()).absolutePath()
+          : QFileInfo(criteria_path_).absolutePath();
+  const std::optional<QString> path = host_->AskForOpenFile(
+      QStringLiteral("打开超高取值表"), start,
+      {QStringLiteral("超高取值表 (*.csv *.txt)"), QStringLiteral("所有文件 (*)")});
+  if (path) {
+    openCriteria(*path);
+  }
 }
 
 void RouteWindow::openClicked() {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "route/route_inputs.h"
 
@@ -30,6 +31,9 @@ class RouteWindow : public QWidget {
   void setCells(const CurveCells& cells);
   // Reads a curve table file into the cells; false, with the reason in the status line, if not.
   bool openFile(const QString& path);
+  // Reads a criteria table (超高取值表) for the curves without I2 and keeps its name with the
+  // settings; false, with the reason in the status line, if not (the table in use stays).
+  bool openCriteria(const QString& path);
   // Writes the cells as a curve table file; false, with the reason in the status line, if not.
   bool saveFile(const QString& path);
   // Pastes tab-separated rows at the current cell, as one step.
@@ -51,6 +55,8 @@ class RouteWindow : public QWidget {
   QLabel* statusLine() const { return status_; }
   QUndoStack* undoStack() const { return undo_; }
   QLineEdit* intervalField() const { return interval_; }
+  QLineEdit* defaultI1Field() const { return i1_; }
+  QLabel* criteriaCaption() const { return criteria_caption_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -67,6 +73,7 @@ class RouteWindow : public QWidget {
   void scheduleRecompute();
   void showProblems(const RouteResult& result);
   void openClicked();
+  void openCriteriaClicked();
   bool saveClicked();
   void insertRow(bool below);
   void deleteRows();
@@ -82,6 +89,10 @@ class RouteWindow : public QWidget {
   QLineEdit* interval_ = nullptr;
   QLineEdit* from_ = nullptr;
   QLineEdit* to_ = nullptr;
+  QLineEdit* i1_ = nullptr;
+  QLabel* criteria_caption_ = nullptr;
+  std::optional<SuperelevationCriteria> criteria_;
+  QString criteria_path_;
   QLabel* caption_ = nullptr;
   QLabel* status_ = nullptr;
   QTimer* recompute_ = nullptr;
