@@ -9,24 +9,19 @@
 #include "calc/transition_case.h"
 #include "entry/case_texts.h"
 #include "entry/confirmed_entry.h"
-#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
-#include "notation/station_notation.h"
 #include "entry/value_text.h"
+#include "notation/number_conversion.h"
+#include "notation/station_notation.h"
 
 namespace {
 
 template <class T>
 Checked<T> FromConversion(const Converted<T>& converted) {
-  switch (converted.failure) {
-    case NumberFailure::None:
-      return {converted.value};
-    case NumberFailure::OutOfRange:
-      return {std::nullopt, Refusal::OutOfRange};
-    case NumberFailure::NotANumber:
-      break;
+  if (converted.ok()) {
+    return {converted.value};
   }
-  return {std::nullopt, Refusal::NotANumber};
+  return {std::nullopt, RefusalOfNumber(converted.failure)};
 }
 
 Checked<float> ReadSingle(const std::string& reply) {

@@ -1,13 +1,14 @@
-// Fuzzes the curve table reader and the route's stationing: any bytes are read or refused, with
-// and without a default I1 and a criteria table, and a route that is read holds together and
-// gives sections in order with finite slopes.
+// Fuzzes the route request over a curve table's bytes, with and without a default I1 and a
+// criteria table, and the route's stationing: any bytes are read or refused, and a route that is
+// read holds together, within the limits of a road, and gives sections in order with finite
+// slopes, streamed as the whole table computes them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
-#include "route/route_reader.h"
+#include "route/route_request.h"
 #include "route/route_sections.h"
 #include "route/superelevation_table.h"
 
@@ -26,6 +27,11 @@ void CheckRoute(const Route& route, std::string_view input) {
       CHECK_PROPERTY(curve.k1 == curve.k2 && curve.k2 <= curve.k3 && curve.k3 == curve.k4, input);
     }
     CHECK_PROPERTY(above == nullptr || above->k4 <= curve.k1, input);
+    for (const double station : {curve.k1, curve.k2, curve.k3, curve.k4}) {
+      CHECK_PROPERTY(std::fabs(station) <= kMaxStationMetres, input);
+    }
+    CHECK_PROPERTY(std::fabs(curve.i1) <= kMaxSlopePercent, input);
+    CHECK_PROPERTY(std::fabs(curve.i2) <= kMaxSlopePercent, input);
     above = &curve;
   }
 }
@@ -55,10 +61,24 @@ void CheckSections(const Route& route, std::string_view input) {
   CHECK_PROPERTY(sections.sections.empty() || sections.sections.back().station == end, input);
   CHECK_PROPERTY(SuperelevationTable(route, sections).size() == sections.sections.size() + 1,
                  input);
+  std::size_t streamed = 0;
+  const RouteProblem problem =
+      ForEachRouteSection(route, settings, [&](const RouteSection& section) {
+        CHECK_PROPERTY(streamed < sections.sections.size(), input);
+        CHECK_PROPERTY(section.station == sections.sections[streamed].station, input);
+        CHECK_PROPERTY(section.left == sections.sections[streamed].left, input);
+        ++streamed;
+      });
+  CHECK_PROPERTY(problem.ok() && streamed == sections.sections.size(), input);
 }
 
-void CheckRead(std::string_view input, const RouteDefaults& defaults) {
-  const RouteRead read = ReadRoute(input, defaults);
+void CheckAnswer(std::string_view input, const std::string& i1,
+                 const SuperelevationCriteria* criteria) {
+  RouteRequest request;
+  request.table_bytes = input;
+  request.i1 = i1;
+  request.criteria = criteria;
+  const RouteAnswer read = AnswerRouteRequest(request);
   for (const RouteNote& note : read.notes) {
     CHECK_PROPERTY(!RouteNoteMessage(note).empty(), input);
   }
@@ -66,6 +86,9 @@ void CheckRead(std::string_view input, const RouteDefaults& defaults) {
     CHECK_PROPERTY(read.route.curves.empty(), input);
     for (const RouteProblem& problem : read.problems) {
       CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
+    }
+    for (const FieldProblem& problem : read.field_problems) {
+      CHECK_PROPERTY(!problem.message.empty(), input);
     }
     return;
   }
@@ -77,10 +100,8 @@ void CheckRead(std::string_view input, const RouteDefaults& defaults) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  CheckRead(input, {});
-  RouteDefaults defaults;
-  defaults.i1 = -2;
-  defaults.criteria = SuperelevationCriteria{{{250, 6, 2}, {700, 3, 3}, {2500, 0, 4}}};
-  CheckRead(input, defaults);
+  CheckAnswer(input, "", nullptr);
+  static const SuperelevationCriteria criteria{{{250, 6, 2}, {700, 3, 3}, {2500, 0, 4}}};
+  CheckAnswer(input, "-2", &criteria);
   return 0;
 }

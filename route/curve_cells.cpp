@@ -10,24 +10,6 @@
 
 namespace {
 
-using CellPlaces = std::array<int, kRouteColumnCount>;
-
-CellPlaces HeaderPlaces(const std::vector<std::string>& header, bool& any) {
-  CellPlaces places;
-  places.fill(-1);
-  any = false;
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    if (const std::optional<RouteColumn> column = ColumnOfHeader(header[i])) {
-      int& place = places[static_cast<std::size_t>(*column)];
-      if (place < 0) {
-        place = static_cast<int>(i);
-        any = true;
-      }
-    }
-  }
-  return places;
-}
-
 std::string CellAt(const TableRow& row, int place) {
   if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
     return row.cells[static_cast<std::size_t>(place)];
@@ -36,7 +18,7 @@ std::string CellAt(const TableRow& row, int place) {
 }
 
 // The row's cells in the window's columns; without 转向, the direction of its angle columns.
-std::vector<std::string> InTableOrder(const TableRow& row, const CellPlaces& places) {
+std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& places) {
   std::vector<std::string> cells(kCurveCellColumnCount);
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
     const int place = places[static_cast<std::size_t>(c)];
@@ -68,22 +50,6 @@ std::vector<std::string> InTableOrder(const TableRow& row, const CellPlaces& pla
   return cells;
 }
 
-// A cell the reader splits back into the same text: quoted when it holds a separator or a
-// quote. A line break becomes a blank, so that every row stays one line and keeps its number.
-std::string Quoted(const std::string& cell) {
-  if (cell.find_first_of("\t,\"\r\n") == std::string::npos) {
-    return cell;
-  }
-  std::string quoted = "\"";
-  for (const char c : cell) {
-    quoted += (c == '\r' || c == '\n') ? ' ' : c;
-    if (c == '"') {
-      quoted += '"';
-    }
-  }
-  return quoted + "\"";
-}
-
 bool Blank(const CurveRow& row) {
   return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
     return cell.find_first_not_of(" \t") == std::string::npos;
@@ -102,7 +68,8 @@ PastedCells CellsOfText(std::string_view text) {
   if (split.rows.empty()) {
     return pasted;
   }
-  const CellPlaces places = HeaderPlaces(split.rows.front().cells, pasted.header);
+  const ColumnPlaces places = PlacesOfHeader(split.rows.front().cells);
+  pasted.header = NamesAnyColumn(places);
   for (std::size_t i = pasted.header ? 1 : 0; i < split.rows.size(); ++i) {
     pasted.rows.push_back(pasted.header ? InTableOrder(split.rows[i], places)
                                         : split.rows[i].cells);
@@ -112,69 +79,24 @@ PastedCells CellsOfText(std::string_view text) {
 
 OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   OpenedCells opened;
-  // The reader names every fault a file has before it is shown cell by cell.
-  const RouteRead read = ReadRoute(bytes, defaults);
-  for (const RouteProblem& problem : read.problems) {
+  const TableCells table = ReadTableCells(bytes, defaults);
+  for (const RouteProblem& problem : table.problems) {
     // The cells have an R column of their own, to be filled where a criteria table needs it.
-    const bool radius = problem.column == ColumnName(RouteColumn::Radius);
-    if (IsUnreadable(problem.fault) || problem.fault == RouteFault::NoHeader ||
-        problem.fault == RouteFault::UnclosedQuote ||
-        (problem.fault == RouteFault::MissingColumn && !radius)) {
+    if (problem.column != ColumnName(RouteColumn::Radius)) {
       opened.problems.push_back(problem);
     }
   }
   if (!opened.problems.empty()) {
     return opened;
   }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  const DelimitedCells split = SplitDelimited(*text);
-  const FoundHeader header = FindRouteHeader(split.rows, defaults);
-  bool any = false;
-  const CellPlaces places = HeaderPlaces(header.cells, any);
-  for (std::size_t i = header.body; i < split.rows.size(); ++i) {
-    const std::vector<std::string> row = InTableOrder(split.rows[i], places);
+  opened.cells.reserve(table.rows.size() - table.body);
+  for (std::size_t i = table.body; i < table.rows.size(); ++i) {
+    std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
     CurveRow cells;
-    std::copy_n(row.begin(), kCurveCellColumnCount, cells.begin());
+    std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
     opened.cells.push_back(std::move(cells));
   }
   return opened;
-}
-
-RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults) {
-  std::string text;
-  for (int c = 0; c < kCurveCellColumnCount; ++c) {
-    if (c > 0) {
-      text += '\t';
-    }
-    text += ColumnName(static_cast<RouteColumn>(c));
-  }
-  // Blank rows are skipped by the reader; each written row keeps its number as a line.
-  for (const CurveRow& row : cells) {
-    text += '\n';
-    if (Blank(row)) {
-      // A line of blanks keeps the row's place; the reader skips it.
-      text += ' ';
-      continue;
-    }
-    for (int c = 0; c < kCurveCellColumnCount; ++c) {
-      if (c > 0) {
-        text += '\t';
-      }
-      text += Quoted(row[static_cast<std::size_t>(c)]);
-    }
-  }
-  RouteRead read = ReadRoute(text, defaults);
-  // The header is line 1 of the text; the window numbers curves from 1.
-  for (RouteProblem& problem : read.problems) {
-    problem.line = std::max(0, problem.line - 1);
-  }
-  for (RouteNote& note : read.notes) {
-    note.line = std::max(0, note.line - 1);
-  }
-  for (RouteCurve& curve : read.route.curves) {
-    curve.line -= 1;
-  }
-  return read;
 }
 
 std::string CurveCellsFile(const CurveCells& cells) {

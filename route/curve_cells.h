@@ -2,7 +2,6 @@
 // K3, K4, I1, I2, Lc, ZY, YZ, R, read by the same rules as a curve table file.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +9,6 @@
 #include "route/route_columns.h"
 #include "route/route_problem.h"
 #include "route/route_reader.h"
-
-// One curve's cells, in the order of RouteColumn.
-using CurveRow = std::array<std::string, kCurveCellColumnCount>;
-using CurveCells = std::vector<CurveRow>;
 
 struct PastedCells {
   // With a header: every row in the table's order of columns, columns the header lacks left
@@ -29,18 +24,14 @@ struct PastedCells {
 PastedCells CellsOfText(std::string_view text);
 
 // The cells of a curve table file in any encoding the reader takes, by the header the reader
-// finds (lines above it left out), which must name every column the reader needs; nothing and
-// the problems otherwise. A direction given by 转角 or 左偏角/右偏角 becomes 右 or 左 in 转向.
+// finds (lines above it left out; ReadTableCells), which must name every column the reader needs;
+// nothing and the problems otherwise. A direction given by 转角 or 左偏角/右偏角 becomes 右 or 左
+// in 转向.
 struct OpenedCells {
   CurveCells cells;
   std::vector<RouteProblem> problems;
 };
 OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = {});
-
-// The route the cells describe, read and checked as a curve table file is; the problems' lines
-// and the curves' lines are the rows' numbers, from 1. Rows whose cells are all blank are left
-// out.
-RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults = {});
 
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2 and those of Lc, ZY, YZ
 // and R that a row fills, then one line per row; UTF-8 with its mark and CR LF, as the window's

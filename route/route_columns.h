@@ -1,9 +1,11 @@
 // The columns of a curve table the program reads, known by the names offices give them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class RouteColumn {
   Name,
@@ -28,6 +30,13 @@ inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::RightAngl
 // The columns the window edits, in this order: the angles become 转向 when a file is opened.
 inline constexpr int kCurveCellColumnCount = static_cast<int>(RouteColumn::Radius) + 1;
 
+// One curve's cells, in the order of RouteColumn, as the window edits them.
+using CurveRow = std::array<std::string, kCurveCellColumnCount>;
+using CurveCells = std::vector<CurveRow>;
+
+// Where each column stands in a header row, -1 where it is absent; the first of a kind counts.
+using ColumnPlaces = std::array<int, kRouteColumnCount>;
+
 // The column a header names: 交点 (交点号, JD), 转向, K1 (ZH), K2 (HY), K3 (YH), K4 (HZ), I1, I2,
 // Lc (超高渐变段长度), ZY, YZ, R (半径), 转角 (转角值, 偏角), 左偏角, 右偏角.
 // Full-width letters, case, blanks, a unit in brackets and, after a station's name, 桩号 do not
@@ -39,6 +48,11 @@ std::optional<RouteColumn> ColumnOfHeader(std::string_view header);
 // A header as the columns are known by: ASCII letters upper case, no blanks, no bracketed part
 // ("超高横坡 （％）" is "超高横坡", "Lc" is "LC").
 std::string NormalizedHeader(std::string_view header);
+// The places of the columns that the header's cells name by ColumnOfHeader.
+ColumnPlaces PlacesOfHeader(const std::vector<std::string>& header);
+
+// Whether the places hold any column at all: a header rather than a row of values.
+bool NamesAnyColumn(const ColumnPlaces& places);
 
 // The column's own name, as messages give it: "K2", "转向".
 const char* ColumnName(RouteColumn column);

@@ -1,5 +1,6 @@
-// Everything the route window holds as text, read and computed at once: the curve cells, DL,
-// the range S..E, and the values for what the cells lack: the default I1 and a criteria table.
+// Everything the route window holds as text, asked for as one route request and computed: the
+// curve cells, DL, the range S..E, and the values for what the cells lack: the default I1 and a
+// criteria table.
 #pragma once
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "route/curve_cells.h"
+#include "route/route_request.h"
 #include "route/route_sections.h"
 #include "route/superelevation_criteria.h"
 
@@ -17,12 +19,6 @@ struct RouteInputs {
   std::string to;               // E; empty: the default
   std::string i1;               // 路拱横坡 I1 for curves without one; empty: none
   std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
-};
-
-// A field above the results whose text was refused: "DL", "S", "E" or "I1", and why.
-struct FieldProblem {
-  std::string field;
-  std::string message;
 };
 
 struct RouteResult {
@@ -36,7 +32,6 @@ struct RouteResult {
   bool ok() const { return problems.empty() && field_problems.empty(); }
 };
 
-// Reads the cells as a curve table with the default I1 (a slope, or empty) and the criteria
-// table, DL as a length above 0 and S and E as stations, and, when all are valid, computes the
-// route's sections.
+// The answer of the route request of the inputs (AnswerRouteRequest) and, when it has no
+// refusal, the route's sections.
 RouteResult ComputeRouteInputs(const RouteInputs& inputs);

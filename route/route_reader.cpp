@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -15,23 +16,6 @@
 #include "route/text_decoding.h"
 
 namespace {
-
-// Where each column stands in the header, -1 where it is absent; the first of a kind counts.
-using ColumnPlaces = std::array<int, kRouteColumnCount>;
-
-ColumnPlaces PlacesOf(const std::vector<std::string>& header) {
-  ColumnPlaces places;
-  places.fill(-1);
-  for (std::size_t i = 0; i < header.size(); ++i) {
-    if (const std::optional<RouteColumn> column = ColumnOfHeader(header[i])) {
-      int& place = places[static_cast<std::size_t>(*column)];
-      if (place < 0) {
-        place = static_cast<int>(i);
-      }
-    }
-  }
-  return places;
-}
 
 bool Has(const ColumnPlaces& places, RouteColumn column) {
   return places[static_cast<std::size_t>(column)] >= 0;
@@ -87,9 +71,15 @@ RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
   return problem;
 }
 
-Refusal RefusalOf(NumberFailure outcome) {
-  return outcome == NumberFailure::OutOfRange ? Refusal::OutOfRange : Refusal::NotANumber;
+bool StationWithinLimit(double station) {
+  return std::fabs(station) <= static_cast<double>(kMaxStationMetres);
 }
+
+// One curve's cells in the order of RouteColumn, and its line.
+struct LineCells {
+  int line = 0;
+  std::array<std::string_view, kRouteColumnCount> cells;
+};
 
 bool IsBlank(std::string_view cell) {
   return cell.find_first_not_of(" \t") == std::string_view::npos;
@@ -160,7 +150,7 @@ bool SaysNoSuperelevation(std::string_view cell) {
 // Reads one curve line, noting every cell that does not read and every value it decided.
 class CurveLine {
  public:
-  CurveLine(const TableRow& row, const ColumnPlaces& places, const RouteDefaults& defaults,
+  CurveLine(const LineCells& row, const ColumnPlaces& places, const RouteDefaults& defaults,
             RouteRead& read)
       : row_(row), places_(places), defaults_(defaults), read_(read) {}
 
@@ -248,11 +238,7 @@ class CurveLine {
   }
 
   std::string_view Cell(RouteColumn column) const {
-    const int place = places_[static_cast<std::size_t>(column)];
-    if (place < 0 || static_cast<std::size_t>(place) >= row_.cells.size()) {
-      return {};
-    }
-    return row_.cells[static_cast<std::size_t>(place)];
+    return row_.cells[static_cast<std::size_t>(column)];
   }
 
   void Note(RouteColumn column, std::string text) {
@@ -268,6 +254,12 @@ class CurveLine {
 
   void Refuse(RouteFault fault, RouteColumn column) {
     read_.problems.push_back(Problem(fault, row_.line, column));
+  }
+
+  void Beyond(RouteColumn column, RouteFault fault) {
+    RouteProblem problem = Problem(fault, row_.line, column);
+    problem.text = std::string(Cell(column));
+    read_.problems.push_back(std::move(problem));
   }
 
   std::optional<float> Direction() {
@@ -300,7 +292,8 @@ class CurveLine {
     }
     const Converted<float> read = ConvertSingle(turn);
     if (!read.ok() || read.value == 0) {
-      Refuse(RouteColumn::Turn, read.ok() ? Refusal::ZeroTurnDirection : RefusalOf(read.failure),
+      Refuse(RouteColumn::Turn,
+             read.ok() ? Refusal::ZeroTurnDirection : RefusalOfNumber(read.failure),
              prompt::kTurnDirection);
       return std::nullopt;
     }
@@ -310,7 +303,11 @@ class CurveLine {
   std::optional<double> Station(RouteColumn column, const EntryPrompts& kind) {
     const Converted<double> read = ConvertStation(Cell(column));
     if (!read.ok()) {
-      Refuse(column, RefusalOf(read.failure), kind);
+      Refuse(column, RefusalOfNumber(read.failure), kind);
+      return std::nullopt;
+    }
+    if (!StationWithinLimit(read.value)) {
+      Beyond(column, RouteFault::StationBeyondLimit);
       return std::nullopt;
     }
     return read.value;
@@ -318,7 +315,7 @@ class CurveLine {
 
   std::optional<double> Length(RouteColumn column) {
     const Converted<double> read = ConvertDouble(Cell(column));
-    if (!read.ok() || !(read.value > 0)) {
+    if (!read.ok() || !(read.value > 0) || !StationWithinLimit(read.value)) {
       Refuse(RouteFault::BadLength, column);
       return std::nullopt;
     }
@@ -333,7 +330,11 @@ class CurveLine {
     }
     const Converted<float> read = ConvertSingle(slope);
     if (!read.ok()) {
-      Refuse(column, RefusalOf(read.failure), kind);
+      Refuse(column, RefusalOfNumber(read.failure), kind);
+      return std::nullopt;
+    }
+    if (!(std::fabs(read.value) <= static_cast<float>(kMaxSlopePercent))) {
+      Beyond(column, RouteFault::SlopeBeyondLimit);
       return std::nullopt;
     }
     return read.value;
@@ -417,6 +418,10 @@ class CurveLine {
       curve.k2 = *k2;
       curve.k3 = *k3;
       curve.k4 = *k3 + *lc;
+      if (!StationWithinLimit(curve.k1) || !StationWithinLimit(curve.k4)) {
+        Beyond(RouteColumn::Lc, RouteFault::StationBeyondLimit);
+        return false;
+      }
       curve.lc = *lc;
       curve.points = {RouteColumn::Lc, start, end, RouteColumn::Lc};
       return true;
@@ -466,7 +471,7 @@ class CurveLine {
     return true;
   }
 
-  const TableRow& row_;
+  const LineCells& row_;
   const ColumnPlaces& places_;
   const RouteDefaults& defaults_;
   RouteRead& read_;
@@ -503,55 +508,16 @@ void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
   }
 }
 
-RouteRead Unreadable(RouteProblem problem) {
+// Reads every line that `next` gives until it gives nothing, checking each curve against the last
+// curve above whose cells all read; `places` says which columns the table has.
+template <class NextLine>
+RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
+                     std::vector<RouteNote> notes, NextLine next) {
   RouteRead read;
-  read.problems.push_back(std::move(problem));
-  return read;
-}
-
-}  // namespace
-
-FoundHeader FindRouteHeader(const std::vector<TableRow>& rows, const RouteDefaults& defaults) {
-  return FindHeader(rows, [&defaults](const std::vector<std::string>& row) {
-    return MissingColumns(PlacesOf(row), defaults).size();
-  });
-}
-
-RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
-  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
-    RouteProblem problem;
-    problem.fault = RouteFault::TooLarge;
-    problem.limit = kMaxTableBytes;
-    return Unreadable(problem);
-  }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  if (!text) {
-    RouteProblem problem;
-    problem.fault = RouteFault::UnknownEncoding;
-    return Unreadable(problem);
-  }
-  const DelimitedCells cells = SplitDelimited(*text);
-  if (!cells.problem.ok()) {
-    return Unreadable(cells.problem);
-  }
-  if (cells.rows.empty()) {
-    RouteProblem problem;
-    problem.fault = RouteFault::NoHeader;
-    return Unreadable(problem);
-  }
-  RouteRead read;
-  const FoundHeader header = FindRouteHeader(cells.rows, defaults);
-  const ColumnPlaces places = PlacesOf(header.cells);
-  for (const RouteColumn column : MissingColumns(places, defaults)) {
-    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
-  }
-  if (!read.ok()) {
-    return read;
-  }
-  read.notes = header.notes;
+  read.notes = std::move(notes);
   Route route;
-  for (std::size_t i = header.body; i < cells.rows.size(); ++i) {
-    CurveLine line(cells.rows[i], places, defaults, read);
+  while (const std::optional<LineCells> cells = next()) {
+    CurveLine line(*cells, places, defaults, read);
     if (!line.IsCurve()) {
       continue;
     }
@@ -559,7 +525,6 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
     if (!curve) {
       continue;
     }
-    // The curve above is the last one whose cells all read.
     CheckCurve(*curve, route.curves.empty() ? nullptr : &route.curves.back(), read.problems);
     route.curves.push_back(std::move(*curve));
   }
@@ -570,4 +535,102 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
     read.route = std::move(route);
   }
   return read;
+}
+
+TableCells UnreadableTable(RouteProblem problem) {
+  TableCells table;
+  table.places.fill(-1);
+  table.problems.push_back(std::move(problem));
+  return table;
+}
+
+}  // namespace
+
+TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults) {
+  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
+    RouteProblem problem;
+    problem.fault = RouteFault::TooLarge;
+    problem.limit = kMaxTableBytes;
+    return UnreadableTable(problem);
+  }
+  const std::optional<std::string> text = DecodeTableText(bytes);
+  if (!text) {
+    RouteProblem problem;
+    problem.fault = RouteFault::UnknownEncoding;
+    return UnreadableTable(problem);
+  }
+  DelimitedCells cells = SplitDelimited(*text);
+  if (!cells.problem.ok()) {
+    return UnreadableTable(cells.problem);
+  }
+  if (cells.rows.empty()) {
+    RouteProblem problem;
+    problem.fault = RouteFault::NoHeader;
+    return UnreadableTable(problem);
+  }
+  const FoundHeader header =
+      FindHeader(cells.rows, [&defaults](const std::vector<std::string>& row) {
+        return MissingColumns(PlacesOfHeader(row), defaults).size();
+      });
+  TableCells table;
+  table.places = PlacesOfHeader(header.cells);
+  for (const RouteColumn column : MissingColumns(table.places, defaults)) {
+    table.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
+  }
+  table.body = header.body;
+  table.notes = header.notes;
+  table.rows = std::move(cells.rows);
+  return table;
+}
+
+RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
+  const TableCells table = ReadTableCells(bytes, defaults);
+  if (!table.ok()) {
+    RouteRead refused;
+    refused.problems = table.problems;
+    return refused;
+  }
+  std::size_t next = table.body;
+  return ReadCurves(table.places, defaults, table.notes, [&]() -> std::optional<LineCells> {
+    if (next >= table.rows.size()) {
+      return std::nullopt;
+    }
+    const TableRow& row = table.rows[next++];
+    LineCells line;
+    line.line = row.line;
+    for (std::size_t c = 0; c < line.cells.size(); ++c) {
+      const int place = table.places[c];
+      if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
+        line.cells[c] = row.cells[static_cast<std::size_t>(place)];
+      }
+    }
+    return line;
+  });
+}
+
+RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults) {
+  // The window has every column of its own and none of the angles.
+  ColumnPlaces places;
+  places.fill(-1);
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    places[static_cast<std::size_t>(c)] = c;
+  }
+  std::size_t next = 0;
+  return ReadCurves(places, defaults, {}, [&]() -> std::optional<LineCells> {
+    while (next < cells.size()) {
+      const CurveRow& row = cells[next++];
+      LineCells line;
+      line.line = static_cast<int>(next);
+      bool blank = true;
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        // As a file's cells are split: without the blanks around them.
+        line.cells[c] = TrimBlanks(row[c]);
+        blank = blank && line.cells[c].empty();
+      }
+      if (!blank) {
+        return line;
+      }
+    }
+    return std::nullopt;
+  });
 }

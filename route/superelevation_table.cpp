@@ -25,12 +25,19 @@ std::vector<std::string> SuperelevationHeader() {
 
 std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
                                            std::size_t index) {
-  const RouteSection& section = sections.sections[index];
+  return SuperelevationCells(route, sections.sections[index], index + 1);
+}
+
+std::vector<std::string> SuperelevationCells(const Route& route, const RouteSection& section,
+                                             std::size_t number) {
   const std::string name =
       section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  return {WholeNumberText(index + 1),         FormatStation(section.station, "K"),
-          FormatFixed(section.station, 3),    FormatThreeDecimals(section.left),
-          FormatThreeDecimals(section.right), name,
+  return {WholeNumberText(static_cast<long long>(number)),
+          FormatStation(section.station, "K"),
+          FormatFixed(section.station, 3),
+          FormatThreeDecimals(section.left),
+          FormatThreeDecimals(section.right),
+          name,
           SegmentText(section.segment)};
 }
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -24,8 +25,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/file_reading.h"
 #include "app/messages.h"
-#include "app/window/file_reading.h"
 #include "app/window/file_writing.h"
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
@@ -452,17 +453,16 @@ void RouteWindow::updateTitle() {
 }
 
 bool RouteWindow::openFile(const QString& path) {
-  const FileRead read = ReadFileUpTo(path, kMaxTableBytes);
+  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
   if (!read.ok) {
-    host_->ShowNote(route_note::kOpenFailed + read.why.toStdString());
+    host_->ShowNote(route_note::kOpenFailed + read.why);
     return false;
   }
   // The file may lack I1 and I2: the field and the criteria table give them when it is read.
   RouteDefaults lenient;
   lenient.i1 = 0;
   lenient.criteria = SuperelevationCriteria{};
-  const OpenedCells opened =
-      CellsOfFile(std::string_view(read.bytes.constData(), read.bytes.size()), lenient);
+  const OpenedCells opened = CellsOfFile(read.bytes, lenient);
   if (!opened.problems.empty()) {
     host_->ShowNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
@@ -495,13 +495,12 @@ bool RouteWindow::saveFile(const QString& path) {
 }
 
 bool RouteWindow::openCriteria(const QString& path) {
-  const FileRead read = ReadFileUpTo(path, kMaxTableBytes);
+  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
   if (!read.ok) {
-    host_->ShowNote(route_note::kCriteriaOpenFailed + read.why.toStdString());
+    host_->ShowNote(route_note::kCriteriaOpenFailed + read.why);
     return false;
   }
-  const CriteriaRead criteria =
-      ReadCriteria(std::string_view(read.bytes.constData(), read.bytes.size()));
+  const CriteriaRead criteria = ReadCriteria(read.bytes);
   if (!criteria.ok()) {
     host_->ShowNote(route_note::kCriteriaOpenFailed +
                     RouteProblemMessage(criteria.problems.front()));
