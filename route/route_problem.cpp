@@ -81,6 +81,12 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::RadiusBelowCriteria:
       return Where(problem, true) + "半径小于超高取值表的最小半径 " + ShortMetres(problem.station) +
              " m，表中查不到 I2。";
+    case RouteFault::EquationWithoutJump:
+      return Where(problem, false) + "断链前后桩号相同，不是断链。";
+    case RouteFault::EquationOutOfOrder:
+      return Where(problem, false) + "断链须按路线次序：其断链前桩号须在上一断链的断链后桩号之后。";
+    case RouteFault::NoEquations:
+      return "断链表只有表头，没有断链。";
     case RouteFault::NoCriteria:
       return "超高取值表只有表头，没有数值。";
     case RouteFault::TooManySections:

@@ -32,6 +32,9 @@ enum class RouteFault {
   MissingRadius,        // I2 is to come from the criteria table, but R is empty
   RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
   NoCriteria,           // a criteria table with a header and no rows
+  EquationWithoutJump,  // a station equation whose two stations are the same
+  EquationOutOfOrder,   // a station equation not after the one above in distance
+  NoEquations,          // an equations table with a header and no rows
   // The route is read but its table cannot be made.
   TooManySections,
   SlopeOutOfRange,
