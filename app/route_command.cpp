@@ -1,8 +1,10 @@
 // The command line's arguments, its help, and the route command from file to table.
 #include "app/route_command.h"
 
+#include <cerrno>
 #include <filesystem>
 
+#include "app/file_faults.h"
 #include "app/file_reading.h"
 #include "notation/number_text.h"
 #include "output/text_table.h"
@@ -82,7 +84,7 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
 ParsedCommand ParseRoute(const std::vector<std::string>& args) {
   ParsedCommand command;
   command.kind = CommandKind::Route;
-  RouteArguments& request = command.route;
+  RouteArguments& arguments = command.route;
   bool have_path = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& argument = args[i];
@@ -90,7 +92,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       if (have_path) {
         return Fault(command, ArgumentFault::TwoFiles, argument);
       }
-      request.path = argument;
+      arguments.path = argument;
       have_path = true;
       continue;
     }
@@ -117,9 +119,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
     if (option.name == "--output") {
-      request.output = value;
+      arguments.output = value;
     } else if (option.name == "--criteria") {
-      request.criteria = value;
+      arguments.criteria = value;
     } else if (option.name == "--i1") {
       std::vector<FieldProblem> problems;
       ReadDefaultI1(value, problems);
@@ -127,7 +129,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
         command.reason = problems.front().reason;
         return Fault(command, ArgumentFault::BadSlope, value);
       }
-      request.i1 = value;
+      arguments.i1 = value;
     } else if (option.name == "--interval") {
       // Read at once, so that a wrong value is told before the file is looked for.
       const SettingsRead read = ReadRouteSettings(value, "", "");
@@ -135,23 +137,23 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
         command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadInterval, value);
       }
-      request.interval = value;
+      arguments.interval = value;
     } else {
       const bool from = option.name == "--from";
       const SettingsRead read =
-          ReadRouteSettings(request.interval, from ? value : "", from ? "" : value);
+          ReadRouteSettings(arguments.interval, from ? value : "", from ? "" : value);
       if (!read.ok()) {
         command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadStation, option.name + " " + value);
       }
-      (from ? request.from : request.to) = value;
+      (from ? arguments.from : arguments.to) = value;
     }
   }
-  if (!have_path || request.path.empty()) {
+  if (!have_path || arguments.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
   }
   // Every value read alone; what is left to refuse is the range they make together.
-  const SettingsRead read = ReadRouteSettings(request.interval, request.from, request.to);
+  const SettingsRead read = ReadRouteSettings(arguments.interval, arguments.from, arguments.to);
   if (!read.ok()) {
     command.reason = read.problems.front().reason;
     return Fault(command, ArgumentFault::EmptyRange, "");
@@ -195,13 +197,28 @@ std::string ArgumentMessage(const ParsedCommand& command) {
 FileRead ReadLimited(std::istream& stream) {
   FileRead input;
   input.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
+  errno = 0;
   stream.read(input.bytes.data(), static_cast<std::streamsize>(input.bytes.size()));
   input.bytes.resize(static_cast<std::size_t>(stream.gcount()));
   input.ok = !stream.bad();
   if (!input.ok) {
-    input.why = "读取出错";
+    input.why = FileFaultReason(errno != 0 ? errno : EIO, FileAccess::Read);
   }
   return input;
+}
+
+// Why the --output file must not be written, before anything is read: it is the curve table
+// itself (the same file, through a link or another name too). Empty when it may be.
+std::string OutputRefusal(const RouteArguments& arguments) {
+  if (arguments.output.empty() || arguments.path == "-") {
+    return "";
+  }
+  std::error_code error;
+  if (!std::filesystem::equivalent(arguments.path, arguments.output, error) || error) {
+    return "";
+  }
+  return "--output “" + arguments.output + "”就是曲线表“" + arguments.path +
+         "”本身，写入会覆盖曲线表。请另给一个文件名。";
 }
 
 CommandLineRun Refused(int status, const std::string& message) {
@@ -222,7 +239,7 @@ class RowWriter {
     }
   }
 
-  void Add(const std::vector<std::string>& cells) {
+  void Add(const TextRow& cells) {
     piece_ += csv_ ? CsvLine(cells) : TabSeparatedLine(cells);
     piece_ += csv_ ? "\r\n" : "\n";
     if (piece_.size() >= kPieceBytes) {
@@ -251,6 +268,9 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
   const bool pdf = arguments.output.ends_with(".pdf");
   if (pdf && !writers.pdf) {
     return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
+  }
+  if (const std::string refusal = OutputRefusal(arguments); !refusal.empty()) {
+    return Refused(2, refusal);
   }
   const std::string source = arguments.path == "-" ? "标准输入" : arguments.path;
   const FileRead bytes =
@@ -295,8 +315,12 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
   }
   if (!answer.ok()) {
     // A table's faults are refusals, each on its own line.
-    const bool unreadable = !answer.problems.empty() && IsUnreadable(answer.problems.front().fault);
-    CommandLineRun refused{unreadable ? 1 : 2, "", ""};
+    // A table's faults are refusals, each on its own line; its text in no encoding the program
+    // reads is the table's fault too, where a file too large to take in is not.
+    const bool file_fault = !answer.problems.empty() &&
+                            IsUnreadable(answer.problems.front().fault) &&
+                            answer.problems.front().fault != RouteFault::UnknownEncoding;
+    CommandLineRun refused{file_fault ? 1 : 2, "", ""};
     for (const RouteProblem& problem : answer.problems) {
       refused.err +=
           std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";
@@ -335,7 +359,8 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
     };
   }
   RowWriter rows(arguments.output.ends_with(".csv"), write);
-  rows.Add(SuperelevationHeader());
+  const std::vector<std::string> header = SuperelevationHeader();
+  rows.Add(TextRow(header.begin(), header.end()));
   std::size_t number = 0;
   const RouteProblem problem =
       ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
@@ -350,7 +375,8 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
     const Delivery delivered = file->Commit();
     return delivered.ok() ? run : Refused(1, delivered.reason);
   }
-  return written ? run : Refused(1, "写入标准输出失败。");
+  // Standard output's writer knows why it failed and tells it (WriteCommandLineRun).
+  return written ? run : CommandLineRun{1, "", ""};
 }
 
 }  // namespace

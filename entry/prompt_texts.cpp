@@ -1,6 +1,8 @@
 // The titles of the Calculate command's prompts.
 #include "entry/prompt_texts.h"
 
+#include "notation/number_text.h"
+
 namespace prompt {
 
 namespace {
@@ -48,13 +50,13 @@ std::vector<std::string> PromptPieces(const std::string& text) {
 }
 
 std::string StepTitle(const EntryPrompts& step) {
-  return Titled("第 " + std::to_string(step.step) + " 步：" + step.name);
+  return Titled("第 " + WholeNumberText(step.step) + " 步：" + step.name);
 }
 
 std::string SectionTitle(int section, int sections) {
   // The key prompt is small and stands left of the panel; its title is what it must say, short
   // enough to be read whole up to "断面 32767/32767" in the narrowest title bar.
-  return "断面 " + std::to_string(section) + "/" + std::to_string(sections);
+  return "断面 " + WholeNumberText(section) + "/" + WholeNumberText(sections);
 }
 
 std::string OutputTitle() {

@@ -35,5 +35,6 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = 
 
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2 and those of Lc, ZY, YZ
 // and R that a row fills, then one line per row; UTF-8 with its mark and CR LF, as the window's
-// CSV export.
+// CSV export; a name that a spreadsheet would take for a formula after an apostrophe, which
+// reading the file takes off again.
 std::string CurveCellsFile(const CurveCells& cells);

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "notation/number_conversion.h"
+#include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
@@ -198,7 +199,8 @@ class CurveLine {
 
   std::optional<RouteCurve> ReadCells(std::size_t problems) {
     RouteCurve curve;
-    curve.name = std::string(Cell(RouteColumn::Name));
+    // A name this program wrote as text (CurveCellsFile) comes back as it was typed.
+    curve.name = std::string(UnguardedText(Cell(RouteColumn::Name)));
     curve.line = row_.line;
     const std::optional<float> i2 = FullSuperelevation();
     // A refused I2 is read as a curve with superelevation, so that every other cell is checked.
@@ -557,6 +559,9 @@ TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults)
   if (!text) {
     RouteProblem problem;
     problem.fault = RouteFault::UnknownEncoding;
+    const TextPlace place = UndecodablePlace(bytes);
+    problem.line = place.line;
+    problem.byte = place.byte;
     return UnreadableTable(problem);
   }
   DelimitedCells cells = SplitDelimited(*text);

@@ -84,7 +84,11 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
   }
   const std::optional<std::string> text = DecodeTableText(bytes);
   if (!text) {
-    return Unreadable(Problem(RouteFault::UnknownEncoding, 0, ""));
+    RouteProblem problem = Problem(RouteFault::UnknownEncoding, 0, "");
+    const TextPlace place = UndecodablePlace(bytes);
+    problem.line = place.line;
+    problem.byte = place.byte;
+    return Unreadable(problem);
   }
   const DelimitedCells cells = SplitDelimited(*text);
   if (!cells.problem.ok()) {

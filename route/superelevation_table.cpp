@@ -23,20 +23,18 @@ std::vector<std::string> SuperelevationHeader() {
           "交点", "段落"};
 }
 
-std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
-                                           std::size_t index) {
+TextRow SuperelevationRow(const Route& route, const RouteSections& sections, std::size_t index) {
   return SuperelevationCells(route, sections.sections[index], index + 1);
 }
 
-std::vector<std::string> SuperelevationCells(const Route& route, const RouteSection& section,
-                                             std::size_t number) {
+TextRow SuperelevationCells(const Route& route, const RouteSection& section, std::size_t number) {
   const std::string name =
       section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  return {WholeNumberText(static_cast<long long>(number)),
+  return {NumberCell(WholeNumberText(static_cast<long long>(number))),
           FormatStation(section.station, "K"),
-          FormatFixed(section.station, 3),
-          FormatThreeDecimals(section.left),
-          FormatThreeDecimals(section.right),
+          NumberCell(FormatFixed(section.station, 3)),
+          NumberCell(FormatThreeDecimals(section.left)),
+          NumberCell(FormatThreeDecimals(section.right)),
           name,
           SegmentText(section.segment)};
 }
@@ -44,7 +42,8 @@ std::vector<std::string> SuperelevationCells(const Route& route, const RouteSect
 TextTable SuperelevationTable(const Route& route, const RouteSections& sections) {
   TextTable table;
   table.reserve(sections.sections.size() + 1);
-  table.push_back(SuperelevationHeader());
+  const std::vector<std::string> header = SuperelevationHeader();
+  table.emplace_back(header.begin(), header.end());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
     table.push_back(SuperelevationRow(route, sections, i));
   }

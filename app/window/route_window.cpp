@@ -337,8 +337,8 @@ void RouteWindow::pasteText(const QString& text) {
   }
   setCells(cells);
   recomputeNow();
-  if (latest_.ok()) {
-    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(latest_));
+  if (latest_->ok()) {
+    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(*latest_));
   }
 }
 
@@ -377,19 +377,18 @@ void RouteWindow::scheduleRecompute() {
 
 void RouteWindow::recomputeNow() {
   recompute_->stop();
-  latest_ = ComputeRouteInputs(inputs());
-  showProblems(latest_);
-  if (latest_.ok()) {
-    auto result = std::make_shared<const RouteResult>(latest_);
-    shown_ = result;
+  latest_ = std::make_shared<const RouteResult>(ComputeRouteInputs(inputs()));
+  showProblems(*latest_);
+  if (latest_->ok()) {
+    shown_ = latest_;
     out_of_date_ = false;
-    model_->setResult(result);
-    diagram_->setResult(result);
+    model_->setResult(shown_);
+    diagram_->setResult(shown_);
   } else {
     out_of_date_ = shown_ != nullptr;
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
-  host_->ShowNote(route_note::Status(latest_));
+  host_->ShowNote(route_note::Status(*latest_));
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
@@ -473,7 +472,7 @@ bool RouteWindow::openFile(const QString& path) {
   QSettings().setValue("route/lastFile", path);
   recomputeNow();
   host_->ShowNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" +
-                  route_note::Status(latest_));
+                  route_note::Status(*latest_));
   updateTitle();
   return true;
 }
@@ -514,7 +513,7 @@ bool RouteWindow::openCriteria(const QString& path) {
   criteria_caption_->setToolTip(Q(NativePath(path)));
   recomputeNow();
   host_->ShowNote(route_note::CriteriaOpened(NativePath(path), criteria_->rows.size()) + "；" +
-                  route_note::Status(latest_));
+                  route_note::Status(*latest_));
   return true;
 }
 

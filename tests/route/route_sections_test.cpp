@@ -10,6 +10,10 @@
 #include "calc/section_slopes.h"
 #include "route/superelevation_table.h"
 
+void PrintTo(const TableCell& cell, std::ostream* os) {
+  *os << (cell.verbatim ? "verbatim " : "text ") << testing::PrintToString(cell.text);
+}
+
 namespace {
 
 // A right turn with transitions 100 → 160 and 200 → 260 from 2 % to 6 %.
@@ -216,11 +220,13 @@ TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) 
   sections.sections = {{12345.678, 2.6254f, -0.0001f, 1, RouteSegment::FullSuperelevation},
                        {20, 2, 2, -1, RouteSegment::NormalCrown},
                        {160, 6, -6, 0, RouteSegment::Transition}};
+  // The number, the metres and the slopes are numbers, written verbatim; the rest is text.
+  const auto n = NumberCell;
   const TextTable expected = {
       {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"},
-      {"1", "K12+345.678", "12345.678", "2.625", "0.000", "JD2", "全超高"},
-      {"2", "K0+020.000", "20.000", "2.000", "2.000", "", "正常路拱"},
-      {"3", "K0+160.000", "160.000", "6.000", "-6.000", "JD1", "超高渐变"}};
+      {n("1"), "K12+345.678", n("12345.678"), n("2.625"), n("0.000"), "JD2", "全超高"},
+      {n("2"), "K0+020.000", n("20.000"), n("2.000"), n("2.000"), "", "正常路拱"},
+      {n("3"), "K0+160.000", n("160.000"), n("6.000"), n("-6.000"), "JD1", "超高渐变"}};
   EXPECT_EQ(expected, SuperelevationTable(route, sections));
 }
 

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"HeaderOnly", "半径,超高\n", {"超高取值表只有表头，没有数值。"}},
         RefusedCase{"NotText",
                     std::string("R\0I2", 4),
-                    {"无法读取文件的文字：应为 UTF-8 或 GB18030（GBK）编码的文本。Excel 或 WPS "
-                     "表格文件请先另存为 CSV。"}}),
+                    {"第 1 行第 2 个字节：无法读取文件的文字，应为 UTF-8 或 GB18030（GBK）编码的"
+                     "文本。Excel 或 WPS 表格文件请先另存为 CSV。"}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST(CriteriaSuperelevation, TakesTheRowOfTheLargestRadiusNotAbove) {
