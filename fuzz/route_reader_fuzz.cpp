@@ -114,8 +114,8 @@ void CheckAnswer(std::string_view input, const std::string& i1,
         // The place lies within the input: a line it has, a byte no further than its length.
         const auto lines = std::count(input.begin(), input.end(), '\n') + 1;
         CHECK_PROPERTY(problem.line >= 1 && problem.line <= lines, input);
-        CHECK_PROPERTY(problem.byte >= 1 && static_cast<std::size_t>(problem.byte) <= size + 1,
-                       input);
+        CHECK_PROPERTY(
+            problem.byte >= 1 && static_cast<std::size_t>(problem.byte) <= input.size() + 1, input);
       }
     }
     for (const FieldProblem& problem : read.field_problems) {
