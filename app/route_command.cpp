@@ -11,6 +11,7 @@
 #include "route/delimited_text.h"
 #include "route/route_report.h"
 #include "route/route_request.h"
+#include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
@@ -38,6 +39,9 @@ constexpr const char* kHelp =
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
+    "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线\n"
+    "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
+    "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
     "check 的选项：\n"
     "  --max-rate 渐变率    最大超高渐变率 p_max，写成 1/n 或小数（如 1/175 或 0.0057）；\n"
     "                       随设计速度和旋转轴位置而定，请按现行标准取值，不给出时不判超限\n"
@@ -46,14 +50,22 @@ constexpr const char* kHelp =
     "\n"
     "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
     "写 - 时从标准输入读取。\n"
-    "第一行为表头，列的次序不限，其余列不读：\n"
+    "表头可在标题行之下（前 20 行内），也可占上下两行；列的次序不限，其余列不读：\n"
     "  交点（交点号、JD，可无）  曲线名称\n"
     "  转向                      右、右偏、R 为右偏，左、左偏、L 为左偏，或正数右偏、负数左偏\n"
+    "                            （无转向列时，取 转角 列中的 左/右、Z/Y、L/R 或负号，\n"
+    "                            或 左偏角/右偏角 两列中填写的一列）\n"
     "  K1（ZH）、K2（HY）        第一缓和曲线上超高渐变段的起点、终点桩号\n"
     "  K3（YH）、K4（HZ）        第二缓和曲线上超高渐变段的起点、终点桩号\n"
-    "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %\n"
+    "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %；\n"
+    "                            I2 空、0、不设 或 无 为不设超高的曲线\n"
+    "  Lc（超高渐变段长度）      给出时超高渐变段止于 HY、始于 YH：K1 = HY − Lc，K4 = YH + Lc\n"
+    "  ZY、YZ                    圆曲线（或 ZH = HY），须给出 Lc\n"
+    "  R（半径）                 用 --criteria 查取 I2 时需要\n"
     "  B′（B、半幅宽、旋转轴至边缘宽度，可无）  该曲线的宽度 B′，以米计，可留空\n"
-    "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4。\n"
+    "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4；\n"
+    "交点为 起点、QD、终点、ZD 的行不读。\n"
+    "未读的行和程序代为取定的数值逐条写到标准错误，以“提示：”开头。\n"
     "\n"
     "横坡的符号：边缘高于中线为正，低于中线为负。路拱横坡 I1 因此为负值（通常 −1.5～−2.5），"
     "I2 为外侧边缘的全超高（正值）；外侧边缘由 I1 经水平升至 I2，内侧边缘由 I1 降至 −I2，"
@@ -127,7 +139,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
     const bool takes_value = option.name == "--interval" || option.name == "--from" ||
                              option.name == "--to" || option.name == "--output" ||
-                             option.name == "--width" || (limit && kind == CommandKind::Check);
+                             option.name == "--width" || (limit && kind == CommandKind::Check) ||
+                             option.name == "--i1" || option.name == "--criteria";
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -159,6 +172,16 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       (option.name == "--width"      ? arguments.width
        : option.name == "--max-rate" ? arguments.max_rate
                                      : arguments.min_rate) = value;
+    } else if (option.name == "--criteria") {
+      arguments.criteria = value;
+    } else if (option.name == "--i1") {
+      std::vector<FieldProblem> problems;
+      ReadDefaultI1(value, problems);
+      if (!problems.empty()) {
+        command.reason = problems.front().reason;
+        return Fault(command, ArgumentFault::BadSlope, value);
+      }
+      arguments.i1 = value;
     } else if (option.name == "--interval") {
       // Read at once, so that a wrong value is told before the file is looked for.
       const SettingsRead read = ReadRouteSettings(value, "", "");
@@ -213,6 +236,8 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "--width “" + argument + "”：" + command.reason;
     case ArgumentFault::BadRate:
       return "“" + argument + "”：" + command.reason;
+    case ArgumentFault::BadSlope:
+      return "--i1 “" + argument + "”：" + command.reason;
     case ArgumentFault::NoFile:
       return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
     case ArgumentFault::TwoFiles:
@@ -312,6 +337,30 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   if (!bytes.ok) {
     return Refused(1, "无法读取曲线表“" + source + "”：" + bytes.why + "。");
   }
+  // What the reader skipped and decided: told on standard error when the table is written.
+  std::string notes;
+  std::optional<SuperelevationCriteria> criteria;
+  if (!arguments.criteria.empty()) {
+    const FileRead criteria_bytes = ReadFileUpTo(arguments.criteria, kMaxTableBytes);
+    if (!criteria_bytes.ok) {
+      return Refused(
+          1, "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_bytes.why + "。");
+    }
+    const CriteriaRead read = ReadCriteria(criteria_bytes.bytes);
+    if (!read.ok()) {
+      CommandLineRun refused{IsUnreadable(read.problems.front().fault) ? 1 : 2, "", ""};
+      for (const RouteProblem& problem : read.problems) {
+        refused.err += std::string(kProgram) + "：" + arguments.criteria + "：" +
+                       RouteProblemMessage(problem) + "\n";
+      }
+      return refused;
+    }
+    criteria = read.criteria;
+    for (const RouteNote& note : read.notes) {
+      notes += std::string(kProgram) + "：" + arguments.criteria + "：提示：" +
+               RouteNoteMessage(note) + "\n";
+    }
+  }
   RouteRequest request;
   request.table_bytes = bytes.bytes;
   request.interval = arguments.interval;
@@ -320,9 +369,13 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   request.width = arguments.width;
   request.max_rate = arguments.max_rate;
   request.min_rate = arguments.min_rate;
+  request.i1 = arguments.i1;
+  request.criteria = criteria ? &*criteria : nullptr;
   const RouteAnswer answer = AnswerRouteRequest(request);
+  for (const RouteNote& note : answer.notes) {
+    notes += std::string(kProgram) + "：" + source + "：提示：" + RouteNoteMessage(note) + "\n";
+  }
   if (!answer.ok()) {
-    // A table's faults are refusals, each on its own line.
     // A table's faults are refusals, each on its own line; its text in no encoding the program
     // reads is the table's fault too, where a file too large to take in is not.
     const bool file_fault = !answer.problems.empty() &&
@@ -340,8 +393,7 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     return refused;
   }
   // Slopes of the same sign are noted, never refused: the table is written as they were typed.
-  std::string notes;
-  for (const std::string& note : answer.notes) {
+  for (const std::string& note : answer.sign_notes) {
     notes += std::string(kProgram) + "：" + source + "：" + note + "\n";
   }
   const bool check = kind == CommandKind::Check;

@@ -38,6 +38,8 @@ struct RouteArguments {
   std::string width;               // --width: B′ for the curves without a width of their own
   std::string max_rate;            // --max-rate (check only); empty: not judged
   std::string min_rate = "1/330";  // --min-rate (check only)
+  std::string i1;                  // --i1: the normal crown of curves whose I1 is missing
+  std::string criteria;            // --criteria: the criteria table's file; empty: none
 };
 
 // Route: the superelevation table; Check: the check of every transition.
@@ -54,6 +56,7 @@ enum class ArgumentFault {
   BadInterval,  // `reason` says why
   BadWidth,     // --width; `reason` says why
   BadRate,      // --max-rate or --min-rate; `reason` says why
+  BadSlope,     // --i1; `reason` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
@@ -64,7 +67,7 @@ struct ParsedCommand {
   RouteArguments route;
   ArgumentFault fault = ArgumentFault::None;
   std::string argument;  // the argument at fault
-  std::string reason;    // BadStation, BadInterval, EmptyRange: what the route request refused
+  std::string reason;    // BadStation, BadInterval, BadSlope, EmptyRange: what the request refused
 
   bool ok() const { return fault == ArgumentFault::None; }
 };

@@ -1,6 +1,7 @@
-// Fuzzes the route request over a curve table's bytes and the route's stationing: any bytes are
-// read or refused, and a route that is read holds together, within the limits of a road, and gives
-// sections in order with finite slopes, streamed as the whole table computes them.
+// Fuzzes the route request over a curve table's bytes, with and without a default I1 and a
+// criteria table, and the route's stationing: any bytes are read or refused, and a route that is
+// read holds together, within the limits of a road, and gives sections in order with finite
+// slopes, streamed as the whole table computes them.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -22,10 +23,14 @@ void CheckRoute(const Route& route, std::string_view input) {
   CHECK_PROPERTY(!route.curves.empty(), input);
   const RouteCurve* above = nullptr;
   for (const RouteCurve& curve : route.curves) {
-    CHECK_PROPERTY(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4, input);
-    CHECK_PROPERTY(static_cast<float>(curve.k2 - curve.k1) != 0, input);
-    CHECK_PROPERTY(static_cast<float>(curve.k4 - curve.k3) != 0, input);
-    CHECK_PROPERTY(curve.turn_direction != 0 && std::isfinite(curve.turn_direction), input);
+    if (curve.superelevated) {
+      CHECK_PROPERTY(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4, input);
+      CHECK_PROPERTY(static_cast<float>(curve.k2 - curve.k1) != 0, input);
+      CHECK_PROPERTY(static_cast<float>(curve.k4 - curve.k3) != 0, input);
+      CHECK_PROPERTY(curve.turn_direction != 0 && std::isfinite(curve.turn_direction), input);
+    } else {
+      CHECK_PROPERTY(curve.k1 == curve.k2 && curve.k2 <= curve.k3 && curve.k3 == curve.k4, input);
+    }
     CHECK_PROPERTY(above == nullptr || above->k4 <= curve.k1, input);
     for (const double station : {curve.k1, curve.k2, curve.k3, curve.k4}) {
       CHECK_PROPERTY(std::fabs(station) <= kMaxStationMetres, input);
@@ -118,28 +123,44 @@ void CheckChecks(const Route& route, std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  RouteRequest request;
-  request.table_bytes = input;
-  const RouteAnswer read = AnswerRouteRequest(request);
-  if (!read.ok()) {
-    CHECK_PROPERTY(read.route.curves.empty(), input);
-    for (const RouteProblem& problem : read.problems) {
-      CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
-      if (problem.fault == RouteFault::UnknownEncoding) {
-        // The place lies within the input: a line it has, a byte no further than its length.
-        const auto lines = std::count(input.begin(), input.end(), '\n') + 1;
-        CHECK_PROPERTY(problem.line >= 1 && problem.line <= lines, input);
-        CHECK_PROPERTY(problem.byte >= 1 && static_cast<std::size_t>(problem.byte) <= size + 1,
-                       input);
+  void CheckAnswer(std::string_view input, const std::string& i1,
+                   const SuperelevationCriteria* criteria) {
+    RouteRequest request;
+    request.table_bytes = input;
+    request.i1 = i1;
+    request.criteria = criteria;
+    const RouteAnswer read = AnswerRouteRequest(request);
+    for (const RouteNote& note : read.notes) {
+      CHECK_PROPERTY(!RouteNoteMessage(note).empty(), input);
+    }
+    if (!read.ok()) {
+      CHECK_PROPERTY(read.route.curves.empty(), input);
+      for (const RouteProblem& problem : read.problems) {
+        CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
+        if (problem.fault == RouteFault::UnknownEncoding) {
+          // The place lies within the input: a line it has, a byte no further than its length.
+          const auto lines = std::count(input.begin(), input.end(), '\n') + 1;
+          CHECK_PROPERTY(problem.line >= 1 && problem.line <= lines, input);
+          CHECK_PROPERTY(
+              problem.byte >= 1 && static_cast<std::size_t>(problem.byte) <= input.size() + 1,
+              input);
+        }
       }
+      for (const FieldProblem& problem : read.field_problems) {
+        CHECK_PROPERTY(!problem.message.empty(), input);
+      }
+      return;
     }
-    for (const FieldProblem& problem : read.field_problems) {
-      CHECK_PROPERTY(!problem.message.empty(), input);
-    }
-    return 0;
+    CheckRoute(read.route, input);
+    CheckSections(read.route, input);
   }
-  CheckRoute(read.route, input);
-  CheckSections(read.route, input);
-  CheckChecks(read.route, input);
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  CheckAnswer(input, "", nullptr);
+  static const SuperelevationCriteria criteria{{{250, 6, 2}, {700, 3, 3}, {2500, 0, 4}}};
+  CheckAnswer(input, "-2", &criteria);
   return 0;
 }

@@ -10,13 +10,42 @@
 
 namespace {
 
+std::string CellAt(const TableRow& row, int place) {
+  if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
+    return row.cells[static_cast<std::size_t>(place)];
+  }
+  return {};
+}
+
+// The row's cells in the window's columns; without 转向, the direction of its angle columns.
 std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& places) {
-  std::vector<std::string> cells(kRouteColumnCount);
-  for (int c = 0; c < kRouteColumnCount; ++c) {
+  std::vector<std::string> cells(kCurveCellColumnCount);
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
     const int place = places[static_cast<std::size_t>(c)];
     if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
       cells[static_cast<std::size_t>(c)] = row.cells[static_cast<std::size_t>(place)];
     }
+  }
+  const auto place_of = [&places](RouteColumn column) {
+    return places[static_cast<std::size_t>(column)];
+  };
+  std::string& turn = cells[static_cast<std::size_t>(RouteColumn::Turn)];
+  if (place_of(RouteColumn::Turn) < 0) {
+    std::optional<float> direction;
+    std::string angle;
+    if (place_of(RouteColumn::Angle) >= 0) {
+      angle = CellAt(row, place_of(RouteColumn::Angle));
+      direction = DirectionOfAngle(angle);
+    } else {
+      const std::string left = CellAt(row, place_of(RouteColumn::LeftAngle));
+      const std::string right = CellAt(row, place_of(RouteColumn::RightAngle));
+      if (left.empty() != right.empty()) {
+        direction = left.empty() ? 1.0f : -1.0f;
+      }
+      angle = left.empty() ? right : left;
+    }
+    // A cell without a direction stays as written, for the reader to refuse.
+    turn = direction ? (*direction > 0 ? "右" : "左") : angle;
   }
   return cells;
 }
@@ -62,18 +91,23 @@ PastedCells CellsOfText(std::string_view text) {
   return pasted;
 }
 
-OpenedCells CellsOfFile(std::string_view bytes) {
+OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   OpenedCells opened;
-  const TableCells table = ReadTableCells(bytes);
-  if (!table.ok()) {
-    opened.problems = table.problems;
+  const TableCells table = ReadTableCells(bytes, defaults);
+  for (const RouteProblem& problem : table.problems) {
+    // The cells have an R column of their own, to be filled where a criteria table needs it.
+    if (problem.column != ColumnName(RouteColumn::Radius)) {
+      opened.problems.push_back(problem);
+    }
+  }
+  if (!opened.problems.empty()) {
     return opened;
   }
-  opened.cells.reserve(table.rows.size() - 1);
-  for (std::size_t i = 1; i < table.rows.size(); ++i) {
-    const std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
+  opened.cells.reserve(table.rows.size() - table.body);
+  for (std::size_t i = table.body; i < table.rows.size(); ++i) {
+    std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
     CurveRow cells;
-    std::move(row.begin(), row.end(), cells.begin());
+    std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
     std::string& name = cells[static_cast<std::size_t>(RouteColumn::Name)];
     name = std::string(UnguardedText(name));
     opened.cells.push_back(std::move(cells));
@@ -82,10 +116,22 @@ OpenedCells CellsOfFile(std::string_view bytes) {
 }
 
 std::string CurveCellsFile(const CurveCells& cells) {
+  // The columns beyond I2 are written only where a row uses them, so that a table of the
+  // program's own eight columns stays as it was.
+  std::vector<int> columns;
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    const bool used = c <= static_cast<int>(RouteColumn::I2) ||
+                      std::any_of(cells.begin(), cells.end(), [c](const CurveRow& row) {
+                        return !row[static_cast<std::size_t>(c)].empty();
+                      });
+    if (used) {
+      columns.push_back(c);
+    }
+  }
   TextTable table;
   table.reserve(cells.size() + 1);
   TextRow header;
-  for (int c = 0; c < kRouteColumnCount; ++c) {
+  for (const int c : columns) {
     header.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
   }
   table.push_back(std::move(header));
@@ -97,7 +143,7 @@ std::string CurveCellsFile(const CurveCells& cells) {
     // guard. The values go as typed, for a spreadsheet to read as numbers and this program to
     // read back cell for cell.
     TextRow written;
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (const int c : columns) {
       written.push_back(row[static_cast<std::size_t>(c)]);
       written.back().verbatim = c != static_cast<int>(RouteColumn::Name);
     }

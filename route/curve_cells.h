@@ -1,5 +1,5 @@
 // The curve table as the window edits it: rows of cell texts in the columns 交点, 转向, K1, K2,
-// K3, K4, I1, I2, read by the same rules as a curve table file.
+// K3, K4, I1, I2, Lc, ZY, YZ, R, read by the same rules as a curve table file.
 #pragma once
 
 #include <string>
@@ -27,16 +27,18 @@ PastedCells CellsOfText(std::string_view text);
 // a paste that does not is refused before it enters the table.
 bool PasteFits(const CurveCells& cells, std::string_view text);
 
-// The cells of a curve table file in any encoding the reader takes, by its header, which must
-// name every column but 交点; nothing and the problems otherwise. The file is read once, as the
-// reader reads it (ReadTableCells); its curves are read from the cells.
+// The cells of a curve table file in any encoding the reader takes, by the header the reader
+// finds (lines above it left out; ReadTableCells), which must name every column the reader needs;
+// nothing and the problems otherwise. A direction given by 转角 or 左偏角/右偏角 becomes 右 or 左
+// in 转向.
 struct OpenedCells {
   CurveCells cells;
   std::vector<RouteProblem> problems;
 };
-OpenedCells CellsOfFile(std::string_view bytes);
+OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = {});
 
-// The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2, then one line per row;
-// UTF-8 with its mark and CR LF, as the window's CSV export; a name that a spreadsheet would
-// take for a formula after an apostrophe, which reading the file takes off again.
+// The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2 and those of Lc, ZY, YZ
+// and R that a row fills, then one line per row; UTF-8 with its mark and CR LF, as the window's
+// CSV export; a name that a spreadsheet would take for a formula after an apostrophe, which
+// reading the file takes off again.
 std::string CurveCellsFile(const CurveCells& cells);

@@ -3,7 +3,8 @@
 
 namespace {
 
-// Tabs when the header, the first line that holds more than blanks, holds a tab.
+// Tabs when the first line that holds more than blanks and a separator holds a tab: a title
+// above the header, a cell alone on its line, decides nothing.
 char ChooseSeparator(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
@@ -12,7 +13,8 @@ char ChooseSeparator(std::string_view text) {
       end = text.size();
     }
     const std::string_view line = text.substr(start, end - start);
-    if (line.find_first_not_of(" \t") != std::string_view::npos) {
+    if (line.find_first_not_of(" \t") != std::string_view::npos &&
+        line.find_first_of("\t,") != std::string_view::npos) {
       return line.find('\t') != std::string_view::npos ? '\t' : ',';
     }
     start = end + 1;

@@ -25,9 +25,10 @@ struct DelimitedCells {
 };
 
 // The rows of UTF-8 text. Cells are separated by tabs when the first line that holds more than
-// blanks holds a tab, by commas otherwise. A cell that begins with a double quote runs to the
-// closing quote, over separators and line breaks, with "" standing for one quote; a quote inside
-// an unquoted cell is kept as written (12°34'56"). Lines end with LF, CR LF or CR.
+// blanks and a tab or a comma (not a title alone on its line) holds a tab, by commas otherwise. A
+// cell that begins with a double quote runs to the closing quote, over separators and line breaks,
+// with "" standing for one quote; a quote inside an unquoted cell is kept as written (12°34'56").
+// Lines end with LF, CR LF or CR.
 DelimitedCells SplitDelimited(std::string_view text);
 
 // The cell without the blanks and tabs around it, as SplitDelimited leaves every cell.

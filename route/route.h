@@ -1,10 +1,12 @@
 // A route's curves, as its curve table gives them.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "route/route_columns.h"
 // Numbers that are no road's are refused wherever a route's values are read: stations beyond
 // ±10,000 km, slopes beyond ±100 %, and a section interval below the millimetre to which the
 // stations are written.
@@ -22,6 +24,14 @@ struct RouteCurve {
   float i1 = 0;                           // the normal cross slope, percent
   float i2 = 0;                           // full superelevation, percent
   std::optional<double> width;  // B′, metres from the centre line to the edge; none: the route's
+  // false: a curve without superelevation (不设超高), with the normal crown over its span k1..k4
+  // (k1 == k2, k3 == k4, no transitions); its turn_direction may be 0.
+  bool superelevated = true;
+  double lc = 0;  // the transition's length where the table gave it (Lc), else 0
+  // The column each of K1–K4 was read from: K1..K4 (ZH, HY, YH, HZ), ZY or YZ, or Lc where K1 is
+  // K2 − Lc and K4 is K3 + Lc, so that the main point of each station can be named.
+  std::array<RouteColumn, 4> points = {RouteColumn::K1, RouteColumn::K2, RouteColumn::K3,
+                                       RouteColumn::K4};
 };
 
 struct Route {

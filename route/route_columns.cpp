@@ -25,13 +25,23 @@ const std::vector<ColumnNames>& AllColumnNames() {
       {RouteColumn::I1, {"I1"}, {"路拱横坡"}},
       {RouteColumn::I2, {"I2"}, {"超高横坡", "全超高横坡"}},
       {RouteColumn::Width, {"B", "B'"}, {"B′", "半幅宽", "旋转轴至边缘宽度"}},
+      {RouteColumn::Lc,
+       {"LC"},
+       {"超高渐变段长度", "超高渐变长度", "超高过渡段长度", "超高缓和段长度"}},
+      {RouteColumn::ZY, {"ZY"}, {"直圆点", "直圆"}},
+      {RouteColumn::YZ, {"YZ"}, {"圆直点", "圆直"}},
+      {RouteColumn::Radius, {"R"}, {"半径", "圆曲线半径"}},
+      // "转角（左/右）" is 转角 once its bracket is gone.
+      {RouteColumn::Angle, {}, {"转角", "转角值", "偏角"}},
+      {RouteColumn::LeftAngle, {}, {"左偏角", "左转角"}},
+      {RouteColumn::RightAngle, {}, {"右偏角", "右转角"}},
   };
   return names;
 }
 
-// ASCII forms, upper case, without blanks and without any bracketed part: "超高横坡(%)" and
-// "超高横坡 （％）" both become "超高横坡".
-std::string Normalized(std::string_view header) {
+}  // namespace
+
+std::string NormalizedHeader(std::string_view header) {
   const std::string ascii = NormalizeWidth(header);
   std::string normal;
   int depth = 0;
@@ -46,6 +56,8 @@ std::string Normalized(std::string_view header) {
   }
   return normal;
 }
+
+namespace {
 
 std::optional<RouteColumn> ExactColumn(std::string_view normal) {
   for (const ColumnNames& names : AllColumnNames()) {
@@ -72,7 +84,7 @@ std::optional<RouteColumn> ExactColumn(std::string_view normal) {
 }  // namespace
 
 std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
-  std::string normal = Normalized(header);
+  std::string normal = NormalizedHeader(header);
   if (const std::optional<RouteColumn> column = ExactColumn(normal)) {
     return column;
   }
@@ -84,14 +96,10 @@ std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
   normal.resize(normal.size() - kStation.size());
   const std::optional<RouteColumn> column = ExactColumn(normal);
   if (column == RouteColumn::K1 || column == RouteColumn::K2 || column == RouteColumn::K3 ||
-      column == RouteColumn::K4) {
+      column == RouteColumn::K4 || column == RouteColumn::ZY || column == RouteColumn::YZ) {
     return column;
   }
   return std::nullopt;
-}
-
-bool IsOptionalColumn(RouteColumn column) {
-  return column == RouteColumn::Name || column == RouteColumn::Width;
 }
 
 ColumnPlaces PlacesOfHeader(const std::vector<std::string>& header) {
@@ -137,6 +145,20 @@ const char* ColumnName(RouteColumn column) {
       return "I2";
     case RouteColumn::Width:
       return "B′";
+    case RouteColumn::Lc:
+      return "Lc";
+    case RouteColumn::ZY:
+      return "ZY";
+    case RouteColumn::YZ:
+      return "YZ";
+    case RouteColumn::Radius:
+      return "R";
+    case RouteColumn::Angle:
+      return "转角";
+    case RouteColumn::LeftAngle:
+      return "左偏角";
+    case RouteColumn::RightAngle:
+      return "右偏角";
   }
   return "";
 }

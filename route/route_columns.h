@@ -7,31 +7,53 @@
 #include <string_view>
 #include <vector>
 
-enum class RouteColumn { Name, Turn, K1, K2, K3, K4, I1, I2, Width };
-inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::Width) + 1;
+enum class RouteColumn {
+  Name,
+  Turn,
+  K1,
+  K2,
+  K3,
+  K4,
+  I1,
+  I2,
+  Width,  // B′: the width from the centre line to the edge
+  // Columns of real sheets that the table may hold beside those above:
+  Lc,          // the transition's length where it is not the spiral's
+  ZY,          // a circular curve's start (直圆)
+  YZ,          // and end (圆直)
+  Radius,      // R, to look I2 up in a criteria table
+  Angle,       // 转角 with its direction: 右23°45′12″, Z 8.5, -12.3
+  LeftAngle,   // 左偏角: filled for a left turn
+  RightAngle,  // 右偏角: filled for a right turn
+};
+// Every column the reader knows.
+inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::RightAngle) + 1;
+// The columns the window edits, in this order: the angles become 转向 when a file is opened.
+inline constexpr int kCurveCellColumnCount = static_cast<int>(RouteColumn::Radius) + 1;
 
 // One curve's cells, in the order of RouteColumn, as the window edits them.
-using CurveRow = std::array<std::string, kRouteColumnCount>;
+using CurveRow = std::array<std::string, kCurveCellColumnCount>;
 using CurveCells = std::vector<CurveRow>;
 
 // Where each column stands in a header row, -1 where it is absent; the first of a kind counts.
 using ColumnPlaces = std::array<int, kRouteColumnCount>;
 
 // The column a header names: 交点 (交点号, JD), 转向, K1 (ZH), K2 (HY), K3 (YH), K4 (HZ), I1, I2,
-// B′ (B, 半幅宽, 旋转轴至边缘宽度).
-// Full-width letters, case, blanks, a unit in brackets and, after a station's name, 桩号 do not
-// matter, and the main points may also be named in Chinese, alone or with their letters:
-// "zh 桩号", "直缓点 ZH", "I2（%）". Nothing for other columns, 交点桩号 among them.
+// B′ (B, 半幅宽, 旋转轴至边缘宽度); // Lc (超高渐变段长度), ZY, YZ, R (半径), 转角 (转角值, 偏角),
+// 左偏角, 右偏角. Full-width letters, case, blanks, a unit in brackets and, after a station's name,
+// 桩号 do not matter, and the main points may also be named in Chinese, alone or with their
+// letters: "zh 桩号", "直缓点 ZH", "I2（%）". Nothing for other columns, 交点桩号 and 缓和曲线长度
+// among them.
 std::optional<RouteColumn> ColumnOfHeader(std::string_view header);
 
+// A header as the columns are known by: ASCII letters upper case, no blanks, no bracketed part
+// ("超高横坡 （％）" is "超高横坡", "Lc" is "LC").
+std::string NormalizedHeader(std::string_view header);
 // The places of the columns that the header's cells name by ColumnOfHeader.
 ColumnPlaces PlacesOfHeader(const std::vector<std::string>& header);
 
 // Whether the places hold any column at all: a header rather than a row of values.
 bool NamesAnyColumn(const ColumnPlaces& places);
-
-// Whether a table may leave the column out: 交点 and B′.
-bool IsOptionalColumn(RouteColumn column);
 
 // The column's own name, as messages give it: "K2", "转向", "B′".
 const char* ColumnName(RouteColumn column);

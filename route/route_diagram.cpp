@@ -64,7 +64,8 @@ RouteDiagram BuildRouteDiagram(const Route& route, const RouteSections& sections
     diagram.slope_ticks.push_back({v, FormatFixed(v, 1)});
   }
   for (const RouteCurve& curve : route.curves) {
-    diagram.spans.push_back({curve.name, curve.k1, curve.k2, curve.k3, curve.k4});
+    diagram.spans.push_back(
+        {curve.name, curve.k1, curve.k2, curve.k3, curve.k4, curve.superelevated});
   }
   diagram.left_zeros = ZerosOf(sections.sections, true);
   diagram.right_zeros = ZerosOf(sections.sections, false);

@@ -9,10 +9,12 @@
 #include "output/diagram_model.h"
 #include "route/route_sections.h"
 
-// A curve's span on the station axis: transitions K1..K2 and K3..K4, full superelevation between.
+// A curve's span on the station axis: transitions K1..K2 and K3..K4, full superelevation between;
+// a curve without superelevation has its name over K1..K4 and no bands.
 struct RouteDiagramSpan {
   std::string name;
   double k1 = 0, k2 = 0, k3 = 0, k4 = 0;
+  bool superelevated = true;
 };
 
 struct RouteDiagram {

@@ -10,9 +10,12 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
   request.width = inputs.width;
   request.max_rate = inputs.max_rate;
   request.min_rate = inputs.min_rate;
+  request.i1 = inputs.i1;
+  request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);
+  result.notes = std::move(answer.notes);
   result.field_problems = std::move(answer.field_problems);
   result.settings = answer.settings;
   if (!result.ok()) {
@@ -20,7 +23,7 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
   }
   result.route = std::move(answer.route);
   result.checks = std::move(answer.checks);
-  result.notes = std::move(answer.notes);
+  result.sign_notes = std::move(answer.sign_notes);
   result.sections = ComputeRouteSections(result.route, result.settings);
   if (!result.sections.problem.ok()) {
     result.problems.push_back(result.sections.problem);

@@ -1,13 +1,16 @@
 // Everything the route window holds as text, asked for as one route request and computed: the
-// curve cells, DL, the range S..E, the width B′ and the gradient limits.
+// curve cells, DL, the range S..E, the width B′ and the gradient limits, and the values for what
+// the cells lack: the default I1 and a criteria table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "route/curve_cells.h"
 #include "route/route_request.h"
 #include "route/route_sections.h"
+#include "route/superelevation_criteria.h"
 
 struct RouteInputs {
   CurveCells cells;
@@ -17,16 +20,19 @@ struct RouteInputs {
   std::string width;               // B′; empty: none
   std::string max_rate;            // 最大渐变率; empty: not judged
   std::string min_rate = "1/330";  // 最小渐变率
+  std::string i1;                  // 路拱横坡 I1 for curves without one; empty: none
+  std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
 };
 
 struct RouteResult {
   std::vector<RouteProblem> problems;  // of the cells, by row from 1, then of the computation
   std::vector<FieldProblem> field_problems;
+  std::vector<RouteNote> notes;  // what the reader skipped or decided, by row from 1
   Route route;
   RouteSettings settings;
   RouteSections sections;
   std::vector<TransitionCheck> checks;  // every transition, in route order
-  std::vector<std::string> notes;       // curves whose I1 and I2 have the same sign
+  std::vector<std::string> sign_notes;  // curves whose I1 and I2 have the same sign
 
   bool ok() const { return problems.empty() && field_problems.empty(); }
 };

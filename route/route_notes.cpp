@@ -26,8 +26,12 @@ std::string Status(const RouteResult& result) {
     if (const std::size_t failing = FailingCount(result.checks); failing > 0) {
       status += "；" + WholeNumberText(failing) + " 个超高渐变段未通过检查";
     }
+    if (!result.sign_notes.empty()) {
+      status += "；提示：" + result.sign_notes.front();
+    }
     if (!result.notes.empty()) {
-      status += "；提示：" + result.notes.front();
+      status += "；" + WholeNumberText(static_cast<long long>(result.notes.size())) + " 条提示：" +
+                RouteNoteMessage(result.notes.front());
     }
     return status;
   }
@@ -51,6 +55,23 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date) {
 
 std::string CellProblem(const RouteProblem& problem) {
   return RouteProblemMessage(problem);
+}
+
+std::string CellNote(const RouteNote& note) {
+  return "提示：" + RouteNoteMessage(note);
+}
+
+std::string CriteriaCaption(const std::string& file_name, std::size_t rows) {
+  if (file_name.empty()) {
+    return "超高取值表：未选";
+  }
+  return "超高取值表：" + file_name + "（" + WholeNumberText(static_cast<long long>(rows)) +
+         " 行）";
+}
+
+std::string CriteriaOpened(const std::string& path, std::size_t rows) {
+  return "已打开超高取值表 " + path + "（" + WholeNumberText(static_cast<long long>(rows)) +
+         " 行）";
 }
 
 std::string TableCopied(std::size_t rows) {

@@ -12,9 +12,10 @@ namespace route_note {
 // "路线超高横坡表 — 直曲表.csv", or "— 未命名" before the table has a file.
 std::string WindowTitle(const std::string& file_name);
 
-// The status line of a computation: "5 条曲线，136 个断面" when every input is valid, with the
-// transitions that fail their check ("；2 个超高渐变段未通过检查") and the first note on slopes
-// of the same sign ("；提示：第 2 行 JD1：I1 与 I2 同号……", no input error); else
+// The status line of a computation: "5 条曲线，136 个断面" when every input is valid, followed by
+// "；3 条提示：第 2 行 I2：不设超高" with the first of the reader's notes where it made any, with
+// the transitions that fail their check ("；2 个超高渐变段未通过检查"), the first note on slopes of
+// the same sign ("；提示：第 2 行 JD1：I1 与 I2 同号……", no input error); else
 // "2 处输入有误：第 3 行 K2：……" with the first problem in full.
 std::string Status(const RouteResult& result);
 
@@ -24,6 +25,12 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date);
 
 // The message of one cell problem, for its tooltip.
 std::string CellProblem(const RouteProblem& problem);
+// The message of one of the reader's notes, for the tooltip of its cell.
+std::string CellNote(const RouteNote& note);
+
+// The caption beside 打开超高取值表…: "超高取值表：超高取值表.csv（6 行）", or "超高取值表：未选".
+std::string CriteriaCaption(const std::string& file_name, std::size_t rows);
+std::string CriteriaOpened(const std::string& path, std::size_t rows);
 
 std::string TableCopied(std::size_t rows);
 std::string TableExported(const std::string& path, std::size_t rows);
@@ -34,6 +41,7 @@ std::string Pasted(std::size_t rows);
 inline constexpr const char* kNothingComputed =
     "尚无有效的计算结果：请先改正曲线表中有误的单元格。";
 inline constexpr const char* kOpenFailed = "无法打开曲线表：";
+inline constexpr const char* kCriteriaOpenFailed = "无法打开超高取值表：";
 inline constexpr const char* kPasteRefused = "无法粘贴：";
 // A paste that would make the table larger than a curve table can be.
 std::string PasteTooLarge();

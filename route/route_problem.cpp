@@ -4,6 +4,7 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/route.h"
+#include "route/route_report.h"
 
 namespace {
 
@@ -68,6 +69,30 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
              "）之前，两条曲线的超高段重叠。";
     case RouteFault::NoCurves:
       return "曲线表只有表头，没有曲线。";
+    case RouteFault::NoDirection:
+      return Where(problem, true) + "看不出转向：须写明左或右（Z、Y、L、R），或以负数表示左偏。";
+    case RouteFault::TwoAngles:
+      return Where(problem, false) + "左偏角与右偏角须填且只填一个。";
+    case RouteFault::CircularWithoutLc:
+      return Where(problem, false) + "圆曲线未设缓和曲线，须给出超高渐变段长度 Lc";
+    case RouteFault::BadLength:
+      return Where(problem, true) + "须为大于零的长度，以米计，例如 70。";
+    case RouteFault::MissingI1:
+      return Where(problem, true) +
+             "缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 路拱横坡 I1）给出。";
+    case RouteFault::MissingRadius:
+      return Where(problem, true) + "缺少半径，无法从超高取值表查得 I2。";
+    case RouteFault::RadiusBelowCriteria:
+      return Where(problem, true) + "半径小于超高取值表的最小半径 " + ShortMetres(problem.station) +
+             " m，表中查不到 I2。";
+    case RouteFault::EquationWithoutJump:
+      return Where(problem, false) + "断链前后桩号相同，不是断链。";
+    case RouteFault::EquationOutOfOrder:
+      return Where(problem, false) + "断链须按路线次序：其断链前桩号须在上一断链的断链后桩号之后。";
+    case RouteFault::NoEquations:
+      return "断链表只有表头，没有断链。";
+    case RouteFault::NoCriteria:
+      return "超高取值表只有表头，没有数值。";
     case RouteFault::TooManySections:
       return "计算断面过多：不超过 " + WholeNumberText(problem.limit) +
              " 个，请加大断面间距或缩小桩号范围。";

@@ -19,13 +19,24 @@ enum class RouteFault {
   UnclosedQuote,  // a quoted cell runs to the end of the text
   NoHeader,       // nothing but blank lines
   MissingColumn,
-  BadCell,             // `refusal` and `kind` say why, as the dialogue would
-  BadWidth,            // a B′ cell that is no length above 0
-  StationBeyondLimit,  // a station beyond ±kMaxStationMetres; `text` is the cell
-  SlopeBeyondLimit,    // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
-  StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold
-  CurvesOverlap,       // K1 before the K4 of the curve above
-  NoCurves,            // a header and nothing below it
+  BadCell,              // `refusal` and `kind` say why, as the dialogue would
+  BadWidth,             // a B′ cell that is no length above 0
+  StationBeyondLimit,   // a station beyond ±kMaxStationMetres; `text` is the cell
+  SlopeBeyondLimit,     // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
+  StationsOutOfOrder,   // K1 < K2 <= K3 < K4 does not hold
+  CurvesOverlap,        // K1 before the K4 of the curve above
+  NoCurves,             // a header and nothing below it
+  NoDirection,          // a 转角 cell that says neither left nor right
+  TwoAngles,            // 左偏角 and 右偏角 both filled, or neither
+  CircularWithoutLc,    // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
+  BadLength,            // Lc or R is not a length above 0
+  MissingI1,            // an empty I1 and no default for it
+  MissingRadius,        // I2 is to come from the criteria table, but R is empty
+  RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
+  NoCriteria,           // a criteria table with a header and no rows
+  EquationWithoutJump,  // a station equation whose two stations are the same
+  EquationOutOfOrder,   // a station equation not after the one above in distance
+  NoEquations,          // an equations table with a header and no rows
   // The route is read but its table cannot be made.
   TooManySections,
   SlopeOutOfRange,
@@ -38,7 +49,7 @@ struct RouteProblem {
   Refusal refusal = Refusal::NotANumber;              // BadCell: what is wrong with the cell
   const EntryPrompts* kind = &prompt::kStartStation;  // BadCell: the dialogue's step for the value
   long long limit = 0;  // the limit that was passed, for the size faults
-  double station = 0;   // CurvesOverlap: the K4 of the curve above
+  double station = 0;   // CurvesOverlap: the K4 of the curve above; RadiusBelowCriteria: the least
   std::string text;     // the limit faults: the cell as it was written
   int byte = 0;         // UnknownEncoding: the first byte that does not read, within its line
 

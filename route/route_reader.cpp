@@ -1,6 +1,7 @@
 // The curve table's header, its curve lines, and the checks a route must pass.
 #include "route/route_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -10,10 +11,58 @@
 #include "notation/number_conversion.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
+#include "route/header_search.h"
 #include "route/route_columns.h"
+#include "route/route_report.h"
 #include "route/text_decoding.h"
 
 namespace {
+
+bool Has(const ColumnPlaces& places, RouteColumn column) {
+  return places[static_cast<std::size_t>(column)] >= 0;
+}
+
+bool HasDirection(const ColumnPlaces& places) {
+  return Has(places, RouteColumn::Turn) || Has(places, RouteColumn::Angle) ||
+         (Has(places, RouteColumn::LeftAngle) && Has(places, RouteColumn::RightAngle));
+}
+
+// ZH..HZ; or HY, YH and Lc; or a circular curve's ZY and YZ.
+bool HasStations(const ColumnPlaces& places) {
+  const bool spirals = Has(places, RouteColumn::K1) && Has(places, RouteColumn::K2) &&
+                       Has(places, RouteColumn::K3) && Has(places, RouteColumn::K4);
+  const bool inner =
+      Has(places, RouteColumn::K2) && Has(places, RouteColumn::K3) && Has(places, RouteColumn::Lc);
+  const bool circular = Has(places, RouteColumn::ZY) && Has(places, RouteColumn::YZ);
+  return spirals || inner || circular;
+}
+
+// The columns a header lacks, in the order messages name them; none for a complete header.
+std::vector<RouteColumn> MissingColumns(const ColumnPlaces& places, const RouteDefaults& defaults) {
+  std::vector<RouteColumn> missing;
+  if (!HasDirection(places)) {
+    missing.push_back(RouteColumn::Turn);
+  }
+  if (!HasStations(places)) {
+    for (const RouteColumn column :
+         {RouteColumn::K1, RouteColumn::K2, RouteColumn::K3, RouteColumn::K4}) {
+      if (!Has(places, column)) {
+        missing.push_back(column);
+      }
+    }
+  }
+  if (!Has(places, RouteColumn::I1) && !defaults.i1) {
+    missing.push_back(RouteColumn::I1);
+  }
+  if (!Has(places, RouteColumn::I2)) {
+    if (!defaults.criteria) {
+      missing.push_back(RouteColumn::I2);
+    } else if (!Has(places, RouteColumn::Radius)) {
+      missing.push_back(RouteColumn::Radius);
+    }
+  }
+  return missing;
+}
 
 RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
   RouteProblem problem;
@@ -33,55 +82,207 @@ struct LineCells {
   std::array<std::string_view, kRouteColumnCount> cells;
 };
 
-// Reads one curve line, noting every cell that does not read.
+bool IsBlank(std::string_view cell) {
+  return cell.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+// 右23°45′12″, 23°45′12″ Z, r 12.5, -12.5 (left), +12.5 and 12.5 (right).
+std::optional<float> DirectionOfAngle(std::string_view cell) {
+  std::string text = NormalizeWidth(cell);
+  // "8°20′00″(L)": the brackets around a direction say nothing.
+  std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  for (const auto& [word, direction] : {std::pair{"右", 1.0f}, std::pair{"左", -1.0f}}) {
+    if (text.starts_with(word) || text.ends_with(word)) {
+      return direction;
+    }
+  }
+  for (const char end : {text.front(), text.back()}) {
+    switch (end) {
+      case 'Y':
+      case 'y':
+      case 'R':
+      case 'r':
+        return 1.0f;
+      case 'Z':
+      case 'z':
+      case 'L':
+      case 'l':
+        return -1.0f;
+      default:
+        break;
+    }
+  }
+  if (text.front() == '-') {
+    return -1.0f;
+  }
+  if (text.front() == '+') {
+    return 1.0f;
+  }
+  // A signed angle's positive values are often written without their sign.
+  const Converted<double> number = ConvertDouble(text);
+  if (number.ok() && number.value > 0) {
+    return 1.0f;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+bool IsEndPoint(std::string_view name) {
+  std::string text = NormalizeWidth(name);
+  for (char& c : text) {
+    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return text == "起点" || text == "QD" || text == "终点" || text == "ZD";
+}
+
+bool SaysNoSuperelevation(std::string_view cell) {
+  const std::string text = NormalizeWidth(cell);
+  return text == "不设" || text == "无" || text == "不设超高";
+}
+
+// Reads one curve line, noting every cell that does not read and every value it decided.
 class CurveLine {
  public:
-  CurveLine(const LineCells& row, std::vector<RouteProblem>& problems)
-      : row_(row), problems_(problems) {}
+  CurveLine(const LineCells& row, const ColumnPlaces& places, const RouteDefaults& defaults,
+            RouteRead& read)
+      : row_(row), places_(places), defaults_(defaults), read_(read) {}
 
-  // The curve, or nothing when a cell of it was refused.
-  std::optional<RouteCurve> Read() {
-    RouteCurve curve;
-    // A name this program wrote as text (CurveCellsFile) comes back as it was typed.
-    curve.name = std::string(UnguardedText(Cell(RouteColumn::Name)));
-    curve.line = row_.line;
-    const std::optional<float> turn = Turn();
-    const std::optional<double> k1 = Station(RouteColumn::K1, prompt::kStartStation);
-    const std::optional<double> k2 = Station(RouteColumn::K2, prompt::kEndStation);
-    const std::optional<double> k3 = Station(RouteColumn::K3, prompt::kStartStation);
-    const std::optional<double> k4 = Station(RouteColumn::K4, prompt::kEndStation);
-    const std::optional<float> i1 = Slope(RouteColumn::I1, prompt::kStartSlope);
-    const std::optional<float> i2 = Slope(RouteColumn::I2, prompt::kFullSlope);
-    const bool width = Width(curve.width);
-    if (!turn || !k1 || !k2 || !k3 || !k4 || !i1 || !i2 || !width) {
-      return std::nullopt;
+  // Whether the line is a curve at all: start and end rows and rows without a curve's cells are
+  // noted and passed over.
+  bool IsCurve() {
+    const std::string_view name = Cell(RouteColumn::Name);
+    if (IsEndPoint(name)) {
+      read_.notes.push_back({row_.line, "", std::string(name) + "，不是曲线，未读"});
+      return false;
     }
-    curve.turn_direction = *turn;
-    curve.k1 = *k1;
-    curve.k2 = *k2;
-    curve.k3 = *k3;
-    curve.k4 = *k4;
-    curve.i1 = *i1;
-    curve.i2 = *i2;
+    for (const RouteColumn column :
+         {RouteColumn::Turn, RouteColumn::Angle, RouteColumn::LeftAngle, RouteColumn::RightAngle,
+          RouteColumn::K1, RouteColumn::K2, RouteColumn::K3, RouteColumn::K4, RouteColumn::ZY,
+          RouteColumn::YZ, RouteColumn::I2}) {
+      if (!IsBlank(Cell(column))) {
+        return true;
+      }
+    }
+    read_.notes.push_back({row_.line, "", "没有曲线的转向、桩号和超高，未读"});
+    return false;
+  }
+
+  // The curve, or nothing when a cell of it was refused or it has no stations to carry. The
+  // line's problems are given in the order of the columns.
+  std::optional<RouteCurve> Read() {
+    const std::size_t problems = read_.problems.size();
+    std::optional<RouteCurve> curve = ReadCells(problems);
+    std::stable_sort(read_.problems.begin() + static_cast<std::ptrdiff_t>(problems),
+                     read_.problems.end(), [](const RouteProblem& a, const RouteProblem& b) {
+                       return ColumnRank(a.column) < ColumnRank(b.column);
+                     });
     return curve;
   }
 
  private:
+  static int ColumnRank(const std::string& name) {
+    for (int c = 0; c < kRouteColumnCount; ++c) {
+      if (name == ColumnName(static_cast<RouteColumn>(c))) {
+        return c;
+      }
+    }
+    return -1;
+  }
+
+  std::optional<RouteCurve> ReadCells(std::size_t problems) {
+    RouteCurve curve;
+    // A name this program wrote as text (CurveCellsFile) comes back as it was typed.
+    curve.name = std::string(UnguardedText(Cell(RouteColumn::Name)));
+    curve.line = row_.line;
+    const std::optional<float> i2 = FullSuperelevation();
+    Width(curve.width);
+    // A refused I2 is read as a curve with superelevation, so that every other cell is checked.
+    curve.superelevated = !i2.has_value() || *i2 != 0;
+    if (curve.superelevated) {
+      const std::optional<float> turn = Direction();
+      const bool stations = TransitionStations(curve);
+      const std::optional<float> i1 = NormalCrown();
+      if (!i2 || !turn || !stations || !i1 || read_.problems.size() != problems) {
+        return std::nullopt;
+      }
+      curve.turn_direction = *turn;
+      curve.i1 = *i1;
+      curve.i2 = *i2;
+      return curve;
+    }
+    // The direction means nothing on the normal crown; it is read where given.
+    const bool any_direction =
+        !IsBlank(Cell(RouteColumn::Turn)) || !IsBlank(Cell(RouteColumn::Angle)) ||
+        !IsBlank(Cell(RouteColumn::LeftAngle)) || !IsBlank(Cell(RouteColumn::RightAngle));
+    const std::optional<float> turn = any_direction ? Direction() : 0.0f;
+    const bool span = Span(curve);
+    const std::optional<float> i1 = NormalCrown();
+    if (!turn || !i1 || read_.problems.size() != problems) {
+      return std::nullopt;
+    }
+    if (!span) {
+      Note(RouteColumn::I2, "不设超高，没有桩号，不列入超高表");
+      return std::nullopt;
+    }
+    if (!by_criteria_) {
+      Note(RouteColumn::I2, "不设超高");
+    }
+    curve.turn_direction = *turn;
+    curve.i1 = *i1;
+    return curve;
+  }
+
   std::string_view Cell(RouteColumn column) const {
     return row_.cells[static_cast<std::size_t>(column)];
+  }
+
+  void Note(RouteColumn column, std::string text) {
+    read_.notes.push_back({row_.line, ColumnName(column), std::move(text)});
   }
 
   void Refuse(RouteColumn column, Refusal why, const EntryPrompts& kind) {
     RouteProblem problem = Problem(RouteFault::BadCell, row_.line, column);
     problem.refusal = why;
     problem.kind = &kind;
-    problems_.push_back(std::move(problem));
+    read_.problems.push_back(std::move(problem));
+  }
+
+  void Refuse(RouteFault fault, RouteColumn column) {
+    read_.problems.push_back(Problem(fault, row_.line, column));
   }
 
   void Beyond(RouteColumn column, RouteFault fault) {
     RouteProblem problem = Problem(fault, row_.line, column);
     problem.text = std::string(Cell(column));
-    problems_.push_back(std::move(problem));
+    read_.problems.push_back(std::move(problem));
+  }
+
+  std::optional<float> Direction() {
+    if (Has(places_, RouteColumn::Turn)) {
+      return Turn();
+    }
+    if (Has(places_, RouteColumn::Angle)) {
+      const std::optional<float> direction = DirectionOfAngle(Cell(RouteColumn::Angle));
+      if (!direction) {
+        Refuse(RouteFault::NoDirection, RouteColumn::Angle);
+      }
+      return direction;
+    }
+    const bool left = !IsBlank(Cell(RouteColumn::LeftAngle));
+    const bool right = !IsBlank(Cell(RouteColumn::RightAngle));
+    if (left == right) {
+      Refuse(RouteFault::TwoAngles, RouteColumn::LeftAngle);
+      return std::nullopt;
+    }
+    return left ? -1.0f : 1.0f;
   }
 
   std::optional<float> Turn() {
@@ -115,6 +316,15 @@ class CurveLine {
     return read.value;
   }
 
+  std::optional<double> Length(RouteColumn column) {
+    const Converted<double> read = ConvertDouble(Cell(column));
+    if (!read.ok() || !(read.value > 0) || !StationWithinLimit(read.value)) {
+      Refuse(RouteFault::BadLength, column);
+      return std::nullopt;
+    }
+    return read.value;
+  }
+
   std::optional<float> Slope(RouteColumn column, const EntryPrompts& kind) {
     std::string slope = NormalizeWidth(Cell(column));
     // Sheets often write the unit into the cell: "6%".
@@ -141,15 +351,149 @@ class CurveLine {
     }
     const Converted<double> read = ConvertDouble(text);
     if (!read.ok() || !(read.value > 0)) {
-      problems_.push_back(Problem(RouteFault::BadWidth, row_.line, RouteColumn::Width));
+      read_.problems.push_back(Problem(RouteFault::BadWidth, row_.line, RouteColumn::Width));
       return false;
     }
     width = read.value;
     return true;
   }
 
+  // I2 as the table or the criteria table gives it; 0 for a curve without superelevation,
+  // nothing when refused.
+  std::optional<float> FullSuperelevation() {
+    const std::string_view cell = Cell(RouteColumn::I2);
+    if (SaysNoSuperelevation(cell)) {
+      return 0.0f;
+    }
+    if (!IsBlank(cell)) {
+      return Slope(RouteColumn::I2, prompt::kFullSlope);
+    }
+    if (!defaults_.criteria) {
+      return 0.0f;
+    }
+    by_criteria_ = true;
+    if (IsBlank(Cell(RouteColumn::Radius))) {
+      Refuse(RouteFault::MissingRadius, RouteColumn::Radius);
+      return std::nullopt;
+    }
+    const std::optional<double> radius = Length(RouteColumn::Radius);
+    if (!radius) {
+      return std::nullopt;
+    }
+    const std::optional<float> i2 = CriteriaSuperelevation(*defaults_.criteria, *radius);
+    if (!i2) {
+      RouteProblem problem =
+          Problem(RouteFault::RadiusBelowCriteria, row_.line, RouteColumn::Radius);
+      problem.station = LeastCriteriaRadius(*defaults_.criteria);
+      read_.problems.push_back(std::move(problem));
+      return std::nullopt;
+    }
+    Note(RouteColumn::I2,
+         *i2 == 0 ? "按半径 " + ShortMetres(*radius) + " m 查超高取值表：不设超高"
+                  : "按半径 " + ShortMetres(*radius) + " m 查超高取值表，取 " + ShortMetres(*i2));
+    return i2;
+  }
+
+  std::optional<float> NormalCrown() {
+    if (!IsBlank(Cell(RouteColumn::I1))) {
+      return Slope(RouteColumn::I1, prompt::kStartSlope);
+    }
+    if (!defaults_.i1) {
+      Refuse(RouteFault::MissingI1, RouteColumn::I1);
+      return std::nullopt;
+    }
+    Note(RouteColumn::I1, "路拱横坡取 " + ShortMetres(*defaults_.i1));
+    return defaults_.i1;
+  }
+
+  // K1 to K4 of a curve with superelevation: ZH → HY and YH → HZ; with Lc, ending at HY and
+  // starting at YH; on a circular curve, ending at ZY and starting at YZ.
+  bool TransitionStations(RouteCurve& curve) {
+    std::optional<double> lc;
+    if (!IsBlank(Cell(RouteColumn::Lc))) {
+      lc = Length(RouteColumn::Lc);
+      if (!lc) {
+        return false;
+      }
+    }
+    const bool spiral_cells = !IsBlank(Cell(RouteColumn::K1)) || !IsBlank(Cell(RouteColumn::K2)) ||
+                              !IsBlank(Cell(RouteColumn::K3)) || !IsBlank(Cell(RouteColumn::K4));
+    const bool circular_cells = !IsBlank(Cell(RouteColumn::ZY)) || !IsBlank(Cell(RouteColumn::YZ));
+    const bool by_arc = circular_cells && !spiral_cells;
+    const RouteColumn start = by_arc ? RouteColumn::ZY : RouteColumn::K2;
+    const RouteColumn end = by_arc ? RouteColumn::YZ : RouteColumn::K3;
+    const std::optional<double> k2 = Station(start, prompt::kEndStation);
+    const std::optional<double> k3 = Station(end, prompt::kStartStation);
+    if (lc || by_arc) {
+      if (!k2 || !k3) {
+        return false;
+      }
+      if (!lc) {
+        Refuse(RouteFault::CircularWithoutLc, RouteColumn::Lc);
+        return false;
+      }
+      curve.k1 = *k2 - *lc;
+      curve.k2 = *k2;
+      curve.k3 = *k3;
+      curve.k4 = *k3 + *lc;
+      if (!StationWithinLimit(curve.k1) || !StationWithinLimit(curve.k4)) {
+        Beyond(RouteColumn::Lc, RouteFault::StationBeyondLimit);
+        return false;
+      }
+      curve.lc = *lc;
+      curve.points = {RouteColumn::Lc, start, end, RouteColumn::Lc};
+      return true;
+    }
+    const std::optional<double> k1 = Station(RouteColumn::K1, prompt::kStartStation);
+    const std::optional<double> k4 = Station(RouteColumn::K4, prompt::kEndStation);
+    if (!k1 || !k2 || !k3 || !k4) {
+      return false;
+    }
+    // ZH = HY: no spiral, so the table cannot say where the transitions lie.
+    if (*k1 == *k2) {
+      Refuse(RouteFault::CircularWithoutLc, RouteColumn::Lc);
+      return false;
+    }
+    curve.k1 = *k1;
+    curve.k2 = *k2;
+    curve.k3 = *k3;
+    curve.k4 = *k4;
+    return true;
+  }
+
+  // The span of a curve without superelevation: from the first to the last of the stations it
+  // gives; false when it gives none.
+  bool Span(RouteCurve& curve) {
+    std::optional<double> first;
+    std::optional<double> last;
+    for (const RouteColumn column : {RouteColumn::K1, RouteColumn::K2, RouteColumn::K3,
+                                     RouteColumn::K4, RouteColumn::ZY, RouteColumn::YZ}) {
+      if (IsBlank(Cell(column))) {
+        continue;
+      }
+      const bool start =
+          column == RouteColumn::K1 || column == RouteColumn::K3 || column == RouteColumn::ZY;
+      const std::optional<double> station =
+          Station(column, start ? prompt::kStartStation : prompt::kEndStation);
+      if (!station) {
+        continue;
+      }
+      first = first ? std::min(*first, *station) : *station;
+      last = last ? std::max(*last, *station) : *station;
+    }
+    if (!first) {
+      return false;
+    }
+    curve.k1 = curve.k2 = *first;
+    curve.k3 = curve.k4 = *last;
+    return true;
+  }
+
   const LineCells& row_;
-  std::vector<RouteProblem>& problems_;
+  const ColumnPlaces& places_;
+  const RouteDefaults& defaults_;
+  RouteRead& read_;
+  bool by_criteria_ = false;  // I2 was looked up, and the look-up noted
 };
 
 // A transition that single precision holds with a length of 0 cannot be divided by.
@@ -160,17 +504,19 @@ bool ZeroLength(double start, double end) {
 // The order of one curve's stations and its place after the curve above, every fault noted.
 void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
                 std::vector<RouteProblem>& problems) {
-  if (!(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4)) {
-    problems.push_back(Problem(RouteFault::StationsOutOfOrder, curve.line, RouteColumn::K1));
-    return;
-  }
-  for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
-                                           std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
-    if (ZeroLength(start, end)) {
-      RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
-      problem.refusal = Refusal::ZeroLength;
-      problem.kind = &prompt::kEndStation;
-      problems.push_back(std::move(problem));
+  if (curve.superelevated) {
+    if (!(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4)) {
+      problems.push_back(Problem(RouteFault::StationsOutOfOrder, curve.line, RouteColumn::K1));
+      return;
+    }
+    for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
+                                             std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
+      if (ZeroLength(start, end)) {
+        RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
+        problem.refusal = Refusal::ZeroLength;
+        problem.kind = &prompt::kEndStation;
+        problems.push_back(std::move(problem));
+      }
     }
   }
   if (above != nullptr && curve.k1 < above->k4) {
@@ -181,13 +527,19 @@ void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
 }
 
 // Reads every line that `next` gives until it gives nothing, checking each curve against the last
-// curve above whose cells all read.
+// curve above whose cells all read; `places` says which columns the table has.
 template <class NextLine>
-RouteRead ReadCurves(NextLine next) {
+RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
+                     std::vector<RouteNote> notes, NextLine next) {
   RouteRead read;
+  read.notes = std::move(notes);
   Route route;
-  while (const std::optional<LineCells> line = next()) {
-    std::optional<RouteCurve> curve = CurveLine(*line, read.problems).Read();
+  while (const std::optional<LineCells> cells = next()) {
+    CurveLine line(*cells, places, defaults, read);
+    if (!line.IsCurve()) {
+      continue;
+    }
+    std::optional<RouteCurve> curve = line.Read();
     if (!curve) {
       continue;
     }
@@ -212,7 +564,7 @@ TableCells UnreadableTable(RouteProblem problem) {
 
 }  // namespace
 
-TableCells ReadTableCells(std::string_view bytes) {
+TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults) {
   if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
     RouteProblem problem;
     problem.fault = RouteFault::TooLarge;
@@ -237,27 +589,30 @@ TableCells ReadTableCells(std::string_view bytes) {
     problem.fault = RouteFault::NoHeader;
     return UnreadableTable(problem);
   }
+  const FoundHeader header =
+      FindHeader(cells.rows, [&defaults](const std::vector<std::string>& row) {
+        return MissingColumns(PlacesOfHeader(row), defaults).size();
+      });
   TableCells table;
-  table.places = PlacesOfHeader(cells.rows.front().cells);
-  for (int c = 0; c < kRouteColumnCount; ++c) {
-    const auto column = static_cast<RouteColumn>(c);
-    if (!IsOptionalColumn(column) && table.places[static_cast<std::size_t>(c)] < 0) {
-      table.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
-    }
+  table.places = PlacesOfHeader(header.cells);
+  for (const RouteColumn column : MissingColumns(table.places, defaults)) {
+    table.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
   }
+  table.body = header.body;
+  table.notes = header.notes;
   table.rows = std::move(cells.rows);
   return table;
 }
 
-RouteRead ReadRoute(std::string_view bytes) {
-  const TableCells table = ReadTableCells(bytes);
+RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
+  const TableCells table = ReadTableCells(bytes, defaults);
   if (!table.ok()) {
     RouteRead refused;
     refused.problems = table.problems;
     return refused;
   }
-  std::size_t next = 1;
-  return ReadCurves([&]() -> std::optional<LineCells> {
+  std::size_t next = table.body;
+  return ReadCurves(table.places, defaults, table.notes, [&]() -> std::optional<LineCells> {
     if (next >= table.rows.size()) {
       return std::nullopt;
     }
@@ -274,15 +629,21 @@ RouteRead ReadRoute(std::string_view bytes) {
   });
 }
 
-RouteRead ReadCurveCells(const CurveCells& cells) {
+RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults) {
+  // The window has every column of its own and none of the angles.
+  ColumnPlaces places;
+  places.fill(-1);
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    places[static_cast<std::size_t>(c)] = c;
+  }
   std::size_t next = 0;
-  return ReadCurves([&]() -> std::optional<LineCells> {
+  return ReadCurves(places, defaults, {}, [&]() -> std::optional<LineCells> {
     while (next < cells.size()) {
       const CurveRow& row = cells[next++];
       LineCells line;
       line.line = static_cast<int>(next);
       bool blank = true;
-      for (std::size_t c = 0; c < line.cells.size(); ++c) {
+      for (std::size_t c = 0; c < row.size(); ++c) {
         // As a file's cells are split: without the blanks around them.
         line.cells[c] = TrimBlanks(row[c]);
         blank = blank && line.cells[c].empty();

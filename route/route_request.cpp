@@ -96,6 +96,28 @@ void ReadCheckSettings(const std::string& width, const std::string& max_rate,
   }
 }
 
+std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems) {
+  std::string slope = NormalizeWidth(text);
+  slope.erase(0, slope.find_first_not_of(' '));
+  slope.erase(slope.find_last_not_of(' ') + 1);
+  if (slope.empty()) {
+    return std::nullopt;
+  }
+  if (slope.ends_with('%')) {
+    slope.pop_back();
+  }
+  const Converted<float> read = ConvertSingle(slope);
+  if (!read.ok()) {
+    Refuse("I1", RefusalExplanation(prompt::kStartSlope, RefusalOfNumber(read.failure)), problems);
+    return std::nullopt;
+  }
+  if (!(std::fabs(read.value) <= static_cast<float>(kMaxSlopePercent))) {
+    Refuse("I1", RefusalExplanation(prompt::kStartSlope, Refusal::OutOfRange), problems);
+    return std::nullopt;
+  }
+  return read.value;
+}
+
 SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
                                const std::string& to) {
   SettingsRead read;
@@ -113,12 +135,20 @@ SettingsRead ReadRouteSettings(const std::string& interval, const std::string& f
 
 RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   RouteAnswer answer;
-  RouteRead read =
-      request.cells != nullptr ? ReadCurveCells(*request.cells) : ReadRoute(request.table_bytes);
+  RouteDefaults defaults;
+  std::vector<FieldProblem> i1_problems;
+  defaults.i1 = ReadDefaultI1(request.i1, i1_problems);
+  if (request.criteria != nullptr) {
+    defaults.criteria = *request.criteria;
+  }
+  RouteRead read = request.cells != nullptr ? ReadCurveCells(*request.cells, defaults)
+                                            : ReadRoute(request.table_bytes, defaults);
   answer.problems = std::move(read.problems);
+  answer.notes = std::move(read.notes);
   SettingsRead settings = ReadRouteSettings(request.interval, request.from, request.to);
   ReadCheckSettings(request.width, request.max_rate, request.min_rate, settings);
   answer.field_problems = std::move(settings.problems);
+  answer.field_problems.insert(answer.field_problems.end(), i1_problems.begin(), i1_problems.end());
   answer.settings = settings.settings;
   if (!answer.ok()) {
     return answer;
@@ -135,6 +165,6 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   }
   answer.route = std::move(read.route);
   answer.checks = CheckTransitions(answer.route, answer.settings);
-  answer.notes = SignWarnings(answer.route);
+  answer.sign_notes = SignWarnings(answer.route);
   return answer;
 }

@@ -2,6 +2,7 @@
 // texts of DL, S and E, read and checked by one set of rules into a route and its settings.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "route/route_columns.h"
 #include "route/route_problem.h"
 #include "route/route_sections.h"
+#include "route/superelevation_criteria.h"
 #include "route/transition_check.h"
 
 // What the route is asked for. Built field by field (`request.interval = "5";`), so that fields
@@ -25,6 +27,8 @@ struct RouteRequest {
   std::string width;               // B′ of the curves without their own, metres; blank: none
   std::string max_rate;            // the largest gradient, 1/n or a decimal; blank: not judged
   std::string min_rate = "1/330";  // the drainage minimum where an edge passes level
+  std::string i1;                  // the normal crown of curves whose I1 is missing; blank: none
+  const SuperelevationCriteria* criteria = nullptr;  // I2 of curves that lack it, by their R
 };
 
 // The names of the check's fields, as refusals give them.
@@ -34,7 +38,7 @@ inline constexpr const char* kMinRateField = "最小渐变率";
 
 // A field of the settings whose text was refused.
 struct FieldProblem {
-  std::string field;  // "DL", "S", "E", "B′", "最大渐变率" or "最小渐变率"
+  std::string field;  // "DL", "S", "E", "I1", "B′", "最大渐变率" or "最小渐变率"
   std::string reason;  // what is wrong and what would be accepted: "断面间距须大于零，……"
   std::string message;  // the field's name, a full-width colon and the reason: "DL：……"
 };
@@ -50,11 +54,12 @@ struct SettingsRead {
 // What the request gives: every refusal, or the route read with its settings.
 struct RouteAnswer {
   std::vector<RouteProblem> problems;        // of the table by line (or row), then of its size
-  std::vector<FieldProblem> field_problems;  // of DL, S and E
+  std::vector<FieldProblem> field_problems;  // of DL, S, E and I1
+  std::vector<RouteNote> notes;              // what the reader skipped or decided
   Route route;                               // empty unless ok
   RouteSettings settings;
   std::vector<TransitionCheck> checks;  // every transition of the route, CheckTransitions
-  std::vector<std::string> notes;       // curves whose I1 and I2 have the same sign, SignWarnings
+  std::vector<std::string> sign_notes;  // curves whose I1 and I2 have the same sign, SignWarnings
 
   bool ok() const { return problems.empty() && field_problems.empty(); }
 };
@@ -70,7 +75,12 @@ SettingsRead ReadRouteSettings(const std::string& interval, const std::string& f
 void ReadCheckSettings(const std::string& width, const std::string& max_rate,
                        const std::string& min_rate, SettingsRead& read);
 
-// The route and settings the request describes: the table read (ReadRoute or ReadCurveCells), the
+// The default I1 of a text: nothing for a blank one; a slope as the slope prompts take it (a
+// trailing "%" too) within ±kMaxSlopePercent; a refusal of the field "I1" otherwise.
+std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems);
+
+// The route and settings the request describes: the table read (ReadRoute or ReadCurveCells) with
+// the default I1 and the criteria table, the
 // settings read (ReadRouteSettings), and, when both are valid, the range S..E not empty and the
 // number of sections within kMaxRouteSections. Its sections are then given by
 // ForEachRouteSection or ComputeRouteSections, which compute them without further refusal. A

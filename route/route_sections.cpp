@@ -12,6 +12,9 @@ RouteSegment SegmentAt(const RouteCurve& curve, double station) {
   if (station < curve.k1 || station > curve.k4) {
     return RouteSegment::NormalCrown;
   }
+  if (!curve.superelevated) {
+    return RouteSegment::NoSuperelevation;
+  }
   if (station <= curve.k2 || station >= curve.k3) {
     return RouteSegment::Transition;
   }
@@ -19,6 +22,9 @@ RouteSegment SegmentAt(const RouteCurve& curve, double station) {
 }
 
 SectionSlopes SlopesAt(const RouteCurve& curve, double station) {
+  if (!curve.superelevated) {
+    return {curve.i1, curve.i1};
+  }
   if (station <= curve.k2) {
     return ComputeSectionSlopes(curve.turn_direction, 1.0f, curve.k1, curve.k2,
                                 static_cast<float>(curve.k2 - curve.k1), curve.i1, curve.i2,
@@ -112,6 +118,9 @@ RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settin
   std::vector<double> keys;
   keys.reserve(4 * route.curves.size() + 1);
   for (const RouteCurve& curve : route.curves) {
+    if (!curve.superelevated) {
+      continue;
+    }
     for (const double key : {curve.k1, curve.k2, curve.k3, curve.k4}) {
       if (key >= grid.start && key <= grid.end) {
         keys.push_back(key);

@@ -21,7 +21,8 @@ struct RouteSettings {
   double min_rate = 1.0 / 330;     // the smallest gradient that drains where an edge passes level
 };
 
-enum class RouteSegment { NormalCrown, Transition, FullSuperelevation };
+// NoSuperelevation: within the span of a curve without superelevation, on the normal crown.
+enum class RouteSegment { NormalCrown, Transition, FullSuperelevation, NoSuperelevation };
 
 struct RouteSection {
   double station = 0;
@@ -52,7 +53,8 @@ RouteProblem SectionCountProblem(const Route& route, const RouteSettings& settin
 // one addition, with the K1 to K4 of every curve that lie within S..E, and E. A station belongs
 // to the first curve whose K4 is at or beyond it (the last curve beyond all): up to its K2 it
 // takes ComputeSectionSlopes of position 1 over K1 → K2, after it position 2 over K3 → K4, so
-// that tangents get I1 on both edges.
+// that tangents get I1 on both edges. A curve without superelevation gives no key stations and
+// its I1 on both edges.
 RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings);
 
 // The curve whose formulas give the slopes at `station`: the first whose K4 is at or beyond it,

@@ -21,6 +21,8 @@ const char* SegmentText(RouteSegment segment) {
       return "超高渐变";
     case RouteSegment::FullSuperelevation:
       return "全超高";
+    case RouteSegment::NoSuperelevation:
+      return "不设超高";
   }
   return "";
 }

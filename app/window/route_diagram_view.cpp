@@ -35,6 +35,7 @@ QString Text(const std::string& text) {
 QColor RouteSegmentColour(RouteSegment segment) {
   switch (segment) {
     case RouteSegment::NormalCrown:
+    case RouteSegment::NoSuperelevation:
       return {};
     case RouteSegment::Transition:
       return {255, 228, 190};
@@ -133,9 +134,11 @@ void RouteDiagramView::paintSpans(QPainter& painter) const {
     const auto band = [&](double a, double b, const QColor& colour) {
       painter.fillRect(QRectF(QPointF(X(a), area.top()), QPointF(X(b), area.bottom())), colour);
     };
-    band(span.k1, span.k2, transition);
-    band(span.k2, span.k3, full);
-    band(span.k3, span.k4, transition);
+    if (span.superelevated) {
+      band(span.k1, span.k2, transition);
+      band(span.k2, span.k3, full);
+      band(span.k3, span.k4, transition);
+    }
     painter.setPen(kText);
     const double centre =
         (std::max(X(span.k1), area.left()) + std::min(X(span.k4), area.right())) / 2;

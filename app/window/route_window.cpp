@@ -129,6 +129,10 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   showCells(CurveCells(8));
   undo_->clear();
   updateTitle();
+  const QString criteria = QSettings().value("route/criteriaFile").toString();
+  if (!criteria.isEmpty()) {
+    openCriteria(criteria);
+  }
 }
 
 RouteWindow::~RouteWindow() = default;
@@ -168,9 +172,24 @@ QWidget* RouteWindow::createSettings() {
   width_->setToolTip(QString::fromUtf8(route_note::kWidthTip));
   max_rate_->setToolTip(QString::fromUtf8(route_note::kMaxRateTip));
   min_rate_->setToolTip(QString::fromUtf8(route_note::kMinRateTip));
+  field("路拱横坡 I1（%）", "DefaultI1", i1_);
   interval_->setText(QStringLiteral("20"));
   from_->setPlaceholderText(QStringLiteral("默认"));
   to_->setPlaceholderText(QStringLiteral("默认"));
+  // For the curves whose I1 cell is empty; kept with the settings.
+  i1_->setPlaceholderText(QStringLiteral("表中无 I1 时"));
+  i1_->setText(QSettings().value("route/defaultI1").toString());
+  connect(i1_, &QLineEdit::textEdited, this,
+          [](const QString& text) { QSettings().setValue("route/defaultI1", text); });
+  auto* criteria = new QPushButton(QStringLiteral("打开超高取值表…"), box);
+  criteria->setObjectName("OpenCriteria");
+  criteria->setAutoDefault(false);
+  connect(criteria, &QPushButton::clicked, this, &RouteWindow::openCriteriaClicked);
+  row->addWidget(criteria);
+  criteria_caption_ = new QLabel(Q(route_note::CriteriaCaption("", 0)), box);
+  criteria_caption_->setObjectName("CriteriaCaption");
+  criteria_caption_->setTextFormat(Qt::PlainText);
+  row->addWidget(criteria_caption_);
   caption_ = new QLabel(box);
   caption_->setObjectName("ResultsCaption");
   row->addWidget(caption_, 1);
@@ -178,10 +197,10 @@ QWidget* RouteWindow::createSettings() {
 }
 
 QWidget* RouteWindow::createCurves() {
-  curves_ = new QTableWidget(0, kRouteColumnCount, this);
+  curves_ = new QTableWidget(0, kCurveCellColumnCount, this);
   curves_->setObjectName("Curves");
   QStringList headers;
-  for (int c = 0; c < kRouteColumnCount; ++c) {
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
     headers << QString::fromUtf8(ColumnName(static_cast<RouteColumn>(c)));
   }
   curves_->setHorizontalHeaderLabels(headers);
@@ -321,13 +340,15 @@ RouteInputs RouteWindow::inputs() const {
   inputs.width = width_->text().toStdString();
   inputs.max_rate = max_rate_->text().toStdString();
   inputs.min_rate = min_rate_->text().toStdString();
+  inputs.i1 = i1_->text().toStdString();
+  inputs.criteria = criteria_;
   return inputs;
 }
 
 CurveCells RouteWindow::cellsShown() const {
   CurveCells cells(static_cast<std::size_t>(curves_->rowCount()));
   for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       const QTableWidgetItem* item = curves_->item(r, c);
       cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
           item == nullptr ? std::string() : item->text().trimmed().toStdString();
@@ -340,7 +361,7 @@ void RouteWindow::showCells(const CurveCells& cells) {
   filling_ = true;
   curves_->setRowCount(static_cast<int>(cells.size()));
   for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       const QString text = Q(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
       QTableWidgetItem* item = curves_->item(r, c);
       if (item == nullptr) {
@@ -386,7 +407,7 @@ void RouteWindow::pasteText(const QString& text) {
       cells.resize(r + 1);
     }
     const std::vector<std::string>& row = pasted.rows[i];
-    for (std::size_t c = 0; c < row.size() && left + c < kRouteColumnCount; ++c) {
+    for (std::size_t c = 0; c < row.size() && left + c < kCurveCellColumnCount; ++c) {
       cells[r][static_cast<std::size_t>(left) + c] = row[c];
     }
   }
@@ -507,29 +528,40 @@ void RouteWindow::showChecks(const RouteResult& result) {
 void RouteWindow::showProblems(const RouteResult& result) {
   filling_ = true;
   for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kRouteColumnCount; ++c) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
       if (QTableWidgetItem* item = curves_->item(r, c)) {
         item->setBackground(QBrush());
         item->setToolTip(QString());
       }
     }
   }
-  for (const RouteProblem& problem : result.problems) {
-    int column = -1;
-    for (int c = 0; c < kRouteColumnCount; ++c) {
-      if (problem.column == ColumnName(static_cast<RouteColumn>(c))) {
-        column = c;
+  const auto column_of = [](const std::string& name) {
+    for (int c = 0; c < kCurveCellColumnCount; ++c) {
+      if (name == ColumnName(static_cast<RouteColumn>(c))) {
+        return c;
       }
     }
-    QTableWidgetItem* item = curves_->item(problem.line - 1, column);
+    return -1;
+  };
+  const auto add_tip = [](QTableWidgetItem* item, const std::string& text) {
+    const QString before = item->toolTip();
+    item->setToolTip((before.isEmpty() ? QString() : before + "\n") + Q(text));
+  };
+  for (const RouteProblem& problem : result.problems) {
+    QTableWidgetItem* item = curves_->item(problem.line - 1, column_of(problem.column));
     if (item != nullptr) {
       item->setBackground(kRefused);
-      const QString before = item->toolTip();
-      item->setToolTip((before.isEmpty() ? QString() : before + "\n") +
-                       Q(route_note::CellProblem(problem)));
+      add_tip(item, route_note::CellProblem(problem));
     }
   }
-  for (QLineEdit* field : {interval_, from_, to_, width_, max_rate_, min_rate_}) {
+  // A note of a whole row goes on its 交点.
+  for (const RouteNote& note : result.notes) {
+    const int column = note.column.empty() ? 0 : column_of(note.column);
+    if (QTableWidgetItem* item = curves_->item(note.line - 1, column)) {
+      add_tip(item, route_note::CellNote(note));
+    }
+  }
+  for (QLineEdit* field : {interval_, from_, to_, i1_, width_, max_rate_, min_rate_}) {
     field->setStyleSheet(QString());
     field->setToolTip(QString());
   }
@@ -537,6 +569,7 @@ void RouteWindow::showProblems(const RouteResult& result) {
     QLineEdit* field = problem.field == "DL"            ? interval_
                        : problem.field == "S"           ? from_
                        : problem.field == "E"           ? to_
+                       : problem.field == "I1"          ? i1_
                        : problem.field == kWidthField   ? width_
                        : problem.field == kMaxRateField ? max_rate_
                                                         : min_rate_;
@@ -561,7 +594,11 @@ bool RouteWindow::openFile(const QString& path) {
     showNote(route_note::kOpenFailed + read.why);
     return false;
   }
-  const OpenedCells opened = CellsOfFile(read.bytes);
+  // The file may lack I1 and I2: the field and the criteria table give them when it is read.
+  RouteDefaults lenient;
+  lenient.i1 = 0;
+  lenient.criteria = SuperelevationCriteria{};
+  const OpenedCells opened = CellsOfFile(read.bytes, lenient);
   if (!opened.problems.empty()) {
     showNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
@@ -590,6 +627,42 @@ bool RouteWindow::saveFile(const QString& path) {
   showNote(route_note::RouteSaved(NativePath(path), ReadCurveCells(cells_).route.curves.size()));
   updateTitle();
   return true;
+}
+
+bool RouteWindow::openCriteria(const QString& path) {
+  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
+  if (!read.ok) {
+    showNote(route_note::kCriteriaOpenFailed + read.why);
+    return false;
+  }
+  const CriteriaRead criteria = ReadCriteria(read.bytes);
+  if (!criteria.ok()) {
+    showNote(route_note::kCriteriaOpenFailed + RouteProblemMessage(criteria.problems.front()));
+    return false;
+  }
+  criteria_ = criteria.criteria;
+  criteria_path_ = path;
+  QSettings().setValue("route/criteriaFile", path);
+  criteria_caption_->setText(Q(route_note::CriteriaCaption(QFileInfo(path).fileName().toStdString(),
+                                                           criteria_->rows.size())));
+  criteria_caption_->setToolTip(Q(NativePath(path)));
+  recomputeNow();
+  showNote(route_note::CriteriaOpened(NativePath(path), criteria_->rows.size()) + "；" +
+           route_note::Status(*latest_));
+  return true;
+}
+
+void RouteWindow::openCriteriaClicked() {
+  const QString start =
+      criteria_path_.isEmpty()
+          ? QFileInfo(QSettings().value("route/lastFile").toString()).absolutePath()
+          : QFileInfo(criteria_path_).absolutePath();
+  const std::optional<QString> path = runner_->AskForOpenFile(
+      QStringLiteral("打开超高取值表"), start,
+      {QStringLiteral("超高取值表 (*.csv *.txt)"), QStringLiteral("所有文件 (*)")});
+  if (path) {
+    openCriteria(*path);
+  }
 }
 
 void RouteWindow::openClicked() {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "route/route_inputs.h"
 
@@ -30,6 +31,9 @@ class RouteWindow : public QWidget {
   void setCells(const CurveCells& cells);
   // Reads a curve table file into the cells; false, with the reason in the status line, if not.
   bool openFile(const QString& path);
+  // Reads a criteria table (超高取值表) for the curves without I2 and keeps its name with the
+  // settings; false, with the reason in the status line, if not (the table in use stays).
+  bool openCriteria(const QString& path);
   // Writes the cells as a curve table file; false, with the reason in the status line, if not.
   bool saveFile(const QString& path);
   // Pastes tab-separated rows at the current cell, as one step.
@@ -54,6 +58,8 @@ class RouteWindow : public QWidget {
   QLineEdit* intervalField() const { return interval_; }
   QLineEdit* widthField() const { return width_; }
   QTableWidget* checksTable() const { return checks_; }
+  QLineEdit* defaultI1Field() const { return i1_; }
+  QLabel* criteriaCaption() const { return criteria_caption_; }
 
  signals:
   // The window closed for good.
@@ -76,6 +82,7 @@ class RouteWindow : public QWidget {
   void showProblems(const RouteResult& result);
   void showChecks(const RouteResult& result);
   void openClicked();
+  void openCriteriaClicked();
   bool saveClicked();
   void insertRow(bool below);
   void deleteRows();
@@ -97,6 +104,10 @@ class RouteWindow : public QWidget {
   QLineEdit* max_rate_ = nullptr;  // 最大渐变率
   QLineEdit* min_rate_ = nullptr;  // 最小渐变率
   QTableWidget* checks_ = nullptr;
+  QLineEdit* i1_ = nullptr;
+  QLabel* criteria_caption_ = nullptr;
+  std::optional<SuperelevationCriteria> criteria_;
+  QString criteria_path_;
   QLabel* caption_ = nullptr;
   QLabel* status_ = nullptr;
   QTimer* recompute_ = nullptr;

@@ -59,6 +59,14 @@ TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
   EXPECT_EQ("1300", command.route.to);
 }
 
+TEST(ParseCommandLine, ReadsTheValuesATableMayLack) {
+  const ParsedCommand command =
+      ParseCommandLine({"route", "直曲表.csv", "--i1", "－2.5%", "--criteria=超高取值表.csv"});
+  ASSERT_TRUE(command.ok());
+  EXPECT_EQ("－2.5%", command.route.i1);
+  EXPECT_EQ("超高取值表.csv", command.route.criteria);
+}
+
 TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
   const ParsedCommand command = ParseCommandLine({"route", "-"});
   ASSERT_TRUE(command.ok());
@@ -110,6 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：“--from K1+2000”：输入的不是有效数值。请输入以米计的桩号，例如 "
                 "12345.678，或桩号写法，例如 K12+345.678。用法见 superelevation --help。\n"},
+        RunCase{"BadI1",
+                {"route", "a.csv", "--i1", "2..5"},
+                2,
+                "superelevation：--i1 “2..5”：输入的不是有效数值。请输入以百分数计的横坡，例如 2 "
+                "或 -1.5。用法见 superelevation --help。\n"},
+        RunCase{"EmptyCriteria",
+                {"route", "a.csv", "--criteria="},
+                2,
+                "superelevation：选项 --criteria 后面缺少数值。用法见 superelevation --help。\n"},
         RunCase{"ZeroInterval",
                 {"route", "a.csv", "--interval", "0"},
                 2,
@@ -426,6 +443,40 @@ TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
       "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\t超高渐变\n"
       "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t全超高\n",
       run.out);
+}
+
+TEST(RunCommandLine, TakesI1AndI2ThatTheTableLacksAndNotesThem) {
+  std::istringstream input("直曲表\n交点,转向,R,ZH,HY,YH,HZ\nJD1,左,700,100,160,200,260\n");
+  const CommandLineRun run = RunCommandLine(
+      {"route", "-", "--i1", "-2", "--criteria", EXAMPLES_DIR "/超高取值表.csv", "--to", "100"},
+      input);
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_EQ(
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
+      "1\tK0+100.000\t100.000\t-2.000\t-2.000\tJD1\t超高渐变\n",
+      run.out);
+  const std::string criteria = EXAMPLES_DIR "/超高取值表.csv";
+  EXPECT_EQ("superelevation：" + criteria + "：提示：第 1 行：表头之前的行，未读\n" +
+                "superelevation：标准输入：提示：第 1 行：表头之前的行，未读\n" +
+                "superelevation：标准输入：提示：第 3 行 I2：按半径 700 m 查超高取值表，取 3\n" +
+                "superelevation：标准输入：提示：第 3 行 I1：路拱横坡取 -2\n",
+            run.err);
+}
+
+TEST(RunCommandLine, RefusesACriteriaTableItCannotRead) {
+  std::istringstream input(kOneCurve);
+  const CommandLineRun missing =
+      RunCommandLine({"route", "-", "--criteria", "/nonexistent/取值表.csv"}, input);
+  EXPECT_EQ(1, missing.status);
+  EXPECT_EQ("superelevation：无法读取超高取值表“/nonexistent/取值表.csv”：文件不存在。\n",
+            missing.err);
+  std::istringstream again(kOneCurve);
+  const CommandLineRun refused =
+      RunCommandLine({"route", "-", "--criteria", EXAMPLES_DIR "/直曲表.csv"}, again);
+  EXPECT_EQ(2, refused.status);
+  EXPECT_EQ("", refused.out);
+  EXPECT_EQ(std::string("superelevation：") + EXAMPLES_DIR + "/直曲表.csv：缺少列 超高\n",
+            refused.err);
 }
 
 TEST(RunCommandLine, AnswersHelpAndVersion) {

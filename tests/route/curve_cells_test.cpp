@@ -18,7 +18,8 @@ TEST(CurveCells, PastedHeaderDecidesTheColumns) {
   ASSERT_TRUE(pasted.problem.ok());
   EXPECT_TRUE(pasted.header);
   // The header names no B′: its cell is left empty.
-  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6", ""}}), pasted.rows);
+  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6", "", "", "", "", "400"}}),
+            pasted.rows);
 }
 
 TEST(CurveCells, PastedWithoutHeaderKeepsTheCellsInOrder) {
@@ -93,8 +94,8 @@ TEST(CurveCells, FileKeepsNamesThatLookLikeFormulasAsText) {
   const std::string file = CurveCellsFile(cells);
   EXPECT_NE(
       std::string::npos,
-      file.find("\r\n\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",右,100,160,200,260,-2,6,\r\n"));
-  EXPECT_NE(std::string::npos, file.find("\r\n'@SUM(A1),-1,300,340,380,420,-2,+4,\r\n"));
+      file.find("\r\n\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",右,100,160,200,260,-2,6\r\n"));
+  EXPECT_NE(std::string::npos, file.find("\r\n'@SUM(A1),-1,300,340,380,420,-2,+4\r\n"));
   EXPECT_NE(std::string::npos, file.find("\r\n'plain,左,"));
   const OpenedCells opened = CellsOfFile(file);
   ASSERT_TRUE(opened.problems.empty());

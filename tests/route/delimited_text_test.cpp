@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"TabsOfCopiedCells", "a\tb,c\nd\t", {{"a", "b,c"}, {"d", ""}}, {1, 2}},
         // The first line with more than blanks decides, whatever follows.
         SplitCase{"BlankLineAboveTabs", " \na\tb\nc,d", {{"a", "b"}, {"c,d"}}, {2, 3}},
+        // A title alone on its line decides nothing: the header under it does.
+        SplitCase{"TitleAboveTabs",
+                  "直曲表\na\tb\nc,d\te",
+                  {{"直曲表"}, {"a", "b"}, {"c,d", "e"}},
+                  {1, 2, 3}},
         SplitCase{"CommasAboveTabs", "a,b\nc\td", {{"a", "b"}, {"c\td"}}, {1, 2}},
         SplitCase{"LoneCrEndsLines", "a,b\rc", {{"a", "b"}, {"c"}}, {1, 2}},
         SplitCase{"BlanksAroundCellsGo", " a , b ", {{"a", "b"}}, {1}},

@@ -25,13 +25,15 @@ TEST(ColumnName, NamesEachColumnAsMessagesDo) {
   EXPECT_STREQ("K4", ColumnName(RouteColumn::K4));
   EXPECT_STREQ("I2", ColumnName(RouteColumn::I2));
   EXPECT_STREQ("B′", ColumnName(RouteColumn::Width));
+  EXPECT_STREQ("Lc", ColumnName(RouteColumn::Lc));
+  EXPECT_STREQ("R", ColumnName(RouteColumn::Radius));
+  EXPECT_STREQ("转角", ColumnName(RouteColumn::Angle));
 }
 
-TEST(IsOptionalColumn, LetsATableLeaveOutOnlyTheNameAndTheWidth) {
+TEST(ColumnName, EachNameIsKnownAsItsOwnHeader) {
   for (int c = 0; c < kRouteColumnCount; ++c) {
     const auto column = static_cast<RouteColumn>(c);
-    EXPECT_EQ(column == RouteColumn::Name || column == RouteColumn::Width, IsOptionalColumn(column))
-        << ColumnName(column);
+    EXPECT_EQ(column, ColumnOfHeader(ColumnName(column))) << ColumnName(column);
   }
 }
 
@@ -57,10 +59,21 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"WidthLetter", "B", RouteColumn::Width},
                     HeaderCase{"HalfWidth", "半幅宽 (m)", RouteColumn::Width},
                     HeaderCase{"AxisToEdge", "旋转轴至边缘宽度", RouteColumn::Width},
+                    // Columns of real sheets read where the table needs them.
+                    HeaderCase{"Deflection", "转角值", RouteColumn::Angle},
+                    HeaderCase{"DeflectionWithDirectionInBrackets", "转角（左/右）",
+                               RouteColumn::Angle},
+                    HeaderCase{"LeftDeflection", "左偏角", RouteColumn::LeftAngle},
+                    HeaderCase{"RightTurnAngle", "右转角", RouteColumn::RightAngle},
+                    HeaderCase{"Radius", "半径 R（m）", RouteColumn::Radius},
+                    HeaderCase{"RadiusLetter", "R", RouteColumn::Radius},
+                    HeaderCase{"TransitionLengthLetters", "Lc (m)", RouteColumn::Lc},
+                    HeaderCase{"TransitionLengthChinese", "超高渐变段长度（m）", RouteColumn::Lc},
+                    HeaderCase{"TransitionLengthOtherWord", "超高过渡段长度", RouteColumn::Lc},
+                    HeaderCase{"CircleStart", "ZY 桩号", RouteColumn::ZY},
+                    HeaderCase{"CircleEndChinese", "圆直点", RouteColumn::YZ},
                     // The extra columns of a designer's sheet are none of the program's.
-                    HeaderCase{"Deflection", "转角值", std::nullopt},
                     HeaderCase{"PointStation", "交点桩号", std::nullopt},
-                    HeaderCase{"Radius", "半径 R（m）", std::nullopt},
                     HeaderCase{"TransitionLength", "缓和曲线长度 Ls", std::nullopt},
                     HeaderCase{"TangentLength", "切线长度T", std::nullopt},
                     HeaderCase{"MidPoint", "QZ", std::nullopt},

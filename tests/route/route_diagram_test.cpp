@@ -36,6 +36,16 @@ TEST(RouteDiagram, SpansRangeAndAxis) {
   EXPECT_GE(diagram.slope_max, 6);
 }
 
+TEST(RouteDiagram, SpanOfACurveWithoutSuperelevationHasNoBands) {
+  Computed c = OneCurve(20);
+  EXPECT_TRUE(BuildRouteDiagram(c.route, c.sections).spans[0].superelevated);
+  c.route.curves[0].superelevated = false;
+  c.route.curves[0].k2 = c.route.curves[0].k1;
+  c.route.curves[0].k3 = c.route.curves[0].k4;
+  c.sections = ComputeRouteSections(c.route, RouteSettings{});
+  EXPECT_FALSE(BuildRouteDiagram(c.route, c.sections).spans[0].superelevated);
+}
+
 TEST(RouteDiagram, ZeroCrossingsOfTheInsideEdgeOnly) {
   const Computed c = OneCurve(1);
   const RouteDiagram diagram = BuildRouteDiagram(c.route, c.sections);

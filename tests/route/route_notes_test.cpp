@@ -48,10 +48,37 @@ INSTANTIATE_TEST_SUITE_P(
                    "1 条曲线，14 个断面；提示：第 1 行 JD1：I1 与 I2 同号：外侧边缘始终"
                    "不经过水平，与通常的超高不符；按本程序的约定，路拱横坡 I1 "
                    "通常为负值。"},
+        // Every 20 m from 100 to 500: JD2 without superelevation gives no key station.
+        StatusCase{"WithNotes",
+                   {kCurve, CurveRow{"JD2", "左", "400", "", "", "500", "2", ""}},
+                   "2 条曲线，21 个断面；1 条提示：第 2 行 I2：不设超高"},
         StatusCase{"RefusedStation",
                    {CurveRow{"JD1", "右", "100", "1x0", "300", "360", "2", "6"}},
                    "1 处输入有误：第 1 行 K2：输入的不是有效数值。请输入以米计的桩号，例如 "
                    "12345.678，或桩号写法，例如 K12+345.678。"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {
+  RouteInputs inputs;
+  inputs.cells = {CurveRow{"JD1", "右", "100", "160", "300", "360", "", "", "", "", "", "", "700"}};
+  inputs.i1 = "－2%";
+  inputs.criteria = SuperelevationCriteria{{{250, 6, 2}, {700, 3, 3}}};
+  const RouteResult result = ComputeRouteInputs(inputs);
+  ASSERT_TRUE(result.ok()) << route_note::Status(result);
+  EXPECT_EQ(-2.0f, result.route.curves[0].i1);
+  EXPECT_EQ(3.0f, result.route.curves[0].i2);
+  EXPECT_EQ("提示：第 1 行 I1：路拱横坡取 -2", route_note::CellNote(result.notes.back()));
+  inputs.i1 = "x";
+  const RouteResult refused = ComputeRouteInputs(inputs);
+  ASSERT_EQ(1u, refused.field_problems.size());
+  EXPECT_EQ("I1", refused.field_problems[0].field);
+  EXPECT_EQ("I1：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
+            refused.field_problems[0].message);
+}
+
+TEST(RouteNotes, CaptionOfTheCriteriaTable) {
+  EXPECT_EQ("超高取值表：未选", route_note::CriteriaCaption("", 0));
+  EXPECT_EQ("超高取值表：超高取值表.csv（6 行）", route_note::CriteriaCaption("超高取值表.csv", 6));
+}
 
 }  // namespace

@@ -155,12 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
              "第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
              "第 3 行 转向：不能为零。右偏输入正数，例如 1；左偏输入负数，例如 -1。",
              "第 3 行 I1：输入的数值超出允许范围。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
-        ProblemCase{"EmptyCellsOfAShortLine",
-                    std::string(kHeader) + "JD1,右,100,160\n",
+        ProblemCase{"EmptyCellsOfASuperelevatedCurve",
+                    std::string(kHeader) + "JD1,右,100,160,,,,6\n",
                     {"第 2 行 K3：输入的不是有效数值。" + kStationAccepted,
                      "第 2 行 K4：输入的不是有效数值。" + kStationAccepted,
-                     "第 2 行 I1：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
-                     "第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
+                     "第 2 行 I1：缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 "
+                     "路拱横坡 I1）给出。"}},
+        // Without I2 the curve keeps the normal crown, which it still needs.
+        ProblemCase{"EmptyCellsOfAShortLine",
+                    std::string(kHeader) + "JD1,右,100,160\n",
+                    {"第 2 行 I1：缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 "
+                     "路拱横坡 I1）给出。"}},
         ProblemCase{
             "WidthsThatAreNoLength",
             "交点,转向,K1,K2,K3,K4,I1,I2,B′\nJD1,右,100,160,200,260,-2,6,0\n"
@@ -207,5 +212,331 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(kHeader) + "JD1,\"右,100\n",
                     {"第 2 行的单元格以双引号开头，但引号没有闭合。"}}),
     [](const testing::TestParamInfo<ProblemCase>& info) { return info.param.name; });
+
+// Sheets in the shapes real curve tables come in, with what is read from them, what they are
+// refused for and what the reader noted.
+struct ExpectedCurve {
+  std::string name;
+  float turn_direction;
+  double k1, k2, k3, k4;
+  float i1, i2;
+  bool superelevated;
+};
+
+struct SheetCase {
+  const char* name;
+  std::string text;
+  std::optional<float> i1;  // the default I1
+  std::string criteria;     // the criteria table's text; empty: none
+  std::vector<ExpectedCurve> curves;
+  std::vector<std::string> messages;  // the refusals; the curves are then none
+  std::vector<std::string> notes;
+};
+
+class ReadRouteSheet : public testing::TestWithParam<SheetCase> {};
+
+TEST_P(ReadRouteSheet, ReadsTheCurvesOrRefusesTheSheet) {
+  RouteDefaults defaults;
+  defaults.i1 = GetParam().i1;
+  if (!GetParam().criteria.empty()) {
+    const CriteriaRead criteria = ReadCriteria(GetParam().criteria);
+    ASSERT_TRUE(criteria.ok());
+    defaults.criteria = criteria.criteria;
+  }
+  const RouteRead read = ReadRoute(GetParam().text, defaults);
+  EXPECT_EQ(GetParam().messages, Messages(read));
+  std::vector<std::string> notes;
+  for (const RouteNote& note : read.notes) {
+    notes.push_back(RouteNoteMessage(note));
+  }
+  if (read.ok()) {
+    EXPECT_EQ(GetParam().notes, notes);
+  }
+  ASSERT_EQ(GetParam().curves.size(), read.route.curves.size());
+  for (std::size_t i = 0; i < GetParam().curves.size(); ++i) {
+    const ExpectedCurve& expected = GetParam().curves[i];
+    const RouteCurve& curve = read.route.curves[i];
+    EXPECT_EQ(expected.name, curve.name) << i;
+    EXPECT_EQ(expected.turn_direction, curve.turn_direction) << i;
+    EXPECT_EQ(expected.k1, curve.k1) << i;
+    EXPECT_EQ(expected.k2, curve.k2) << i;
+    EXPECT_EQ(expected.k3, curve.k3) << i;
+    EXPECT_EQ(expected.k4, curve.k4) << i;
+    EXPECT_EQ(expected.i1, curve.i1) << i;
+    EXPECT_EQ(expected.i2, curve.i2) << i;
+    EXPECT_EQ(expected.superelevated, curve.superelevated) << i;
+  }
+}
+
+const std::string kSpiralHeader = "交点号,转向,ZH,HY,YH,HZ,I1,I2\n";
+const std::string kSpiralRow = "JD1,右,K0+100,K0+160,K0+200,K0+260,-2,6\n";
+const ExpectedCurve kSpiralCurve{"JD1", 1, 100, 160, 200, 260, -2, 6, true};
+const std::string kCriteria = "半径（m）,超高（%）\n250,6\n400,4\n700,3\n1500,2\n2500,0\n";
+const std::string kRadiusHeader = "交点号,转向,半径 R（m）,ZH,HY,YH,HZ,I1,I2\n";
+const std::string kNoI1 =
+    "第 2 行 I1：缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 路拱横坡 I1）给出。";
+const std::string kCircularWithoutLc = "第 2 行：圆曲线未设缓和曲线，须给出超高渐变段长度 Lc";
+
+INSTANTIATE_TEST_SUITE_P(
+    RealShapes, ReadRouteSheet,
+    testing::Values(
+        SheetCase{"TitleAndUnitLinesAboveTheHeader",
+                  "直线、曲线及转角表\n单位：m\n" + kSpiralHeader + kSpiralRow,
+                  {},
+                  "",
+                  {{"JD1", 1, 100, 160, 200, 260, -2, 6, true}},
+                  {},
+                  {"第 1 行：表头之前的行，未读", "第 2 行：表头之前的行，未读"}},
+        // A group header over the point names, as spreadsheets export merged cells; the
+        // direction is in the angle.
+        SheetCase{"TwoLineHeader",
+                  "交点号,转角值,曲线要素（m）,,主点桩号,,,,超高（%）,\n"
+                  ",,半径,缓和曲线长度,ZH,HY,YH,HZ,I1,I2\n"
+                  "JD1,右23°45′12″,400,70,K0+300.779,K0+370.779,K0+466.608,K0+536.608,-2,6\n",
+                  {},
+                  "",
+                  {{"JD1", 1, 300.779, 370.779, 466.608, 536.608, -2, 6, true}},
+                  {},
+                  {"第 1 行：与下一行合为表头"}},
+        SheetCase{"StartAndEndRows",
+                  kSpiralHeader + "起点,,K0+000,,,,,\n" + kSpiralRow + "ＺＤ,,K0+900,,,,,\n",
+                  {},
+                  "",
+                  {kSpiralCurve},
+                  {},
+                  {"第 2 行：起点，不是曲线，未读", "第 4 行：ＺＤ，不是曲线，未读"}},
+        SheetCase{"RowWithoutCurveCells",
+                  kSpiralHeader + kSpiralRow + "合计,,,,,,,\n",
+                  {},
+                  "",
+                  {kSpiralCurve},
+                  {},
+                  {"第 3 行：没有曲线的转向、桩号和超高，未读"}},
+        SheetCase{"BlankZeroAndWordI2",
+                  kSpiralHeader + kSpiralRow + "JD2,左,K0+400,K0+450,K0+700,K0+750,-2,\n" +
+                      "JD3,右,K0+800,K0+850,K0+900,K0+950,-2,0\n" +
+                      "JD4,,K1+000,K1+050,K1+100,K1+150,-2,不设超高\n",
+                  {},
+                  "",
+                  {kSpiralCurve,
+                   {"JD2", -1, 400, 400, 750, 750, -2, 0, false},
+                   {"JD3", 1, 800, 800, 950, 950, -2, 0, false},
+                   {"JD4", 0, 1000, 1000, 1150, 1150, -2, 0, false}},
+                  {},
+                  {"第 3 行 I2：不设超高", "第 4 行 I2：不设超高", "第 5 行 I2：不设超高"}},
+        SheetCase{"CurveWithoutSuperelevationOrStations",
+                  kSpiralHeader + kSpiralRow + "JD2,左,,,,,-2,\n",
+                  {},
+                  "",
+                  {kSpiralCurve},
+                  {},
+                  {"第 3 行 I2：不设超高，没有桩号，不列入超高表"}},
+        SheetCase{"CircularCurvesWithLc",
+                  "交点,转向,ZH,HY,YH,HZ,ZY,YZ,Lc,I1,I2\n"
+                  "JD1,右,,,,,K0+200,K0+300,40,-2,6\n"
+                  "JD2,左,K0+500,K0+500,K0+600,K0+600,,,50,-2,4\n",
+                  {},
+                  "",
+                  {{"JD1", 1, 160, 200, 300, 340, -2, 6, true},
+                   {"JD2", -1, 450, 500, 600, 650, -2, 4, true}},
+                  {},
+                  {}},
+        SheetCase{"CircularCurveWithoutLc",
+                  "交点,转向,ZY,YZ,I1,I2\nJD1,右,K0+200,K0+300,-2,6\n",
+                  {},
+                  "",
+                  {},
+                  {kCircularWithoutLc},
+                  {}},
+        SheetCase{"ZhEqualToHyWithoutLc",
+                  kSpiralHeader + "JD1,右,K0+200,K0+200,K0+300,K0+300,-2,6\n",
+                  {},
+                  "",
+                  {},
+                  {kCircularWithoutLc},
+                  {}},
+        SheetCase{"CircularCurveWithoutSuperelevationNeedsNoLc",
+                  "交点,转向,ZY,YZ,I1,I2\nJD1,右,K0+200,K0+300,-2,\n",
+                  {},
+                  "",
+                  {{"JD1", 1, 200, 200, 300, 300, -2, 0, false}},
+                  {},
+                  {"第 2 行 I2：不设超高"}},
+        SheetCase{"LcShorterAndLongerThanTheSpiral",
+                  "交点,转向,ZH,HY,YH,HZ,超高渐变段长度（m）,I1,I2\n"
+                  "JD1,右,K0+100,K0+190,K0+300,K0+390,70,-2,6\n"
+                  "JD2,左,K0+500,K0+590,K0+700,K0+790,120,-2,6\n",
+                  {},
+                  "",
+                  {{"JD1", 1, 120, 190, 300, 370, -2, 6, true},
+                   {"JD2", -1, 470, 590, 700, 820, -2, 6, true}},
+                  {},
+                  {}},
+        SheetCase{"BadLc",
+                  "交点,转向,ZH,HY,YH,HZ,Lc,I1,I2\nJD1,右,K0+100,K0+190,K0+300,K0+390,0,-2,6\n",
+                  {},
+                  "",
+                  {},
+                  {"第 2 行 Lc：须为大于零的长度，以米计，例如 70。"},
+                  {}},
+        SheetCase{"DirectionInTheAngleEveryWay",
+                  "交点,转角,ZH,HY,YH,HZ,I1,I2\n"
+                  "JD1,右23°45′12″,100,160,200,260,-2,6\n"
+                  "JD2,23°45′12″ Z,300,360,400,460,-2,6\n"
+                  "JD3,ｙ８.５,500,560,600,660,-2,6\n"
+                  "JD4,-12.3,700,760,800,860,-2,6\n"
+                  "JD5,12.3,900,960,1000,1060,-2,6\n"
+                  "JD6,8°20′00″(L),1100,1160,1200,1260,-2,6\n",
+                  {},
+                  "",
+                  {{"JD1", 1, 100, 160, 200, 260, -2, 6, true},
+                   {"JD2", -1, 300, 360, 400, 460, -2, 6, true},
+                   {"JD3", 1, 500, 560, 600, 660, -2, 6, true},
+                   {"JD4", -1, 700, 760, 800, 860, -2, 6, true},
+                   {"JD5", 1, 900, 960, 1000, 1060, -2, 6, true},
+                   {"JD6", -1, 1100, 1160, 1200, 1260, -2, 6, true}},
+                  {},
+                  {}},
+        SheetCase{"AngleWithoutDirection",
+                  "交点,偏角,ZH,HY,YH,HZ,I1,I2\nJD1,23°45′12″,100,160,200,260,-2,6\n",
+                  {},
+                  "",
+                  {},
+                  {"第 2 行 转角：看不出转向：须写明左或右（Z、Y、L、R），或以负数表示左偏。"},
+                  {}},
+        SheetCase{"LeftAndRightAngleColumns",
+                  "交点,左偏角,右偏角,ZH,HY,YH,HZ,I1,I2\n"
+                  "JD1,,23°45′12″,100,160,200,260,-2,6\n"
+                  "JD2,31°12′30″,,300,360,400,460,-2,6\n",
+                  {},
+                  "",
+                  {{"JD1", 1, 100, 160, 200, 260, -2, 6, true},
+                   {"JD2", -1, 300, 360, 400, 460, -2, 6, true}},
+                  {},
+                  {}},
+        SheetCase{"BothAngleColumnsFilled",
+                  "交点,左偏角,右偏角,ZH,HY,YH,HZ,I1,I2\nJD1,1°,2°,100,160,200,260,-2,6\n",
+                  {},
+                  "",
+                  {},
+                  {"第 2 行：左偏角与右偏角须填且只填一个。"},
+                  {}},
+        SheetCase{"NoI1ColumnWithoutDefault",
+                  "交点,转向,ZH,HY,YH,HZ,I2\nJD1,右,100,160,200,260,6\n",
+                  {},
+                  "",
+                  {},
+                  {"缺少列 I1"},
+                  {}},
+        SheetCase{"NoI1ColumnWithDefault",
+                  "交点,转向,ZH,HY,YH,HZ,I2\nJD1,右,100,160,200,260,6\n",
+                  -2.5f,
+                  "",
+                  {{"JD1", 1, 100, 160, 200, 260, -2.5f, 6, true}},
+                  {},
+                  {"第 2 行 I1：路拱横坡取 -2.5"}},
+        SheetCase{"EmptyI1CellWithoutDefault",
+                  kSpiralHeader + "JD1,右,100,160,200,260,,6\n",
+                  {},
+                  "",
+                  {},
+                  {kNoI1},
+                  {}},
+        SheetCase{"EmptyI1CellWithDefault",
+                  kSpiralHeader + kSpiralRow + "JD2,右,300,360,400,460,,6\n",
+                  -1.5f,
+                  "",
+                  {kSpiralCurve, {"JD2", 1, 300, 360, 400, 460, -1.5f, 6, true}},
+                  {},
+                  {"第 3 行 I1：路拱横坡取 -1.5"}},
+        SheetCase{"RadiusAtBetweenAndAboveCriteriaRows",
+                  kRadiusHeader + "JD1,右,400,100,160,200,260,-2,\n" +
+                      "JD2,左,550,300,360,400,460,-2,\n" + "JD3,右,3000,500,560,600,660,-2,\n" +
+                      "JD4,左,200,700,760,800,860,-2,5\n",
+                  {},
+                  kCriteria,
+                  {{"JD1", 1, 100, 160, 200, 260, -2, 4, true},
+                   {"JD2", -1, 300, 360, 400, 460, -2, 4, true},
+                   {"JD3", 1, 500, 500, 660, 660, -2, 0, false},
+                   {"JD4", -1, 700, 760, 800, 860, -2, 5, true}},
+                  {},
+                  {"第 2 行 I2：按半径 400 m 查超高取值表，取 4",
+                   "第 3 行 I2：按半径 550 m 查超高取值表，取 4",
+                   "第 4 行 I2：按半径 3000 m 查超高取值表：不设超高"}},
+        SheetCase{"RadiusBelowEveryCriteriaRow",
+                  kRadiusHeader + "JD1,右,200,100,160,200,260,-2,\n",
+                  {},
+                  kCriteria,
+                  {},
+                  {"第 2 行 R：半径小于超高取值表的最小半径 250 m，表中查不到 I2。"},
+                  {}},
+        SheetCase{"CriteriaWithoutRadius",
+                  kRadiusHeader + "JD1,右,,100,160,200,260,-2,\n",
+                  {},
+                  kCriteria,
+                  {},
+                  {"第 2 行 R：缺少半径，无法从超高取值表查得 I2。"},
+                  {}},
+        SheetCase{"CriteriaWithoutRadiusColumn",
+                  "交点,转向,ZH,HY,YH,HZ,I1\nJD1,右,100,160,200,260,-2\n",
+                  {},
+                  kCriteria,
+                  {},
+                  {"缺少列 R"},
+                  {}},
+        SheetCase{"CriteriaForAMissingI2Column",
+                  "交点,转向,R,ZH,HY,YH,HZ\nJD1,右,700,100,160,200,260\n",
+                  -2.0f,
+                  kCriteria,
+                  {{"JD1", 1, 100, 160, 200, 260, -2, 3, true}},
+                  {},
+                  {"第 2 行 I2：按半径 700 m 查超高取值表，取 3", "第 2 行 I1：路拱横坡取 -2"}}),
+    [](const testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
+
+std::string ExampleFile(const char* name) {
+  std::ifstream file(std::string(EXAMPLES_DIR "/") + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST(ReadRoute, ReadsTheRealShapedExampleWithItsCriteria) {
+  const CriteriaRead criteria = ReadCriteria(ExampleFile("超高取值表.csv"));
+  ASSERT_TRUE(criteria.ok());
+  EXPECT_EQ((std::vector<RouteNote>{{1, "", "表头之前的行，未读"}}), criteria.notes);
+  RouteDefaults defaults;
+  defaults.i1 = -2;
+  defaults.criteria = criteria.criteria;
+  const RouteRead read = ReadRoute(ExampleFile("直曲表.csv"), defaults);
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
+  const std::vector<ExpectedCurve> expected = {
+      {"JD1", 1, 300.779, 370.779, 466.608, 536.608, -2, 5, true},
+      // Lc 60 on an 80 m spiral: the transition ends at HY.
+      {"JD2", -1, 825.743, 885.743, 1159.79, 1219.79, -2, 4, true},
+      // R 3000: no superelevation over ZH..HZ.
+      {"JD3", 1, 1481.43, 1481.43, 1917.76, 1917.76, -2, 0, false},
+      // A circular curve (ZH = HY) with Lc 50 on the tangent.
+      {"JD4", -1, 2072.85, 2122.85, 2376.34, 2426.34, -2, 2, true},
+      {"JD5", 1, 2590.943, 2680.943, 2808.245, 2898.245, -2, 6, true}};
+  ASSERT_EQ(expected.size(), read.route.curves.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const RouteCurve& curve = read.route.curves[i];
+    EXPECT_EQ(expected[i].name, curve.name);
+    EXPECT_EQ(expected[i].turn_direction, curve.turn_direction) << curve.name;
+    EXPECT_DOUBLE_EQ(expected[i].k1, curve.k1) << curve.name;
+    EXPECT_DOUBLE_EQ(expected[i].k2, curve.k2) << curve.name;
+    EXPECT_DOUBLE_EQ(expected[i].k3, curve.k3) << curve.name;
+    EXPECT_DOUBLE_EQ(expected[i].k4, curve.k4) << curve.name;
+    EXPECT_EQ(expected[i].i2, curve.i2) << curve.name;
+    EXPECT_EQ(expected[i].superelevated, curve.superelevated) << curve.name;
+  }
+  EXPECT_EQ(RouteColumn::Lc, read.route.curves[1].points[0]);
+  EXPECT_EQ(RouteColumn::K2, read.route.curves[1].points[1]);
+  EXPECT_EQ(RouteColumn::K1, read.route.curves[0].points[0]);
+  EXPECT_EQ(60.0, read.route.curves[1].lc);
+}
+
+TEST(ReadRoute, RealShapedExampleWithoutDefaultsNamesWhatItLacks) {
+  const RouteRead read = ReadRoute(ExampleFile("直曲表.csv"));
+  EXPECT_EQ((std::vector<std::string>{"缺少列 I1", "缺少列 I2"}), Messages(read));
+}
 
 }  // namespace

@@ -255,8 +255,8 @@ TEST(RouteRequest, AnswersWithTheCheckAndTheNotes) {
   EXPECT_EQ(3.75, answer.settings.width);
   ASSERT_EQ(2u, answer.checks.size());
   EXPECT_EQ(CheckTransitions(answer.route, answer.settings).size(), answer.checks.size());
-  ASSERT_EQ(1u, answer.notes.size());  // JD1 has I1 = 2 and I2 = 6
-  EXPECT_EQ(SignWarnings(answer.route), answer.notes);
+  ASSERT_EQ(1u, answer.sign_notes.size());  // JD1 has I1 = 2 and I2 = 6
+  EXPECT_EQ(SignWarnings(answer.route), answer.sign_notes);
   request.width = "宽";
   EXPECT_EQ("B′", AnswerRouteRequest(request).field_problems.at(0).field);
 }
@@ -343,6 +343,49 @@ TEST(ForEachRouteSection, RefusesTooManySectionsBeforeGivingAny) {
       ForEachRouteSection(answer.route, settings, [&](const RouteSection&) { ++given; });
   EXPECT_EQ(RouteFault::TooManySections, problem.fault);
   EXPECT_EQ(0u, given);
+}
+
+// Curves without I1 and I2 take the default I1 and the criteria table's I2 by R, whether the table
+// comes as a file's bytes or as the window's cells; the reader's notes come with the answer.
+TEST(AnswerRouteRequest, TakesTheDefaultI1AndTheCriteriaTableFromBytesAndCells) {
+  const SuperelevationCriteria criteria{{{250, 6, 2}, {700, 3, 3}}};
+  const CurveCells cells = {
+      CurveRow{"JD1", "右", "100", "160", "200", "260", "", "", "", "", "", "", "700"}};
+  const std::string bytes = "交点,转向,K1,K2,K3,K4,R\nJD1,右,100,160,200,260,700\n";
+  RouteRequest from_cells;
+  from_cells.cells = &cells;
+  RouteRequest from_bytes;
+  from_bytes.table_bytes = bytes;
+  for (RouteRequest* request : {&from_cells, &from_bytes}) {
+    request->i1 = "-2.5%";
+    request->criteria = &criteria;
+    const RouteAnswer answer = AnswerRouteRequest(*request);
+    ASSERT_TRUE(answer.ok()) << testing::PrintToString(Refusals(answer));
+    ASSERT_EQ(1u, answer.route.curves.size());
+    EXPECT_EQ(-2.5f, answer.route.curves[0].i1);
+    EXPECT_EQ(3.0f, answer.route.curves[0].i2);
+    ASSERT_EQ(2u, answer.notes.size());
+    // The cells are numbered by row, the file by line below its header.
+    const std::string line = request == &from_cells ? "1" : "2";
+    EXPECT_EQ("第 " + line + " 行 I2：按半径 700 m 查超高取值表，取 3",
+              RouteNoteMessage(answer.notes[0]));
+    EXPECT_EQ("第 " + line + " 行 I1：路拱横坡取 -2.5", RouteNoteMessage(answer.notes[1]));
+  }
+}
+
+TEST(AnswerRouteRequest, RefusesADefaultI1ThatIsNoSlope) {
+  const CurveCells cells = {kJd1};
+  const char* texts[] = {"x", "101", "2..5"};
+  for (const char* text : texts) {
+    RouteRequest request;
+    request.cells = &cells;
+    request.i1 = text;
+    EXPECT_EQ((std::vector<std::string>{"I1"}), Refusals(AnswerRouteRequest(request))) << text;
+  }
+  RouteRequest blank;
+  blank.cells = &cells;
+  blank.i1 = "  ";
+  EXPECT_TRUE(AnswerRouteRequest(blank).ok());
 }
 
 }  // namespace

@@ -264,4 +264,47 @@ TEST(CurveOfStation, IsTheFirstCurveWhoseK4IsAtOrBeyondTheStation) {
   EXPECT_EQ(1u, CurveOfStation(route, 5000));
 }
 
+// JD1, then a large-radius curve without superelevation over 300..400 with I1 −2.5, then JD3
+// from 500.
+TEST(RouteSections, CurveWithoutSuperelevationKeepsTheNormalCrownOverItsSpan) {
+  RouteCurve flat = RightTurn("JD2");
+  flat.superelevated = false;
+  flat.k1 = flat.k2 = 300;
+  flat.k3 = flat.k4 = 400;
+  flat.i1 = -2.5f;
+  flat.i2 = 0;
+  RouteCurve last = RightTurn("JD3");
+  last.k1 = 500;
+  last.k2 = 560;
+  last.k3 = 600;
+  last.k4 = 660;
+  const RouteSections sections = ComputeRouteSections(Route{{RightTurn(), flat, last}}, Every(50));
+  ASSERT_TRUE(sections.problem.ok());
+  // Its span gives no key stations: 300 and 400 are grid stations only.
+  EXPECT_EQ((std::vector<double>{100, 150, 160, 200, 250, 260, 300, 350, 400, 450, 500, 550, 560,
+                                 600, 650, 660, 700}),
+            StationsOf(sections));
+  struct Expected {
+    double station;
+    RouteSegment segment;
+    int curve;
+    float slope;
+  };
+  const Expected rows[] = {
+      {300, RouteSegment::NoSuperelevation, 1, -2.5f},
+      {350, RouteSegment::NoSuperelevation, 1, -2.5f},
+      {400, RouteSegment::NoSuperelevation, 1, -2.5f},
+      // On the tangent beyond it, the next curve's normal crown.
+      {450, RouteSegment::NormalCrown, -1, 2},
+  };
+  for (const Expected& row : rows) {
+    const RouteSection& section = At(sections, row.station);
+    EXPECT_EQ(row.segment, section.segment) << row.station;
+    EXPECT_EQ(row.curve, section.curve) << row.station;
+    EXPECT_EQ(row.slope, section.left) << row.station;
+    EXPECT_EQ(row.slope, section.right) << row.station;
+  }
+  EXPECT_STREQ("不设超高", SegmentText(RouteSegment::NoSuperelevation));
+}
+
 }  // namespace

@@ -204,14 +204,39 @@ TEST_F(RouteWindowTest, SaveAndOpenRoundTrip) {
   EXPECT_FALSE(window.modified());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(
-      file.readAll().startsWith("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2,B′\r\nJD1,右,100"));
+  EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF交点,转向,K1,K2,K3,K4,I1,I2\r\nJD1,右,100"));
   RouteWindow other;
   ASSERT_TRUE(other.openFile(path));
   EXPECT_EQ(window.inputs().cells.size() >= 2, true);
   EXPECT_EQ(ReadCurveCells(window.inputs().cells).route.curves.size(), other.inputs().cells.size());
   EXPECT_EQ("K0+300", Cell(other, 1, 2));
   EXPECT_TRUE(other.statusLine()->text().contains("2 条曲线"));
+}
+
+TEST_F(RouteWindowTest, OpensARealShapedSheetWithTheDefaultI1AndTheCriteriaTable) {
+  window.defaultI1Field()->setText("-2");
+  ASSERT_TRUE(window.openCriteria(EXAMPLES_DIR "/超高取值表.csv"));
+  EXPECT_EQ("超高取值表：超高取值表.csv（6 行）", window.criteriaCaption()->text());
+  ASSERT_TRUE(window.openFile(EXAMPLES_DIR "/直曲表.csv"));
+  // 起点, JD1 to JD5 and 终点, below the title and the two-line header.
+  ASSERT_EQ(7, window.curvesTable()->rowCount());
+  EXPECT_EQ("起点", Cell(window, 0, 0));
+  EXPECT_EQ("右", Cell(window, 1, static_cast<int>(RouteColumn::Turn)));
+  EXPECT_EQ("左", Cell(window, 2, static_cast<int>(RouteColumn::Turn)));
+  EXPECT_EQ("60", Cell(window, 2, static_cast<int>(RouteColumn::Lc)));
+  EXPECT_EQ("400", Cell(window, 1, static_cast<int>(RouteColumn::Radius)));
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_TRUE(window.statusLine()->text().contains("5 条曲线"))
+      << window.statusLine()->text().toStdString();
+  EXPECT_EQ("提示：第 1 行：起点，不是曲线，未读", window.curvesTable()->item(0, 0)->toolTip());
+  EXPECT_EQ("提示：第 2 行 I2：按半径 400 m 查超高取值表，取 5\n提示：第 2 行 I1：路拱横坡取 -2",
+            window.curvesTable()->item(1, static_cast<int>(RouteColumn::I2))->toolTip() + "\n" +
+                window.curvesTable()->item(1, static_cast<int>(RouteColumn::I1))->toolTip());
+  // A default I1 that does not read is refused in its field, and the curves then lack I1.
+  window.defaultI1Field()->setText("x");
+  window.recomputeNow();
+  EXPECT_FALSE(window.latest().ok());
+  EXPECT_TRUE(window.defaultI1Field()->toolTip().startsWith("I1："));
 }
 
 TEST_F(RouteWindowTest, DiagramClickSelectsNearestRowAndRowMovesMarker) {

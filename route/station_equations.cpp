@@ -1,0 +1,217 @@
+// Segments of station numbers between equations, their distances, and the equations table.
+#include "route/station_equations.h"
+
+#include <string>
+
+#include "notation/number_conversion.h"
+#include "route/delimited_text.h"
+#include "route/header_search.h"
+#include "route/route_columns.h"
+#include "route/text_decoding.h"
+
+namespace {
+
+// A0 = 0: without equations a station's distance is its number.
+double SegmentAhead(const StationEquations& equations, std::size_t segment) {
+  return segment == 0 ? 0.0 : equations.equations[segment - 1].ahead;
+}
+
+enum class EquationColumn { Back, Ahead, Both };
+
+std::optional<EquationColumn> EquationColumnOf(const std::string& header) {
+  const std::string normal = NormalizedHeader(header);
+  for (const char* back : {"断链前桩号", "等号前桩号", "断前桩号"}) {
+    if (normal == back) {
+      return EquationColumn::Back;
+    }
+  }
+  for (const char* ahead : {"断链后桩号", "等号后桩号", "断后桩号"}) {
+    if (normal == ahead) {
+      return EquationColumn::Ahead;
+    }
+  }
+  if (normal == "断链") {
+    return EquationColumn::Both;
+  }
+  return std::nullopt;
+}
+
+struct EquationPlaces {
+  int back = -1;
+  int ahead = -1;
+  int both = -1;
+
+  bool complete() const { return (back >= 0 && ahead >= 0) || both >= 0; }
+};
+
+EquationPlaces PlacesOf(const std::vector<std::string>& cells) {
+  EquationPlaces places;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::optional<EquationColumn> column = EquationColumnOf(cells[i]);
+    int* place = !column                            ? nullptr
+                 : *column == EquationColumn::Back  ? &places.back
+                 : *column == EquationColumn::Ahead ? &places.ahead
+                                                    : &places.both;
+    if (place != nullptr && *place < 0) {
+      *place = static_cast<int>(i);
+    }
+  }
+  return places;
+}
+
+std::string_view CellAt(const TableRow& row, int place) {
+  if (place < 0 || static_cast<std::size_t>(place) >= row.cells.size()) {
+    return {};
+  }
+  return row.cells[static_cast<std::size_t>(place)];
+}
+
+RouteProblem Problem(RouteFault fault, int line, const char* column) {
+  RouteProblem problem;
+  problem.fault = fault;
+  problem.line = line;
+  problem.column = column;
+  return problem;
+}
+
+EquationsRead Unreadable(RouteProblem problem) {
+  EquationsRead read;
+  read.problems.push_back(std::move(problem));
+  return read;
+}
+
+// A station of an equation, refused by the station prompt's rules.
+std::optional<double> Station(std::string_view cell, int line, const char* column,
+                              std::vector<RouteProblem>& problems) {
+  const Converted<double> read = ConvertStation(cell);
+  if (!read.ok()) {
+    RouteProblem problem = Problem(RouteFault::BadCell, line, column);
+    problem.refusal = RefusalOfNumber(read.failure);
+    problem.kind = &prompt::kStartStation;
+    problems.push_back(std::move(problem));
+    return std::nullopt;
+  }
+  return read.value;
+}
+
+}  // namespace
+
+std::vector<double> SegmentOrigins(const StationEquations& equations) {
+  std::vector<double> origins(equations.equations.size() + 1, 0.0);
+  for (std::size_t j = 1; j < origins.size(); ++j) {
+    origins[j] =
+        origins[j - 1] + (equations.equations[j - 1].back - SegmentAhead(equations, j - 1));
+  }
+  return origins;
+}
+
+double DistanceInSegment(const StationEquations& equations, const std::vector<double>& origins,
+                         std::size_t segment, double number) {
+  return origins[segment] + (number - SegmentAhead(equations, segment));
+}
+
+bool SegmentHolds(const StationEquations& equations, std::size_t segment, double number) {
+  const std::size_t count = equations.equations.size();
+  const bool above_start = segment == 0 || number >= equations.equations[segment - 1].ahead;
+  const bool below_end = segment == count || number <= equations.equations[segment].back;
+  return above_start && below_end;
+}
+
+std::optional<PlacedStation> PlaceStation(const StationEquations& equations,
+                                          const std::vector<double>& origins, double number,
+                                          std::optional<double> after, bool strictly) {
+  std::optional<PlacedStation> placed;
+  for (std::size_t j = 0; j < origins.size(); ++j) {
+    if (!SegmentHolds(equations, j, number)) {
+      continue;
+    }
+    const double distance = DistanceInSegment(equations, origins, j, number);
+    const bool allowed = !after || (strictly ? distance > *after : distance >= *after);
+    if (!allowed) {
+      continue;
+    }
+    if (placed) {
+      placed->repeated = true;
+      break;
+    }
+    placed = PlacedStation{j, distance, false};
+  }
+  return placed;
+}
+
+EquationsRead ReadStationEquations(std::string_view bytes) {
+  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
+    RouteProblem problem = Problem(RouteFault::TooLarge, 0, "");
+    problem.limit = kMaxTableBytes;
+    return Unreadable(problem);
+  }
+  const std::optional<std::string> text = DecodeTableText(bytes);
+  if (!text) {
+    RouteProblem problem = Problem(RouteFault::UnknownEncoding, 0, "");
+    const TextPlace place = UndecodablePlace(bytes);
+    problem.line = place.line;
+    problem.byte = place.byte;
+    return Unreadable(problem);
+  }
+  const DelimitedCells cells = SplitDelimited(*text);
+  if (!cells.problem.ok()) {
+    return Unreadable(cells.problem);
+  }
+  if (cells.rows.empty()) {
+    return Unreadable(Problem(RouteFault::NoHeader, 0, ""));
+  }
+  const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
+    const EquationPlaces places = PlacesOf(row);
+    return places.complete() ? 0
+                             : static_cast<std::size_t>(places.back < 0) +
+                                   static_cast<std::size_t>(places.ahead < 0);
+  });
+  EquationsRead read;
+  const EquationPlaces places = PlacesOf(header.cells);
+  if (!places.complete()) {
+    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "断链前桩号"));
+    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "断链后桩号"));
+    return read;
+  }
+  StationEquations equations;
+  for (std::size_t i = header.body; i < cells.rows.size(); ++i) {
+    const TableRow& row = cells.rows[i];
+    std::string_view back_cell = CellAt(row, places.back);
+    std::string_view ahead_cell = CellAt(row, places.ahead);
+    if (places.back < 0 || places.ahead < 0) {
+      // "K3+100.000=K3+080.000", a full-width equals sign too.
+      const std::string both = NormalizeWidth(CellAt(row, places.both));
+      const std::size_t equals = both.find('=');
+      const std::string back_text = both.substr(0, equals);
+      const std::string ahead_text = equals == std::string::npos ? "" : both.substr(equals + 1);
+      const std::optional<double> back = Station(back_text, row.line, "断链", read.problems);
+      const std::optional<double> ahead =
+          back ? Station(ahead_text, row.line, "断链", read.problems) : std::nullopt;
+      if (back && ahead) {
+        equations.equations.push_back({*back, *ahead, row.line});
+      }
+      continue;
+    }
+    const std::optional<double> back = Station(back_cell, row.line, "断链前桩号", read.problems);
+    const std::optional<double> ahead = Station(ahead_cell, row.line, "断链后桩号", read.problems);
+    if (back && ahead) {
+      equations.equations.push_back({*back, *ahead, row.line});
+    }
+  }
+  for (std::size_t j = 0; j < equations.equations.size(); ++j) {
+    const StationEquation& equation = equations.equations[j];
+    if (equation.back == equation.ahead) {
+      read.problems.push_back(Problem(RouteFault::EquationWithoutJump, equation.line, ""));
+    } else if (j > 0 && !(equation.back > equations.equations[j - 1].ahead)) {
+      read.problems.push_back(Problem(RouteFault::EquationOutOfOrder, equation.line, ""));
+    }
+  }
+  if (read.ok() && equations.equations.empty()) {
+    read.problems.push_back(Problem(RouteFault::NoEquations, 0, ""));
+  }
+  if (read.ok()) {
+    read.equations = std::move(equations);
+    read.notes = header.notes;
+  }
+  return read;
+}

@@ -1,0 +1,171 @@
+// Reading the criteria table and looking a radius up in it.
+#include "route/superelevation_criteria.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "notation/number_conversion.h"
+#include "route/delimited_text.h"
+#include "route/header_search.h"
+#include "route/route_columns.h"
+#include "route/text_decoding.h"
+
+namespace {
+
+enum class CriteriaColumn { Radius, I2 };
+
+std::optional<CriteriaColumn> CriteriaColumnOf(const std::string& header) {
+  const std::string normal = NormalizedHeader(header);
+  for (const char* radius : {"半径", "R", "最小半径", "半径R", "圆曲线半径", "最小半径R"}) {
+    if (normal == radius) {
+      return CriteriaColumn::Radius;
+    }
+  }
+  for (const char* i2 :
+       {"超高", "I2", "超高横坡", "超高值", "全超高横坡", "超高横坡I2", "超高I2"}) {
+    if (normal == i2) {
+      return CriteriaColumn::I2;
+    }
+  }
+  return std::nullopt;
+}
+
+struct CriteriaPlaces {
+  int radius = -1;
+  int i2 = -1;
+};
+
+CriteriaPlaces PlacesOf(const std::vector<std::string>& cells) {
+  CriteriaPlaces places;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::optional<CriteriaColumn> column = CriteriaColumnOf(cells[i]);
+    int& place = column == CriteriaColumn::Radius ? places.radius : places.i2;
+    if (column && place < 0) {
+      place = static_cast<int>(i);
+    }
+  }
+  return places;
+}
+
+std::string_view CellAt(const TableRow& row, int place) {
+  if (place < 0 || static_cast<std::size_t>(place) >= row.cells.size()) {
+    return {};
+  }
+  return row.cells[static_cast<std::size_t>(place)];
+}
+
+RouteProblem Problem(RouteFault fault, int line, const char* column) {
+  RouteProblem problem;
+  problem.fault = fault;
+  problem.line = line;
+  problem.column = column;
+  return problem;
+}
+
+CriteriaRead Unreadable(RouteProblem problem) {
+  CriteriaRead read;
+  read.problems.push_back(std::move(problem));
+  return read;
+}
+
+Refusal RefusalOf(NumberFailure outcome) {
+  return outcome == NumberFailure::OutOfRange ? Refusal::OutOfRange : Refusal::NotANumber;
+}
+
+}  // namespace
+
+CriteriaRead ReadCriteria(std::string_view bytes) {
+  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
+    RouteProblem problem;
+    problem.fault = RouteFault::TooLarge;
+    problem.limit = kMaxTableBytes;
+    return Unreadable(problem);
+  }
+  const std::optional<std::string> text = DecodeTableText(bytes);
+  if (!text) {
+    RouteProblem problem = Problem(RouteFault::UnknownEncoding, 0, "");
+    const TextPlace place = UndecodablePlace(bytes);
+    problem.line = place.line;
+    problem.byte = place.byte;
+    return Unreadable(problem);
+  }
+  const DelimitedCells cells = SplitDelimited(*text);
+  if (!cells.problem.ok()) {
+    return Unreadable(cells.problem);
+  }
+  if (cells.rows.empty()) {
+    return Unreadable(Problem(RouteFault::NoHeader, 0, ""));
+  }
+  const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
+    const CriteriaPlaces places = PlacesOf(row);
+    return static_cast<std::size_t>(places.radius < 0) + static_cast<std::size_t>(places.i2 < 0);
+  });
+  CriteriaRead read;
+  const CriteriaPlaces places = PlacesOf(header.cells);
+  if (places.radius < 0) {
+    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "半径"));
+  }
+  if (places.i2 < 0) {
+    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "超高"));
+  }
+  if (!read.ok()) {
+    return read;
+  }
+  read.notes = header.notes;
+  SuperelevationCriteria criteria;
+  for (std::size_t i = header.body; i < cells.rows.size(); ++i) {
+    const TableRow& row = cells.rows[i];
+    const Converted<double> radius = ConvertDouble(CellAt(row, places.radius));
+    const bool radius_ok = radius.ok() && radius.value > 0;
+    if (!radius_ok) {
+      read.problems.push_back(Problem(RouteFault::BadLength, row.line, "半径"));
+    }
+    std::string slope = NormalizeWidth(CellAt(row, places.i2));
+    if (slope.ends_with('%')) {
+      slope.pop_back();
+    }
+    const Converted<float> i2 = ConvertSingle(slope);
+    if (!i2.ok()) {
+      RouteProblem problem = Problem(RouteFault::BadCell, row.line, "超高");
+      problem.refusal = RefusalOf(i2.failure);
+      problem.kind = &prompt::kFullSlope;
+      read.problems.push_back(std::move(problem));
+    }
+    if (radius_ok && i2.ok()) {
+      criteria.rows.push_back({radius.value, i2.value, row.line});
+    }
+  }
+  if (read.ok() && criteria.rows.empty()) {
+    read.problems.push_back(Problem(RouteFault::NoCriteria, 0, ""));
+  }
+  if (read.ok()) {
+    read.criteria = std::move(criteria);
+  } else {
+    read.notes.clear();
+  }
+  return read;
+}
+
+std::optional<float> CriteriaSuperelevation(const SuperelevationCriteria& criteria, double radius) {
+  const CriteriaRow* best = nullptr;
+  for (const CriteriaRow& row : criteria.rows) {
+    if (row.radius <= radius && (best == nullptr || row.radius > best->radius)) {
+      best = &row;
+    }
+  }
+  if (best == nullptr) {
+    return std::nullopt;
+  }
+  return best->i2;
+}
+
+double LeastCriteriaRadius(const SuperelevationCriteria& criteria) {
+  double least = 0;
+  for (const CriteriaRow& row : criteria.rows) {
+    if (least == 0 || row.radius < least) {
+      least = row.radius;
+    }
+  }
+  return least;
+}

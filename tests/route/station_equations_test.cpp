@@ -1,0 +1,134 @@
+// Station equations: the distances of their segments, stations placed among repeated and missing
+// numbers, and the equations table read or refused.
+#include "route/station_equations.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// K3+100 = K3+080 (a long chain of 20 m), then K5+000 = K5+050 (a short chain of 50 m).
+const StationEquations kTwoChains{{{3100, 3080, 2}, {5000, 5050, 3}}};
+
+TEST(SegmentOrigins, CountTheTrueDistanceAcrossEachEquation) {
+  EXPECT_EQ((std::vector<double>{0}), SegmentOrigins({}));
+  const std::vector<double> origins = SegmentOrigins(kTwoChains);
+  EXPECT_EQ((std::vector<double>{0, 3100, 3100 + (5000 - 3080)}), origins);
+  EXPECT_EQ(3090.0, DistanceInSegment(kTwoChains, origins, 0, 3090));
+  EXPECT_EQ(3110.0, DistanceInSegment(kTwoChains, origins, 1, 3090));
+  EXPECT_EQ(5030.0, DistanceInSegment(kTwoChains, origins, 2, 5060));
+}
+
+struct PlaceCase {
+  const char* name;
+  StationEquations equations;
+  double number;
+  std::optional<double> after;
+  bool strictly;
+  std::optional<PlacedStation> placed;
+};
+
+class PlaceStationCase : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceStationCase, GoesIntoTheFirstSegmentThatHoldsItInOrder) {
+  const std::optional<PlacedStation> placed =
+      PlaceStation(GetParam().equations, SegmentOrigins(GetParam().equations), GetParam().number,
+                   GetParam().after, GetParam().strictly);
+  ASSERT_EQ(GetParam().placed.has_value(), placed.has_value());
+  if (placed) {
+    EXPECT_EQ(GetParam().placed->segment, placed->segment);
+    EXPECT_EQ(GetParam().placed->distance, placed->distance);
+    EXPECT_EQ(GetParam().placed->repeated, placed->repeated);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, PlaceStationCase,
+    testing::Values(
+        PlaceCase{"NoEquations", {}, 500, 400, true, PlacedStation{0, 500, false}},
+        PlaceCase{"NoEquationsOutOfOrder", {}, 300, 400, false, std::nullopt},
+        // Numbers 3080..3100 occur twice: the first place is taken, and said to be repeated.
+        PlaceCase{"LongChainFirstPlace", kTwoChains, 3090, 3000, false,
+                  PlacedStation{0, 3090, true}},
+        // Below the last station placed in number, but after it along the road.
+        PlaceCase{"LongChainAfterTheEquation", kTwoChains, 3090, 3095, false,
+                  PlacedStation{1, 3110, false}},
+        PlaceCase{"StrictlyAfterTheBackStation", kTwoChains, 3100, 3100, true,
+                  PlacedStation{1, 3120, false}},
+        PlaceCase{"AtTheBackStation", kTwoChains, 3100, 3100, false, PlacedStation{0, 3100, true}},
+        // Numbers 5000..5050 never occur.
+        PlaceCase{"ShortChainGap", kTwoChains, 5020, 4000, false, std::nullopt},
+        PlaceCase{"BeyondTheShortChain", kTwoChains, 5060, 4000, false,
+                  PlacedStation{2, 5030, false}},
+        PlaceCase{"NothingBeforeTheStart", kTwoChains, 3000, std::nullopt, false,
+                  PlacedStation{0, 3000, false}}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
+std::vector<std::string> Messages(const EquationsRead& read) {
+  std::vector<std::string> messages;
+  for (const RouteProblem& problem : read.problems) {
+    messages.push_back(RouteProblemMessage(problem));
+  }
+  return messages;
+}
+
+TEST(ReadStationEquations, ReadsTwoColumnsBelowATitle) {
+  const EquationsRead read =
+      ReadStationEquations("断链表\n序号,断链前桩号,断链后桩号\n1,K3+100,K3+080\n2,5000,K5+050\n");
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
+  ASSERT_EQ(2u, read.equations.equations.size());
+  EXPECT_EQ(3100.0, read.equations.equations[0].back);
+  EXPECT_EQ(3080.0, read.equations.equations[0].ahead);
+  EXPECT_EQ(3, read.equations.equations[0].line);
+  EXPECT_EQ(5050.0, read.equations.equations[1].ahead);
+  EXPECT_EQ((std::vector<RouteNote>{{1, "", "表头之前的行，未读"}}), read.notes);
+}
+
+TEST(ReadStationEquations, ReadsOneColumnOfEquations) {
+  const EquationsRead read = ReadStationEquations("断链\nK3+100.000=K3+080.000\nK5+000＝K5+050\n");
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
+  ASSERT_EQ(2u, read.equations.equations.size());
+  EXPECT_EQ(3080.0, read.equations.equations[0].ahead);
+  EXPECT_EQ(5000.0, read.equations.equations[1].back);
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> messages;
+};
+
+class ReadStationEquationsRefusal : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ReadStationEquationsRefusal, NamesEveryFault) {
+  const EquationsRead read = ReadStationEquations(GetParam().text);
+  EXPECT_EQ(GetParam().messages, Messages(read));
+  EXPECT_TRUE(read.equations.equations.empty());
+}
+
+const std::string kStationAccepted =
+    "请输入以米计的桩号，例如 12345.678，或桩号写法，例如 K12+345.678。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ReadStationEquationsRefusal,
+    testing::Values(
+        RefusedCase{"NoColumns", "桩号,说明\n1,2\n", {"缺少列 断链前桩号", "缺少列 断链后桩号"}},
+        RefusedCase{"BadCells",
+                    "等号前桩号,等号后桩号\nK3+1OO,3080\n",
+                    {"第 2 行 断链前桩号：输入的不是有效数值。" + kStationAccepted}},
+        RefusedCase{"EquationWithoutAnEqualsSign",
+                    "断链\nK3+100\n",
+                    {"第 2 行 断链：输入的不是有效数值。" + kStationAccepted}},
+        RefusedCase{"NoJump",
+                    "断前桩号,断后桩号\n3100,K3+100\n",
+                    {"第 2 行：断链前后桩号相同，不是断链。"}},
+        RefusedCase{"OutOfOrder",
+                    "断链前桩号,断链后桩号\n3100,3080\n3000,3020\n",
+                    {"第 3 行：断链须按路线次序：其断链前桩号须在上一断链的断链后桩号之后。"}},
+        RefusedCase{"HeaderOnly", "断链前桩号,断链后桩号\n", {"断链表只有表头，没有断链。"}}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+}  // namespace
