@@ -5,18 +5,15 @@ std::optional<std::string> FormHost::InputBox(const Prompt& prompt) {
   if (!message.empty()) {
     return std::nullopt;  // a value was refused: the click ends with its message
   }
-  if (confirm_next_) {
-    confirm_next_ = false;
-    return std::string();
-  }
-  if (values_.empty()) {
+  if (replies_.empty()) {
     return std::nullopt;
   }
-  last_prompt_ = prompt.text;
-  confirm_next_ = true;
-  std::string value = values_.front();
-  values_.pop_front();
-  return value;
+  if (!replies_.front().empty()) {
+    last_prompt_ = prompt.text;  // a value, not a confirmation: the prompt a refusal is about
+  }
+  std::string reply = replies_.front();
+  replies_.pop_front();
+  return reply;
 }
 
 KeyAnswer FormHost::AskForKey(const Prompt&) {

@@ -1,5 +1,5 @@
 // The host of one Calculate click made from the page's transition form: the prompts answered
-// with the form's values in the dialogue's order, the first refusal kept and the click ended.
+// with the form's replies in the dialogue's order, the first refusal kept and the click ended.
 #pragma once
 
 #include <array>
@@ -11,8 +11,8 @@
 
 class FormHost : public CalcHost {
  public:
-  // The replies to the value prompts in order; every confirmation is answered with Enter.
-  explicit FormHost(std::deque<std::string> values) : values_(std::move(values)) {}
+  // The replies to the prompts in order (an empty one is Enter); when they run out, Cancel.
+  explicit FormHost(std::deque<std::string> replies) : replies_(std::move(replies)) {}
 
   std::optional<std::string> InputBox(const Prompt& prompt) override;
   KeyAnswer AskForKey(const Prompt& prompt) override;
@@ -33,7 +33,6 @@ class FormHost : public CalcHost {
   bool shown = false;
 
  private:
-  std::deque<std::string> values_;
-  bool confirm_next_ = false;  // every value prompt is followed by its confirmation
+  std::deque<std::string> replies_;
   std::string last_prompt_;
 };

@@ -251,12 +251,17 @@ const char* page_report(const char* file_name) {
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl) {
   const bool series = dl[0] != '\0';
-  std::deque<std::string> values{turn, position, k1, i1, k2, i2, ki, series ? "Y" : "N"};
-  if (series) {
-    values.push_back(dl);
+  // Each value confirmed with Enter; no printing; Enter at the prompt that shows the results, and
+  // the step-through ended at its last section.
+  std::deque<std::string> replies;
+  for (const char* value : {turn, position, k1, i1, k2, i2, ki, series ? "Y" : "N"}) {
+    replies.insert(replies.end(), {value, ""});
   }
-  values.push_back("N");  // no printing
-  FormHost host(values);
+  if (series) {
+    replies.insert(replies.end(), {dl, ""});
+  }
+  replies.insert(replies.end(), {"N", ""});
+  FormHost host(replies);
   CalcRecord record;
   RunCalculateCommand(record, host);
   std::string out = "{\"message\":" + JsonString(host.message) +
