@@ -79,6 +79,17 @@ def test_csv(driver, args, work):
     return expected
 
 
+def test_open(driver, args, expected_csv):
+    # The example as WPS saves it on a Chinese Windows: GB18030, decoded by the core.
+    gb18030 = open(args.example, encoding="utf-8").read().encode("gb18030")
+    status = driver.execute_script("return Page.openFile(arguments[0], '直曲表.csv')", list(gb18030))
+    check("直曲表.csv" in status and "5 条曲线" in status, "a GB18030 curve table file is opened: " + status)
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(page_bytes == expected_csv, "the opened file gives the command line's CSV")
+    broken = driver.execute_script("return Page.openFile(arguments[0], 'x.csv')", list(b"\xff\xfe\x00"))
+    check(broken.startswith("无法打开曲线表："), "an unreadable file is refused with the core's message: " + broken)
+
+
 def test_refusal(driver, args, work):
     # Row 3's K2 made unreadable, on the page and in a file for the command line.
     driver.execute_script("const i = Page.cell(2, 3); i.value = 'K1+38a'; i.dispatchEvent(new Event('input', {bubbles: true}));")
@@ -218,6 +229,7 @@ def main():
     driver = open_page(args.page, profile)
     try:
         csv_bytes = test_csv(driver, args, work)
+        test_open(driver, args, csv_bytes)
         test_refusal(driver, args, work)
         test_diagram(driver, csv_bytes)
         test_transitions(driver, args)
