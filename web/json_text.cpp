@@ -46,7 +46,8 @@ std::string JsonNumber(double value) {
 std::string JsonStrings(const std::vector<std::string>& texts) {
   std::string out = "[";
   for (size_t i = 0; i < texts.size(); ++i) {
-    out += (i == 0 ? "" : ",") + JsonString(texts[i]);
+    out += i == 0 ? "" : ",";
+    out += JsonString(texts[i]);
   }
   return out + "]";
 }

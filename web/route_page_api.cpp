@@ -1,6 +1,7 @@
-// The browser page's way into the core: C functions over the route and the transition
-// calculation, each answering with JSON text (or file bytes) built here, so that the page's
-// texts, tables and numbers are the program's own.
+// The page's C functions: JSON built from the core's answers, so that the page's texts, tables
+// and numbers are the program's own.
+#include "web/route_page_api.h"
+
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -54,7 +55,8 @@ CurveCells CellsOfGrid(std::string_view text) {
 std::string CellsJson(const std::vector<std::vector<std::string>>& rows) {
   std::string out = "[";
   for (size_t i = 0; i < rows.size(); ++i) {
-    out += (i == 0 ? "" : ",") + JsonStrings(rows[i]);
+    out += i == 0 ? "" : ",";
+    out += JsonStrings(rows[i]);
   }
   return out + "]";
 }
@@ -62,7 +64,7 @@ std::string CellsJson(const std::vector<std::vector<std::string>>& rows) {
 std::string ProblemsJson(const std::vector<RouteProblem>& problems) {
   std::string out = "[";
   for (size_t i = 0; i < problems.size(); ++i) {
-    out += (i == 0 ? "" : ",");
+    out += i == 0 ? "" : ",";
     out += "{\"line\":" + std::to_string(problems[i].line) +
            ",\"column\":" + JsonString(problems[i].column) +
            ",\"message\":" + JsonString(route_note::CellProblem(problems[i])) + "}";
@@ -73,8 +75,9 @@ std::string ProblemsJson(const std::vector<RouteProblem>& problems) {
 std::string TicksJson(const std::vector<DiagramTick>& ticks) {
   std::string out = "[";
   for (size_t i = 0; i < ticks.size(); ++i) {
-    out += (i == 0 ? "" : ",");
-    out += "[" + JsonNumber(ticks[i].value) + "," + JsonString(ticks[i].label) + "]";
+    out += i == 0 ? "" : ",";
+    out += '[';
+    out += JsonNumber(ticks[i].value) + "," + JsonString(ticks[i].label) + "]";
   }
   return out + "]";
 }
@@ -89,7 +92,7 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
                     ",\"slopeTicks\":" + TicksJson(diagram.slope_ticks) + ",\"spans\":[";
   for (size_t i = 0; i < diagram.spans.size(); ++i) {
     const RouteDiagramSpan& span = diagram.spans[i];
-    out += (i == 0 ? "" : ",");
+    out += i == 0 ? "" : ",";
     out += "{\"name\":" + JsonString(span.name) + ",\"k\":[" + JsonNumber(span.k1) + "," +
            JsonNumber(span.k2) + "," + JsonNumber(span.k3) + "," + JsonNumber(span.k4) + "]}";
   }
@@ -113,7 +116,7 @@ const char* page_route(const char* grid, const char* interval, const char* from,
                     ",\"status\":" + JsonString(route_note::Status(result)) +
                     ",\"problems\":" + ProblemsJson(result.problems) + ",\"fieldProblems\":[";
   for (size_t i = 0; i < result.field_problems.size(); ++i) {
-    out += (i == 0 ? "" : ",");
+    out += i == 0 ? "" : ",";
     out += "{\"field\":" + JsonString(result.field_problems[i].field) +
            ",\"message\":" + JsonString(result.field_problems[i].message) + "}";
   }
@@ -140,7 +143,7 @@ const char* page_rows(int first, int count) {
     if (i < 0 || static_cast<size_t>(i) >= sections.size()) {
       continue;
     }
-    out += (out.size() == 1 ? "" : ",");
+    out += out.size() == 1 ? "" : ",";
     std::vector<std::string> row =
         SuperelevationRow(g_route.route, g_route.sections, static_cast<size_t>(i));
     row.push_back(std::to_string(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
@@ -171,8 +174,8 @@ const char* page_outline(int left, double from, double to, int columns) {
   std::string out = "[";
   if (g_route_valid) {
     for (const OutlinePoint& point : EdgeOutline(g_route.sections, left != 0, from, to, columns)) {
-      out +=
-          (out.size() == 1 ? "" : ",") + JsonNumber(point.station) + "," + JsonNumber(point.slope);
+      out += out.size() == 1 ? "" : ",";
+      out += JsonNumber(point.station) + "," + JsonNumber(point.slope);
     }
   }
   return Answer(out + "]");
@@ -284,8 +287,8 @@ const char* page_transition(const char* turn, const char* position, const char* 
       out += (edge == &diagram.left ? "" : ",");
       out += "{\"legend\":" + JsonString(edge->legend) + ",\"points\":[";
       for (size_t i = 0; i < edge->samples.size(); ++i) {
-        out += (i == 0 ? "" : ",") + JsonNumber(edge->samples[i].station) + "," +
-               JsonNumber(edge->samples[i].slope);
+        out += i == 0 ? "" : ",";
+        out += JsonNumber(edge->samples[i].station) + "," + JsonNumber(edge->samples[i].slope);
       }
       out += "]}";
     }
