@@ -52,6 +52,25 @@ CurveCells CellsOfGrid(std::string_view text) {
   return cells;
 }
 
+// The texts of a table's cells, as shown (a text cell without the apostrophe a CSV file gives it).
+std::vector<std::string> CellTexts(const TextRow& row) {
+  std::vector<std::string> texts;
+  texts.reserve(row.size());
+  for (const TableCell& cell : row) {
+    texts.push_back(cell.text);
+  }
+  return texts;
+}
+
+std::vector<std::vector<std::string>> TableTexts(const TextTable& table) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(table.size());
+  for (const TextRow& row : table) {
+    rows.push_back(CellTexts(row));
+  }
+  return rows;
+}
+
 std::string CellsJson(const std::vector<std::vector<std::string>>& rows) {
   std::string out = "[";
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -145,7 +164,7 @@ const char* page_rows(int first, int count) {
     }
     out += out.size() == 1 ? "" : ",";
     std::vector<std::string> row =
-        SuperelevationRow(g_route.route, g_route.sections, static_cast<size_t>(i));
+        CellTexts(SuperelevationRow(g_route.route, g_route.sections, static_cast<size_t>(i)));
     row.push_back(std::to_string(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
     out += JsonStrings(row);
   }
@@ -272,7 +291,7 @@ const char* page_transition(const char* turn, const char* position, const char* 
                     ",\"case\":" + JsonString(host.case_line) +
                     ",\"fields\":" + JsonStrings({host.fields.begin(), host.fields.end()});
   if (host.message.empty() && record.ComputedSections > 0) {
-    out += ",\"table\":" + CellsJson(SectionTable(record));
+    out += ",\"table\":" + CellsJson(TableTexts(SectionTable(record)));
     const DiagramModel diagram = BuildDiagram(record, 0);
     out += ",\"diagram\":{\"stationMin\":" + JsonNumber(diagram.station_min) +
            ",\"stationMax\":" + JsonNumber(diagram.station_max) +
