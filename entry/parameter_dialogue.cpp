@@ -9,10 +9,10 @@
 #include "calc/transition_case.h"
 #include "entry/case_texts.h"
 #include "entry/confirmed_entry.h"
-#include "notation/number_conversion.h"
 #include "entry/prompt_texts.h"
-#include "notation/station_notation.h"
 #include "entry/value_text.h"
+#include "notation/number_conversion.h"
+#include "notation/station_notation.h"
 
 namespace {
 
@@ -151,7 +151,8 @@ std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost&
                        record.I2 = v;
                        EchoSlope(host, TextField::Text4, v);
                      }) &&
-      ConfirmedEntry(host, prompt::kFirstSection, offer(prompt::kFirstSection), ReadStation,
+      ConfirmedEntry(host, prompt::kFirstSection, FirstSectionOffer(offered, record.K1),
+                     ReadStation,
                      [&](double v) {
                        result.ki = v;
                        host.SetText(TextField::Text10, FormatStation(v));

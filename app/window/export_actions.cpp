@@ -65,9 +65,9 @@ void CopyTable(const CalcRecord& record, QtHost& host) {
 }
 
 void ExportCsv(const CalcRecord& record, QtHost& host) {
-  const std::optional<QString> path =
-      host.AskForSaveFile(QStringLiteral("导出计算表"), QStringLiteral("超高渐变段横坡计算表.csv"),
-                          {QStringLiteral("CSV 文件 (*.csv)")});
+  const std::optional<QString> path = host.AskForSaveFile(
+      QStringLiteral("导出计算表"), QString::fromStdString(ExportFileStem(record) + ".csv"),
+      {QStringLiteral("CSV 文件 (*.csv)")});
   if (!path) {
     return;
   }
@@ -77,9 +77,9 @@ void ExportCsv(const CalcRecord& record, QtHost& host) {
 }
 
 void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
-  const std::optional<QString> path =
-      host.AskForSaveFile(QStringLiteral("保存计算书"), QStringLiteral("超高渐变段横坡计算书.pdf"),
-                          {QStringLiteral("PDF 文件 (*.pdf)")});
+  const std::optional<QString> path = host.AskForSaveFile(
+      QStringLiteral("保存计算书"), QString::fromStdString(ExportFileStem(record) + ".pdf"),
+      {QStringLiteral("PDF 文件 (*.pdf)")});
   if (!path) {
     return;
   }
@@ -109,11 +109,14 @@ void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
   ShowPreview(LayOutReport(BuildReport(record)), host, parent, print);
 }
 
-void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host) {
+void SaveDiagram(const CalcRecord& record, QSize logical_size, QtHost& host) {
+  // A drawing to hand on: the calculation alone, without the section the window points at.
+  const DiagramModel model = BuildDiagram(record, 0);
   const QString png = QStringLiteral("PNG 图片 (*.png)");
   const QString svg = QStringLiteral("SVG 图片 (*.svg)");
-  const std::optional<QString> path = host.AskForSaveFile(
-      QStringLiteral("保存示意图"), QStringLiteral("超高渐变段横坡示意图.png"), {png, svg});
+  const std::optional<QString> path =
+      host.AskForSaveFile(QStringLiteral("保存示意图"),
+                          QString::fromStdString(ExportFileStem(record) + ".png"), {png, svg});
   if (!path) {
     return;
   }

@@ -27,5 +27,6 @@ void PreviewReport(const CalcRecord& record, QtHost& host, QWidget* parent,
 // Any laid-out report in the preview until it is closed; its 打 印 runs `print` afterwards.
 void ShowPreview(LaidOutReport report, QtHost& host, QWidget* parent,
                  const std::function<void()>& print);
-// PNG at twice `logical_size`, or SVG, by the file type the user picks.
-void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host);
+// The record's diagram without the shown section, as PNG at twice `logical_size` or as SVG, by the
+// file type the user picks.
+void SaveDiagram(const CalcRecord& record, QSize logical_size, QtHost& host);

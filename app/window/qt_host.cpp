@@ -353,7 +353,8 @@ QString DocumentsFolder() {
 
 std::optional<QString> QtHost::AskForSaveFile(const QString& title, const QString& suggested_name,
                                               const QStringList& filters) {
-  const QString folder = DocumentsFolder();
+  const QString folder =
+      save_folder_.isEmpty() || !QDir(save_folder_).exists() ? DocumentsFolder() : save_folder_;
   // Qt's own dialog, whose window the program can watch like any other.
   QFileDialog dialog(window_.window, title, QDir(folder).filePath(suggested_name));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -376,6 +377,7 @@ std::optional<QString> QtHost::AskForSaveFile(const QString& title, const QStrin
   if (!has_suffix) {
     path += suffix_of(filter);
   }
+  save_folder_ = QFileInfo(path).absolutePath();
   return path;
 }
 

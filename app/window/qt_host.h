@@ -73,7 +73,8 @@ class QtHost : public CalcHost {
   // or the program ended: the work then ends on its own, so it must own what it uses.
   bool WaitFor(const std::string& label, std::function<void()> work);
 
-  // Asks where to save a file: the save dialog in the documents folder with the suggested name,
+  // Asks where to save a file: the save dialog in the folder last saved to (at first the
+  // documents folder) with the suggested name,
   // the file types as Qt's name filters; the chosen path, ending in the suffix of one of the
   // types (the chosen one's when the name has none), or nullopt when the user cancels.
   std::optional<QString> AskForSaveFile(const QString& title, const QString& suggested_name,
@@ -95,6 +96,7 @@ class QtHost : public CalcHost {
   void Place(QWidget& dialog, bool key_prompt);
 
   WindowParts window_;
+  QString save_folder_;  // where the last file was saved
   std::unique_ptr<InputDialog> prompt_;
   std::unique_ptr<QMessageBox> message_;
   QPointer<QDialog> open_;
