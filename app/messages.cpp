@@ -1,6 +1,8 @@
 // The notes the commands leave in the window.
 #include "app/messages.h"
 
+#include "notation/number_text.h"
+
 namespace message {
 
 std::string PrinterStopped(const std::string& printer) {
@@ -78,6 +80,10 @@ std::string NoDisplayNamed() {
 std::string DisplayRefused(const std::string& display) {
   return NoWindow("显示 " + display + " 拒绝连接",
                   "the display " + display + " refused the connection");
+}
+
+std::string PreviewZoom(double percent) {
+  return FormatFixed(percent, 0) + "%";
 }
 
 std::string PreviewTitle(const std::string& window_title, int pages) {
