@@ -67,7 +67,7 @@ std::vector<PrintText> SectionLine(const Route& route, const RouteSections& sect
   std::vector<std::string> cells = SuperelevationRow(route, sections, i);
   return {{2, std::move(cells[0])},    {10, std::move(cells[1])},    {23, std::move(cells[2])},
           SlopeCell(section.left, 35), SlopeCell(section.right, 49), {63, std::move(cells[5])},
-          {73, std::move(cells[6])}};
+          {73, std::move(cells[6])},   {85, std::move(cells[7])}};
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ Report BuildRouteReport(const RouteReportSource& source) {
   PrintCurves(report, route);
   const std::vector<PrintText> heading = {
       {2, "序号"},         {10, "桩号"}, {23, "桩号(米)"}, {35, "左侧横坡(%)"},
-      {49, "右侧横坡(%)"}, {63, "交点"}, {73, "段落"}};
+      {49, "右侧横坡(%)"}, {63, "交点"}, {73, "主点"},     {85, "段落"}};
   report.PrintLine(heading);
   report.PrintLine({});
   // Rows that continue on a new page are read under their headings again.

@@ -3,6 +3,7 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/main_points.h"
 
 const char* SegmentText(RouteSegment segment) {
   switch (segment) {
@@ -18,17 +19,21 @@ const char* SegmentText(RouteSegment segment) {
 
 std::vector<std::string> SuperelevationHeader() {
   return {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）",
-          "交点", "段落"};
+          "交点", "主点", "段落"};
 }
 
 std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
                                            std::size_t index) {
   const RouteSection& section = sections.sections[index];
-  const std::string name =
-      section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
-  return {WholeNumberText(index + 1),         FormatStation(section.station, "K"),
-          FormatFixed(section.station, 3),    FormatThreeDecimals(section.left),
-          FormatThreeDecimals(section.right), name,
+  const RouteCurve* curve =
+      section.curve < 0 ? nullptr : &route.curves[static_cast<std::size_t>(section.curve)];
+  return {WholeNumberText(index + 1),
+          FormatStation(section.station, "K"),
+          FormatFixed(section.station, 3),
+          FormatThreeDecimals(section.left),
+          FormatThreeDecimals(section.right),
+          curve ? curve->name : std::string(),
+          curve ? MainPointName(*curve, section.station) : std::string(),
           SegmentText(section.segment)};
 }
 
@@ -38,6 +43,19 @@ TextTable SuperelevationTable(const Route& route, const RouteSections& sections)
   table.push_back(SuperelevationHeader());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
     table.push_back(SuperelevationRow(route, sections, i));
+  }
+  return table;
+}
+
+TextTable SuperelevationRows(const Route& route, const RouteSections& sections,
+                             const std::vector<std::size_t>& rows) {
+  TextTable table;
+  table.reserve(rows.size() + 1);
+  table.push_back(SuperelevationHeader());
+  for (const std::size_t row : rows) {
+    if (row < sections.sections.size()) {
+      table.push_back(SuperelevationRow(route, sections, row));
+    }
   }
   return table;
 }

@@ -9,12 +9,13 @@
 #include "route/route_sections.h"
 
 // The table's column headings: 序号, 桩号, 桩号（米）, 左侧横坡 Ip(L)（%）, 右侧横坡 Ip(R)（%）,
-// 交点, 段落.
+// 交点, 主点, 段落.
 std::vector<std::string> SuperelevationHeader();
 
 // The cells of section `index` (from 0), numbered index + 1: its station as the calculation
 // table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
-// pattern, its curve's 交点, and its segment.
+// pattern, its curve's 交点, the name of the curve's point it stands at (MainPointName), and its
+// segment.
 std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
                                            std::size_t index);
 
@@ -23,3 +24,7 @@ const char* SegmentText(RouteSegment segment);
 
 // The header, then one row per section.
 TextTable SuperelevationTable(const Route& route, const RouteSections& sections);
+
+// The header, then the given rows (indices from 0, in the order given), for copying a selection.
+TextTable SuperelevationRows(const Route& route, const RouteSections& sections,
+                             const std::vector<std::size_t>& rows);

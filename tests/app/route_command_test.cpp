@@ -162,14 +162,14 @@ TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
   // 1 − 7b on the left and 1 + 5b on the right up the first transition, −6 + 7b and 6 − 5b down
   // the second, with b = 25/27 five sixths of the way.
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+100.000\t100.000\t1.000\t1.000\tJD1\t超高渐变\n"
-      "2\tK0+150.000\t150.000\t-5.481\t5.630\tJD1\t超高渐变\n"
-      "3\tK0+160.000\t160.000\t-6.000\t6.000\tJD1\t超高渐变\n"
-      "4\tK0+200.000\t200.000\t-6.000\t6.000\tJD1\t超高渐变\n"
-      "5\tK0+250.000\t250.000\t0.481\t1.370\tJD1\t超高渐变\n"
-      "6\tK0+260.000\t260.000\t1.000\t1.000\tJD1\t超高渐变\n"
-      "7\tK0+300.000\t300.000\t1.000\t1.000\t\t正常路拱\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\n"
+      "1\tK0+100.000\t100.000\t1.000\t1.000\tJD1\tZH\t超高渐变\n"
+      "2\tK0+150.000\t150.000\t-5.481\t5.630\tJD1\t\t超高渐变\n"
+      "3\tK0+160.000\t160.000\t-6.000\t6.000\tJD1\tHY\t超高渐变\n"
+      "4\tK0+200.000\t200.000\t-6.000\t6.000\tJD1\tYH\t超高渐变\n"
+      "5\tK0+250.000\t250.000\t0.481\t1.370\tJD1\t\t超高渐变\n"
+      "6\tK0+260.000\t260.000\t1.000\t1.000\tJD1\tHZ\t超高渐变\n"
+      "7\tK0+300.000\t300.000\t1.000\t1.000\t\t\t正常路拱\n",
       run.out);
 }
 
@@ -196,9 +196,9 @@ TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
   EXPECT_EQ("", csv_run.out + csv_run.err);
   // b is 7/27 a third of the way up and 1/2 half-way.
   EXPECT_EQ(
-      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n"
-      "1,K0+120.000,120.000,-0.815,2.296,JD1,超高渐变\r\n"
-      "2,K0+130.000,130.000,-2.500,3.500,JD1,超高渐变\r\n",
+      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,主点,段落\r\n"
+      "1,K0+120.000,120.000,-0.815,2.296,JD1,,超高渐变\r\n"
+      "2,K0+130.000,130.000,-2.500,3.500,JD1,,超高渐变\r\n",
       written.files["超高表.csv"]);
   std::istringstream text_input(kOneCurve);
   ASSERT_EQ(0,
@@ -206,8 +206,8 @@ TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
                            text_input, written.Writers())
                 .status);
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+130.000\t130.000\t-2.500\t3.500\tJD1\t超高渐变\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\n"
+      "1\tK0+130.000\t130.000\t-2.500\t3.500\tJD1\t\t超高渐变\n",
       written.files["超高表.txt"]);
 }
 
@@ -247,10 +247,10 @@ TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
       {"route", EXAMPLES_DIR "/route.csv", "--from", "K0+360", "--to", "K0+380"}, input);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+360.000\t360.000\t5.745\t-5.489\tJD1\t超高渐变\n"
-      "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\t超高渐变\n"
-      "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t全超高\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\n"
+      "1\tK0+360.000\t360.000\t5.745\t-5.489\tJD1\t\t超高渐变\n"
+      "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\tHY\t超高渐变\n"
+      "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t\t全超高\n",
       run.out);
 }
 

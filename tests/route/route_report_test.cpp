@@ -98,7 +98,7 @@ TEST(RouteReport, ColumnHeadingRepeatsOnEveryPage) {
     }
   }
   ASSERT_EQ(1, headings);
-  EXPECT_EQ("序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|段落|",
+  EXPECT_EQ("序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|",
             Joined(report.items[heading_at]));
   // The heading printed once above the first row is the same.
   EXPECT_EQ(report.items[heading_at].texts, report.items[heading_at - 2].texts);

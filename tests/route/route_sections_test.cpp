@@ -217,11 +217,41 @@ TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) 
                        {20, 2, 2, -1, RouteSegment::NormalCrown},
                        {160, 6, -6, 0, RouteSegment::Transition}};
   const TextTable expected = {
-      {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"},
-      {"1", "K12+345.678", "12345.678", "2.625", "0.000", "JD2", "全超高"},
-      {"2", "K0+020.000", "20.000", "2.000", "2.000", "", "正常路拱"},
-      {"3", "K0+160.000", "160.000", "6.000", "-6.000", "JD1", "超高渐变"}};
+      {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "主点",
+       "段落"},
+      {"1", "K12+345.678", "12345.678", "2.625", "0.000", "JD2", "", "全超高"},
+      {"2", "K0+020.000", "20.000", "2.000", "2.000", "", "", "正常路拱"},
+      {"3", "K0+160.000", "160.000", "6.000", "-6.000", "JD1", "HY", "超高渐变"}};
   EXPECT_EQ(expected, SuperelevationTable(route, sections));
+}
+
+// Two curves that touch: every transition's end is named, the touching station by the curve it
+// belongs to (the first, whose HZ it is).
+TEST(SuperelevationTable, NamesTheMainPointsOfEveryCurve) {
+  const Route route = TwoTouchingCurves();
+  const RouteSections sections = ComputeRouteSections(route, Every(20));
+  std::vector<std::string> named;
+  for (const std::vector<std::string>& row : SuperelevationTable(route, sections)) {
+    if (!row[6].empty() && row[6] != "主点") {
+      named.push_back(row[1] + " " + row[5] + " " + row[6]);
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"K0+100.000 JD1 ZH", "K0+160.000 JD1 HY", "K0+200.000 JD1 YH",
+                                      "K0+260.000 JD1 HZ", "K0+300.000 JD2 HY", "K0+320.000 JD2 YH",
+                                      "K0+360.000 JD2 HZ"}),
+            named);
+}
+
+// A selection copied: the header, then the rows asked for.
+TEST(SuperelevationTable, RowsOfASelectionFollowTheHeader) {
+  const Route route = TwoTouchingCurves();
+  const RouteSections sections = ComputeRouteSections(route, Every(20));
+  const TextTable rows = SuperelevationRows(route, sections, {3, 4, 9});
+  ASSERT_EQ(4u, rows.size());
+  EXPECT_EQ(SuperelevationHeader(), rows[0]);
+  EXPECT_EQ(SuperelevationRow(route, sections, 3), rows[1]);
+  EXPECT_EQ(SuperelevationRow(route, sections, 9), rows[3]);
+  EXPECT_EQ("10", rows[3][0]);
 }
 
 }  // namespace
