@@ -39,6 +39,8 @@ inline constexpr const char* kMakingPdf = "正在生成路线超高横坡表…"
 inline constexpr const char* kLayingOut = "正在排版路线超高横坡表…";
 inline constexpr const char* kEmptyTable =
     "请输入曲线表，或从 WPS、Excel 复制曲线表后按 Ctrl+V 粘贴（可带表头）。";
+// The stations table's entry that copies the rows selected (also Ctrl+C).
+inline constexpr const char* kCopyRows = "复制所选行";
 inline constexpr const char* kUnsavedQuestion = "曲线表已修改，是否保存？";
 
 }  // namespace route_note

@@ -28,7 +28,29 @@ SectionSlopes SlopesAt(const RouteCurve& curve, double station) {
                               static_cast<float>(curve.k4 - curve.k3), curve.i1, curve.i2, station);
 }
 
+// The section at the station on curve `c`, or nullopt when its slopes leave the number range.
+std::optional<RouteSection> SectionOnCurve(const Route& route, std::size_t c, double station) {
+  const RouteCurve& curve = route.curves[c];
+  const SectionSlopes slopes = SlopesAt(curve, station);
+  if (slopes.failure != SlopeFailure::None) {
+    return std::nullopt;
+  }
+  const RouteSegment segment = SegmentAt(curve, station);
+  return RouteSection{station, slopes.left, slopes.right,
+                      segment == RouteSegment::NormalCrown ? -1 : static_cast<int>(c), segment};
+}
+
 }  // namespace
+
+std::optional<RouteSection> RouteSectionAt(const Route& route, double station) {
+  if (route.curves.empty()) {
+    return std::nullopt;
+  }
+  const auto it = std::lower_bound(route.curves.begin(), route.curves.end(), station,
+                                   [](const RouteCurve& c, double v) { return c.k4 < v; });
+  const auto c = static_cast<std::size_t>(it - route.curves.begin());
+  return SectionOnCurve(route, std::min(c, route.curves.size() - 1), station);
+}
 
 double RangeStart(const Route& route, const RouteSettings& settings) {
   if (settings.from || route.curves.empty()) {
@@ -85,18 +107,14 @@ RouteSections ComputeRouteSections(const Route& route, const RouteSettings& sett
     while (c + 1 < route.curves.size() && route.curves[c].k4 < station) {
       ++c;
     }
-    const RouteCurve& curve = route.curves[c];
-    const SectionSlopes slopes = SlopesAt(curve, station);
-    if (slopes.failure != SlopeFailure::None) {
+    const std::optional<RouteSection> section = SectionOnCurve(route, c, station);
+    if (!section) {
       result.sections.clear();
       result.problem.fault = RouteFault::SlopeOutOfRange;
-      result.problem.line = curve.line;
+      result.problem.line = route.curves[c].line;
       return result;
     }
-    const RouteSegment segment = SegmentAt(curve, station);
-    result.sections.push_back({station, slopes.left, slopes.right,
-                               segment == RouteSegment::NormalCrown ? -1 : static_cast<int>(c),
-                               segment});
+    result.sections.push_back(*section);
   }
   return result;
 }

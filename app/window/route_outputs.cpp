@@ -52,6 +52,16 @@ void CopyRouteTable(const RouteOutputSource& source, QtHost& host) {
   host.ShowNote(route_note::TableCopied(table.size()));
 }
 
+void CopyRouteRows(const RouteOutputSource& source, const std::vector<std::size_t>& rows,
+                   QtHost& host) {
+  if (!Ready(source, host) || rows.empty()) {
+    return;
+  }
+  const TextTable table = SuperelevationRows(source.result->route, source.result->sections, rows);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
+  host.ShowNote(route_note::TableCopied(table.size()));
+}
+
 void ExportRouteCsv(const RouteOutputSource& source, QtHost& host) {
   if (!Ready(source, host)) {
     return;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "route/route_inputs.h"
 
@@ -19,6 +20,9 @@ struct RouteOutputSource {
 };
 
 void CopyRouteTable(const RouteOutputSource& source, QtHost& host);
+// The header and the given rows of the table (from 0, in order), tab-separated.
+void CopyRouteRows(const RouteOutputSource& source, const std::vector<std::size_t>& rows,
+                   QtHost& host);
 void ExportRouteCsv(const RouteOutputSource& source, QtHost& host);
 void SaveRouteReportPdf(const RouteOutputSource& source, QtHost& host);
 void PrintRouteReport(const RouteOutputSource& source, QtHost& host);

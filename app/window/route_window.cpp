@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,6 +33,7 @@
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
 #include "route/delimited_text.h"
+#include "route/route_diagram.h"
 #include "route/route_notes.h"
 
 namespace {
@@ -150,7 +152,15 @@ QWidget* RouteWindow::createResults() {
   stations_->setObjectName("Stations");
   stations_->setModel(model_);
   stations_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  stations_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Rows and ranges of rows (Shift, Ctrl), for copying one curve's rows into a design table.
+  stations_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* copy_rows = new QAction(Q(route_note::kCopyRows), stations_);
+  copy_rows->setObjectName("CopyRows");
+  copy_rows->setShortcut(QKeySequence::Copy);
+  copy_rows->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy_rows, &QAction::triggered, this, &RouteWindow::copySelectedRows);
+  stations_->addAction(copy_rows);
+  stations_->setContextMenuPolicy(Qt::ActionsContextMenu);
   stations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Fixed heights: a million rows are never measured one by one.
   stations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -160,7 +170,7 @@ QWidget* RouteWindow::createResults() {
   stations_->horizontalHeader()->setStretchLastSection(true);
   // Each column as wide as its heading or its widest cell, measured on the texts alone so that
   // a million rows are never looked at.
-  const int widths[] = {60, 100, 80, 130, 130, 60};
+  const int widths[] = {60, 100, 80, 130, 130, 60, 80};
   QHeaderView* heading = stations_->horizontalHeader();
   for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) {
     const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -187,7 +197,34 @@ QWidget* RouteWindow::createResults() {
             diagram_->setMarker(
                 result->sections.sections[static_cast<std::size_t>(current.row())].station);
           });
+  connect(curves_, &QTableWidget::currentCellChanged, this, [this](int row) { focusOnCurve(row); });
   return split;
+}
+
+void RouteWindow::focusOnCurve(int row) {
+  if (!shown_) {
+    return;
+  }
+  const std::optional<CurveFocus> focus =
+      FocusOnCurve(shown_->route, shown_->sections, shown_->settings.interval, row + 1);
+  if (!focus) {
+    return;
+  }
+  diagram_->showRange(focus->from, focus->to);
+  stations_->scrollTo(model_->index(static_cast<int>(focus->first_row), 0),
+                      QAbstractItemView::PositionAtTop);
+}
+
+void RouteWindow::copySelectedRows() {
+  std::vector<std::size_t> rows;
+  for (const QItemSelectionRange& range : stations_->selectionModel()->selection()) {
+    for (int r = range.top(); r <= range.bottom(); ++r) {
+      rows.push_back(static_cast<std::size_t>(r));
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  CopyRouteRows({shown_, QFileInfo(path_).fileName().toStdString()}, rows, *host_);
 }
 
 QWidget* RouteWindow::createButtons() {

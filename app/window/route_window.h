@@ -61,6 +61,10 @@ class RouteWindow : public QWidget {
   QWidget* createResults();
   QWidget* createButtons();
   void createShortcuts();
+  // Shows the curve of the curve table's row `row` (from 0): the diagram zoomed to it, the
+  // stations table at its first row.
+  void focusOnCurve(int row);
+  void copySelectedRows();
   void cellEdited(int row, int column);
   void showCells(const CurveCells& cells);
   CurveCells cellsShown() const;
