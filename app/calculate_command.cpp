@@ -43,7 +43,7 @@ std::optional<int> ComputeRun(CalcRecord& work, CalcHost& host, const OfferedRep
     return std::nullopt;
   }
   // K2 was refused unless |K2 − K1| fits, so the length can always be shown.
-  ShowTransitionLength(work, host);
+  SetAndShowTransitionLength(work, host);
   const std::vector<float> intervals = PrepareSectionTables(work, dialogue->ki);
   if (dialogue->mode == RunMode::Continuous) {
     if (ComputeContinuousRun(work, intervals) != RunFailure::None) {
@@ -75,8 +75,8 @@ CalcRecord WithoutTables(CalcRecord& record) {
 }
 
 void PrintLastCalculation(CalcRecord& record, CalcHost& host) {
-  const Delivery delivery =
-      PrintReport(record, [&host](const Report& report) { return host.DeliverReport(report); });
+  const Delivery delivery = DeliverCalcReport(
+      record, [&host](const Report& report) { return host.DeliverReport(report); });
   if (delivery.failure == DeliveryFailure::Failed) {
     host.ShowMessage(message::kPrintFailed + delivery.reason);
   } else if (delivery.ok()) {

@@ -4,13 +4,14 @@
 //   app/      RunCalculateCommand works on a copy of the record and notes the field texts;
 //   entry/    OffersFrom turns the record's last calculation into the texts offered again;
 //   entry/    RunParameterDialogue asks, reads and echoes every value (ConfirmedEntry);
-//   output/   ShowTransitionLength writes L; ShowSingleResultDistance writes Lp of a single run;
+//   output/   SetAndShowTransitionLength sets L and writes it; ShowSingleResultDistance writes Lp
+//             of a single run;
 //   calc/     PrepareSectionTables, then ComputeSingleRun or ComputeContinuousRun fill the tables
 //             from ComputeSectionSlopes, touching nothing but the record;
 //   output/   ShowSingleResult shows a single run's section after the key prompt;
 //   app/      the copy becomes the record (or the fields get their texts back); a run that showed
 //             no section empties the result fields (ClearResultFields, output/); then the output
-//             question: StepThroughResults (output/), or PrintReport (output/) builds the
+//             question: StepThroughResults (output/), or DeliverCalcReport (output/) builds the
 //             report as a value and the host's DeliverReport sends it to the printer or a file.
 #pragma once
 

@@ -22,7 +22,7 @@ std::string FileNotWritten(const std::string& path, const std::string& system_er
 }
 
 std::string ServiceUnresponsive(const std::string& server, int seconds) {
-  return "打印服务无响应：" + server + " 在 " + std::to_string(seconds) +
+  return "打印服务无响应：" + server + " 在 " + WholeNumberText(seconds) +
          " 秒内没有应答，请检查打印服务（cupsd）后再打印";
 }
 
@@ -51,11 +51,11 @@ std::string SendingReport(const std::string& printer) {
 }
 
 std::string PrintedNote(const Delivery& printed) {
-  const std::string pages = "共 " + std::to_string(printed.pages) + " 页）";
+  const std::string pages = "共 " + WholeNumberText(printed.pages) + " 页）";
   if (!printed.file.empty()) {
     return "计算书已保存为 " + printed.file + "（" + pages;
   }
-  return "计算书已发送到打印机 " + printed.printer + "（作业 " + std::to_string(printed.job) +
+  return "计算书已发送到打印机 " + printed.printer + "（作业 " + WholeNumberText(printed.job) +
          "，" + pages;
 }
 
@@ -87,7 +87,7 @@ std::string PreviewZoom(double percent) {
 }
 
 std::string PreviewTitle(const std::string& window_title, int pages) {
-  return window_title + " — 打印预览（共 " + std::to_string(pages) + " 页）";
+  return window_title + " — 打印预览（共 " + WholeNumberText(pages) + " 页）";
 }
 
 std::string DiagramSavedNote(const std::string& path) {

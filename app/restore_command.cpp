@@ -4,8 +4,9 @@
 #include "app/state_file.h"
 #include "entry/case_texts.h"
 #include "entry/offered_replies.h"
-#include "notation/station_notation.h"
 #include "entry/value_text.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ namespace restore_note {
 
 std::string Restored(const CalcRecord& record) {
   return "已恢复上次的计算（" + FormatStation(record.K1, "K") + " 至 " +
-         FormatStation(record.K2, "K") + "，" + std::to_string(record.ComputedSections) +
+         FormatStation(record.K2, "K") + "，" + WholeNumberText(record.ComputedSections) +
          " 个断面）";
 }
 

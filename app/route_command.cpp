@@ -2,15 +2,13 @@
 #include "app/route_command.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "notation/number_conversion.h"
-#include "entry/prompt_texts.h"
+#include "app/file_reading.h"
+#include "notation/number_text.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
-#include "route/route_reader.h"
 #include "route/route_report.h"
+#include "route/route_request.h"
 #include "route/superelevation_table.h"
 
 namespace {
@@ -63,10 +61,6 @@ OptionValue SplitOption(const std::string& argument) {
   return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
-Refusal RefusalOf(NumberFailure outcome) {
-  return outcome == NumberFailure::OutOfRange ? Refusal::OutOfRange : Refusal::NotANumber;
-}
-
 ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::string& argument) {
   command.fault = fault;
   command.argument = argument;
@@ -76,7 +70,7 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
 ParsedCommand ParseRoute(const std::vector<std::string>& args) {
   ParsedCommand command;
   command.kind = CommandKind::Route;
-  RouteRequest& request = command.route;
+  RouteArguments& arguments = command.route;
   bool have_path = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& argument = args[i];
@@ -84,7 +78,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       if (have_path) {
         return Fault(command, ArgumentFault::TwoFiles, argument);
       }
-      request.path = argument;
+      arguments.path = argument;
       have_path = true;
       continue;
     }
@@ -106,31 +100,37 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
     } else {
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
+    if (value.empty()) {
+      return Fault(command, ArgumentFault::MissingValue, option.name);
+    }
     if (option.name == "--output") {
-      if (value.empty()) {
-        return Fault(command, ArgumentFault::MissingValue, option.name);
-      }
-      request.output = value;
+      arguments.output = value;
     } else if (option.name == "--interval") {
-      // The dialogue's interval may be negative; a route's stations are counted forward.
-      const Converted<double> interval = ConvertDouble(value);
-      if (!interval.ok() || !(interval.value > 0)) {
+      // Read at once, so that a wrong value is told before the file is looked for.
+      const SettingsRead read = ReadRouteSettings(value, "", "");
+      if (!read.ok()) {
+        command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadInterval, value);
       }
-      request.interval = interval.value;
+      arguments.interval = value;
     } else {
-      const Converted<double> station = ConvertStation(value);
-      if (!station.ok()) {
-        command.refusal = RefusalOf(station.failure);
+      const bool from = option.name == "--from";
+      const SettingsRead read =
+          ReadRouteSettings(arguments.interval, from ? value : "", from ? "" : value);
+      if (!read.ok()) {
+        command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadStation, option.name + " " + value);
       }
-      (option.name == "--from" ? request.from : request.to) = station.value;
+      (from ? arguments.from : arguments.to) = value;
     }
   }
-  if (!have_path || request.path.empty()) {
+  if (!have_path || arguments.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
   }
-  if (request.from && request.to && *request.from > *request.to) {
+  // Every value read alone; what is left to refuse is the range they make together.
+  const SettingsRead read = ReadRouteSettings(arguments.interval, arguments.from, arguments.to);
+  if (!read.ok()) {
+    command.reason = read.problems.front().reason;
     return Fault(command, ArgumentFault::EmptyRange, "");
   }
   return command;
@@ -142,9 +142,9 @@ std::string ArgumentMessage(const ParsedCommand& command) {
     case ArgumentFault::None:
       return "";
     case ArgumentFault::TooMany:
-      return "参数过多：不超过 " + std::to_string(kMaxArguments) + " 个。";
+      return "参数过多：不超过 " + WholeNumberText(kMaxArguments) + " 个。";
     case ArgumentFault::TooLong:
-      return "参数过长：每个参数不超过 " + std::to_string(kMaxArgumentBytes) + " 字节。";
+      return "参数过长：每个参数不超过 " + WholeNumberText(kMaxArgumentBytes) + " 字节。";
     case ArgumentFault::UnknownCommand:
       return "没有“" + argument + "”这个命令。";
     case ArgumentFault::UnknownOption:
@@ -152,104 +152,150 @@ std::string ArgumentMessage(const ParsedCommand& command) {
     case ArgumentFault::MissingValue:
       return "选项 " + argument + " 后面缺少数值。";
     case ArgumentFault::BadStation:
-      return "“" + argument + "”：" + RefusalExplanation(prompt::kStartStation, command.refusal);
+      return "“" + argument + "”：" + command.reason;
     case ArgumentFault::BadInterval:
-      return "--interval “" + argument + "”：断面间距须大于零，以米计，例如 20。";
+      return "--interval “" + argument + "”：" + command.reason;
     case ArgumentFault::NoFile:
       return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
     case ArgumentFault::TwoFiles:
       return "只能给出一个曲线表，多出了“" + argument + "”。";
     case ArgumentFault::EmptyRange:
-      return "起始桩号在终止桩号之后，没有要列出的断面。";
+      return command.reason;
   }
   return "";
 }
 
-struct InputBytes {
-  std::string bytes;
-  bool ok = false;
-};
-
-// At most one byte more than a curve table may have, so that a huge file or an endless stream
-// is refused without being read to its end.
-InputBytes ReadLimited(std::istream& stream) {
-  InputBytes input;
+// At most one byte more than a curve table may have, so that an endless stream is refused
+// without being read to its end.
+FileRead ReadLimited(std::istream& stream) {
+  FileRead input;
   input.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
   stream.read(input.bytes.data(), static_cast<std::streamsize>(input.bytes.size()));
   input.bytes.resize(static_cast<std::size_t>(stream.gcount()));
   input.ok = !stream.bad();
+  if (!input.ok) {
+    input.why = "读取出错";
+  }
   return input;
-}
-
-InputBytes ReadInput(const std::string& path, std::istream& standard_input) {
-  if (path == "-") {
-    return ReadLimited(standard_input);
-  }
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return {};
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return {};
-  }
-  return ReadLimited(file);
 }
 
 CommandLineRun Refused(int status, const std::string& message) {
   return {status, "", std::string(kProgram) + "：" + message + "\n"};
 }
 
-CommandLineRun RunRoute(const RouteRequest& request, std::istream& input,
+// Rows gathered into pieces of about this size before they are handed on.
+constexpr std::size_t kPieceBytes = 1 << 16;
+
+// The table's rows as text (tab-separated, or CSV with its mark and CR LF), handed to `write` piece
+// by piece as they are computed.
+class RowWriter {
+ public:
+  RowWriter(bool csv, std::function<bool(std::string_view)> write)
+      : csv_(csv), write_(std::move(write)) {
+    if (csv_) {
+      piece_ = kCsvMark;
+    }
+  }
+
+  void Add(const std::vector<std::string>& cells) {
+    piece_ += csv_ ? CsvLine(cells) : TabSeparatedLine(cells);
+    piece_ += csv_ ? "\r\n" : "\n";
+    if (piece_.size() >= kPieceBytes) {
+      Flush();
+    }
+  }
+
+  // Hands on what is left; false when any piece was not taken.
+  bool Flush() {
+    if (ok_ && !piece_.empty()) {
+      ok_ = write_(piece_);
+    }
+    piece_.clear();
+    return ok_;
+  }
+
+ private:
+  bool csv_;
+  std::function<bool(std::string_view)> write_;
+  std::string piece_;
+  bool ok_ = true;
+};
+
+CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
                         const FileWriters& writers) {
-  const bool pdf = request.output.ends_with(".pdf");
+  const bool pdf = arguments.output.ends_with(".pdf");
   if (pdf && !writers.pdf) {
     return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
   }
-  const std::string source = request.path == "-" ? "标准输入" : request.path;
-  const InputBytes bytes = ReadInput(request.path, input);
+  const std::string source = arguments.path == "-" ? "标准输入" : arguments.path;
+  const FileRead bytes =
+      arguments.path == "-" ? ReadLimited(input) : ReadFileUpTo(arguments.path, kMaxTableBytes);
   if (!bytes.ok) {
-    return Refused(1, "无法读取曲线表“" + source + "”。");
+    return Refused(1, "无法读取曲线表“" + source + "”：" + bytes.why + "。");
   }
-  const RouteRead read = ReadRoute(bytes.bytes);
-  if (!read.ok()) {
+  RouteRequest request;
+  request.table_bytes = bytes.bytes;
+  request.interval = arguments.interval;
+  request.from = arguments.from;
+  request.to = arguments.to;
+  const RouteAnswer answer = AnswerRouteRequest(request);
+  if (!answer.ok()) {
     // A table's faults are refusals, each on its own line.
-    CommandLineRun refused{IsUnreadable(read.problems.front().fault) ? 1 : 2, "", ""};
-    for (const RouteProblem& problem : read.problems) {
+    const bool unreadable = !answer.problems.empty() && IsUnreadable(answer.problems.front().fault);
+    CommandLineRun refused{unreadable ? 1 : 2, "", ""};
+    for (const RouteProblem& problem : answer.problems) {
       refused.err +=
           std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";
     }
+    // The arguments were read alone; what is left is the range with the route's defaults.
+    for (const FieldProblem& problem : answer.field_problems) {
+      refused.err += std::string(kProgram) + "：" + problem.reason + "\n";
+    }
     return refused;
   }
-  RouteSettings settings;
-  settings.interval = request.interval.value_or(settings.interval);
-  settings.from = request.from;
-  settings.to = request.to;
-  if (RangeStart(read.route, settings) > RangeEnd(read.route, settings)) {
-    return Refused(2, ArgumentMessage(Fault({}, ArgumentFault::EmptyRange, "")));
-  }
-  const RouteSections sections = ComputeRouteSections(read.route, settings);
-  if (!sections.problem.ok()) {
-    return Refused(2, source + "：" + RouteProblemMessage(sections.problem));
-  }
   if (pdf) {
+    const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);
     const std::string name =
-        request.path == "-" ? "" : std::filesystem::path(request.path).filename().string();
-    const Delivery written =
-        writers.pdf(BuildRouteReport({name, &read.route, settings, &sections}), request.output);
+        arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
+    const Delivery written = writers.pdf(
+        BuildRouteReport({name, &answer.route, answer.settings, &sections}), arguments.output);
     return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
   }
-  const TextTable table = SuperelevationTable(read.route, sections);
-  if (request.output.empty()) {
-    return {0, TabSeparatedText(table) + "\n", ""};
+
+  CommandLineRun run;
+  std::unique_ptr<StreamedFile> file;
+  std::function<bool(std::string_view)> write;
+  if (!arguments.output.empty()) {
+    file = writers.open ? writers.open(arguments.output) : nullptr;
+    if (!file) {
+      return Refused(1, "无法写入文件“" + arguments.output + "”。");
+    }
+    write = [&file](std::string_view piece) { return file->Append(piece); };
+  } else if (writers.out) {
+    write = writers.out;
+  } else {
+    write = [&run](std::string_view piece) {
+      run.out += piece;
+      return true;
+    };
   }
-  if (!writers.bytes) {
-    return Refused(1, "无法写入文件“" + request.output + "”。");
+  RowWriter rows(arguments.output.ends_with(".csv"), write);
+  rows.Add(SuperelevationHeader());
+  std::size_t number = 0;
+  const RouteProblem problem =
+      ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
+        rows.Add(SuperelevationCells(answer.route, section, ++number));
+      });
+  const bool written = rows.Flush();
+  if (!problem.ok()) {
+    // Nothing is committed: the file named stays as it was.
+    return Refused(2, source + "：" + RouteProblemMessage(problem));
   }
-  const std::string bytes_out =
-      request.output.ends_with(".csv") ? CsvBytes(table) : TabSeparatedText(table) + "\n";
-  const Delivery written = writers.bytes(request.output, bytes_out);
-  return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
+  if (file) {
+    const Delivery delivered = file->Commit();
+    return delivered.ok() ? run : Refused(1, delivered.reason);
+  }
+  return written ? run : Refused(1, "写入标准输出失败。");
 }
 
 }  // namespace
@@ -305,12 +351,13 @@ CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream
 WindowRequest ParseWindowArguments(const std::vector<std::string>& args) {
   WindowRequest request;
   if (args.size() > kMaxArguments) {
-    request.refused = "参数过多：不超过 " + std::to_string(kMaxArguments) + " 个。";
+    request.refused = "参数过多：不超过 " + WholeNumberText(kMaxArguments) + " 个。";
     return request;
   }
   for (const std::string& argument : args) {
     if (argument.size() > kMaxArgumentBytes) {
-      request.refused = "参数过长：每个参数不超过 " + std::to_string(kMaxArgumentBytes) + " 字节。";
+      request.refused =
+          "参数过长：每个参数不超过 " + WholeNumberText(kMaxArgumentBytes) + " 字节。";
       return request;
     }
   }

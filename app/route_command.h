@@ -1,35 +1,38 @@
 // The command line: `superelevation route FILE [options]`, --help and --version, without Qt.
 //
 // How a route flows through the folders:
-//   app/    ParseCommandLine reads the arguments, RunCommandLine reads the file's bytes;
-//   route/  ReadRoute decodes them (DecodeTableText), splits the cells (SplitDelimited), knows
-//           the columns (ColumnOfHeader) and reads and checks the curves; ComputeRouteSections
-//           stations the route and takes each section's slopes from ComputeSectionSlopes (calc/);
-//           SuperelevationTable writes the cells with FormatStation and FormatFixed (entry/);
-//   output/ TabSeparatedText or CsvBytes write the table; app/ hands it to standard output or
-//           writes the file named by --output.
+//   app/      ParseCommandLine reads the arguments, RunCommandLine reads the file's bytes
+//             (ReadFileUpTo) and asks for the route;
+//   route/    AnswerRouteRequest reads the table (ReadRoute: DecodeTableText, SplitDelimited,
+//             ColumnOfHeader, the curves and their checks) and DL, S and E (ReadRouteSettings);
+//             ForEachRouteSection stations the route and takes each section's slopes from
+//             ComputeSectionSlopes (calc/); SuperelevationCells writes a row's cells;
+//   notation/ FormatStation, FormatFixed and WholeNumberText write the numbers;
+//   output/   TabSeparatedLine or CsvLine write the row; app/ hands each row on to standard
+//             output or to the file named by --output as it is computed.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <istream>
-#include <optional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/report.h"
-#include "entry/refusal_texts.h"
 
 // Arguments beyond these are refused before any is read.
 inline constexpr std::size_t kMaxArguments = 32;
 inline constexpr std::size_t kMaxArgumentBytes = 4096;
 
-struct RouteRequest {
-  std::string path;    // "-": standard input (cells pasted from a spreadsheet)
-  std::string output;  // empty: standard output
-  std::optional<double> interval;
-  std::optional<double> from;
-  std::optional<double> to;
+// The route command's arguments as given; DL, S and E are read by the route request.
+struct RouteArguments {
+  std::string path;             // "-": standard input (cells pasted from a spreadsheet)
+  std::string output;           // empty: standard output
+  std::string interval = "20";  // --interval
+  std::string from;             // --from; empty: the default
+  std::string to;               // --to; empty: the default
 };
 
 enum class CommandKind { Help, Version, Route };
@@ -41,8 +44,8 @@ enum class ArgumentFault {
   UnknownCommand,
   UnknownOption,
   MissingValue,
-  BadStation,   // --from or --to; `refusal` says why
-  BadInterval,  // not a number above zero
+  BadStation,   // --from or --to; `reason` says why
+  BadInterval,  // `reason` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
@@ -50,10 +53,10 @@ enum class ArgumentFault {
 
 struct ParsedCommand {
   CommandKind kind = CommandKind::Help;
-  RouteRequest route;
+  RouteArguments route;
   ArgumentFault fault = ArgumentFault::None;
   std::string argument;  // the argument at fault
-  Refusal refusal = Refusal::NotANumber;
+  std::string reason;    // BadStation, BadInterval, EmptyRange: what the route request refused
 
   bool ok() const { return fault == ArgumentFault::None; }
 };
@@ -72,17 +75,33 @@ bool IsCommandLine(const std::vector<std::string>& args);
 // The command the arguments ask for, or the first fault in them.
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
 
-// The command's files, written by the window's layer (QSaveFile: whole or not at all), which the
-// core cannot reach. Each answers where the file went, or why not in the user's words.
+// A file written piece by piece that takes the place of the old one only when it is committed
+// whole: the old file stays as it was when anything fails or the file is never committed.
+class StreamedFile {
+ public:
+  virtual ~StreamedFile() = default;
+  // Appends the bytes; false once a write has failed, whose reason Commit then gives.
+  virtual bool Append(std::string_view bytes) = 0;
+  // The file written, or why not in the user's words.
+  virtual Delivery Commit() = 0;
+};
+
+// The command's outputs, written by the window's layer (QSaveFile: whole or not at all), which
+// the core cannot reach. Each answers where the file went, or why not in the user's words.
 struct FileWriters {
   std::function<Delivery(const Report& report, const std::string& path)> pdf;
-  std::function<Delivery(const std::string& path, const std::string& bytes)> bytes;
+  // A file to be written at the path, piece by piece.
+  std::function<std::unique_ptr<StreamedFile>(const std::string& path)> open;
+  // Standard output, handed the table as it is computed; false when a write failed. Not given:
+  // the table is collected in CommandLineRun::out.
+  std::function<bool(std::string_view bytes)> out;
 };
 
 // Runs the command: the help, the version, or the route's superelevation table from its file
 // (standard input for "-"): tab-separated to standard output, or into the --output file through
 // `writers`, as CSV when its name ends in .csv, as the route report when it ends in .pdf (a
-// writer not given: refused). A refused table writes nothing.
+// writer not given: refused). The table's rows are written as they are computed, so that a route
+// of any length takes little memory. A refused table writes nothing.
 CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream& input,
                               const FileWriters& writers = {});
 

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "notation/number_text.h"
+
 namespace {
 
 constexpr std::string_view kMagic = "superelevation-state ";
@@ -190,7 +192,7 @@ std::string StateFileBytes(const CalcRecord& r) {
     bytes += value;
     bytes += '\n';
   };
-  line("superelevation-state", std::to_string(kStateFileVersion));
+  line("superelevation-state", WholeNumberText(kStateFileVersion));
   line("TurnDirection", Text(r.TurnDirection));
   line("CurvePosition", Text(r.CurvePosition));
   line("K1", Text(r.K1));
@@ -199,8 +201,8 @@ std::string StateFileBytes(const CalcRecord& r) {
   line("I2", Text(r.I2));
   line("L", Text(r.L));
   line("DL", Text(r.DL));
-  line("SectionCount", std::to_string(r.SectionCount));
-  line("ComputedSections", std::to_string(r.ComputedSections));
+  line("SectionCount", WholeNumberText(r.SectionCount));
+  line("ComputedSections", WholeNumberText(r.ComputedSections));
   line("CaseText", r.CaseText);
   for (std::size_t i = 0; i < r.Stations.size(); ++i) {
     line("slot", Text(r.Stations[i]) + ' ' + Text(r.LeftSlopes[i]) + ' ' + Text(r.RightSlopes[i]));

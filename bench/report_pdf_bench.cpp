@@ -52,8 +52,8 @@ void BM_LargestReportAsPdf(benchmark::State& state) {
   const QString path = kept ? QString::fromLocal8Bit(kept) : dir.filePath("report.pdf");
   // As the context menu's 保存计算书为 PDF 文件… writes it.
   for (auto _ : state) {
-    const Delivery status =
-        PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, path); });
+    const Delivery status = DeliverCalcReport(
+        record, [&](const Report& report) { return SaveReportPdf(report, path); });
     if (!status.ok()) {
       state.SkipWithError(("printing failed: " + status.reason).c_str());
       return;
@@ -71,7 +71,7 @@ void BM_LargestReportToPrintService(benchmark::State& state) {
   MainWindow window;
   int pages = 0;
   for (auto _ : state) {
-    const Delivery status = PrintReport(
+    const Delivery status = DeliverCalcReport(
         record, [&](const Report& report) { return window.host().DeliverReport(report); });
     if (!status.ok() || status.job == 0) {
       state.SkipWithError(("not printed: " + status.reason).c_str());
@@ -88,7 +88,7 @@ void BM_LargestReportRecorded(benchmark::State& state) {
   size_t lines = 0;
   for (auto _ : state) {
     ScriptHost host;
-    if (!PrintReport(record, [&](const Report& report) {
+    if (!DeliverCalcReport(record, [&](const Report& report) {
            return host.DeliverReport(report);
          }).ok()) {
       state.SkipWithError("the recording host refused the report");

@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The case as the report names it, with the outside edge: "第一缓和曲线 · 平曲线右偏 · 外侧：左".
+// The case in words, as the window's case line and the diagram give it, with the outside edge:
+// "第一缓和曲线 · 平曲线右偏 · 外侧：左".
 // Empty when the turn direction and the curve position match no case.
 std::string CaseLine(float turn_direction, float curve_position);
 

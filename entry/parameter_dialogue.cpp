@@ -18,15 +18,10 @@ namespace {
 
 template <class T>
 Checked<T> FromConversion(const Converted<T>& converted) {
-  switch (converted.failure) {
-    case NumberFailure::None:
-      return {converted.value};
-    case NumberFailure::OutOfRange:
-      return {std::nullopt, Refusal::OutOfRange};
-    case NumberFailure::NotANumber:
-      break;
+  if (converted.ok()) {
+    return {converted.value};
   }
-  return {std::nullopt, Refusal::NotANumber};
+  return {std::nullopt, RefusalOfNumber(converted.failure)};
 }
 
 Checked<float> ReadSingle(const std::string& reply) {

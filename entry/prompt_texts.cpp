@@ -1,6 +1,8 @@
 // The titles of the Calculate command's prompts.
 #include "entry/prompt_texts.h"
 
+#include "notation/number_text.h"
+
 namespace prompt {
 
 namespace {
@@ -48,14 +50,14 @@ std::vector<std::string> PromptPieces(const std::string& text) {
 }
 
 std::string StepTitle(const EntryPrompts& step) {
-  return Titled("第 " + std::to_string(step.step) + " 步：" + step.name);
+  return Titled("第 " + WholeNumberText(step.step) + " 步：" + step.name);
 }
 
 std::string SectionTitle(int section, int sections) {
   // The key prompt is small and stands left of the panel while the fields still show the section
   // before; its title names the one the key brings, short enough to be read whole up to
   // "下一断面 32767/32767" in the narrowest title bar.
-  return "下一断面 " + std::to_string(section) + "/" + std::to_string(sections);
+  return "下一断面 " + WholeNumberText(section) + "/" + WholeNumberText(sections);
 }
 
 std::string OutputTitle() {

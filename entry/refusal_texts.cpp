@@ -29,10 +29,18 @@ const char* WhatIsWrong(Refusal why) {
 
 }  // namespace
 
+Refusal RefusalOfNumber(NumberFailure failure) {
+  return failure == NumberFailure::OutOfRange ? Refusal::OutOfRange : Refusal::NotANumber;
+}
+
 std::string RefusalMessage(const EntryPrompts& step, Refusal why) {
   return std::string(step.name) + "：" + RefusalExplanation(step, why);
 }
 
+std::string RefusalReason(Refusal why) {
+  return WhatIsWrong(why);
+}
+
 std::string RefusalExplanation(const EntryPrompts& step, Refusal why) {
-  return std::string(WhatIsWrong(why)) + step.accepted;
+  return RefusalReason(why) + step.accepted;
 }

@@ -8,6 +8,7 @@
 
 #include "app/route_command.h"
 #include "fuzz/fuzz_properties.h"
+#include "route/route_request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -25,10 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   CHECK_PROPERTY(args.size() <= kMaxArguments, input);
   if (command.kind == CommandKind::Route) {
-    const RouteRequest& route = command.route;
+    const RouteArguments& route = command.route;
     CHECK_PROPERTY(!route.path.empty() && args.front() == "route", input);
-    CHECK_PROPERTY(!route.interval || *route.interval > 0, input);
-    CHECK_PROPERTY(!route.from || !route.to || *route.from <= *route.to, input);
+    // The route request takes every value the command line let through.
+    const SettingsRead settings = ReadRouteSettings(route.interval, route.from, route.to);
+    CHECK_PROPERTY(settings.ok(), input);
+    CHECK_PROPERTY(settings.settings.interval >= kMinIntervalMetres, input);
+    CHECK_PROPERTY(!settings.settings.from || !settings.settings.to ||
+                       *settings.settings.from <= *settings.settings.to,
+                   input);
   }
   // Arguments the window takes never reach the command line, and the command line's always do.
   CHECK_PROPERTY(IsCommandLine(args) || args.front().starts_with("-"), input);

@@ -1,12 +1,13 @@
-// Fuzzes the curve table reader and the route's stationing: any bytes are read or refused, and
-// a route that is read holds together and gives sections in order with finite slopes.
+// Fuzzes the route request over a curve table's bytes and the route's stationing: any bytes are
+// read or refused, and a route that is read holds together, within the limits of a road, and gives
+// sections in order with finite slopes, streamed as the whole table computes them.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
-#include "route/route_reader.h"
+#include "route/route_request.h"
 #include "route/route_sections.h"
 #include "route/superelevation_table.h"
 
@@ -21,6 +22,11 @@ void CheckRoute(const Route& route, std::string_view input) {
     CHECK_PROPERTY(static_cast<float>(curve.k4 - curve.k3) != 0, input);
     CHECK_PROPERTY(curve.turn_direction != 0 && std::isfinite(curve.turn_direction), input);
     CHECK_PROPERTY(above == nullptr || above->k4 <= curve.k1, input);
+    for (const double station : {curve.k1, curve.k2, curve.k3, curve.k4}) {
+      CHECK_PROPERTY(std::fabs(station) <= kMaxStationMetres, input);
+    }
+    CHECK_PROPERTY(std::fabs(curve.i1) <= kMaxSlopePercent, input);
+    CHECK_PROPERTY(std::fabs(curve.i2) <= kMaxSlopePercent, input);
     above = &curve;
   }
 }
@@ -50,17 +56,31 @@ void CheckSections(const Route& route, std::string_view input) {
   CHECK_PROPERTY(sections.sections.empty() || sections.sections.back().station == end, input);
   CHECK_PROPERTY(SuperelevationTable(route, sections).size() == sections.sections.size() + 1,
                  input);
+  std::size_t streamed = 0;
+  const RouteProblem problem =
+      ForEachRouteSection(route, settings, [&](const RouteSection& section) {
+        CHECK_PROPERTY(streamed < sections.sections.size(), input);
+        CHECK_PROPERTY(section.station == sections.sections[streamed].station, input);
+        CHECK_PROPERTY(section.left == sections.sections[streamed].left, input);
+        ++streamed;
+      });
+  CHECK_PROPERTY(problem.ok() && streamed == sections.sections.size(), input);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const RouteRead read = ReadRoute(input);
+  RouteRequest request;
+  request.table_bytes = input;
+  const RouteAnswer read = AnswerRouteRequest(request);
   if (!read.ok()) {
     CHECK_PROPERTY(read.route.curves.empty(), input);
     for (const RouteProblem& problem : read.problems) {
       CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
+    }
+    for (const FieldProblem& problem : read.field_problems) {
+      CHECK_PROPERTY(!problem.message.empty(), input);
     }
     return 0;
   }

@@ -7,6 +7,7 @@
 #include "calc/transition_case.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "output/slope_cell.h"
 
 namespace {
 
@@ -49,14 +50,6 @@ std::vector<std::vector<PrintText>> SlopeLines(const CalcRecord& record) {
     return {I2Line(record, "起始全超高横坡 : I2="), I1Line(record, "  抵达設计横坡 : I1=")};
   }
   return {};
-}
-
-// A slope at `column` when its text is negative, one column further otherwise, so that the
-// first digits line up and the minus sign stands in the column before.
-PrintText SlopeCell(float slope, int column) {
-  std::string text = FormatThreeDecimals(slope);
-  const bool minus = text.front() == '-';
-  return {minus ? column : column + 1, std::move(text)};
 }
 
 std::vector<PrintText> SectionRow(const CalcRecord& record, int i) {
@@ -103,7 +96,8 @@ Report BuildReport(const CalcRecord& record) {
   return report;
 }
 
-Delivery PrintReport(CalcRecord& record, const std::function<Delivery(const Report&)>& deliver) {
+Delivery DeliverCalcReport(CalcRecord& record,
+                           const std::function<Delivery(const Report&)>& deliver) {
   const Delivery delivery = deliver(BuildReport(record));
   if (delivery.ok()) {
     record.CaseText = CaseDescription(record);
@@ -112,5 +106,5 @@ Delivery PrintReport(CalcRecord& record, const std::function<Delivery(const Repo
 }
 
 std::string PageFooter(int page, int pages) {
-  return "第 " + std::to_string(page) + " 页  共 " + std::to_string(pages) + " 页";
+  return "第 " + WholeNumberText(page) + " 页  共 " + WholeNumberText(pages) + " 页";
 }

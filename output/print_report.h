@@ -13,7 +13,8 @@ Report BuildReport(const CalcRecord& record);
 
 // Builds the report and hands it to `deliver`; once it went out, the record's CaseText holds its
 // case description (kept as it was when no case matches). What `deliver` answered.
-Delivery PrintReport(CalcRecord& record, const std::function<Delivery(const Report&)>& deliver);
+Delivery DeliverCalcReport(CalcRecord& record,
+                           const std::function<Delivery(const Report&)>& deliver);
 
 // The footer of page `page` of `pages`, centred at every page's bottom margin: "第 2 页  共 8 页".
 std::string PageFooter(int page, int pages);

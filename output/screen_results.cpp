@@ -5,8 +5,8 @@
 
 #include "calc/section_stationing.h"
 #include "entry/prompt_texts.h"
-#include "notation/station_notation.h"
 #include "entry/value_text.h"
+#include "notation/station_notation.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ KeyAnswer AskForKey(CalcHost& host, int section, int sections) {
 
 }  // namespace
 
-bool ShowTransitionLength(CalcRecord& record, CalcHost& host) {
+bool SetAndShowTransitionLength(CalcRecord& record, CalcHost& host) {
   if (!SetTransitionLength(record)) {
     return false;
   }

@@ -6,7 +6,7 @@
 #include "base/calc_record.h"
 
 // Sets L = |K2 − K1| and shows it in Text5. False, showing nothing, when it does not fit.
-bool ShowTransitionLength(CalcRecord& record, CalcHost& host);
+bool SetAndShowTransitionLength(CalcRecord& record, CalcHost& host);
 
 // The immediate display of a single run, first half: Lp of section 1 at ki, before it is
 // computed.

@@ -5,25 +5,19 @@
 
 namespace {
 
-template <class CellText>
-std::vector<std::string> JoinedLines(const TextTable& table, char separator, CellText cell_text) {
-  std::vector<std::string> lines;
-  lines.reserve(table.size());
-  for (const std::vector<std::string>& row : table) {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) {
-        line += separator;
-      }
-      cell_text(line, row[i]);
+// A plain loop: find_first_of looks each character up in the set with a call of its own, which a
+// million-row table feels.
+bool NeedsQuotes(const std::string& cell) {
+  for (const char c : cell) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+      return true;
     }
-    lines.push_back(std::move(line));
   }
-  return lines;
+  return false;
 }
 
 void AppendCsvField(std::string& line, const std::string& cell) {
-  if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+  if (!NeedsQuotes(cell)) {
     line += cell;
     return;
   }
@@ -39,12 +33,44 @@ void AppendCsvField(std::string& line, const std::string& cell) {
 
 }  // namespace
 
+std::string TabSeparatedLine(const std::vector<std::string>& row) {
+  std::string line;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) {
+      line += '\t';
+    }
+    line += row[i];
+  }
+  return line;
+}
+
+std::string CsvLine(const std::vector<std::string>& row) {
+  std::string line;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) {
+      line += ',';
+    }
+    AppendCsvField(line, row[i]);
+  }
+  return line;
+}
+
 std::vector<std::string> TabSeparatedLines(const TextTable& table) {
-  return JoinedLines(table, '\t', [](std::string& line, const std::string& cell) { line += cell; });
+  std::vector<std::string> lines;
+  lines.reserve(table.size());
+  for (const std::vector<std::string>& row : table) {
+    lines.push_back(TabSeparatedLine(row));
+  }
+  return lines;
 }
 
 std::vector<std::string> CsvLines(const TextTable& table) {
-  return JoinedLines(table, ',', AppendCsvField);
+  std::vector<std::string> lines;
+  lines.reserve(table.size());
+  for (const std::vector<std::string>& row : table) {
+    lines.push_back(CsvLine(row));
+  }
+  return lines;
 }
 
 std::string TabSeparatedText(const TextTable& table) {
@@ -60,7 +86,7 @@ std::string TabSeparatedText(const TextTable& table) {
 }
 
 std::string CsvBytes(const TextTable& table) {
-  std::string bytes = "\xEF\xBB\xBF";
+  std::string bytes = kCsvMark;
   for (const std::string& line : CsvLines(table)) {
     bytes += line;
     bytes += "\r\n";

@@ -7,6 +7,15 @@
 // Rows of cells; the first row is the header.
 using TextTable = std::vector<std::vector<std::string>>;
 
+// The byte-order mark that begins a CSV file, so that WPS and Excel read it as UTF-8.
+inline constexpr const char* kCsvMark = "\xEF\xBB\xBF";
+
+// One row's cells joined by a tab, without a line break.
+std::string TabSeparatedLine(const std::vector<std::string>& row);
+
+// One row as a CSV record, as CsvLines writes it, without a line break.
+std::string CsvLine(const std::vector<std::string>& row);
+
 // Each row's cells joined by a tab. The cells are expected to hold no tab or line break.
 std::vector<std::string> TabSeparatedLines(const TextTable& table);
 

@@ -2,7 +2,6 @@
 // K3, K4, I1, I2, read by the same rules as a curve table file.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,10 +9,6 @@
 #include "route/route_columns.h"
 #include "route/route_problem.h"
 #include "route/route_reader.h"
-
-// One curve's cells, in the order of RouteColumn.
-using CurveRow = std::array<std::string, kRouteColumnCount>;
-using CurveCells = std::vector<CurveRow>;
 
 struct PastedCells {
   // With a header: every row in the table's order of columns, columns the header lacks left
@@ -29,17 +24,13 @@ struct PastedCells {
 PastedCells CellsOfText(std::string_view text);
 
 // The cells of a curve table file in any encoding the reader takes, by its header, which must
-// name every column but 交点; nothing and the problems otherwise.
+// name every column but 交点; nothing and the problems otherwise. The file is read once, as the
+// reader reads it (ReadTableCells); its curves are read from the cells.
 struct OpenedCells {
   CurveCells cells;
   std::vector<RouteProblem> problems;
 };
 OpenedCells CellsOfFile(std::string_view bytes);
-
-// The route the cells describe, read and checked as a curve table file is; the problems' lines
-// and the curves' lines are the rows' numbers, from 1. Rows whose cells are all blank are left
-// out.
-RouteRead ReadCurveCells(const CurveCells& cells);
 
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2, then one line per row;
 // UTF-8 with its mark and CR LF, as the window's CSV export.

@@ -20,16 +20,6 @@ char ChooseSeparator(std::string_view text) {
   return ',';
 }
 
-std::string_view TrimBlanks(std::string_view cell) {
-  while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) {
-    cell.remove_prefix(1);
-  }
-  while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) {
-    cell.remove_suffix(1);
-  }
-  return cell;
-}
-
 // A refused text gives no rows at all, not the ones before the problem.
 DelimitedCells Refused(RouteFault fault, int line, long long limit) {
   DelimitedCells refused;
@@ -124,4 +114,14 @@ DelimitedCells SplitDelimited(std::string_view text) {
     }
   }
   return result;
+}
+
+std::string_view TrimBlanks(std::string_view cell) {
+  while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\t')) {
+    cell.remove_prefix(1);
+  }
+  while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t')) {
+    cell.remove_suffix(1);
+  }
+  return cell;
 }

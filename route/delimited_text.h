@@ -29,3 +29,6 @@ struct DelimitedCells {
 // closing quote, over separators and line breaks, with "" standing for one quote; a quote inside
 // an unquoted cell is kept as written (12°34'56"). Lines end with LF, CR LF or CR.
 DelimitedCells SplitDelimited(std::string_view text);
+
+// The cell without the blanks and tabs around it, as SplitDelimited leaves every cell.
+std::string_view TrimBlanks(std::string_view cell);

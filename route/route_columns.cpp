@@ -89,6 +89,29 @@ std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
   return std::nullopt;
 }
 
+ColumnPlaces PlacesOfHeader(const std::vector<std::string>& header) {
+  ColumnPlaces places;
+  places.fill(-1);
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (const std::optional<RouteColumn> column = ColumnOfHeader(header[i])) {
+      int& place = places[static_cast<std::size_t>(*column)];
+      if (place < 0) {
+        place = static_cast<int>(i);
+      }
+    }
+  }
+  return places;
+}
+
+bool NamesAnyColumn(const ColumnPlaces& places) {
+  for (const int place : places) {
+    if (place >= 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 const char* ColumnName(RouteColumn column) {
   switch (column) {
     case RouteColumn::Name:

@@ -1,11 +1,12 @@
-// Everything the route window holds as text, read and computed at once: the curve cells, DL and
-// the range S..E.
+// Everything the route window holds as text, asked for as one route request and computed: the
+// curve cells, DL and the range S..E.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "route/curve_cells.h"
+#include "route/route_request.h"
 #include "route/route_sections.h"
 
 struct RouteInputs {
@@ -13,12 +14,6 @@ struct RouteInputs {
   std::string interval = "20";  // DL
   std::string from;             // S; empty: the default
   std::string to;               // E; empty: the default
-};
-
-// A field above the results whose text was refused: "DL", "S" or "E", and why.
-struct FieldProblem {
-  std::string field;
-  std::string message;
 };
 
 struct RouteResult {
@@ -31,6 +26,6 @@ struct RouteResult {
   bool ok() const { return problems.empty() && field_problems.empty(); }
 };
 
-// Reads the cells as a curve table, DL as a length above 0 and S and E as stations, and, when
-// all are valid, computes the route's sections.
+// The answer of the route request of the inputs (AnswerRouteRequest) and, when it has no
+// refusal, the route's sections.
 RouteResult ComputeRouteInputs(const RouteInputs& inputs);

@@ -3,6 +3,7 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/route.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ std::string Where(const RouteProblem& problem, bool with_column) {
 }
 
 }  // namespace
+
+std::string StationBeyondLimitText(const std::string& text) {
+  const std::string station = text.empty() ? "桩号" : "桩号“" + text + "”";
+  return station + "超出 ±" + WholeNumberText(kMaxStationMetres / 1000) +
+         " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。";
+}
 
 std::string RouteProblemMessage(const RouteProblem& problem) {
   switch (problem.fault) {
@@ -44,6 +51,12 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return "缺少列 " + problem.column;
     case RouteFault::BadCell:
       return Where(problem, true) + RefusalExplanation(*problem.kind, problem.refusal);
+    case RouteFault::StationBeyondLimit:
+      return Where(problem, true) + StationBeyondLimitText(problem.text);
+    case RouteFault::SlopeBeyondLimit:
+      return Where(problem, true) + "横坡“" + problem.text + "”超出 ±" +
+             WholeNumberText(kMaxSlopePercent) + " %：道路的横坡不超过 ±" +
+             WholeNumberText(kMaxSlopePercent) + " %。";
     case RouteFault::StationsOutOfOrder:
       return Where(problem, false) + "桩号须满足 K1 < K2 ≤ K3 < K4。";
     case RouteFault::CurvesOverlap:

@@ -19,6 +19,8 @@ enum class RouteFault {
   NoHeader,       // nothing but blank lines
   MissingColumn,
   BadCell,             // `refusal` and `kind` say why, as the dialogue would
+  StationBeyondLimit,  // a station beyond ±kMaxStationMetres; `text` is the cell
+  SlopeBeyondLimit,    // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
   StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold
   CurvesOverlap,       // K1 before the K4 of the curve above
   NoCurves,            // a header and nothing below it
@@ -35,6 +37,7 @@ struct RouteProblem {
   const EntryPrompts* kind = &prompt::kStartStation;  // BadCell: the dialogue's step for the value
   long long limit = 0;  // the limit that was passed, for the size faults
   double station = 0;   // CurvesOverlap: the K4 of the curve above
+  std::string text;     // the limit faults: the cell as it was written
 
   bool ok() const { return fault == RouteFault::None; }
 };
@@ -47,3 +50,7 @@ inline bool IsUnreadable(RouteFault fault) {
 // The problem in Chinese, with its line and column, and what would be accepted:
 // "第 3 行 K2：输入的不是有效数值。请输入以米计的桩号，……", "缺少列 K4".
 std::string RouteProblemMessage(const RouteProblem& problem);
+
+// Why a station is no road's, after the place it stands: "桩号“2e7”超出 ±10000 km：……", or
+// "桩号超出 ……" without a text, where the place shows the value (a field, an argument).
+std::string StationBeyondLimitText(const std::string& text);

@@ -2,6 +2,7 @@
 #include "route/route_reader.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -13,23 +14,6 @@
 
 namespace {
 
-// Where each column stands in the header, -1 where it is absent; the first of a kind counts.
-using ColumnPlaces = std::array<int, kRouteColumnCount>;
-
-ColumnPlaces PlacesOf(const TableRow& header) {
-  ColumnPlaces places;
-  places.fill(-1);
-  for (std::size_t i = 0; i < header.cells.size(); ++i) {
-    if (const std::optional<RouteColumn> column = ColumnOfHeader(header.cells[i])) {
-      int& place = places[static_cast<std::size_t>(*column)];
-      if (place < 0) {
-        place = static_cast<int>(i);
-      }
-    }
-  }
-  return places;
-}
-
 RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
   RouteProblem problem;
   problem.fault = fault;
@@ -38,15 +22,21 @@ RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
   return problem;
 }
 
-Refusal RefusalOf(NumberFailure outcome) {
-  return outcome == NumberFailure::OutOfRange ? Refusal::OutOfRange : Refusal::NotANumber;
+bool StationWithinLimit(double station) {
+  return std::fabs(station) <= static_cast<double>(kMaxStationMetres);
 }
+
+// One curve's cells in the order of RouteColumn, and its line.
+struct LineCells {
+  int line = 0;
+  std::array<std::string_view, kRouteColumnCount> cells;
+};
 
 // Reads one curve line, noting every cell that does not read.
 class CurveLine {
  public:
-  CurveLine(const TableRow& row, const ColumnPlaces& places, std::vector<RouteProblem>& problems)
-      : row_(row), places_(places), problems_(problems) {}
+  CurveLine(const LineCells& row, std::vector<RouteProblem>& problems)
+      : row_(row), problems_(problems) {}
 
   // The curve, or nothing when a cell of it was refused.
   std::optional<RouteCurve> Read() {
@@ -75,17 +65,19 @@ class CurveLine {
 
  private:
   std::string_view Cell(RouteColumn column) const {
-    const int place = places_[static_cast<std::size_t>(column)];
-    if (place < 0 || static_cast<std::size_t>(place) >= row_.cells.size()) {
-      return {};
-    }
-    return row_.cells[static_cast<std::size_t>(place)];
+    return row_.cells[static_cast<std::size_t>(column)];
   }
 
   void Refuse(RouteColumn column, Refusal why, const EntryPrompts& kind) {
     RouteProblem problem = Problem(RouteFault::BadCell, row_.line, column);
     problem.refusal = why;
     problem.kind = &kind;
+    problems_.push_back(std::move(problem));
+  }
+
+  void Beyond(RouteColumn column, RouteFault fault) {
+    RouteProblem problem = Problem(fault, row_.line, column);
+    problem.text = std::string(Cell(column));
     problems_.push_back(std::move(problem));
   }
 
@@ -99,7 +91,8 @@ class CurveLine {
     }
     const Converted<float> read = ConvertSingle(turn);
     if (!read.ok() || read.value == 0) {
-      Refuse(RouteColumn::Turn, read.ok() ? Refusal::ZeroTurnDirection : RefusalOf(read.failure),
+      Refuse(RouteColumn::Turn,
+             read.ok() ? Refusal::ZeroTurnDirection : RefusalOfNumber(read.failure),
              prompt::kTurnDirection);
       return std::nullopt;
     }
@@ -109,7 +102,11 @@ class CurveLine {
   std::optional<double> Station(RouteColumn column, const EntryPrompts& kind) {
     const Converted<double> read = ConvertStation(Cell(column));
     if (!read.ok()) {
-      Refuse(column, RefusalOf(read.failure), kind);
+      Refuse(column, RefusalOfNumber(read.failure), kind);
+      return std::nullopt;
+    }
+    if (!StationWithinLimit(read.value)) {
+      Beyond(column, RouteFault::StationBeyondLimit);
       return std::nullopt;
     }
     return read.value;
@@ -123,14 +120,17 @@ class CurveLine {
     }
     const Converted<float> read = ConvertSingle(slope);
     if (!read.ok()) {
-      Refuse(column, RefusalOf(read.failure), kind);
+      Refuse(column, RefusalOfNumber(read.failure), kind);
+      return std::nullopt;
+    }
+    if (!(std::fabs(read.value) <= static_cast<float>(kMaxSlopePercent))) {
+      Beyond(column, RouteFault::SlopeBeyondLimit);
       return std::nullopt;
     }
     return read.value;
   }
 
-  const TableRow& row_;
-  const ColumnPlaces& places_;
+  const LineCells& row_;
   std::vector<RouteProblem>& problems_;
 };
 
@@ -162,54 +162,17 @@ void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
   }
 }
 
-RouteRead Unreadable(RouteProblem problem) {
+// Reads every line that `next` gives until it gives nothing, checking each curve against the last
+// curve above whose cells all read.
+template <class NextLine>
+RouteRead ReadCurves(NextLine next) {
   RouteRead read;
-  read.problems.push_back(std::move(problem));
-  return read;
-}
-
-}  // namespace
-
-RouteRead ReadRoute(std::string_view bytes) {
-  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
-    RouteProblem problem;
-    problem.fault = RouteFault::TooLarge;
-    problem.limit = kMaxTableBytes;
-    return Unreadable(problem);
-  }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  if (!text) {
-    RouteProblem problem;
-    problem.fault = RouteFault::UnknownEncoding;
-    return Unreadable(problem);
-  }
-  const DelimitedCells cells = SplitDelimited(*text);
-  if (!cells.problem.ok()) {
-    return Unreadable(cells.problem);
-  }
-  if (cells.rows.empty()) {
-    RouteProblem problem;
-    problem.fault = RouteFault::NoHeader;
-    return Unreadable(problem);
-  }
-  RouteRead read;
-  const ColumnPlaces places = PlacesOf(cells.rows.front());
-  for (int c = 0; c < kRouteColumnCount; ++c) {
-    const auto column = static_cast<RouteColumn>(c);
-    if (column != RouteColumn::Name && places[static_cast<std::size_t>(c)] < 0) {
-      read.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
-    }
-  }
-  if (!read.ok()) {
-    return read;
-  }
   Route route;
-  for (std::size_t i = 1; i < cells.rows.size(); ++i) {
-    std::optional<RouteCurve> curve = CurveLine(cells.rows[i], places, read.problems).Read();
+  while (const std::optional<LineCells> line = next()) {
+    std::optional<RouteCurve> curve = CurveLine(*line, read.problems).Read();
     if (!curve) {
       continue;
     }
-    // The curve above is the last one whose cells all read.
     CheckCurve(*curve, route.curves.empty() ? nullptr : &route.curves.back(), read.problems);
     route.curves.push_back(std::move(*curve));
   }
@@ -220,4 +183,93 @@ RouteRead ReadRoute(std::string_view bytes) {
     read.route = std::move(route);
   }
   return read;
+}
+
+TableCells UnreadableTable(RouteProblem problem) {
+  TableCells table;
+  table.places.fill(-1);
+  table.problems.push_back(std::move(problem));
+  return table;
+}
+
+}  // namespace
+
+TableCells ReadTableCells(std::string_view bytes) {
+  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
+    RouteProblem problem;
+    problem.fault = RouteFault::TooLarge;
+    problem.limit = kMaxTableBytes;
+    return UnreadableTable(problem);
+  }
+  const std::optional<std::string> text = DecodeTableText(bytes);
+  if (!text) {
+    RouteProblem problem;
+    problem.fault = RouteFault::UnknownEncoding;
+    return UnreadableTable(problem);
+  }
+  DelimitedCells cells = SplitDelimited(*text);
+  if (!cells.problem.ok()) {
+    return UnreadableTable(cells.problem);
+  }
+  if (cells.rows.empty()) {
+    RouteProblem problem;
+    problem.fault = RouteFault::NoHeader;
+    return UnreadableTable(problem);
+  }
+  TableCells table;
+  table.places = PlacesOfHeader(cells.rows.front().cells);
+  for (int c = 0; c < kRouteColumnCount; ++c) {
+    const auto column = static_cast<RouteColumn>(c);
+    if (column != RouteColumn::Name && table.places[static_cast<std::size_t>(c)] < 0) {
+      table.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
+    }
+  }
+  table.rows = std::move(cells.rows);
+  return table;
+}
+
+RouteRead ReadRoute(std::string_view bytes) {
+  const TableCells table = ReadTableCells(bytes);
+  if (!table.ok()) {
+    RouteRead refused;
+    refused.problems = table.problems;
+    return refused;
+  }
+  std::size_t next = 1;
+  return ReadCurves([&]() -> std::optional<LineCells> {
+    if (next >= table.rows.size()) {
+      return std::nullopt;
+    }
+    const TableRow& row = table.rows[next++];
+    LineCells line;
+    line.line = row.line;
+    for (std::size_t c = 0; c < line.cells.size(); ++c) {
+      const int place = table.places[c];
+      if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
+        line.cells[c] = row.cells[static_cast<std::size_t>(place)];
+      }
+    }
+    return line;
+  });
+}
+
+RouteRead ReadCurveCells(const CurveCells& cells) {
+  std::size_t next = 0;
+  return ReadCurves([&]() -> std::optional<LineCells> {
+    while (next < cells.size()) {
+      const CurveRow& row = cells[next++];
+      LineCells line;
+      line.line = static_cast<int>(next);
+      bool blank = true;
+      for (std::size_t c = 0; c < line.cells.size(); ++c) {
+        // As a file's cells are split: without the blanks around them.
+        line.cells[c] = TrimBlanks(row[c]);
+        blank = blank && line.cells[c].empty();
+      }
+      if (!blank) {
+        return line;
+      }
+    }
+    return std::nullopt;
+  });
 }

@@ -5,23 +5,13 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "output/slope_cell.h"
 #include "route/superelevation_table.h"
 
 namespace {
 
-// A slope at `column` when negative, one column further otherwise, so that digits line up.
-PrintText SlopeCell(float slope, int column) {
-  std::string text = FormatThreeDecimals(slope);
-  const bool minus = text.front() == '-';
-  return {minus ? column : column + 1, std::move(text)};
-}
-
 const char* TurnText(float turn_direction) {
   return turn_direction > 0 ? "右" : "左";
-}
-
-std::string Number(std::size_t value) {
-  return FormatFixed(static_cast<double>(value), 0);
 }
 
 void PrintHeading(Report& report, const RouteReportSource& source) {
@@ -31,7 +21,8 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({});
   const std::string file = source.file_name.empty() ? "（未保存）" : source.file_name;
   report.PrintLine({{4, "曲线表：" + file}});
-  report.PrintLine({{4, "曲线数：" + Number(route.curves.size())}});
+  report.PrintLine(
+      {{4, "曲线数：" + WholeNumberText(static_cast<long long>(route.curves.size()))}});
   report.PrintLine({{4, "断面间距 DL：" + ShortMetres(source.settings.interval) + " m"}});
   report.PrintLine({{4, "桩号范围：" + FormatStation(RangeStart(route, source.settings), "K")},
                     {0, " --- " + FormatStation(RangeEnd(route, source.settings), "K")}});

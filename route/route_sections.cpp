@@ -66,55 +66,117 @@ double RangeEnd(const Route& route, const RouteSettings& settings) {
   return std::ceil(route.curves.back().k4 / settings.interval) * settings.interval;
 }
 
-RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings) {
-  RouteSections result;
-  if (route.curves.empty()) {
-    return result;
-  }
-  const double start = RangeStart(route, settings);
-  const double end = RangeEnd(route, settings);
-  const double dl = settings.interval;
-  // Counted before any station is made, so that a huge range is refused at once.
-  const double last_index = std::floor((end - start) / dl + 1e-9);
-  const double grid = std::max(0.0, last_index + 1);
-  const double keys = 4.0 * static_cast<double>(route.curves.size()) + 1;
-  if (!(grid + keys <= static_cast<double>(kMaxRouteSections))) {
-    result.problem.fault = RouteFault::TooManySections;
-    result.problem.limit = kMaxRouteSections;
-    return result;
-  }
+namespace {
 
-  std::vector<double> stations;
-  stations.reserve(static_cast<std::size_t>(grid + keys));
-  const auto grid_count = static_cast<long long>(grid);
-  for (long long i = 0; i < grid_count; ++i) {
-    stations.push_back(start + static_cast<double>(i) * dl);
+// The grid's stations, counted before any station is made so that a huge range is refused at
+// once: the last index and the number of stations.
+struct Grid {
+  double start = 0;
+  double end = 0;
+  double count = 0;
+};
+
+Grid GridOf(const Route& route, const RouteSettings& settings) {
+  Grid grid;
+  grid.start = RangeStart(route, settings);
+  grid.end = RangeEnd(route, settings);
+  const double last_index = std::floor((grid.end - grid.start) / settings.interval + 1e-9);
+  grid.count = std::max(0.0, last_index + 1);
+  return grid;
+}
+
+}  // namespace
+
+RouteProblem SectionCountProblem(const Route& route, const RouteSettings& settings) {
+  RouteProblem problem;
+  if (route.curves.empty()) {
+    return problem;
   }
+  const double keys = 4.0 * static_cast<double>(route.curves.size()) + 1;
+  if (!(GridOf(route, settings).count + keys <= static_cast<double>(kMaxRouteSections))) {
+    problem.fault = RouteFault::TooManySections;
+    problem.limit = kMaxRouteSections;
+  }
+  return problem;
+}
+
+RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settings,
+                                 const std::function<void(const RouteSection&)>& sink) {
+  if (route.curves.empty()) {
+    return {};
+  }
+  RouteProblem problem = SectionCountProblem(route, settings);
+  if (!problem.ok()) {
+    return problem;
+  }
+  const Grid grid = GridOf(route, settings);
+  const double dl = settings.interval;
+  // The key stations within S..E, ascending as the curves are (K1 < K2 <= K3 < K4, each curve at
+  // or after the K4 above), then E: merged with the ascending grid, equal stations once.
+  std::vector<double> keys;
+  keys.reserve(4 * route.curves.size() + 1);
   for (const RouteCurve& curve : route.curves) {
     for (const double key : {curve.k1, curve.k2, curve.k3, curve.k4}) {
-      if (key >= start && key <= end) {
-        stations.push_back(key);
+      if (key >= grid.start && key <= grid.end) {
+        keys.push_back(key);
       }
     }
   }
-  stations.push_back(end);
-  std::sort(stations.begin(), stations.end());
-  stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
+  keys.push_back(grid.end);
+  // Ascending for every route the reader gives; sorted otherwise, so that the merge holds for any.
+  if (!std::is_sorted(keys.begin(), keys.end())) {
+    std::sort(keys.begin(), keys.end());
+  }
 
-  result.sections.reserve(stations.size());
+  const auto grid_count = static_cast<long long>(grid.count);
+  long long i = 0;
+  std::size_t k = 0;
   std::size_t c = 0;
-  for (const double station : stations) {
+  bool any = false;
+  double last = 0;
+  while (i < grid_count || k < keys.size()) {
+    const double on_grid = i < grid_count ? grid.start + static_cast<double>(i) * dl : 0;
+    double station = 0;
+    if (k >= keys.size() || (i < grid_count && on_grid <= keys[k])) {
+      station = on_grid;
+      ++i;
+    } else {
+      station = keys[k];
+      ++k;
+    }
+    if (any && station == last) {
+      continue;
+    }
+    any = true;
+    last = station;
     while (c + 1 < route.curves.size() && route.curves[c].k4 < station) {
       ++c;
     }
     const std::optional<RouteSection> section = SectionOnCurve(route, c, station);
     if (!section) {
-      result.sections.clear();
-      result.problem.fault = RouteFault::SlopeOutOfRange;
-      result.problem.line = route.curves[c].line;
-      return result;
+      problem.fault = RouteFault::SlopeOutOfRange;
+      problem.line = route.curves[c].line;
+      return problem;
     }
-    result.sections.push_back(*section);
+    sink(*section);
+  }
+  return problem;
+}
+
+RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings) {
+  RouteSections result;
+  if (!SectionCountProblem(route, settings).ok()) {
+    result.problem = SectionCountProblem(route, settings);
+    return result;
+  }
+  if (!route.curves.empty()) {
+    result.sections.reserve(static_cast<std::size_t>(GridOf(route, settings).count) +
+                            4 * route.curves.size() + 1);
+  }
+  result.problem = ForEachRouteSection(
+      route, settings, [&](const RouteSection& section) { result.sections.push_back(section); });
+  if (!result.problem.ok()) {
+    result.sections.clear();
   }
   return result;
 }

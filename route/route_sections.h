@@ -2,6 +2,7 @@
 // every end of a transition.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,18 @@ struct RouteSections {
   std::vector<RouteSection> sections;  // ascending, each station once
   RouteProblem problem;
 };
+
+// The sections of the route, in ascending order, each handed to `sink` as it is computed, so that
+// a table of any length is written in flat memory: the same sections as ComputeRouteSections.
+// A route with more sections than kMaxRouteSections is refused before any is given; a section
+// whose slopes cannot be computed (none, for slopes within ±kMaxSlopePercent) ends the walk with
+// its problem after the sections before it.
+RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settings,
+                                 const std::function<void(const RouteSection&)>& sink);
+
+// The refusal of a route that would have more sections than kMaxRouteSections, found by counting;
+// a problem that is ok otherwise.
+RouteProblem SectionCountProblem(const Route& route, const RouteSettings& settings);
 
 // The grid stations S + i × DL for i = 0 … floor((E − S) / DL + 1e-9), each one multiplication and
 // one addition, with the K1 to K4 of every curve that lie within S..E, and E. A station belongs

@@ -24,10 +24,14 @@ std::vector<std::string> SuperelevationHeader() {
 
 std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
                                            std::size_t index) {
-  const RouteSection& section = sections.sections[index];
+  return SuperelevationCells(route, sections.sections[index], index + 1);
+}
+
+std::vector<std::string> SuperelevationCells(const Route& route, const RouteSection& section,
+                                             std::size_t number) {
   const RouteCurve* curve =
       section.curve < 0 ? nullptr : &route.curves[static_cast<std::size_t>(section.curve)];
-  return {WholeNumberText(index + 1),
+  return {WholeNumberText(static_cast<long long>(number)),
           FormatStation(section.station, "K"),
           FormatFixed(section.station, 3),
           FormatThreeDecimals(section.left),

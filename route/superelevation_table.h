@@ -12,6 +12,10 @@
 // 交点, 主点, 段落.
 std::vector<std::string> SuperelevationHeader();
 
+// The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow.
+std::vector<std::string> SuperelevationCells(const Route& route, const RouteSection& section,
+                                             std::size_t number);
+
 // The cells of section `index` (from 0), numbered index + 1: its station as the calculation
 // table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
 // pattern, its curve's 交点, the name of the curve's point it stands at (MainPointName), and its

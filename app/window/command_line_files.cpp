@@ -3,6 +3,7 @@
 #include "app/window/command_line_files.h"
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <memory>
 
 #include "app/window/file_writing.h"
@@ -21,6 +22,27 @@ Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& pa
   return SaveReportPdf(report, QString::fromStdString(path));
 }
 
-Delivery WriteBytesWithoutWindow(const std::string& path, const std::string& bytes) {
-  return WriteWholeFile(QString::fromStdString(path), QByteArray::fromStdString(bytes));
+namespace {
+
+class StreamedSaveFile : public StreamedFile {
+ public:
+  explicit StreamedSaveFile(const std::string& path) : file_(QString::fromStdString(path)) {}
+
+  bool Append(std::string_view bytes) override {
+    return file_.Append(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  Delivery Commit() override { return file_.Commit(); }
+
+ private:
+  FileInPieces file_;
+};
+
+}  // namespace
+
+std::unique_ptr<StreamedFile> OpenFileWithoutWindow(const std::string& path) {
+  return std::make_unique<StreamedSaveFile>(path);
+}
+
+bool WriteStandardOutput(std::string_view bytes) {
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }

@@ -2,7 +2,9 @@
 // window.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/route_command.h"
 #include "base/report.h"
@@ -11,10 +13,14 @@
 // no display is needed; what was written or why not.
 Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& path);
 
-// The bytes as the file at the path, whole or not at all; what was written or why not.
-Delivery WriteBytesWithoutWindow(const std::string& path, const std::string& bytes);
+// The file at the path, written piece by piece and in place of the old one only when committed
+// whole (QSaveFile).
+std::unique_ptr<StreamedFile> OpenFileWithoutWindow(const std::string& path);
 
-// Both, for RunCommandLine.
+// The bytes on standard output; false when they were not all taken.
+bool WriteStandardOutput(std::string_view bytes);
+
+// All three, for RunCommandLine.
 inline FileWriters CommandLineFileWriters() {
-  return {WriteReportPdfWithoutWindow, WriteBytesWithoutWindow};
+  return {WriteReportPdfWithoutWindow, OpenFileWithoutWindow, WriteStandardOutput};
 }

@@ -84,7 +84,7 @@ void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
     return;
   }
   const Delivery saved =
-      PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, *path); });
+      DeliverCalcReport(record, [&](const Report& report) { return SaveReportPdf(report, *path); });
   if (saved.ok()) {
     host.ShowNote(message::PrintedNote(saved));
   } else {

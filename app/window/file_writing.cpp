@@ -24,27 +24,39 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why) {
   return true;
 }
 
-Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  const std::string native = NativePath(path);
-  QSaveFile file(path);
-  QString why;
-  bool written = file.open(QIODevice::WriteOnly);
-  if (!written) {
-    why = file.errorString();
-  } else {
-    written = WriteAll(file, bytes, why) && file.flush();
-    if (written) {
-      written = file.commit();
-    }
-    if (!written && why.isEmpty()) {
-      why = file.errorString();
-    }
+FileInPieces::FileInPieces(const QString& path) : path_(path), file_(path) {
+  ok_ = file_.open(QIODevice::WriteOnly);
+  if (!ok_) {
+    why_ = file_.errorString();
+  }
+}
+
+bool FileInPieces::Append(const char* data, qint64 size) {
+  if (ok_) {
+    ok_ = WriteAll(file_, QByteArray::fromRawData(data, size), why_);
+  }
+  return ok_;
+}
+
+Delivery FileInPieces::Commit() {
+  bool written = ok_ && file_.flush();
+  if (written) {
+    written = file_.commit();
   }
   if (!written) {
-    file.cancelWriting();
-    return Delivery::Failed(message::FileNotWritten(native, why.toStdString()));
+    if (why_.isEmpty()) {
+      why_ = file_.errorString();
+    }
+    file_.cancelWriting();
+    return Delivery::Failed(message::FileNotWritten(NativePath(path_), why_.toStdString()));
   }
   Delivery done;
-  done.file = native;
+  done.file = NativePath(path_);
   return done;
+}
+
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  FileInPieces file(path);
+  file.Append(bytes.constData(), bytes.size());
+  return file.Commit();
 }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,8 +26,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "app/file_reading.h"
 #include "app/messages.h"
-#include "app/window/file_reading.h"
 #include "app/window/file_writing.h"
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
@@ -352,8 +353,8 @@ void RouteWindow::pasteText(const QString& text) {
   }
   setCells(cells);
   recomputeNow();
-  if (latest_.ok()) {
-    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(latest_));
+  if (latest_->ok()) {
+    host_->ShowNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(*latest_));
   }
 }
 
@@ -392,19 +393,18 @@ void RouteWindow::scheduleRecompute() {
 
 void RouteWindow::recomputeNow() {
   recompute_->stop();
-  latest_ = ComputeRouteInputs(inputs());
-  showProblems(latest_);
-  if (latest_.ok()) {
-    auto result = std::make_shared<const RouteResult>(latest_);
-    shown_ = result;
+  latest_ = std::make_shared<const RouteResult>(ComputeRouteInputs(inputs()));
+  showProblems(*latest_);
+  if (latest_->ok()) {
+    shown_ = latest_;
     out_of_date_ = false;
-    model_->setResult(result);
-    diagram_->setResult(result);
+    model_->setResult(shown_);
+    diagram_->setResult(shown_);
   } else {
     out_of_date_ = shown_ != nullptr;
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
-  host_->ShowNote(route_note::Status(latest_));
+  host_->ShowNote(route_note::Status(*latest_));
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
@@ -454,13 +454,12 @@ void RouteWindow::updateTitle() {
 }
 
 bool RouteWindow::openFile(const QString& path) {
-  const FileRead read = ReadFileUpTo(path, kMaxTableBytes);
+  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
   if (!read.ok) {
-    host_->ShowNote(route_note::kOpenFailed + read.why.toStdString());
+    host_->ShowNote(route_note::kOpenFailed + read.why);
     return false;
   }
-  const OpenedCells opened =
-      CellsOfFile(std::string_view(read.bytes.constData(), read.bytes.size()));
+  const OpenedCells opened = CellsOfFile(read.bytes);
   if (!opened.problems.empty()) {
     host_->ShowNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
@@ -471,7 +470,7 @@ bool RouteWindow::openFile(const QString& path) {
   QSettings().setValue("route/lastFile", path);
   recomputeNow();
   host_->ShowNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" +
-                  route_note::Status(latest_));
+                  route_note::Status(*latest_));
   updateTitle();
   return true;
 }

@@ -41,7 +41,7 @@ class RouteWindow : public QWidget {
   // since, and the last computation's own result.
   std::shared_ptr<const RouteResult> shown() const { return shown_; }
   bool outOfDate() const { return out_of_date_; }
-  const RouteResult& latest() const { return latest_; }
+  const RouteResult& latest() const { return *latest_; }
   bool modified() const;
 
   QtHost& host() { return *host_; }
@@ -93,7 +93,9 @@ class RouteWindow : public QWidget {
   CurveCells cells_;  // as the last step left them
   bool filling_ = false;
   QString path_;
+  // The last valid result and the last computation's: the same object while the inputs are
+  // valid, so that a million sections are held once.
   std::shared_ptr<const RouteResult> shown_;
-  RouteResult latest_;
+  std::shared_ptr<const RouteResult> latest_ = std::make_shared<const RouteResult>();
   bool out_of_date_ = false;
 };

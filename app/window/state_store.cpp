@@ -2,11 +2,12 @@
 #include "app/window/state_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "app/file_reading.h"
 #include "app/state_file.h"
-#include "app/window/file_reading.h"
 #include "app/window/file_writing.h"
 
 QString StateFilePath() {
@@ -18,11 +19,12 @@ StoredState ReadStoredState(const QString& path) {
   if (!QFileInfo::exists(path)) {
     return {StoredState::Missing, {}, {}};
   }
-  const FileRead read = ReadFileUpTo(path, static_cast<qint64>(kMaxStateFileBytes));
+  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(),
+                                     static_cast<long long>(kMaxStateFileBytes));
   if (!read.ok) {
-    return {StoredState::Unreadable, {}, read.why.toStdString()};
+    return {StoredState::Unreadable, {}, read.why};
   }
-  return {StoredState::Bytes, read.bytes.toStdString(), {}};
+  return {StoredState::Bytes, read.bytes, {}};
 }
 
 bool WriteStoredState(const QString& path, const CalcRecord& record) {

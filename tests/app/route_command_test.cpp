@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,9 +48,10 @@ TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
   EXPECT_EQ(CommandKind::Route, command.kind);
   EXPECT_EQ("路线.csv", command.route.path);
   EXPECT_EQ("超高表.csv", command.route.output);
-  EXPECT_EQ(25.0, command.route.interval);
-  EXPECT_EQ(1200.0, command.route.from);
-  EXPECT_EQ(1300.0, command.route.to);
+  // As given: the route request reads them.
+  EXPECT_EQ("２5", command.route.interval);
+  EXPECT_EQ("K1+200", command.route.from);
+  EXPECT_EQ("1300", command.route.to);
 }
 
 TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
@@ -57,7 +59,9 @@ TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
   ASSERT_TRUE(command.ok());
   EXPECT_EQ("-", command.route.path);
   EXPECT_EQ("", command.route.output);
-  EXPECT_FALSE(command.route.interval || command.route.from || command.route.to);
+  EXPECT_EQ("20", command.route.interval);
+  EXPECT_EQ("", command.route.from);
+  EXPECT_EQ("", command.route.to);
 }
 
 struct RunCase {
@@ -106,6 +110,33 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：--interval “0”：断面间距须大于零，以米计，例如 20。用法见 "
                 "superelevation --help。\n"},
+        RunCase{"HexInterval",
+                {"route", "a.csv", "--interval", "0x10"},
+                2,
+                "superelevation：--interval “0x10”：输入的不是有效数值。断面间距须大于零，以米计，"
+                "例如 20。用法见 superelevation --help。\n"},
+        RunCase{
+            "SubnormalInterval",
+            {"route", "a.csv", "--interval", "1e-320"},
+            2,
+            "superelevation：--interval “1e-320”：断面间距小于 0.001 m：桩号写到毫米，断面间距须"
+            "不小于 0.001 m。用法见 superelevation --help。\n"},
+        RunCase{
+            "IntervalBelowAMillimetre",
+            {"route", "a.csv", "--from", "300.0000001", "--to", "300.0000002", "--interval=1e-8"},
+            2,
+            "superelevation：--interval “1e-8”：断面间距小于 0.001 m：桩号写到毫米，断面间距须"
+            "不小于 0.001 m。用法见 superelevation --help。\n"},
+        RunCase{"EndBeyondTenThousandKilometres",
+                {"route", "a.csv", "--to", "1e300", "--interval", "1e295"},
+                2,
+                "superelevation：“--to 1e300”：桩号超出 ±10000 km：道路的桩号不超过 ±10000000 "
+                "m。用法见 "
+                "superelevation --help。\n"},
+        RunCase{"EmptyStation",
+                {"route", "a.csv", "--from="},
+                2,
+                "superelevation：选项 --from 后面缺少数值。用法见 superelevation --help。\n"},
         RunCase{"NoFile",
                 {"route", "--interval", "5"},
                 2,
@@ -141,8 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"UnreadableFile",
                 {"route", "/nonexistent/路线.csv"},
                 1,
-                "superelevation：无法读取曲线表“/nonexistent/路线.csv”。\n"},
-        RunCase{"Folder", {"route", "/"}, 1, "superelevation：无法读取曲线表“/”。\n"},
+                "superelevation：无法读取曲线表“/nonexistent/路线.csv”：文件不存在。\n"},
+        RunCase{"Folder",
+                {"route", "/"},
+                1,
+                "superelevation：无法读取曲线表“/”：这是文件夹，不是文件。\n"},
         RunCase{"Pdf",
                 {"route", "-", "--output", "超高表.pdf"},
                 1,
@@ -173,16 +207,34 @@ TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
       run.out);
 }
 
-// What the command hands to its file writer, and what the writer answers.
+// What the command hands to its file writer, and what the writer answers: a file is there only
+// once it is committed.
 struct WrittenFiles {
   std::map<std::string, std::string> files;
   Delivery answer;
 
+  class File : public StreamedFile {
+   public:
+    File(WrittenFiles& owner, std::string path) : owner_(owner), path_(std::move(path)) {}
+    bool Append(std::string_view bytes) override {
+      bytes_ += bytes;
+      return true;
+    }
+    Delivery Commit() override {
+      owner_.files[path_] = bytes_;
+      return owner_.answer;
+    }
+
+   private:
+    WrittenFiles& owner_;
+    std::string path_;
+    std::string bytes_;
+  };
+
   FileWriters Writers() {
-    return {{}, [this](const std::string& path, const std::string& bytes) {
-              files[path] = bytes;
-              return answer;
-            }};
+    FileWriters writers;
+    writers.open = [this](const std::string& path) { return std::make_unique<File>(*this, path); };
+    return writers;
   }
 };
 
@@ -241,6 +293,60 @@ TEST(RunCommandLine, RefusesATableWithEveryFaultAndWritesNothing) {
       RunCommandLine({"route", "-"}, cells).err);
 }
 
+// Numbers that are no road's, in the table itself: refused by line and column, naming the value.
+TEST(RunCommandLine, RefusesStationsAndSlopesThatAreNoRoads) {
+  std::istringstream cells(
+      "交点,转向,K1,K2,K3,K4,I1,I2\n"
+      "JD1,右,100,160,200,1e300,2,6\n"
+      "JD2,左,K10000+100,K10000+160,K10000+200,K10000+260,2,1e30\n");
+  const CommandLineRun run = RunCommandLine({"route", "-"}, cells);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ(
+      "superelevation：标准输入：第 2 行 K4：桩号“1e300”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K1：桩号“K10000+100”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K2：桩号“K10000+160”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K3：桩号“K10000+200”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 K4：桩号“K10000+260”超出 ±10000 km：道路的桩号不超过 "
+      "±10000000 m。\n"
+      "superelevation：标准输入：第 3 行 I2：横坡“1e30”超出 ±100 %：道路的横坡不超过 ±100 %。\n",
+      run.err);
+}
+
+// The table goes to standard output piece by piece through the writer given, as it is computed.
+TEST(RunCommandLine, HandsTheTableToStandardOutputInPieces) {
+  std::istringstream collected_input(kOneCurve);
+  const CommandLineRun collected =
+      RunCommandLine({"route", "-", "--interval", "0.01"}, collected_input);
+  ASSERT_EQ(0, collected.status);
+  std::string streamed;
+  int pieces = 0;
+  FileWriters writers;
+  writers.out = [&](std::string_view piece) {
+    streamed += piece;
+    ++pieces;
+    return true;
+  };
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "0.01"}, input, writers);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ(collected.out, streamed);
+  // 20,001 rows of about 60 bytes: more than one piece, far fewer than one a row.
+  EXPECT_GT(pieces, 1);
+  EXPECT_LT(pieces, 100);
+  // Standard output that takes nothing more is a failed write.
+  writers.out = [](std::string_view) { return false; };
+  std::istringstream again(kOneCurve);
+  const CommandLineRun failed = RunCommandLine({"route", "-"}, again, writers);
+  EXPECT_EQ(1, failed.status);
+  EXPECT_EQ("superelevation：写入标准输出失败。\n", failed.err);
+}
+
 TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
   std::istringstream input("");
   const CommandLineRun run = RunCommandLine(
@@ -280,6 +386,7 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
          written_to = path;
          return Delivery{};
        },
+       {},
        {}});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ("表.pdf", written_to);
@@ -307,6 +414,7 @@ TEST(RunCommandLine, SaysWhyThePdfWasNotWritten) {
                      {[](const Report&, const std::string&) {
                         return Delivery::Failed("无法写入文件 /x/表.pdf（磁盘已满）");
                       },
+                      {},
                       {}});
   EXPECT_EQ(1, run.status);
   EXPECT_EQ("superelevation：无法写入文件 /x/表.pdf（磁盘已满）\n", run.err);

@@ -114,11 +114,11 @@ TEST(SectionStationing, TransitionLengthIsShownInMetres) {
   r.K1 = 1060;
   r.K2 = 1000;
   ScriptHost host;
-  ASSERT_TRUE(ShowTransitionLength(r, host));
+  ASSERT_TRUE(SetAndShowTransitionLength(r, host));
   EXPECT_EQ(60, r.L);
   EXPECT_EQ(" 60.000 米", host.Field(TextField::Text5));
   r.K2 = 1e300;
-  EXPECT_FALSE(ShowTransitionLength(r, host));
+  EXPECT_FALSE(SetAndShowTransitionLength(r, host));
 }
 
 }  // namespace

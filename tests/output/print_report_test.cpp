@@ -27,7 +27,7 @@ CalcRecord TwoSections() {
 
 // The report as the scripted host logs it when it is handed over.
 std::vector<std::string> Printed(CalcRecord& record, ScriptHost& host) {
-  EXPECT_TRUE(PrintReport(record, [&host](const Report& report) {
+  EXPECT_TRUE(DeliverCalcReport(record, [&host](const Report& report) {
                 return host.DeliverReport(report);
               }).ok());
   return host.log;
@@ -48,7 +48,7 @@ std::vector<std::string> Rows(const std::vector<std::string>& log) {
   return rows;
 }
 
-TEST(PrintReport, PrintsTheHeadingBlockAndOneRowPerSection) {
+TEST(DeliverCalcReport, PrintsTheHeadingBlockAndOneRowPerSection) {
   CalcRecord r = TwoSections();
   const std::vector<std::string> expected = {
       "PRINTPOS\t1500\t1000",
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  kI1Second}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PrintReport, WithoutACaseKeepsTheEarlierDescriptionAndPrintsNoSlopeLines) {
+TEST(DeliverCalcReport, WithoutACaseKeepsTheEarlierDescriptionAndPrintsNoSlopeLines) {
   CalcRecord r = TwoSections();
   r.CaseText = "本超高渐变段位于第二缓和曲线 ( 平曲线左偏 )";
   r.CurvePosition = 1.5f;
@@ -129,7 +129,7 @@ TEST(PrintReport, WithoutACaseKeepsTheEarlierDescriptionAndPrintsNoSlopeLines) {
   EXPECT_EQ("LINE\t28\t断面桩号\t41\t左侧横坡(%)\t56\t右侧横坡(%)", log[14]);
 }
 
-TEST(PrintReport, ZeroSlopesGetTheirRowInThePositiveColumns) {
+TEST(DeliverCalcReport, ZeroSlopesGetTheirRowInThePositiveColumns) {
   // I1 = I2 = 2 at mid-transition: the inside edge passes through 0 %.
   CalcRecord r = TwoSections();
   r.LeftSlopes = {0, 0.0f, -0.0f};
@@ -139,14 +139,14 @@ TEST(PrintReport, ZeroSlopesGetTheirRowInThePositiveColumns) {
             Rows(Printed(r)));
 }
 
-TEST(PrintReport, SingleRunPrintsOnlyItsSection) {
+TEST(DeliverCalcReport, SingleRunPrintsOnlyItsSection) {
   CalcRecord r = TwoSections();
   r.ComputedSections = 1;  // slot 2 belongs to no section
   EXPECT_EQ((std::vector<std::string>{"LINE\t27\tK12+345.679\t42\t-2.000\t58\t3.100"}),
             Rows(Printed(r)));
 }
 
-TEST(PrintReport, PrintingTwiceGivesTheSameDocumentTwice) {
+TEST(DeliverCalcReport, PrintingTwiceGivesTheSameDocumentTwice) {
   CalcRecord r = TwoSections();
   ScriptHost host;
   const std::vector<std::string> first = Printed(r, host);
@@ -155,24 +155,24 @@ TEST(PrintReport, PrintingTwiceGivesTheSameDocumentTwice) {
   EXPECT_EQ(2, host.documents_printed);
 }
 
-TEST(PrintReport, AReportThatDidNotGoOutLeavesTheRecordAsItWas) {
+TEST(DeliverCalcReport, AReportThatDidNotGoOutLeavesTheRecordAsItWas) {
   for (const Delivery& failure : {Delivery::Failed("打印机缺纸"), Delivery::Declined()}) {
     CalcRecord r = TwoSections();
-    const Delivery delivery = PrintReport(r, [&](const Report&) { return failure; });
+    const Delivery delivery = DeliverCalcReport(r, [&](const Report&) { return failure; });
     EXPECT_EQ(failure.failure, delivery.failure);
     EXPECT_EQ(failure.reason, delivery.reason);
     EXPECT_EQ(TwoSections(), r);
   }
 }
 
-TEST(PrintReport, BuildingTheReportChangesNothingAndGivesWhatIsPrinted) {
+TEST(DeliverCalcReport, BuildingTheReportChangesNothingAndGivesWhatIsPrinted) {
   const CalcRecord r = TwoSections();
   const Report built = BuildReport(r);
   EXPECT_EQ("", r.CaseText);
   EXPECT_EQ("超高渐变段横坡计算书", built.title);
   CalcRecord printed = r;
   Report handed;
-  PrintReport(printed, [&](const Report& report) {
+  DeliverCalcReport(printed, [&](const Report& report) {
     handed = report;
     return Delivery();
   });

@@ -43,7 +43,8 @@ struct PagesCase {
 
 // The report of the record as a PDF file.
 bool SaveReport(CalcRecord& record, const QString& path) {
-  return PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, path); })
+  return DeliverCalcReport(record,
+                           [&](const Report& report) { return SaveReportPdf(report, path); })
       .ok();
 }
 

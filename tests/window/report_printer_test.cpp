@@ -356,8 +356,9 @@ TEST_F(ReportPrinterTest, PrintsAReportWithItsTextsAtTheirColumns) {
   record.Stations = {12345.6789, 12345.6789, 12355.6789, 12365.6789};
   record.LeftSlopes = {0, -2.00049f, 1.23456f, 0};
   record.RightSlopes = {0, 3.1f, -0.5f, 0};
-  ASSERT_TRUE(
-      PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, Pdf()); }).ok());
+  ASSERT_TRUE(DeliverCalcReport(record, [&](const Report& report) {
+                return SaveReportPdf(report, Pdf());
+              }).ok());
 
   // Each printed line's words, with the column each starts at: a Latin letter, a digit or a
   // blank is one column wide, a Chinese character two. Line 0 is 12 points, the rest 10.
@@ -420,7 +421,7 @@ TEST_F(ReportPrinterTest, RepeatsTheColumnHeadingsAndNumbersEveryPage) {
     record.Stations[i] = 999 + i;
   }
   const Delivery printed =
-      PrintReport(record, [&](const Report& report) { return SaveReportPdf(report, Pdf()); });
+      DeliverCalcReport(record, [&](const Report& report) { return SaveReportPdf(report, Pdf()); });
   ASSERT_TRUE(printed.ok()) << printed.reason;
   const std::vector<PdfWord> words = ReadWords(Pdf());
   const int pages = PageCount(words);

@@ -112,6 +112,26 @@ TEST_F(RouteWindowTest, IntervalEditRecomputes) {
   EXPECT_NE(every_20, window.shown()->sections.sections.size());
 }
 
+// The window asks the same route request as the command line: a value that is no road's is
+// refused in its field or cell with the rule it breaks, and the last valid results stay.
+TEST_F(RouteWindowTest, NumbersThatAreNoRoadsAreRefusedWhereTheyStand) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  const auto valid = window.shown();
+  window.intervalField()->setText("1e-320");
+  window.recomputeNow();
+  EXPECT_EQ("DL：断面间距小于 0.001 m：桩号写到毫米，断面间距须不小于 0.001 m。",
+            window.intervalField()->toolTip().toStdString());
+  EXPECT_EQ(valid, window.shown());
+  EXPECT_TRUE(window.outOfDate());
+  window.intervalField()->setText("20");
+  window.curvesTable()->item(1, 7)->setText("1e30");
+  window.recomputeNow();
+  EXPECT_EQ("第 2 行 I2：横坡“1e30”超出 ±100 %：道路的横坡不超过 ±100 %。",
+            window.curvesTable()->item(1, 7)->toolTip().toStdString());
+  EXPECT_EQ(QColor(255, 190, 190), window.curvesTable()->item(1, 7)->background().color());
+}
+
 TEST_F(RouteWindowTest, UndoAndRedoOfEditsAndPastes) {
   window.pasteText(kHeaderAndTwoCurves);
   window.curvesTable()->item(0, 0)->setText("JD9");
