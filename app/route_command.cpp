@@ -32,6 +32,10 @@ constexpr const char* kHelp =
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
+    "  --project 名称       PDF 表头的项目名称\n"
+    "  --section 路段       PDF 表头的路段\n"
+    "  --designer 姓名      PDF 表头的设计人\n"
+    "  --checker 姓名       PDF 表头的复核人\n"
     "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
     "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
@@ -45,7 +49,7 @@ constexpr const char* kHelp =
     "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4。\n"
     "\n"
     "超高表列出 S、S + DL、S + 2DL …… 直到 E 的各断面，以及各曲线的 K1～K4 和 E，"
-    "每个断面的左右侧横坡、交点和段落（正常路拱、超高渐变、全超高）。\n"
+    "每个断面的左右侧横坡、交点、主点和段落（正常路拱、超高渐变、全超高）。\n"
     "表中有误时逐条列出有误之处，不输出超高表，退出状态为 2；文件无法读写时退出状态为 1。\n";
 
 struct OptionValue {
@@ -87,8 +91,15 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
       command.kind = CommandKind::Help;
       return command;
     }
+    // The report's heading: texts taken as given.
+    std::string* heading_text = option.name == "--project"    ? &arguments.project
+                                : option.name == "--section"  ? &arguments.section
+                                : option.name == "--designer" ? &arguments.designer
+                                : option.name == "--checker"  ? &arguments.checker
+                                                              : nullptr;
     const bool takes_value = option.name == "--interval" || option.name == "--from" ||
-                             option.name == "--to" || option.name == "--output";
+                             option.name == "--to" || option.name == "--output" ||
+                             heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -103,7 +114,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args) {
     if (value.empty()) {
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
-    if (option.name == "--output") {
+    if (heading_text != nullptr) {
+      *heading_text = value;
+    } else if (option.name == "--output") {
       arguments.output = value;
     } else if (option.name == "--interval") {
       // Read at once, so that a wrong value is told before the file is looked for.
@@ -258,7 +271,13 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
     const std::string name =
         arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
     const Delivery written = writers.pdf(
-        BuildRouteReport({name, &answer.route, answer.settings, &sections}), arguments.output);
+        BuildRouteReport(
+            {name,
+             &answer.route,
+             answer.settings,
+             &sections,
+             {arguments.project, arguments.section, arguments.designer, arguments.checker, {}}}),
+        arguments.output);
     return written.ok() ? CommandLineRun{} : Refused(1, written.reason);
   }
 

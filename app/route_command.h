@@ -33,6 +33,10 @@ struct RouteArguments {
   std::string interval = "20";  // --interval
   std::string from;             // --from; empty: the default
   std::string to;               // --to; empty: the default
+  std::string project;          // --project: the report's 项目名称
+  std::string section;          // --section: its 路段
+  std::string designer;         // --designer: its 设计
+  std::string checker;          // --checker: its 复核
 };
 
 enum class CommandKind { Help, Version, Route };

@@ -19,6 +19,9 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({{30, std::string("--- ") + kRouteReportTitle + " ---"}});
   report.SetPrintFontSize(10);
   report.PrintLine({});
+  const RouteReportHeading& heading = source.heading;
+  report.PrintLine({{4, "项目名称：" + heading.project}});
+  report.PrintLine({{4, "路段：" + heading.section}});
   const std::string file = source.file_name.empty() ? "（未保存）" : source.file_name;
   report.PrintLine({{4, "曲线表：" + file}});
   report.PrintLine(
@@ -26,6 +29,13 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "断面间距 DL：" + ShortMetres(source.settings.interval) + " m"}});
   report.PrintLine({{4, "桩号范围：" + FormatStation(RangeStart(route, source.settings), "K")},
                     {0, " --- " + FormatStation(RangeEnd(route, source.settings), "K")}});
+  // Room to sign by hand where a name or the date is not given.
+  const auto signed_field = [](const char* what, const std::string& value) {
+    return std::string(what) + "：" + (value.empty() ? std::string("　　　　") : value);
+  };
+  report.PrintLine({{4, signed_field("设计", heading.designer)},
+                    {30, signed_field("复核", heading.checker)},
+                    {56, signed_field("日期", heading.date)}});
   report.PrintLine({});
 }
 

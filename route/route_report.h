@@ -9,17 +9,31 @@
 
 inline constexpr const char* kRouteReportTitle = "路线超高横坡表";
 
+// Who and what the report is for, as the designer enters them; any may be empty (a blank to be
+// filled in by hand).
+struct RouteReportHeading {
+  std::string project;   // 项目名称
+  std::string section;   // 路段
+  std::string designer;  // 设计
+  std::string checker;   // 复核
+  std::string date;      // 日期
+
+  bool operator==(const RouteReportHeading&) const = default;
+};
+
 // What the report is of: the curve table's file name (empty: none), its route, the settings and
-// the sections computed from them.
+// the sections computed from them, and its heading.
 struct RouteReportSource {
   std::string file_name;
   const Route* route = nullptr;
   RouteSettings settings;
   const RouteSections* sections = nullptr;
+  RouteReportHeading heading{};
 };
 
-// Title "路线超高横坡表", the heading block (file, number of curves, DL, range), the curves as
-// read, then one line per section under a column heading that repeats on every page.
+// Title "路线超高横坡表", the heading block (项目名称, 路段, file, number of curves, DL, range,
+// then 设计, 复核 and 日期), the curves as read, then one line per section under a column heading
+// that repeats on every page.
 Report BuildRouteReport(const RouteReportSource& source);
 
 // A length in metres without trailing zeros: "20", "2.5", "0.125".

@@ -28,7 +28,8 @@ bool Ready(const RouteOutputSource& source, QtHost& host) {
 
 Report ReportOf(const RouteOutputSource& source) {
   const RouteResult& result = *source.result;
-  return BuildRouteReport({source.file_name, &result.route, result.settings, &result.sections});
+  return BuildRouteReport(
+      {source.file_name, &result.route, result.settings, &result.sections, source.heading});
 }
 
 void TellDelivery(const Delivery& delivery, QtHost& host, const char* failed) {

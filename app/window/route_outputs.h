@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "route/route_inputs.h"
+#include "route/route_report.h"
 
 class QtHost;
 class QWidget;
 
-// The result shown and the curve table's file name (empty: not saved yet).
+// The result shown, the curve table's file name (empty: not saved yet) and the report's heading.
 struct RouteOutputSource {
   std::shared_ptr<const RouteResult> result;
   std::string file_name;
+  RouteReportHeading heading{};
 };
 
 void CopyRouteTable(const RouteOutputSource& source, QtHost& host);

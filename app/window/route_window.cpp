@@ -85,6 +85,7 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   results->setStretchFactor(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(createSettings());
+  layout->addWidget(createHeading());
   layout->addWidget(results, 1);
   layout->addWidget(createButtons());
   layout->addWidget(status_);
@@ -123,6 +124,38 @@ QWidget* RouteWindow::createSettings() {
   caption_->setObjectName("ResultsCaption");
   row->addWidget(caption_, 1);
   return box;
+}
+
+QWidget* RouteWindow::createHeading() {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  // Kept with the window's settings, so that the next report carries them too.
+  const auto field = [&](const char* label, const char* name, int stretch) {
+    row->addWidget(new QLabel(QString::fromUtf8(label), box));
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(name);
+    const QString key = QStringLiteral("route/heading/") + QString::fromUtf8(name);
+    edit->setText(QSettings().value(key).toString());
+    connect(edit, &QLineEdit::textEdited, this,
+            [key](const QString& text) { QSettings().setValue(key, text); });
+    row->addWidget(edit, stretch);
+    return edit;
+  };
+  project_ = field("项目名称", "Project", 3);
+  section_ = field("路段", "Section", 2);
+  designer_ = field("设计", "Designer", 1);
+  checker_ = field("复核", "Checker", 1);
+  date_ = field("日期", "Date", 1);
+  return box;
+}
+
+RouteOutputSource RouteWindow::outputSource() const {
+  return {shown_,
+          QFileInfo(path_).fileName().toStdString(),
+          {project_->text().toStdString(), section_->text().toStdString(),
+           designer_->text().toStdString(), checker_->text().toStdString(),
+           date_->text().toStdString()}};
 }
 
 QWidget* RouteWindow::createCurves() {
@@ -225,16 +258,14 @@ void RouteWindow::copySelectedRows() {
   }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  CopyRouteRows({shown_, QFileInfo(path_).fileName().toStdString()}, rows, *host_);
+  CopyRouteRows(outputSource(), rows, *host_);
 }
 
 QWidget* RouteWindow::createButtons() {
   auto* box = new QWidget(this);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
-  const auto source = [this] {
-    return RouteOutputSource{shown_, QFileInfo(path_).fileName().toStdString()};
-  };
+  const auto source = [this] { return outputSource(); };
   struct Button {
     const char* caption;
     const char* name;
@@ -276,9 +307,7 @@ void RouteWindow::createShortcuts() {
   add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { undo_->redo(); });
   add(QKeySequence::Open, [this] { openClicked(); });
   add(QKeySequence::Save, [this] { saveClicked(); });
-  add(QKeySequence::Print, [this] {
-    PrintRouteReport({shown_, QFileInfo(path_).fileName().toStdString()}, *host_);
-  });
+  add(QKeySequence::Print, [this] { PrintRouteReport(outputSource(), *host_); });
 }
 
 RouteInputs RouteWindow::inputs() const {

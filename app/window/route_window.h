@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/window/route_outputs.h"
 #include "route/route_inputs.h"
 
 class QLabel;
@@ -57,6 +58,8 @@ class RouteWindow : public QWidget {
 
  private:
   QWidget* createSettings();
+  // The report's heading: 项目名称, 路段, 设计, 复核, 日期.
+  QWidget* createHeading();
   QWidget* createCurves();
   QWidget* createResults();
   QWidget* createButtons();
@@ -65,6 +68,8 @@ class RouteWindow : public QWidget {
   // stations table at its first row.
   void focusOnCurve(int row);
   void copySelectedRows();
+  // What the outputs hand on: the result shown, the file's name, the heading entered.
+  RouteOutputSource outputSource() const;
   void cellEdited(int row, int column);
   void showCells(const CurveCells& cells);
   CurveCells cellsShown() const;
@@ -81,6 +86,11 @@ class RouteWindow : public QWidget {
   std::unique_ptr<QtHost> host_;
   QTableWidget* curves_ = nullptr;
   QTableView* stations_ = nullptr;
+  QLineEdit* project_ = nullptr;
+  QLineEdit* section_ = nullptr;
+  QLineEdit* designer_ = nullptr;
+  QLineEdit* checker_ = nullptr;
+  QLineEdit* date_ = nullptr;
   RouteStationsModel* model_ = nullptr;
   RouteDiagramView* diagram_ = nullptr;
   QLineEdit* interval_ = nullptr;

@@ -42,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, IsCommandLineCase,
                          });
 
 TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
-  const ParsedCommand command = ParseCommandLine({"route", "--interval=２5", "路线.csv", "--output",
-                                                  "超高表.csv", "--from", "K1+200", "--to=1300"});
+  const ParsedCommand command =
+      ParseCommandLine({"route", "--interval=２5", "路线.csv", "--output", "超高表.csv", "--from",
+                        "K1+200", "--to=1300", "--project", "G15 沈海高速",
+                        "--section=K1+200～K1+300", "--designer", "张三", "--checker", "李四"});
   ASSERT_TRUE(command.ok());
   EXPECT_EQ(CommandKind::Route, command.kind);
   EXPECT_EQ("路线.csv", command.route.path);
@@ -52,6 +54,10 @@ TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
   EXPECT_EQ("２5", command.route.interval);
   EXPECT_EQ("K1+200", command.route.from);
   EXPECT_EQ("1300", command.route.to);
+  EXPECT_EQ("G15 沈海高速", command.route.project);
+  EXPECT_EQ("K1+200～K1+300", command.route.section);
+  EXPECT_EQ("张三", command.route.designer);
+  EXPECT_EQ("李四", command.route.checker);
 }
 
 TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
@@ -379,15 +385,17 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   std::istringstream input;
   Report written;
   std::string written_to;
-  const CommandLineRun run = RunCommandLine(
-      {"route", EXAMPLES_DIR "/route.csv", "--interval", "10", "--output", "表.pdf"}, input,
-      {[&](const Report& report, const std::string& path) {
-         written = report;
-         written_to = path;
-         return Delivery{};
-       },
-       {},
-       {}});
+  const CommandLineRun run =
+      RunCommandLine({"route", EXAMPLES_DIR "/route.csv", "--interval", "10", "--output", "表.pdf",
+                      "--project", "示例公路", "--designer", "张三"},
+                     input,
+                     {[&](const Report& report, const std::string& path) {
+                        written = report;
+                        written_to = path;
+                        return Delivery{};
+                      },
+                      {},
+                      {}});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ("表.pdf", written_to);
   EXPECT_EQ("路线超高横坡表", written.title);
@@ -405,6 +413,9 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   EXPECT_TRUE(printed("曲线表：route.csv"));
   EXPECT_TRUE(printed("断面间距 DL：10 m"));
   EXPECT_TRUE(printed("K2+714.773"));
+  EXPECT_TRUE(printed("项目名称：示例公路"));
+  EXPECT_TRUE(printed("设计：张三"));
+  EXPECT_TRUE(printed("复核：　　　　"));
 }
 
 TEST(RunCommandLine, SaysWhyThePdfWasNotWritten) {

@@ -58,17 +58,36 @@ TEST(RouteReport, HeadingBlockNamesFileCurvesIntervalAndRange) {
   EXPECT_EQ("路线超高横坡表", built.report.title);
   const std::vector<std::string> lines = Lines(built.report);
   EXPECT_EQ("--- 路线超高横坡表 ---|", lines[0]);
-  EXPECT_EQ("曲线表：直曲表.csv|", lines[2]);
-  EXPECT_EQ("曲线数：2|", lines[3]);
-  EXPECT_EQ("断面间距 DL：20 m|", lines[4]);
-  EXPECT_EQ("桩号范围：K0+100.000| --- K0+420.000|", lines[5]);
+  EXPECT_EQ("项目名称：|", lines[2]);
+  EXPECT_EQ("路段：|", lines[3]);
+  EXPECT_EQ("曲线表：直曲表.csv|", lines[4]);
+  EXPECT_EQ("曲线数：2|", lines[5]);
+  EXPECT_EQ("断面间距 DL：20 m|", lines[6]);
+  EXPECT_EQ("桩号范围：K0+100.000| --- K0+420.000|", lines[7]);
+  // Blanks to sign by hand.
+  EXPECT_EQ("设计：　　　　|复核：　　　　|日期：　　　　|", lines[8]);
+}
+
+TEST(RouteReport, HeadingBlockCarriesTheProjectSectionAndNames) {
+  Built built = Build(20);
+  RouteSettings settings;
+  built.report =
+      BuildRouteReport({"直曲表.csv",
+                        &built.route,
+                        settings,
+                        &built.sections,
+                        {"G15 沈海高速", "K0+100～K0+420", "张三", "李四", "2026-12-13"}});
+  const std::vector<std::string> lines = Lines(built.report);
+  EXPECT_EQ("项目名称：G15 沈海高速|", lines[2]);
+  EXPECT_EQ("路段：K0+100～K0+420|", lines[3]);
+  EXPECT_EQ("设计：张三|复核：李四|日期：2026-12-13|", lines[8]);
 }
 
 TEST(RouteReport, CurvesAsReadBeforeTheTable) {
   const std::vector<std::string> lines = Lines(Build(20).report);
-  EXPECT_EQ("曲线表|", lines[7]);
-  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|2.000|6.000|", lines[9]);
-  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|2.000|4.000|", lines[10]);
+  EXPECT_EQ("曲线表|", lines[10]);
+  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|2.000|6.000|", lines[12]);
+  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|2.000|4.000|", lines[13]);
 }
 
 TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {

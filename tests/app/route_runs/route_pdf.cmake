@@ -1,9 +1,10 @@
 # Runs the route command with --output FILE.pdf and no display, then reads the PDF back with
 # pdftotext: the title, the heading block, every curve's name and the page numbers must be there.
-#   cmake -DPROGRAM=... -DROUTE=examples/route.csv -DPDF=out.pdf "-DWORDS=JD1;JD2" -P route_pdf.cmake
+#   cmake -DPROGRAM=... -DROUTE=examples/route.csv -DPDF=out.pdf "-DWORDS=JD1;JD2"
+#         ["-DARGS=--project;名称"] -P route_pdf.cmake
 file(REMOVE ${PDF})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
-                        --unset=QT_QPA_PLATFORM ${PROGRAM} route ${ROUTE} --output ${PDF}
+                        --unset=QT_QPA_PLATFORM ${PROGRAM} route ${ROUTE} ${ARGS} --output ${PDF}
                 OUTPUT_VARIABLE out
                 ERROR_VARIABLE err
                 RESULT_VARIABLE status
