@@ -96,6 +96,9 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   const QRect screen = this->screen()->availableGeometry();
   resize(std::min(1280, screen.width() - 40), std::min(700, screen.height() - 60));
   showCells(CurveCells(8));
+  // Current before the table takes the focus, which would otherwise make its first cell current
+  // as if the user had chosen that curve.
+  curves_->setCurrentCell(0, 0);
   undo_->clear();
   updateTitle();
 }
@@ -231,7 +234,14 @@ QWidget* RouteWindow::createResults() {
             diagram_->setMarker(
                 result->sections.sections[static_cast<std::size_t>(current.row())].station);
           });
-  connect(curves_, &QTableWidget::currentCellChanged, this, [this](int row) { focusOnCurve(row); });
+  // Only the user's choice moves the views: a table filled or opened leaves the whole route.
+  connect(curves_, &QTableWidget::currentCellChanged, this, [this](int row, int, int before) {
+    if (row != before && curves_->hasFocus()) {
+      focusOnCurve(row);
+    }
+  });
+  // A click on the curve that is already current shows it again.
+  connect(curves_, &QTableWidget::cellClicked, this, [this](int row) { focusOnCurve(row); });
   return split;
 }
 

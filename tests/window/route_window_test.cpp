@@ -246,6 +246,11 @@ TEST_F(RouteWindowTest, SelectingACurveZoomsTheDiagramAndScrollsTheTable) {
   window.pasteText(kHeaderAndTwoCurves);
   window.recomputeNow();
   QApplication::processEvents();
+  // Opened or filled, the whole route stays in view.
+  EXPECT_EQ(window.shown()->sections.sections.front().station, window.diagram()->shownFrom());
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.curvesTable()->setFocus();
   window.curvesTable()->setCurrentCell(1, 3);
   EXPECT_EQ(299, window.diagram()->shownFrom());
   EXPECT_EQ(421, window.diagram()->shownTo());
