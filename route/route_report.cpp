@@ -6,6 +6,7 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "output/slope_cell.h"
+#include "route/main_points.h"
 #include "route/superelevation_table.h"
 
 namespace {
@@ -71,6 +72,18 @@ std::vector<PrintText> SectionLine(const Route& route, const RouteSections& sect
           {73, std::move(cells[6])},   {85, std::move(cells[7])}};
 }
 
+// The line above a curve's rows: its name and its main points, so that its rows read as a group.
+std::vector<PrintText> CurveLine(const RouteCurve& curve) {
+  std::string text = "交点 " + (curve.name.empty() ? std::string("—") : curve.name);
+  for (const MainPoint& point : CurveMainPoints(curve)) {
+    text += "　";
+    text += point.name;
+    text += ' ';
+    text += FormatStation(point.station, "K");
+  }
+  return {{2, std::move(text)}};
+}
+
 }  // namespace
 
 std::string ShortMetres(double metres) {
@@ -102,8 +115,14 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.PrintLine({});
   // Rows that continue on a new page are read under their headings again.
   report.SetPageHeading(heading);
-  report.items.reserve(report.items.size() + sections.sections.size());
+  report.items.reserve(report.items.size() + sections.sections.size() + route.curves.size());
+  int curve = -1;
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
+    const int here = sections.sections[i].curve;
+    if (here >= 0 && here != curve) {
+      report.PrintLine(CurveLine(route.curves[static_cast<std::size_t>(here)]));
+    }
+    curve = here;
     report.PrintLine(SectionLine(route, sections, i));
   }
   return report;

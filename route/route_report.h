@@ -33,7 +33,7 @@ struct RouteReportSource {
 
 // Title "路线超高横坡表", the heading block (项目名称, 路段, file, number of curves, DL, range,
 // then 设计, 复核 and 日期), the curves as read, then one line per section under a column heading
-// that repeats on every page.
+// that repeats on every page, each curve's rows after a line with its name and main points.
 Report BuildRouteReport(const RouteReportSource& source);
 
 // A length in metres without trailing zeros: "20", "2.5", "0.125".

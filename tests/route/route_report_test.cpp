@@ -92,7 +92,12 @@ TEST(RouteReport, CurvesAsReadBeforeTheTable) {
 
 TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
   const Built built = Build(10);
-  const std::vector<std::string> lines = Lines(built.report);
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(built.report)) {
+    if (!line.starts_with("交点 ")) {  // the curves' group lines
+      lines.push_back(line);
+    }
+  }
   const TextTable table = SuperelevationTable(built.route, built.sections);
   ASSERT_GT(table.size(), 2u);
   const std::size_t rows = built.sections.sections.size();
@@ -104,6 +109,21 @@ TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
     }
     EXPECT_EQ(expected, lines[lines.size() - rows + i]) << i;
   }
+}
+
+// Each curve's rows come after a line with its name and main points.
+TEST(RouteReport, EachCurvesRowsFollowItsName) {
+  const std::vector<std::string> lines = Lines(Build(20).report);
+  std::vector<std::string> before;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i - 1].starts_with("交点 ")) {
+      before.push_back(lines[i - 1] + " / " + lines[i].substr(0, lines[i].find("|K0")));
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{
+                "交点 JD1　ZH K0+100.000　HY K0+160.000　YH K0+200.000　HZ K0+260.000| / 1",
+                "交点 JD2　ZH K0+300.000　HY K0+340.000　YH K0+380.000　HZ K0+420.000| / 11"}),
+            before);
 }
 
 TEST(RouteReport, ColumnHeadingRepeatsOnEveryPage) {
