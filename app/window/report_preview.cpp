@@ -116,9 +116,10 @@ ReportPreview::ReportPreview(LaidOutReport report, QWidget* parent)
   connect(fit_width, &QPushButton::clicked, this, [this] { setFit(PreviewFit::Width); });
   connect(zoom_in, &QPushButton::clicked, this, [this] { zoomBy(1); });
   connect(zoom_out, &QPushButton::clicked, this, [this] { zoomBy(-1); });
-  // Ctrl++ also as Ctrl+=, where + needs Shift.
+  // Ctrl++ from the keypad, and from the main keys, where + needs Shift (or as Ctrl+=).
   for (const QKeySequence& keys :
-       {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)}) {
+       {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+        QKeySequence(Qt::CTRL | Qt::Key_Equal)}) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] { zoomBy(1); });
   }
   connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, this,

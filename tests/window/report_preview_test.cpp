@@ -89,6 +89,11 @@ TEST(ReportPreview, ZoomsByStepsWithKeysAndTheWheelWithinItsLimits) {
   EXPECT_EQ(PreviewFit::None, preview.fit());
   QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
   EXPECT_DOUBLE_EQ(0.25, preview.zoom());
+  // + on the main keys comes with Shift.
+  QTest::keyClick(&preview, Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_DOUBLE_EQ(0.3125, preview.zoom());
+  QTest::keyClick(&preview, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_DOUBLE_EQ(0.25, preview.zoom());
   CtrlWheel(View(preview)->viewport(), 120);
   CtrlWheel(View(preview)->viewport(), 120);
   EXPECT_DOUBLE_EQ(0.25 * 1.25 * 1.25, preview.zoom());
