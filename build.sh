@@ -12,8 +12,9 @@ cd "$(dirname "$0")"
 run_packages=(git cmake g++ make qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libgl-dev
   libcups2 libcups2-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation fonts-dejavu-core)
 # cups-daemon and cups-client: the tests' own print service (tests/print_service/cupsd.sh).
+# libreoffice-calc-nogui: the tables' CSV opened as a spreadsheet opens it (tests/app/route_runs/).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth clang
-  libclang-rt-14-dev locales cups-daemon cups-client)
+  libclang-rt-14-dev locales cups-daemon cups-client libreoffice-calc-nogui)
 
 install_missing() {
   local missing=()

@@ -6,34 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "app/file_faults.h"
 
 namespace {
 
-std::string Reason(int error) {
-  switch (error) {
-    case ENOENT:
-      return "文件不存在";
-    case EACCES:
-    case EPERM:
-      return "没有读取权限";
-    case EISDIR:
-      return "这是文件夹，不是文件";
-    case ENOTDIR:
-      return "路径中的某一级不是文件夹";
-    case ENAMETOOLONG:
-      return "文件名过长";
-    case ELOOP:
-      return "符号链接过多";
-    case EIO:
-      return "读取出错（输入输出错误）";
-    default:
-      return std::string("读取失败：") + std::strerror(error);
-  }
-}
-
 FileRead Failed(int error) {
-  return {false, {}, Reason(error)};
+  return {false, {}, FileFaultReason(error, FileAccess::Read)};
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ inline constexpr const char* kComputationOutOfRange = "计算结果超出数值�
 inline constexpr const char* kNothingToPrint = "尚无计算结果，无法打印。";
 inline constexpr const char* kPrintFailed = "打印失败：";  // followed by the printer's reason
 inline constexpr const char* kSaveFailed = "保存失败：";   // followed by the reason
+// Why the window writes no file over a device, a FIFO or a terminal.
+inline constexpr const char* kNotARegularFile = "这不是普通文件（而是设备、管道或终端）";
 
 inline constexpr const char* kAll[] = {kComputationOutOfRange, kNothingToPrint};
 

@@ -1,8 +1,10 @@
 // The command line's arguments, its help, and the route command from file to table.
 #include "app/route_command.h"
 
+#include <cerrno>
 #include <filesystem>
 
+#include "app/file_faults.h"
 #include "app/file_reading.h"
 #include "notation/number_text.h"
 #include "output/text_table.h"
@@ -183,13 +185,28 @@ std::string ArgumentMessage(const ParsedCommand& command) {
 FileRead ReadLimited(std::istream& stream) {
   FileRead input;
   input.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
+  errno = 0;
   stream.read(input.bytes.data(), static_cast<std::streamsize>(input.bytes.size()));
   input.bytes.resize(static_cast<std::size_t>(stream.gcount()));
   input.ok = !stream.bad();
   if (!input.ok) {
-    input.why = "读取出错";
+    input.why = FileFaultReason(errno != 0 ? errno : EIO, FileAccess::Read);
   }
   return input;
+}
+
+// Why the --output file must not be written, before anything is read: it is the curve table
+// itself (the same file, through a link or another name too). Empty when it may be.
+std::string OutputRefusal(const RouteArguments& arguments) {
+  if (arguments.output.empty() || arguments.path == "-") {
+    return "";
+  }
+  std::error_code error;
+  if (!std::filesystem::equivalent(arguments.path, arguments.output, error) || error) {
+    return "";
+  }
+  return "--output “" + arguments.output + "”就是曲线表“" + arguments.path +
+         "”本身，写入会覆盖曲线表。请另给一个文件名。";
 }
 
 CommandLineRun Refused(int status, const std::string& message) {
@@ -210,7 +227,7 @@ class RowWriter {
     }
   }
 
-  void Add(const std::vector<std::string>& cells) {
+  void Add(const TextRow& cells) {
     piece_ += csv_ ? CsvLine(cells) : TabSeparatedLine(cells);
     piece_ += csv_ ? "\r\n" : "\n";
     if (piece_.size() >= kPieceBytes) {
@@ -240,6 +257,9 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
   if (pdf && !writers.pdf) {
     return Refused(1, "超高表还不能写成 PDF 文件，请用 .csv 文件或文本。");
   }
+  if (const std::string refusal = OutputRefusal(arguments); !refusal.empty()) {
+    return Refused(2, refusal);
+  }
   const std::string source = arguments.path == "-" ? "标准输入" : arguments.path;
   const FileRead bytes =
       arguments.path == "-" ? ReadLimited(input) : ReadFileUpTo(arguments.path, kMaxTableBytes);
@@ -254,8 +274,12 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
   const RouteAnswer answer = AnswerRouteRequest(request);
   if (!answer.ok()) {
     // A table's faults are refusals, each on its own line.
-    const bool unreadable = !answer.problems.empty() && IsUnreadable(answer.problems.front().fault);
-    CommandLineRun refused{unreadable ? 1 : 2, "", ""};
+    // A table's faults are refusals, each on its own line; its text in no encoding the program
+    // reads is the table's fault too, where a file too large to take in is not.
+    const bool file_fault = !answer.problems.empty() &&
+                            IsUnreadable(answer.problems.front().fault) &&
+                            answer.problems.front().fault != RouteFault::UnknownEncoding;
+    CommandLineRun refused{file_fault ? 1 : 2, "", ""};
     for (const RouteProblem& problem : answer.problems) {
       refused.err +=
           std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";
@@ -299,7 +323,8 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
     };
   }
   RowWriter rows(arguments.output.ends_with(".csv"), write);
-  rows.Add(SuperelevationHeader());
+  const std::vector<std::string> header = SuperelevationHeader();
+  rows.Add(TextRow(header.begin(), header.end()));
   std::size_t number = 0;
   const RouteProblem problem =
       ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
@@ -314,7 +339,8 @@ CommandLineRun RunRoute(const RouteArguments& arguments, std::istream& input,
     const Delivery delivered = file->Commit();
     return delivered.ok() ? run : Refused(1, delivered.reason);
   }
-  return written ? run : Refused(1, "写入标准输出失败。");
+  // Standard output's writer knows why it failed and tells it (WriteCommandLineRun).
+  return written ? run : CommandLineRun{1, "", ""};
 }
 
 }  // namespace

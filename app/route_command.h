@@ -9,7 +9,8 @@
 //             ComputeSectionSlopes (calc/); SuperelevationCells writes a row's cells;
 //   notation/ FormatStation, FormatFixed and WholeNumberText write the numbers;
 //   output/   TabSeparatedLine or CsvLine write the row; app/ hands each row on to standard
-//             output or to the file named by --output as it is computed.
+//             output (every byte checked: standard_output.h) or to the file named by --output,
+//             which must not be the curve table itself, as it is computed.
 #pragma once
 
 #include <cstddef>

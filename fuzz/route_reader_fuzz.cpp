@@ -1,12 +1,16 @@
 // Fuzzes the route request over a curve table's bytes and the route's stationing: any bytes are
 // read or refused, and a route that is read holds together, within the limits of a road, and gives
 // sections in order with finite slopes, streamed as the whole table computes them.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/fuzz_properties.h"
+#include "output/text_table.h"
 #include "route/route_request.h"
 #include "route/route_sections.h"
 #include "route/superelevation_table.h"
@@ -54,8 +58,28 @@ void CheckSections(const Route& route, std::string_view input) {
     CHECK_PROPERTY((section.curve < 0) == (section.segment == RouteSegment::NormalCrown), input);
   }
   CHECK_PROPERTY(sections.sections.empty() || sections.sections.back().station == end, input);
-  CHECK_PROPERTY(SuperelevationTable(route, sections).size() == sections.sections.size() + 1,
-                 input);
+  const TextTable table = SuperelevationTable(route, sections);
+  CHECK_PROPERTY(table.size() == sections.sections.size() + 1, input);
+  // Whatever a name holds, each row is one line of seven cells, none a spreadsheet would run.
+  const std::vector<std::string> lines = TabSeparatedLines(table);
+  CHECK_PROPERTY(lines.size() == table.size(), input);
+  for (const std::string& line : lines) {
+    CHECK_PROPERTY(line.find_first_of("\r\n") == std::string::npos, input);
+    std::vector<std::string_view> cells;
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      cells.push_back(std::string_view(line).substr(start, tab - start));
+      if (tab == std::string::npos) {
+        break;
+      }
+      start = tab + 1;
+    }
+    CHECK_PROPERTY(cells.size() == 7, input);
+    // The name, the sixth cell, is the only text a user typed.
+    CHECK_PROPERTY(
+        cells[5].empty() || std::string_view("=+-@").find(cells[5][0]) == std::string_view::npos,
+        input);
+  }
   std::size_t streamed = 0;
   const RouteProblem problem =
       ForEachRouteSection(route, settings, [&](const RouteSection& section) {
@@ -78,6 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CHECK_PROPERTY(read.route.curves.empty(), input);
     for (const RouteProblem& problem : read.problems) {
       CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
+      if (problem.fault == RouteFault::UnknownEncoding) {
+        // The place lies within the input: a line it has, a byte no further than its length.
+        const auto lines = std::count(input.begin(), input.end(), '\n') + 1;
+        CHECK_PROPERTY(problem.line >= 1 && problem.line <= lines, input);
+        CHECK_PROPERTY(problem.byte >= 1 && static_cast<std::size_t>(problem.byte) <= size + 1,
+                       input);
+      }
     }
     for (const FieldProblem& problem : read.field_problems) {
       CHECK_PROPERTY(!problem.message.empty(), input);

@@ -14,9 +14,11 @@ TextTable SectionTable(const CalcRecord& record) {
                    "右侧横坡 Ip(R)（%）"});
   for (int i = 1; i <= record.ComputedSections; ++i) {
     const double station = record.Stations[i];
-    table.push_back({WholeNumberText(i), FormatStation(station, "K"), FormatFixed(station, 3),
-                     FormatFixed(station - record.K1, 3), FormatThreeDecimals(record.LeftSlopes[i]),
-                     FormatThreeDecimals(record.RightSlopes[i])});
+    table.push_back({NumberCell(WholeNumberText(i)), FormatStation(station, "K"),
+                     NumberCell(FormatFixed(station, 3)),
+                     NumberCell(FormatFixed(station - record.K1, 3)),
+                     NumberCell(FormatThreeDecimals(record.LeftSlopes[i])),
+                     NumberCell(FormatThreeDecimals(record.RightSlopes[i]))});
   }
   return table;
 }

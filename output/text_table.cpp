@@ -2,8 +2,21 @@
 #include "output/text_table.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace {
+
+// The characters with which WPS, Excel and LibreOffice begin a formula when a cell is opened or
+// pasted.
+bool StartsFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// The apostrophe that keeps a text cell text, where it needs one, as a user would type it;
+// verbatim cells go as they are.
+std::string_view GuardOf(const TableCell& cell) {
+  return !cell.verbatim && StartsFormula(cell.text) ? "'" : "";
+}
 
 // A plain loop: find_first_of looks each character up in the set with a call of its own, which a
 // million-row table feels.
@@ -16,49 +29,70 @@ bool NeedsQuotes(const std::string& cell) {
   return false;
 }
 
-void AppendCsvField(std::string& line, const std::string& cell) {
-  if (!NeedsQuotes(cell)) {
-    line += cell;
+void AppendCsvField(std::string& line, const TableCell& cell) {
+  if (!NeedsQuotes(cell.text)) {
+    line += GuardOf(cell);
+    line += cell.text;
     return;
   }
   line += '"';
-  for (const char c : cell) {
+  line += GuardOf(cell);
+  for (const char c : cell.text) {
+    line += c;
     if (c == '"') {
       line += '"';
     }
-    line += c;
   }
   line += '"';
+}
+
+// A tab would move the cells after it into the next column, a line break them into a new row.
+void AppendTabSeparatedField(std::string& line, const TableCell& cell) {
+  line += GuardOf(cell);
+  for (const char c : cell.text) {
+    line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+}
+
+template <class AppendField>
+std::string JoinedLine(const TextRow& row, char separator, AppendField append_field) {
+  std::string line;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) {
+      line += separator;
+    }
+    append_field(line, row[i]);
+  }
+  return line;
 }
 
 }  // namespace
 
-std::string TabSeparatedLine(const std::vector<std::string>& row) {
-  std::string line;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i > 0) {
-      line += '\t';
-    }
-    line += row[i];
-  }
-  return line;
+TableCell NumberCell(std::string text) {
+  TableCell cell(std::move(text));
+  cell.verbatim = true;
+  return cell;
 }
 
-std::string CsvLine(const std::vector<std::string>& row) {
-  std::string line;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i > 0) {
-      line += ',';
-    }
-    AppendCsvField(line, row[i]);
+std::string_view UnguardedText(std::string_view cell) {
+  if (cell.starts_with('\'') && StartsFormula(cell.substr(1))) {
+    cell.remove_prefix(1);
   }
-  return line;
+  return cell;
+}
+
+std::string TabSeparatedLine(const TextRow& row) {
+  return JoinedLine(row, '\t', AppendTabSeparatedField);
+}
+
+std::string CsvLine(const TextRow& row) {
+  return JoinedLine(row, ',', AppendCsvField);
 }
 
 std::vector<std::string> TabSeparatedLines(const TextTable& table) {
   std::vector<std::string> lines;
   lines.reserve(table.size());
-  for (const std::vector<std::string>& row : table) {
+  for (const TextRow& row : table) {
     lines.push_back(TabSeparatedLine(row));
   }
   return lines;
@@ -67,7 +101,7 @@ std::vector<std::string> TabSeparatedLines(const TextTable& table) {
 std::vector<std::string> CsvLines(const TextTable& table) {
   std::vector<std::string> lines;
   lines.reserve(table.size());
-  for (const std::vector<std::string>& row : table) {
+  for (const TextRow& row : table) {
     lines.push_back(CsvLine(row));
   }
   return lines;

@@ -60,6 +60,8 @@ OpenedCells CellsOfFile(std::string_view bytes) {
     const std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
     CurveRow cells;
     std::move(row.begin(), row.end(), cells.begin());
+    std::string& name = cells[static_cast<std::size_t>(RouteColumn::Name)];
+    name = std::string(UnguardedText(name));
     opened.cells.push_back(std::move(cells));
   }
   return opened;
@@ -68,15 +70,24 @@ OpenedCells CellsOfFile(std::string_view bytes) {
 std::string CurveCellsFile(const CurveCells& cells) {
   TextTable table;
   table.reserve(cells.size() + 1);
-  std::vector<std::string> header;
+  TextRow header;
   for (int c = 0; c < kRouteColumnCount; ++c) {
     header.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
   }
   table.push_back(std::move(header));
   for (const CurveRow& row : cells) {
-    if (!Blank(row)) {
-      table.emplace_back(row.begin(), row.end());
+    if (Blank(row)) {
+      continue;
     }
+    // The name is the one text: guarded, as every table's names are, and read back without the
+    // guard. The values go as typed, for a spreadsheet to read as numbers and this program to
+    // read back cell for cell.
+    TextRow written;
+    for (int c = 0; c < kRouteColumnCount; ++c) {
+      written.push_back(row[static_cast<std::size_t>(c)]);
+      written.back().verbatim = c != static_cast<int>(RouteColumn::Name);
+    }
+    table.push_back(std::move(written));
   }
   return CsvBytes(table);
 }

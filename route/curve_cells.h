@@ -33,5 +33,6 @@ struct OpenedCells {
 OpenedCells CellsOfFile(std::string_view bytes);
 
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2, then one line per row;
-// UTF-8 with its mark and CR LF, as the window's CSV export.
+// UTF-8 with its mark and CR LF, as the window's CSV export; a name that a spreadsheet would
+// take for a formula after an apostrophe, which reading the file takes off again.
 std::string CurveCellsFile(const CurveCells& cells);

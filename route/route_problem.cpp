@@ -41,8 +41,9 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return "第 " + WholeNumberText(problem.line) + " 行有单元格过长：每个单元格不超过 " +
              WholeNumberText(problem.limit) + " 字节。";
     case RouteFault::UnknownEncoding:
-      return "无法读取文件的文字：应为 UTF-8 或 GB18030（GBK）编码的文本。Excel 或 WPS 表格文件"
-             "请先另存为 CSV。";
+      return "第 " + WholeNumberText(problem.line) + " 行第 " + WholeNumberText(problem.byte) +
+             " 个字节：无法读取文件的文字，应为 UTF-8 或 GB18030（GBK）编码的文本。Excel 或 WPS "
+             "表格文件请先另存为 CSV。";
     case RouteFault::UnclosedQuote:
       return "第 " + WholeNumberText(problem.line) + " 行的单元格以双引号开头，但引号没有闭合。";
     case RouteFault::NoHeader:

@@ -13,7 +13,8 @@ enum class RouteFault {
   TooManyLines,
   TooManyCells,  // on one line
   CellTooLong,
-  UnknownEncoding,  // neither UTF-8 nor GB18030 (nor UTF-16 with its mark)
+  UnknownEncoding,  // neither UTF-8 nor GB18030 (nor UTF-16 with its mark); `line` and `byte`
+                    // say where
   // The table is refused as it stands: alone, the first two; all of the others found are given.
   UnclosedQuote,  // a quoted cell runs to the end of the text
   NoHeader,       // nothing but blank lines
@@ -38,6 +39,7 @@ struct RouteProblem {
   long long limit = 0;  // the limit that was passed, for the size faults
   double station = 0;   // CurvesOverlap: the K4 of the curve above
   std::string text;     // the limit faults: the cell as it was written
+  int byte = 0;         // UnknownEncoding: the first byte that does not read, within its line
 
   bool ok() const { return fault == RouteFault::None; }
 };

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "notation/number_conversion.h"
+#include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/route_columns.h"
 #include "route/text_decoding.h"
@@ -41,7 +42,8 @@ class CurveLine {
   // The curve, or nothing when a cell of it was refused.
   std::optional<RouteCurve> Read() {
     RouteCurve curve;
-    curve.name = std::string(Cell(RouteColumn::Name));
+    // A name this program wrote as text (CurveCellsFile) comes back as it was typed.
+    curve.name = std::string(UnguardedText(Cell(RouteColumn::Name)));
     curve.line = row_.line;
     const std::optional<float> turn = Turn();
     const std::optional<double> k1 = Station(RouteColumn::K1, prompt::kStartStation);
@@ -205,6 +207,9 @@ TableCells ReadTableCells(std::string_view bytes) {
   if (!text) {
     RouteProblem problem;
     problem.fault = RouteFault::UnknownEncoding;
+    const TextPlace place = UndecodablePlace(bytes);
+    problem.line = place.line;
+    problem.byte = place.byte;
     return UnreadableTable(problem);
   }
   DelimitedCells cells = SplitDelimited(*text);

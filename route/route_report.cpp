@@ -66,10 +66,11 @@ void PrintCurves(Report& report, const Route& route) {
 std::vector<PrintText> SectionLine(const Route& route, const RouteSections& sections,
                                    std::size_t i) {
   const RouteSection& section = sections.sections[i];
-  std::vector<std::string> cells = SuperelevationRow(route, sections, i);
-  return {{2, std::move(cells[0])},    {10, std::move(cells[1])},    {23, std::move(cells[2])},
-          SlopeCell(section.left, 35), SlopeCell(section.right, 49), {63, std::move(cells[5])},
-          {73, std::move(cells[6])},   {85, std::move(cells[7])}};
+  TextRow cells = SuperelevationRow(route, sections, i);
+  return {{2, std::move(cells[0].text)},  {10, std::move(cells[1].text)},
+          {23, std::move(cells[2].text)}, SlopeCell(section.left, 35),
+          SlopeCell(section.right, 49),   {63, std::move(cells[5].text)},
+          {73, std::move(cells[6].text)}, {85, std::move(cells[7].text)}};
 }
 
 // The line above a curve's rows: its name and its main points, so that its rows read as a group.

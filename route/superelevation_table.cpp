@@ -22,20 +22,18 @@ std::vector<std::string> SuperelevationHeader() {
           "交点", "主点", "段落"};
 }
 
-std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
-                                           std::size_t index) {
+TextRow SuperelevationRow(const Route& route, const RouteSections& sections, std::size_t index) {
   return SuperelevationCells(route, sections.sections[index], index + 1);
 }
 
-std::vector<std::string> SuperelevationCells(const Route& route, const RouteSection& section,
-                                             std::size_t number) {
+TextRow SuperelevationCells(const Route& route, const RouteSection& section, std::size_t number) {
   const RouteCurve* curve =
       section.curve < 0 ? nullptr : &route.curves[static_cast<std::size_t>(section.curve)];
-  return {WholeNumberText(static_cast<long long>(number)),
+  return {NumberCell(WholeNumberText(static_cast<long long>(number))),
           FormatStation(section.station, "K"),
-          FormatFixed(section.station, 3),
-          FormatThreeDecimals(section.left),
-          FormatThreeDecimals(section.right),
+          NumberCell(FormatFixed(section.station, 3)),
+          NumberCell(FormatThreeDecimals(section.left)),
+          NumberCell(FormatThreeDecimals(section.right)),
           curve ? curve->name : std::string(),
           curve ? MainPointName(*curve, section.station) : std::string(),
           SegmentText(section.segment)};
@@ -44,7 +42,8 @@ std::vector<std::string> SuperelevationCells(const Route& route, const RouteSect
 TextTable SuperelevationTable(const Route& route, const RouteSections& sections) {
   TextTable table;
   table.reserve(sections.sections.size() + 1);
-  table.push_back(SuperelevationHeader());
+  const std::vector<std::string> header = SuperelevationHeader();
+  table.emplace_back(header.begin(), header.end());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
     table.push_back(SuperelevationRow(route, sections, i));
   }
@@ -55,7 +54,8 @@ TextTable SuperelevationRows(const Route& route, const RouteSections& sections,
                              const std::vector<std::size_t>& rows) {
   TextTable table;
   table.reserve(rows.size() + 1);
-  table.push_back(SuperelevationHeader());
+  const std::vector<std::string> header = SuperelevationHeader();
+  table.emplace_back(header.begin(), header.end());
   for (const std::size_t row : rows) {
     if (row < sections.sections.size()) {
       table.push_back(SuperelevationRow(route, sections, row));

@@ -13,15 +13,13 @@
 std::vector<std::string> SuperelevationHeader();
 
 // The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow.
-std::vector<std::string> SuperelevationCells(const Route& route, const RouteSection& section,
-                                             std::size_t number);
+TextRow SuperelevationCells(const Route& route, const RouteSection& section, std::size_t number);
 
 // The cells of section `index` (from 0), numbered index + 1: its station as the calculation
 // table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
 // pattern, its curve's 交点, the name of the curve's point it stands at (MainPointName), and its
-// segment.
-std::vector<std::string> SuperelevationRow(const Route& route, const RouteSections& sections,
-                                           std::size_t index);
+// segment; the number, the metres and the slopes are numbers.
+TextRow SuperelevationRow(const Route& route, const RouteSections& sections, std::size_t index);
 
 // The segment's name: 正常路拱, 超高渐变 or 全超高.
 const char* SegmentText(RouteSegment segment);

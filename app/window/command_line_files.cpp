@@ -1,5 +1,5 @@
 // The command line's files: PDF reports laid out with the fonts of an offscreen Qt application,
-// and every file through QSaveFile.
+// and every file through the file unit, a device or FIFO written straight into.
 #include "app/window/command_line_files.h"
 
 #include <QGuiApplication>
@@ -19,14 +19,15 @@ Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& pa
     static char* argv[] = {name, nullptr};
     app = std::make_unique<QGuiApplication>(argc, argv);
   }
-  return SaveReportPdf(report, QString::fromStdString(path));
+  return SaveReportPdf(report, QString::fromStdString(path), SpecialFiles::WrittenInto);
 }
 
 namespace {
 
 class StreamedSaveFile : public StreamedFile {
  public:
-  explicit StreamedSaveFile(const std::string& path) : file_(QString::fromStdString(path)) {}
+  explicit StreamedSaveFile(const std::string& path)
+      : file_(QString::fromStdString(path), SpecialFiles::WrittenInto) {}
 
   bool Append(std::string_view bytes) override {
     return file_.Append(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -41,8 +42,4 @@ class StreamedSaveFile : public StreamedFile {
 
 std::unique_ptr<StreamedFile> OpenFileWithoutWindow(const std::string& path) {
   return std::make_unique<StreamedSaveFile>(path);
-}
-
-bool WriteStandardOutput(std::string_view bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
 }

@@ -10,17 +10,15 @@
 #include "base/report.h"
 
 // Lays the report out and writes it as a PDF file at the path, on Qt's offscreen platform so that
-// no display is needed; what was written or why not.
+// no display is needed, straight into a device or FIFO as a shell's redirection would; what was
+// written or why not.
 Delivery WriteReportPdfWithoutWindow(const Report& report, const std::string& path);
 
 // The file at the path, written piece by piece and in place of the old one only when committed
-// whole (QSaveFile).
+// whole (QSaveFile), or straight into a device or FIFO.
 std::unique_ptr<StreamedFile> OpenFileWithoutWindow(const std::string& path);
 
-// The bytes on standard output; false when they were not all taken.
-bool WriteStandardOutput(std::string_view bytes);
-
-// All three, for RunCommandLine.
+// Both, for RunCommandLine; standard output is the caller's (app/standard_output.h).
 inline FileWriters CommandLineFileWriters() {
-  return {WriteReportPdfWithoutWindow, OpenFileWithoutWindow, WriteStandardOutput};
+  return {WriteReportPdfWithoutWindow, OpenFileWithoutWindow, {}};
 }

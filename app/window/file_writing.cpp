@@ -1,11 +1,63 @@
-// QSaveFile with every failure's reason: a full disk shows as a short write first, whose reason
-// only the next write gives, and a failed commit may have none of its own.
+// QSaveFile with every failure's cause: the system's error number is taken as the failing call
+// left it, and where QSaveFile refuses on its own (a folder, an existing file that is not
+// writable) the path and its folder are asked why.
 #include "app/window/file_writing.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/file_faults.h"
 #include "app/messages.h"
+
+namespace {
+
+// Why a regular file cannot be made or replaced at the path, as an errno value; 0 when neither
+// the path nor its folder shows a cause.
+int WriteObstacle(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat status {};
+  QString folder = QFileInfo(path).absolutePath();
+  if (::stat(name.constData(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) {
+      return EISDIR;
+    }
+    if (::access(name.constData(), W_OK) != 0) {
+      return errno;
+    }
+    // QSaveFile writes beside the file a link leads to.
+    folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  const QByteArray folder_name = QFile::encodeName(folder);
+  if (::stat(folder_name.constData(), &status) != 0) {
+    return errno;
+  }
+  if (!S_ISDIR(status.st_mode)) {
+    return ENOTDIR;
+  }
+  return ::access(folder_name.constData(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+Delivery NotWritten(const std::string& native, int error, const QString& system_text = {}) {
+  return Delivery::Failed(message::FileNotWritten(
+      native, FileFaultReason(error, FileAccess::Write, system_text.toStdString())));
+}
+
+Delivery Written(const std::string& native) {
+  Delivery done;
+  done.file = native;
+  return done;
+}
+
+}  // namespace
 
 std::string NativePath(const QString& path) {
   return QDir::toNativeSeparators(path).toStdString();
@@ -24,39 +76,96 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why) {
   return true;
 }
 
-FileInPieces::FileInPieces(const QString& path) : path_(path), file_(path) {
-  ok_ = file_.open(QIODevice::WriteOnly);
-  if (!ok_) {
-    why_ = file_.errorString();
+FileInPieces::FileInPieces(const QString& path, SpecialFiles special)
+    : native_(NativePath(path)), file_(path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat status {};
+  if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISDIR(status.st_mode)) {
+    // QSaveFile would rename a regular file over it, or fail making one beside it in /dev.
+    if (special == SpecialFiles::Refused) {
+      failure_ = Delivery::Failed(message::FileNotWritten(native_, message::kNotARegularFile));
+      return;
+    }
+    device_ = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (device_ < 0) {
+      failure_ = NotWritten(native_, errno);
+    }
+    return;
+  }
+  errno = 0;
+  if (!file_.open(QIODevice::WriteOnly)) {
+    const int error = errno;
+    const int obstacle = WriteObstacle(path);
+    failure_ = NotWritten(native_, obstacle != 0 ? obstacle : error, file_.errorString());
+  }
+}
+
+FileInPieces::~FileInPieces() {
+  if (device_ >= 0) {
+    ::close(device_);
   }
 }
 
 bool FileInPieces::Append(const char* data, qint64 size) {
-  if (ok_) {
-    ok_ = WriteAll(file_, QByteArray::fromRawData(data, size), why_);
+  if (failure_) {
+    return false;
   }
-  return ok_;
+  if (device_ >= 0) {
+    qint64 written = 0;
+    while (written < size) {
+      const ssize_t now =
+          ::write(device_, data + written, static_cast<std::size_t>(size - written));
+      if (now < 0 && errno == EINTR) {
+        continue;
+      }
+      if (now <= 0) {
+        failure_ = NotWritten(native_, now < 0 ? errno : EIO);
+        return false;
+      }
+      written += now;
+    }
+    return true;
+  }
+  // A full disk shows as a short write whose cause only the next write gives, or only at commit;
+  // errno is taken right after the step that failed, before anything else can set it.
+  QString why;
+  errno = 0;
+  if (!WriteAll(file_, QByteArray::fromRawData(data, size), why)) {
+    failure_ = NotWritten(native_, errno, why);
+    file_.cancelWriting();
+  }
+  return !failure_;
 }
 
 Delivery FileInPieces::Commit() {
-  bool written = ok_ && file_.flush();
+  if (failure_) {
+    return *failure_;
+  }
+  if (device_ >= 0) {
+    const int device = std::exchange(device_, -1);
+    if (::close(device) != 0 && errno != EINTR) {
+      return NotWritten(native_, errno);
+    }
+    return Written(native_);
+  }
+  errno = 0;
+  bool written = file_.flush();
+  int error = errno;
   if (written) {
+    errno = 0;
     written = file_.commit();
+    error = errno;
   }
   if (!written) {
-    if (why_.isEmpty()) {
-      why_ = file_.errorString();
-    }
     file_.cancelWriting();
-    return Delivery::Failed(message::FileNotWritten(NativePath(path_), why_.toStdString()));
+    return NotWritten(native_, error, file_.errorString());
   }
-  Delivery done;
-  done.file = NativePath(path_);
-  return done;
+  return Written(native_);
 }
 
-Delivery WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  FileInPieces file(path);
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes, SpecialFiles special) {
+  FileInPieces file(path, special);
   file.Append(bytes.constData(), bytes.size());
   return file.Commit();
 }

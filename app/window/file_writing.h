@@ -1,9 +1,10 @@
-// Files the program writes: whole or not at all, and a failure names the system's reason.
+// Files the program writes: whole or not at all, and a failure names its cause in Chinese.
 #pragma once
 
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "base/report.h"
@@ -17,26 +18,36 @@ std::string NativePath(const QString& path);
 // says why not. False, with the device's reason in `why`, when it does not take them all.
 bool WriteAll(QIODevice& device, const QByteArray& bytes, QString& why);
 
-// A file written piece by piece through QSaveFile: the complete new file replaces the old one on
-// Commit, or nothing changes (a failed write, no Commit).
+// What becomes of a path that names neither a regular file nor a folder but a device, a FIFO, a
+// terminal or a socket. It is never replaced by a regular file.
+enum class SpecialFiles {
+  Refused,      // the window's files: its thread must not wait on the reader of a FIFO
+  WrittenInto,  // the command line's: written straight into, as a shell's redirection would
+};
+
+// A file written piece by piece: a regular file (or a new one) through QSaveFile, so that the
+// complete new file replaces the old one on Commit or nothing changes; anything else as
+// `special` says.
 class FileInPieces {
  public:
-  explicit FileInPieces(const QString& path);
+  explicit FileInPieces(const QString& path, SpecialFiles special = SpecialFiles::Refused);
+  ~FileInPieces();
   FileInPieces(const FileInPieces&) = delete;
   FileInPieces& operator=(const FileInPieces&) = delete;
 
-  // Appends the bytes; false once a write has failed, whose reason Commit gives.
+  // Appends the bytes; false once a write has failed, whose cause Commit gives.
   bool Append(const char* data, qint64 size);
-  // The file written, or the reason in the user's language.
+  // The file written, or the cause in the user's language.
   Delivery Commit();
 
  private:
-  QString path_;
+  std::string native_;
   QSaveFile file_;
-  QString why_;
-  bool ok_ = false;
+  int device_ = -1;                  // a device, FIFO or terminal written straight into
+  std::optional<Delivery> failure_;  // the first failure, kept for Commit
 };
 
-// Writes the bytes to the file through QSaveFile, so that a complete new file replaces the old
-// one or nothing changes: the file written, or the reason in the user's language.
-Delivery WriteWholeFile(const QString& path, const QByteArray& bytes);
+// Writes the bytes as the file at the path, as FileInPieces does: the file written, or the cause
+// in the user's language.
+Delivery WriteWholeFile(const QString& path, const QByteArray& bytes,
+                        SpecialFiles special = SpecialFiles::Refused);

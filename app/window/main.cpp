@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/route_command.h"
+#include "app/standard_output.h"
 #include "app/window/command_line_files.h"
 #include "app/window/display_check.h"
 #include "app/window/main_window.h"
@@ -19,10 +20,12 @@ int main(int argc, char* argv[]) {
   // The command line needs no display, so it runs before the display is looked for.
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (IsCommandLine(args)) {
-    const CommandLineRun run = RunCommandLine(args, std::cin, CommandLineFileWriters());
-    std::fwrite(run.out.data(), 1, run.out.size(), stdout);
-    std::fwrite(run.err.data(), 1, run.err.size(), stderr);
-    return std::fflush(stdout) == 0 ? run.status : 1;
+    // The table streams to standard output as it is computed, every write checked.
+    CheckedOutput out{stdout};
+    FileWriters writers = CommandLineFileWriters();
+    writers.out = [&out](std::string_view bytes) { return WriteChecked(out, bytes); };
+    const CommandLineRun run = RunCommandLine(args, std::cin, writers);
+    return WriteCommandLineRun(run, out, stderr);
   }
   if (const auto problem = DisplayProblem()) {
     std::fprintf(stderr, "%s\n", problem->c_str());

@@ -7,9 +7,9 @@
 #include "app/window/report_layout.h"
 #include "app/window/report_painting.h"
 
-Delivery SaveReportPdf(const Report& report, const QString& path) {
+Delivery SaveReportPdf(const Report& report, const QString& path, SpecialFiles special) {
   const ReportPdf pdf = ReportPdfBytes(report);
-  Delivery saved = WriteWholeFile(path, pdf.bytes);
+  Delivery saved = WriteWholeFile(path, pdf.bytes, special);
   saved.pages = pdf.pages;
   return saved;
 }

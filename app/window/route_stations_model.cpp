@@ -29,9 +29,8 @@ QVariant RouteStationsModel::data(const QModelIndex& index, int role) const {
   }
   const auto row = static_cast<std::size_t>(index.row());
   if (role == Qt::DisplayRole) {
-    const std::vector<std::string> cells =
-        SuperelevationRow(result_->route, result_->sections, row);
-    return QString::fromStdString(cells[static_cast<std::size_t>(index.column())]);
+    const TextRow cells = SuperelevationRow(result_->route, result_->sections, row);
+    return QString::fromStdString(cells[static_cast<std::size_t>(index.column())].text);
   }
   if (role == Qt::BackgroundRole) {
     const QColor colour = RouteSegmentColour(result_->sections.sections[row].segment);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -182,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"Folder",
                 {"route", "/"},
                 1,
-                "superelevation：无法读取曲线表“/”：这是文件夹，不是文件。\n"},
+                "superelevation：无法读取曲线表“/”：这是一个文件夹，不是文件。\n"},
+        RunCase{"InsideAFile",
+                {"route", EXAMPLES_DIR "/route.csv/路线.csv"},
+                1,
+                "superelevation：无法读取曲线表“" EXAMPLES_DIR
+                "/route.csv/路线.csv”：路径中有一级不是文件夹。\n"},
         RunCase{"Pdf",
                 {"route", "-", "--output", "超高表.pdf"},
                 1,
@@ -280,6 +290,62 @@ TEST(RunCommandLine, SaysWhyTheFileWasNotWritten) {
   EXPECT_EQ("superelevation：无法写入文件 /x/表.csv（磁盘已满）\n", run.err);
 }
 
+// Bytes that read in no encoding are the table's fault: exit 2, with the line and the byte.
+TEST(RunCommandLine, RefusesATableInNoEncodingItReadsNamingTheLineAndByte) {
+  std::istringstream input("交点,转向,K1,K2,K3,K4,I1,I2\r\nJD1,右\xFF,100,160,200,260,-2,6\r\n");
+  WrittenFiles written;
+  const CommandLineRun run =
+      RunCommandLine({"route", "-", "--output", "超高表.csv"}, input, written.Writers());
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("", run.out);
+  EXPECT_EQ(
+      "superelevation：标准输入：第 2 行第 8 个字节：无法读取文件的文字，应为 UTF-8 或 GB18030"
+      "（GBK）编码的文本。Excel 或 WPS 表格文件请先另存为 CSV。\n",
+      run.err);
+  EXPECT_TRUE(written.files.empty());
+}
+
+// --output naming the curve table, by its own name, another one, a link or a second hard link:
+// refused before anything is read or written, and the table stays as it was.
+TEST(RunCommandLine, RefusesAnOutputThatIsTheCurveTableItself) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("route_command_test_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "sub");
+  const std::filesystem::path table = dir / "直曲表.csv";
+  std::ofstream(table, std::ios::binary) << kOneCurve;
+  std::filesystem::create_symlink(table, dir / "link.csv");
+  std::filesystem::create_hard_link(table, dir / "hard.csv");
+  const std::string path = table.string();
+  const std::string outputs[] = {path, (dir / "sub" / ".." / "直曲表.csv").string(),
+                                 (dir / "link.csv").string(), (dir / "hard.csv").string()};
+  for (const std::string& output : outputs) {
+    WrittenFiles written;
+    std::istringstream input;
+    const CommandLineRun run =
+        RunCommandLine({"route", path, "--output", output}, input, written.Writers());
+    EXPECT_EQ(2, run.status) << output;
+    EXPECT_EQ("superelevation：--output “" + output + "”就是曲线表“" + path +
+                  "”本身，写入会覆盖曲线表。请另给一个文件名。\n",
+              run.err);
+    EXPECT_TRUE(written.files.empty());
+  }
+  // The link given as the table, its target as the output: the same file.
+  WrittenFiles written;
+  std::istringstream input;
+  EXPECT_EQ(2, RunCommandLine({"route", (dir / "link.csv").string(), "--output", path}, input,
+                              written.Writers())
+                   .status);
+  std::ifstream kept(table, std::ios::binary);
+  EXPECT_EQ(kOneCurve, std::string(std::istreambuf_iterator<char>(kept), {}));
+  // Another file beside it is written as usual.
+  EXPECT_EQ(0, RunCommandLine({"route", path, "--output", (dir / "超高表.csv").string()}, input,
+                              written.Writers())
+                   .status);
+  EXPECT_EQ(1u, written.files.size());
+  std::filesystem::remove_all(dir);
+}
+
 TEST(RunCommandLine, RefusesATableWithEveryFaultAndWritesNothing) {
   const std::string path = "超高表.csv";
   std::istringstream input("交点,转向,K1,K2,K3,K4,I1\nJD1,北,100,160,200,260,2\n");
@@ -345,12 +411,12 @@ TEST(RunCommandLine, HandsTheTableToStandardOutputInPieces) {
   // 20,001 rows of about 60 bytes: more than one piece, far fewer than one a row.
   EXPECT_GT(pieces, 1);
   EXPECT_LT(pieces, 100);
-  // Standard output that takes nothing more is a failed write.
+  // Standard output that takes nothing more is a failed write, told by its writer with the cause.
   writers.out = [](std::string_view) { return false; };
   std::istringstream again(kOneCurve);
   const CommandLineRun failed = RunCommandLine({"route", "-"}, again, writers);
   EXPECT_EQ(1, failed.status);
-  EXPECT_EQ("superelevation：写入标准输出失败。\n", failed.err);
+  EXPECT_EQ("", failed.err);
 }
 
 TEST(RunCommandLine, ReadsTheExampleFromItsFile) {

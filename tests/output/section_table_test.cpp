@@ -13,6 +13,18 @@ namespace {
 using Row = std::vector<std::string>;
 using Replies = std::vector<ScriptHost::Reply>;
 
+// The texts of the table's cells, row by row.
+std::vector<Row> Texts(const TextTable& table) {
+  std::vector<Row> texts;
+  for (const TextRow& row : table) {
+    texts.emplace_back();
+    for (const TableCell& cell : row) {
+      texts.back().push_back(cell.text);
+    }
+  }
+  return texts;
+}
+
 const Row kHeader = {
     "序号", "桩号", "桩号（米）", "距起点 Lp（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）"};
 
@@ -60,7 +72,7 @@ class SectionTableRun : public testing::TestWithParam<RunCase> {};
 TEST_P(SectionTableRun, HasTheHeaderAndOneRowPerComputedSection) {
   std::vector<Row> expected = {kHeader};
   expected.insert(expected.end(), GetParam().rows.begin(), GetParam().rows.end());
-  EXPECT_EQ(expected, SectionTable(Calculated(GetParam().clicks)));
+  EXPECT_EQ(expected, Texts(SectionTable(Calculated(GetParam().clicks))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +123,21 @@ TEST(SectionTable, WritesNegativeStationsAndRoundedSlopesAsTheReportDoes) {
       {"2", "K-1+-484.250", "-1484.250", "15.750", "0.000", "1.000"},
       {"3", "K0+-500.000", "-500.000", "1000.000", "-1.062", "-6.000"},
   };
-  EXPECT_EQ(expected, SectionTable(r));
+  EXPECT_EQ(expected, Texts(SectionTable(r)));
+}
+
+// Only numbers are written verbatim; the header and the station in notation are text.
+TEST(SectionTable, MarksTheNumbersVerbatimAndTheRestText) {
+  const TextTable table = SectionTable(SingleAt115());
+  ASSERT_EQ(2u, table.size());
+  for (const TableCell& heading : table[0]) {
+    EXPECT_FALSE(heading.verbatim) << heading.text;
+  }
+  std::vector<bool> verbatim;
+  for (const TableCell& cell : table[1]) {
+    verbatim.push_back(cell.verbatim);
+  }
+  EXPECT_EQ((std::vector<bool>{true, false, true, true, true, true}), verbatim);
 }
 
 struct StemCase {
@@ -181,6 +207,54 @@ INSTANTIATE_TEST_SUITE_P(
                     CsvCase{"CarriageReturn", "cr\r", "\"cr\r\""}, CsvCase{"Tab", "a\tb", "a\tb"},
                     CsvCase{"FullWidthComma", "一，二", "一，二"}),
     [](const testing::TestParamInfo<CsvCase>& info) { return info.param.name; });
+
+// A name that a spreadsheet would run as a formula: how the tab-separated text and the CSV write
+// it in a text cell.
+struct FormulaCase {
+  const char* name;
+  std::string cell;
+  std::string tab_separated;  // the text cell in the tab-separated line
+  std::string csv;            // the text cell in the CSV line
+};
+
+class FormulaCell : public testing::TestWithParam<FormulaCase> {};
+
+TEST_P(FormulaCell, IsWrittenAsTextAfterAnApostrophe) {
+  const TextTable table = {{"a", GetParam().cell, "b"}};
+  EXPECT_EQ(std::vector<std::string>{"a\t" + GetParam().tab_separated + "\tb"},
+            TabSeparatedLines(table));
+  EXPECT_EQ(std::vector<std::string>{"a," + GetParam().csv + ",b"}, CsvLines(table));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FormulaCell,
+    testing::Values(FormulaCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
+                                "'=HYPERLINK(\"http://x\",\"y\")",
+                                "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                    FormulaCase{"Plus", "+1+1", "'+1+1", "'+1+1"},
+                    FormulaCase{"HyphenMinus", "-2+3", "'-2+3", "'-2+3"},
+                    FormulaCase{"At", "@SUM(A1)", "'@SUM(A1)", "'@SUM(A1)"},
+                    FormulaCase{"Dde", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0",
+                                "'=cmd|' /C calc'!A0"},
+                    FormulaCase{"LeadingTab", "\t=1", "' =1", "'\t=1"},
+                    FormulaCase{"LeadingCarriageReturn", "\r=1", "' =1", "\"'\r=1\""},
+                    FormulaCase{"TabInside", "JD\t1", "JD 1", "JD\t1"},
+                    FormulaCase{"LineBreaksInside", "JD\r\n1\n", "JD  1 ", "\"JD\r\n1\n\""},
+                    // Only the first character counts, and only the ASCII signs.
+                    FormulaCase{"SignInside", "JD1=JD2", "JD1=JD2", "JD1=JD2"},
+                    FormulaCase{"LeadingBlank", " =1", " =1", " =1"},
+                    FormulaCase{"FullWidthEquals", "＝1", "＝1", "＝1"},
+                    FormulaCase{"UnicodeMinus", "−2", "−2", "−2"},
+                    FormulaCase{"Apostrophe", "'=1", "'=1", "'=1"}),
+    [](const testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
+
+// The program's numbers begin with a sign as a spreadsheet reads them, so they go unguarded; the
+// same text in a text cell does not.
+TEST(SectionTable, NumbersAreWrittenVerbatim) {
+  const TextTable table = {{NumberCell("-2.000"), NumberCell("+1"), "-2.000"}};
+  EXPECT_EQ(std::vector<std::string>{"-2.000\t+1\t'-2.000"}, TabSeparatedLines(table));
+  EXPECT_EQ(std::vector<std::string>{"-2.000,+1,'-2.000"}, CsvLines(table));
+}
 
 TEST(SectionTable, TabSeparatedLinesJoinCellsAsTheyAre) {
   const TextTable table = {{"x", "y,z"}, {"", "\"q\""}, {"only"}};

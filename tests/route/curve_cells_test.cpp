@@ -71,6 +71,29 @@ TEST(CurveCells, FileRoundTrip) {
   EXPECT_EQ(cells, opened.cells);
 }
 
+// Names that a spreadsheet would run are written after an apostrophe, and come back as typed, to
+// the window's cells and to the route; the values beside them, signs and all, go as typed.
+TEST(CurveCells, FileKeepsNamesThatLookLikeFormulasAsText) {
+  const CurveCells cells = {
+      {"=HYPERLINK(\"http://x\",\"y\")", "右", "100", "160", "200", "260", "-2", "6"},
+      {"@SUM(A1)", "-1", "300", "340", "380", "420", "-2", "+4"},
+      {"'plain", "左", "500", "540", "580", "620", "-2", "4"}};
+  const std::string file = CurveCellsFile(cells);
+  EXPECT_NE(
+      std::string::npos,
+      file.find("\r\n\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\",右,100,160,200,260,-2,6\r\n"));
+  EXPECT_NE(std::string::npos, file.find("\r\n'@SUM(A1),-1,300,340,380,420,-2,+4\r\n"));
+  EXPECT_NE(std::string::npos, file.find("\r\n'plain,左,"));
+  const OpenedCells opened = CellsOfFile(file);
+  ASSERT_TRUE(opened.problems.empty());
+  EXPECT_EQ(cells, opened.cells);
+  const RouteRead read = ReadRoute(file);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ("=HYPERLINK(\"http://x\",\"y\")", read.route.curves[0].name);
+  EXPECT_EQ("@SUM(A1)", read.route.curves[1].name);
+  EXPECT_EQ("'plain", read.route.curves[2].name);
+}
+
 TEST(CurveCells, FileWithoutAColumnIsRefused) {
   const OpenedCells opened = CellsOfFile("交点,转向,K1,K2,K3,I1,I2\nJD1,右,1,2,3,4,5\n");
   ASSERT_EQ(1u, opened.problems.size());

@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"曲线表是空的：第一行应为表头，列出 交点、转向、K1、K2、K3、K4、I1、I2。"}},
         ProblemCase{"NotText",
                     std::string("ZH\0HY", 5),
-                    {"无法读取文件的文字：应为 UTF-8 或 GB18030（GBK）编码的文本。Excel 或 WPS "
-                     "表格文件请先另存为 CSV。"}},
+                    {"第 1 行第 3 个字节：无法读取文件的文字，应为 UTF-8 或 GB18030（GBK）编码的"
+                     "文本。Excel 或 WPS 表格文件请先另存为 CSV。"}},
         ProblemCase{"TooLarge",
                     std::string(kMaxTableBytes + 1, ' '),
                     {"文件过大：曲线表不超过 8 MB，请检查是否选错了文件。"}},

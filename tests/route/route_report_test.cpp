@@ -104,8 +104,8 @@ TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
   ASSERT_GE(lines.size(), rows);
   for (std::size_t i = 0; i < rows; ++i) {
     std::string expected;
-    for (const std::string& cell : table[i + 1]) {
-      expected += cell + "|";
+    for (const TableCell& cell : table[i + 1]) {
+      expected += cell.text + "|";
     }
     EXPECT_EQ(expected, lines[lines.size() - rows + i]) << i;
   }

@@ -10,6 +10,10 @@
 #include "calc/section_slopes.h"
 #include "route/superelevation_table.h"
 
+void PrintTo(const TableCell& cell, std::ostream* os) {
+  *os << (cell.verbatim ? "verbatim " : "text ") << testing::PrintToString(cell.text);
+}
+
 namespace {
 
 // A right turn with transitions 100 → 160 and 200 → 260 from 2 % to 6 %.
@@ -216,12 +220,14 @@ TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) 
   sections.sections = {{12345.678, 2.6254f, -0.0001f, 1, RouteSegment::FullSuperelevation},
                        {20, 2, 2, -1, RouteSegment::NormalCrown},
                        {160, 6, -6, 0, RouteSegment::Transition}};
+  // The number, the metres and the slopes are numbers, written verbatim; the rest is text.
+  const auto n = NumberCell;
   const TextTable expected = {
       {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "主点",
        "段落"},
-      {"1", "K12+345.678", "12345.678", "2.625", "0.000", "JD2", "", "全超高"},
-      {"2", "K0+020.000", "20.000", "2.000", "2.000", "", "", "正常路拱"},
-      {"3", "K0+160.000", "160.000", "6.000", "-6.000", "JD1", "HY", "超高渐变"}};
+      {n("1"), "K12+345.678", n("12345.678"), n("2.625"), n("0.000"), "JD2", "", "全超高"},
+      {n("2"), "K0+020.000", n("20.000"), n("2.000"), n("2.000"), "", "", "正常路拱"},
+      {n("3"), "K0+160.000", n("160.000"), n("6.000"), n("-6.000"), "JD1", "HY", "超高渐变"}};
   EXPECT_EQ(expected, SuperelevationTable(route, sections));
 }
 
@@ -231,9 +237,9 @@ TEST(SuperelevationTable, NamesTheMainPointsOfEveryCurve) {
   const Route route = TwoTouchingCurves();
   const RouteSections sections = ComputeRouteSections(route, Every(20));
   std::vector<std::string> named;
-  for (const std::vector<std::string>& row : SuperelevationTable(route, sections)) {
-    if (!row[6].empty() && row[6] != "主点") {
-      named.push_back(row[1] + " " + row[5] + " " + row[6]);
+  for (const TextRow& row : SuperelevationTable(route, sections)) {
+    if (!row[6].text.empty() && row[6].text != "主点") {
+      named.push_back(row[1].text + " " + row[5].text + " " + row[6].text);
     }
   }
   EXPECT_EQ((std::vector<std::string>{"K0+100.000 JD1 ZH", "K0+160.000 JD1 HY", "K0+200.000 JD1 YH",
@@ -248,10 +254,11 @@ TEST(SuperelevationTable, RowsOfASelectionFollowTheHeader) {
   const RouteSections sections = ComputeRouteSections(route, Every(20));
   const TextTable rows = SuperelevationRows(route, sections, {3, 4, 9});
   ASSERT_EQ(4u, rows.size());
-  EXPECT_EQ(SuperelevationHeader(), rows[0]);
+  const std::vector<std::string> header = SuperelevationHeader();
+  EXPECT_EQ(TextRow(header.begin(), header.end()), rows[0]);
   EXPECT_EQ(SuperelevationRow(route, sections, 3), rows[1]);
   EXPECT_EQ(SuperelevationRow(route, sections, 9), rows[3]);
-  EXPECT_EQ("10", rows[3][0]);
+  EXPECT_EQ("10", rows[3][0].text);
 }
 
 }  // namespace

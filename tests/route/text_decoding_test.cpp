@@ -71,4 +71,38 @@ INSTANTIATE_TEST_SUITE_P(
                     Utf8Case{"GbkPair", "\xBD\xBB", false}),
     [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
 
+// Where undecodable bytes go wrong, as a user finds it in a text editor: line and byte in line.
+struct PlaceCase {
+  const char* name;
+  std::string bytes;
+  TextPlace place;
+};
+
+class UndecodablePlaceCase : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(UndecodablePlaceCase, IsTheFirstByteNoEncodingReads) {
+  ASSERT_FALSE(DecodeTableText(GetParam().bytes)) << "the case must not decode";
+  EXPECT_EQ(GetParam().place, UndecodablePlace(GetParam().bytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UndecodablePlaceCase,
+    testing::Values(
+        // One stray byte in a UTF-8 table: UTF-8 reads up to it, GB18030 stops at the first Han.
+        PlaceCase{"StrayByteInUtf8", "交点,转向\r\nJD1,右\xFF,1\r\n", {2, 8}},
+        PlaceCase{"StrayByteInAscii", "a,b\nc,d\ne\x80", {3, 2}},
+        // GB18030 text after a UTF-8 mark: the mark promised UTF-8, so its first GB byte.
+        PlaceCase{"MarkThenGb18030", "\xEF\xBB\xBFJD,\xD7\xF3\n", {1, 4}},
+        PlaceCase{"MarkThenGb18030OnLine2", "\xEF\xBB\xBF交点\nJD1,\xD3\xD2", {2, 5}},
+        // GB18030 that reads further than UTF-8: its own fault, a lead byte cut short.
+        PlaceCase{"Gb18030CutShort", "\xBD\xBB\xB5\xE3\n\xD7\xF3,\xBD", {2, 4}},
+        PlaceCase{"NulByte", "ZH\nHY\0x"s, {2, 3}},
+        PlaceCase{"ZipArchive", "PK\x03\x04\x14\x00\x06\x00"s, {1, 6}},
+        PlaceCase{"Utf16NulUnitOnLine2",
+                  "\xFF\xFE"
+                  "a\0\n\0b\0\0\0"s,
+                  {2, 3}},
+        PlaceCase{"Utf16BigEndianOddLength", "\xFE\xFF\0a\0\n\0b\0"s, {2, 3}}),
+    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+
 }  // namespace

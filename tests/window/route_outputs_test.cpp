@@ -2,10 +2,12 @@
 // export byte for byte, and the route report saved as PDF, read back with pdftotext and pdfinfo.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -130,6 +132,35 @@ TEST_F(RouteOutputsTest, ExportCsvWritesBomCrLfHeaderAndRows) {
       << bytes.right(80).toStdString();
   EXPECT_EQ("超高表已导出为 " + QDir::toNativeSeparators(path) + "（18 行）",
             window.statusLine()->text());
+}
+
+// Names that a spreadsheet would run as formulas reach the clipboard and the CSV as text after an
+// apostrophe; the slopes beside them, negative ones too, stay numbers.
+TEST_F(RouteOutputsTest, NamesThatLookLikeFormulasAreCopiedAndExportedAsText) {
+  window.pasteText(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+      "=cmd|' /C calc'!A0\t右\t100\t160\t200\t260\t-2\t6\n"
+      "-2+3\t左\tK0+300\t340\t380\t420\t-2\t4\n");
+  window.intervalField()->setText("20");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+
+  QTest::mouseClick(Button(window, "CopyTable"), Qt::LeftButton);
+  const QString copied = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(
+      copied.contains("\n5\tK0+180.000\t180.000\t6.000\t-6.000\t'=cmd|' /C calc'!A0\t\t全超高\n"))
+      << copied.toStdString();
+  EXPECT_TRUE(copied.contains("\n14\tK0+360.000\t360.000\t-4.000\t4.000\t'-2+3\t\t全超高\n"));
+
+  const QString path = dir.filePath("超高表.csv");
+  DialogScript script({{path, Answer::SaveAs}});
+  QTest::mouseClick(Button(window, "ExportCsv"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  const QByteArray bytes = FileBytes(path);
+  EXPECT_TRUE(
+      bytes.contains("\r\n5,K0+180.000,180.000,6.000,-6.000,'=cmd|' /C calc'!A0,,全超高\r\n"))
+      << bytes.left(400).toStdString();
+  EXPECT_TRUE(bytes.contains("\r\n14,K0+360.000,360.000,-4.000,4.000,'-2+3,,全超高\r\n"));
 }
 
 TEST_F(RouteOutputsTest, ExportCsvCancelledWritesNothingAndSaysNothing) {
