@@ -38,6 +38,10 @@ struct RouteArguments {
   std::string width;               // --width: B′ for the curves without a width of their own
   std::string max_rate;            // --max-rate (check only); empty: not judged
   std::string min_rate = "1/330";  // --min-rate (check only)
+  std::string project;             // --project: the report's 项目名称
+  std::string section;             // --section: its 路段
+  std::string designer;            // --designer: its 设计
+  std::string checker;             // --checker: its 复核
 };
 
 // Route: the superelevation table; Check: the check of every transition.

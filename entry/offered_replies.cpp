@@ -68,6 +68,18 @@ std::string StationOffer(double station) {
   return ShortestDouble(station);
 }
 
+std::string FirstSectionOffer(const OfferedReplies& offered, double k1) {
+  const auto offer = [&offered](const EntryPrompts& step) -> const std::string& {
+    return offered[static_cast<std::size_t>(step.step - 1)];
+  };
+  if (offer(prompt::kFirstSection).empty()) {
+    return {};  // nothing is offered before the first calculation
+  }
+  // The offer texts read back exactly, so equal texts are equal stations.
+  std::string typed = StationOffer(k1);
+  return typed == offer(prompt::kStartStation) ? offer(prompt::kFirstSection) : typed;
+}
+
 OfferedReplies OffersFrom(const CalcRecord& record) {
   OfferedReplies offers;
   if (record.ComputedSections == 0 || record.Stations.empty()) {

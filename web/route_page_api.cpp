@@ -188,7 +188,8 @@ int page_answer_size() {
 const char* page_outline(int left, double from, double to, int columns) {
   std::string out = "[";
   if (g_route_valid) {
-    for (const OutlinePoint& point : EdgeOutline(g_route.sections, left != 0, from, to, columns)) {
+    for (const OutlinePoint& point :
+         EdgeOutline(g_route.route, g_route.sections, left != 0, from, to, columns)) {
       out += out.size() == 1 ? "" : ",";
       out += JsonNumber(point.station) + "," + JsonNumber(point.slope);
     }

@@ -113,7 +113,7 @@ def test_refusal(driver, args, work):
 def test_diagram(driver, csv_bytes):
     # Rows of full superelevation, where the edges differ: each edge's colour at its station.
     rows = [line.split(",") for line in csv_bytes.decode("utf-8-sig").split("\r\n")[1:] if line]
-    full = [row for row in rows if row[6] == "全超高"][:3]
+    full = [row for row in rows if row[7] == "全超高"][:3]
     check(len(full) == 3, "the example has rows of full superelevation")
     found = driver.execute_script("""
 const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
