@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for this program, builds it, and runs it or its tests.
 #   ./build.sh run [ARGS...]   build and start the program, with ARGS as its arguments
-#   ./build.sh test            build and run every test
+#   ./build.sh test            build and run every test (the browser page's among them)
+#   ./build.sh web             build the browser page superelevation.html alone, print its path
 # PRINT_SERVICE_PORT=N chooses the port of the tests' own print service on 127.0.0.1 (8631).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,6 +16,11 @@ run_packages=(git cmake g++ make qt6-base-dev qt6-svg-dev qt6-translations-l10n 
 # libreoffice-calc-nogui: the tables' CSV opened as a spreadsheet opens it (tests/app/route_runs/).
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth clang
   libclang-rt-14-dev locales cups-daemon cups-client libreoffice-calc-nogui)
+
+# emscripten: the core compiled to WebAssembly for the browser page; chromium, its driver and
+# Debian's Selenium: the page's tests in a real browser.
+web_packages=(emscripten)
+web_test_packages=(chromium chromium-driver python3-selenium poppler-utils)
 
 install_missing() {
   local missing=()
@@ -51,6 +57,16 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# The browser page: its own Emscripten project (web/). The machine's node may not see Debian's
+# node modules (acorn) unless NODE_PATH names them; Emscripten's HTML minifier fails under a
+# newer Python, so the page is not minified (-sMINIFY_HTML=0 in web/CMakeLists.txt).
+build_web() {
+  install_missing "${web_packages[@]}"
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release
+  cmake --build build-web -j "$(nproc)"
+}
+
 case "${1:-}" in
   run)
     install_missing "${run_packages[@]}"
@@ -58,15 +74,21 @@ case "${1:-}" in
     shift
     exec ./build/app/window/superelevation "$@"
     ;;
+  web)
+    build_web >&2
+    echo "$PWD/build-web/superelevation.html"
+    ;;
   test)
-    install_missing "${run_packages[@]}" "${test_packages[@]}"
+    install_missing "${run_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}"
     ensure_comma_locale
+    build_web
     # The fuzz targets need clang's libFuzzer, so they are a project of their own; the main
     # tests run each of them for a bounded number of inputs.
     cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build-fuzz -j "$(nproc)"
     configure_and_build build -DBUILD_TESTING=ON -DWITH_QT=ON -DWITH_BENCHMARKS=ON \
-      -DFUZZ_BUILD_DIR="$PWD/build-fuzz" -DPRINT_SERVICE_PORT="${PRINT_SERVICE_PORT:-8631}"
+      -DFUZZ_BUILD_DIR="$PWD/build-fuzz" -DPRINT_SERVICE_PORT="${PRINT_SERVICE_PORT:-8631}" \
+      -DWEB_PAGE="$PWD/build-web/superelevation.html"
     # ctest stops the print service itself; this stops it too if ctest is interrupted.
     trap 'tests/print_service/cupsd.sh stop build/print-service' EXIT
     # The sanitizer run goes ahead when a test of the first run failed; the command fails after it.
@@ -79,7 +101,7 @@ case "${1:-}" in
     exit "$status"
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|web" >&2
     exit 2
     ;;
 esac

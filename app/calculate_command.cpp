@@ -92,6 +92,11 @@ void PrintLastCalculation(CalcRecord& record, CalcHost& host) {
 }  // namespace
 
 void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
+  CalcMemory memory;
+  RunCalculateCommand(record, host, memory);
+}
+
+void RunCalculateCommand(CalcRecord& record, CalcHost& host, CalcMemory& memory) {
   host.ShowNote({});
   // The click works on a copy: the record and the fields change for good only once the run is
   // complete, so an abandoned click leaves the last calculation printable.
@@ -116,10 +121,12 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
   }
 
   const std::optional<std::string> answer =
-      host.InputBox(Prompt(prompt::kOutputQuestion, prompt::OutputTitle()));
+      host.InputBox(Prompt(prompt::kOutputQuestion, prompt::OutputTitle(), memory.output_answer));
   if (answer == "n" || answer == "N") {
+    memory.output_answer = *answer;
     StepThroughResults(record, host, record.ComputedSections);
   } else if (answer == "y" || answer == "Y") {
+    memory.output_answer = *answer;
     PrintLastCalculation(record, host);
   }
 }

@@ -15,12 +15,22 @@
 //             report as a value and the host's DeliverReport sends it to the printer or a file.
 #pragma once
 
+#include <string>
+
 #include "base/calc_host.h"
 #include "base/calc_record.h"
+
+// What a window's Calculate clicks remember between them besides the record: the last answer to
+// the output question that chose an output (N or Y, as typed), offered at the next click.
+struct CalcMemory {
+  std::string output_answer;
+};
 
 // Runs one Calculate click to its end: the dialogue, the run, and the chosen output.
 // An abandoned click (Cancel, or a result beyond the number range) leaves the record and
 // the fields exactly as they were before the click.
+void RunCalculateCommand(CalcRecord& record, CalcHost& host, CalcMemory& memory);
+// The same with nothing remembered from earlier clicks' answers.
 void RunCalculateCommand(CalcRecord& record, CalcHost& host);
 
 // Prints the report of the last calculation, or tells the user why it cannot.

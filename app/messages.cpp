@@ -73,6 +73,10 @@ std::string DisplayRefused(const std::string& display) {
                   "the display " + display + " refused the connection");
 }
 
+std::string PreviewZoom(double percent) {
+  return FormatFixed(percent, 0) + "%";
+}
+
 std::string PreviewTitle(const std::string& window_title, int pages) {
   return window_title + " — 打印预览（共 " + WholeNumberText(pages) + " 页）";
 }

@@ -48,6 +48,14 @@ inline constexpr const char* kPdfFileType = "PDF 文件 (*.pdf)";
 std::string NoDisplayNamed();
 std::string DisplayRefused(const std::string& display);
 
+// The print preview's buttons.
+inline constexpr const char* kPreviewFitPage = "整页";
+inline constexpr const char* kPreviewFitWidth = "适合宽度";
+inline constexpr const char* kPreviewZoomIn = "放大";
+inline constexpr const char* kPreviewZoomOut = "缩小";
+// The preview's scale: "125%" of the page's size on paper.
+std::string PreviewZoom(double percent);
+
 // The print preview's title after the title of the window it comes from:
 // "超高渐变段横坡计算 — 打印预览（共 8 页）".
 std::string PreviewTitle(const std::string& window_title, int pages);

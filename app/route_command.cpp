@@ -42,6 +42,10 @@ constexpr const char* kHelp =
     "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线\n"
     "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
+    "  --project 名称       PDF 表头的项目名称\n"
+    "  --section 路段       PDF 表头的路段\n"
+    "  --designer 姓名      PDF 表头的设计人\n"
+    "  --checker 姓名       PDF 表头的复核人\n"
     "check 的选项：\n"
     "  --max-rate 渐变率    最大超高渐变率 p_max，写成 1/n 或小数（如 1/175 或 0.0057）；\n"
     "                       随设计速度和旋转轴位置而定，请按现行标准取值，不给出时不判超限\n"
@@ -72,7 +76,7 @@ constexpr const char* kHelp =
     "绕中线旋转。I1 与 I2 同号时在标准错误输出上提示，但照常计算。\n"
     "\n"
     "超高表列出 S、S + DL、S + 2DL …… 直到 E 的各断面，以及各曲线的 K1～K4 和 E，"
-    "每个断面的左右侧横坡、交点和段落（正常路拱、超高渐变、全超高）。\n"
+    "每个断面的左右侧横坡、交点、主点和段落（正常路拱、超高渐变、全超高）。\n"
     "边缘高差：边缘高出中线的高度 h = B′ × Ip / 100，以米计，负值为低于中线。"
     "横坡取表中的数值，高差保留三位小数。\n"
     "\n"
@@ -136,11 +140,18 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       command.kind = CommandKind::Help;
       return command;
     }
+    // The report's heading: texts taken as given.
+    std::string* heading_text = option.name == "--project"    ? &arguments.project
+                                : option.name == "--section"  ? &arguments.section
+                                : option.name == "--designer" ? &arguments.designer
+                                : option.name == "--checker"  ? &arguments.checker
+                                                              : nullptr;
     const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
     const bool takes_value = option.name == "--interval" || option.name == "--from" ||
                              option.name == "--to" || option.name == "--output" ||
                              option.name == "--width" || (limit && kind == CommandKind::Check) ||
-                             option.name == "--i1" || option.name == "--criteria";
+                             option.name == "--i1" || option.name == "--criteria" ||
+                             heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -155,7 +166,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     if (value.empty()) {
       return Fault(command, ArgumentFault::MissingValue, option.name);
     }
-    if (option.name == "--output") {
+    if (heading_text != nullptr) {
+      *heading_text = value;
+    } else if (option.name == "--output") {
       arguments.output = value;
     } else if (option.name == "--width" || limit) {
       // Read at once, as the interval is, with the rules of the route arguments.
@@ -412,6 +425,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
         arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
     RouteReportSource report{name, &answer.route, answer.settings, check ? nullptr : &sections};
     report.checks = &answer.checks;
+    report.heading = {
+        arguments.project, arguments.section, arguments.designer, arguments.checker, {}};
     const Delivery written = writers.pdf(BuildRouteReport(report), arguments.output);
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }

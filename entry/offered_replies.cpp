@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "notation/exact_decimal.h"
 #include "notation/number_conversion.h"
 #include "notation/station_notation.h"
 
@@ -13,9 +14,13 @@ namespace {
 constexpr double kNotationLimit = 1e12;
 
 std::string ShortestDouble(double value) {
+#if LIBRARY_FLOAT_CHARCONV
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string();
+#else
+  return ShortestText(value);
+#endif
 }
 
 // Whether the text read back gives the value, the sign of a zero included.
@@ -26,11 +31,15 @@ bool ReadsBack(const Converted<T>& back, T value) {
 
 // The shortest text of the value (digits 0), or its text with that many significant digits.
 std::string FloatText(float value, int digits) {
+#if LIBRARY_FLOAT_CHARCONV
   char buffer[64];
   const auto [end, ec] = digits == 0 ? std::to_chars(buffer, buffer + sizeof buffer, value)
                                      : std::to_chars(buffer, buffer + sizeof buffer, value,
                                                      std::chars_format::general, digits);
   return ec == std::errc() ? std::string(buffer, end) : std::string();
+#else
+  return digits == 0 ? ShortestText(value) : GeneralText(value, digits);
+#endif
 }
 
 }  // namespace
@@ -57,6 +66,18 @@ std::string StationOffer(double station) {
     }
   }
   return ShortestDouble(station);
+}
+
+std::string FirstSectionOffer(const OfferedReplies& offered, double k1) {
+  const auto offer = [&offered](const EntryPrompts& step) -> const std::string& {
+    return offered[static_cast<std::size_t>(step.step - 1)];
+  };
+  if (offer(prompt::kFirstSection).empty()) {
+    return {};  // nothing is offered before the first calculation
+  }
+  // The offer texts read back exactly, so equal texts are equal stations.
+  std::string typed = StationOffer(k1);
+  return typed == offer(prompt::kStartStation) ? offer(prompt::kFirstSection) : typed;
 }
 
 OfferedReplies OffersFrom(const CalcRecord& record) {

@@ -16,6 +16,11 @@ using OfferedReplies = std::array<std::string, std::size(prompt::kSteps)>;
 // record holds one, also after a single run.
 OfferedReplies OffersFrom(const CalcRecord& record);
 
+// What the first-section prompt offers once K1 is typed: the last calculation's KI while K1 is
+// the last calculation's, else the K1 just typed, since a new transition's sections start there;
+// nothing before the first calculation, as for every prompt.
+std::string FirstSectionOffer(const OfferedReplies& offered, double k1);
+
 // Whether the record's calculation was a single run (else a continuous one).
 bool WasSingleRun(const CalcRecord& record);
 

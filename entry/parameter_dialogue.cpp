@@ -146,7 +146,8 @@ std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost&
                        record.I2 = v;
                        EchoSlope(host, TextField::Text4, v);
                      }) &&
-      ConfirmedEntry(host, prompt::kFirstSection, offer(prompt::kFirstSection), ReadStation,
+      ConfirmedEntry(host, prompt::kFirstSection, FirstSectionOffer(offered, record.K1),
+                     ReadStation,
                      [&](double v) {
                        result.ki = v;
                        host.SetText(TextField::Text10, FormatStation(v));

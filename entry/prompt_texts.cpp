@@ -54,9 +54,10 @@ std::string StepTitle(const EntryPrompts& step) {
 }
 
 std::string SectionTitle(int section, int sections) {
-  // The key prompt is small and stands left of the panel; its title is what it must say, short
-  // enough to be read whole up to "断面 32767/32767" in the narrowest title bar.
-  return "断面 " + WholeNumberText(section) + "/" + WholeNumberText(sections);
+  // The key prompt is small and stands left of the panel while the fields still show the section
+  // before; its title names the one the key brings, short enough to be read whole up to
+  // "下一断面 32767/32767" in the narrowest title bar.
+  return "下一断面 " + WholeNumberText(section) + "/" + WholeNumberText(sections);
 }
 
 std::string OutputTitle() {

@@ -1,9 +1,12 @@
-// Lenient number and station conversion over std::from_chars.
+// Lenient number and station conversion over std::from_chars (or its exact stand-in).
 #include "notation/number_conversion.h"
 
 #include <charconv>
 #include <cstdint>
 #include <system_error>
+#include <type_traits>
+
+#include "notation/exact_decimal.h"
 
 namespace {
 
@@ -105,6 +108,29 @@ bool IsBelowOne(std::string_view text) {
   return magnitude + (negative_exponent ? -exponent : exponent) < 0;
 }
 
+// The well-formed decimal text (no plus sign) as the nearest T; OutOfRange beyond T's range or
+// when it rounds to zero.
+template <class T>
+Converted<T> ReadDecimal(std::string_view text) {
+#if LIBRARY_FLOAT_CHARCONV
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) {
+    return {NumberFailure::OutOfRange, T{}};
+  }
+  if (ec != std::errc() || end != text.data() + text.size()) {
+    return {NumberFailure::NotANumber, T{}};
+  }
+  return {NumberFailure::None, value};
+#else
+  if constexpr (std::is_same_v<T, float>) {
+    return ReadExactSingle(text);
+  } else {
+    return ReadExactDouble(text);
+  }
+#endif
+}
+
 template <class T>
 Converted<T> ConvertNumber(std::string_view reply) {
   const std::string normal = NormalizeWidth(reply);
@@ -116,18 +142,11 @@ Converted<T> ConvertNumber(std::string_view reply) {
   if (text.front() == '+') {
     text.remove_prefix(1);  // from_chars takes no plus sign
   }
-  T value{};
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    if (IsBelowOne(text)) {
-      return {NumberFailure::None, negative ? -T{} : T{}};
-    }
-    return {NumberFailure::OutOfRange, T{}};
+  const Converted<T> read = ReadDecimal<T>(text);
+  if (read.failure == NumberFailure::OutOfRange && IsBelowOne(text)) {
+    return {NumberFailure::None, negative ? -T{} : T{}};
   }
-  if (ec != std::errc() || end != text.data() + text.size()) {
-    return {NumberFailure::NotANumber, T{}};
-  }
-  return {NumberFailure::None, value};
+  return read;
 }
 
 // Station notation "[K] km + metres" → the plain decimal text "km" + "mmm.fff", so that the

@@ -46,3 +46,14 @@ std::string TableCopiedNote(std::size_t lines) {
 std::string NoTableNote() {
   return "尚未计算，没有计算表";
 }
+
+std::string ExportFileStem(const CalcRecord& record) {
+  std::string stem = "超高渐变段横坡计算表";
+  if (record.ComputedSections > 0) {
+    stem += ' ';
+    stem += FormatStation(record.K1, "K");
+    stem += "～";
+    stem += FormatStation(record.K2, "K");
+  }
+  return stem;
+}

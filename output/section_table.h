@@ -21,6 +21,11 @@ std::string ClipboardText(const CalcRecord& record);
 // before any calculation.
 std::string CsvFileBytes(const CalcRecord& record);
 
+// The name, without suffix, of every file a calculation is exported to, so that a day's exports
+// stand side by side: "超高渐变段横坡计算表 K0+300.779～K0+370.779"; before any calculation
+// "超高渐变段横坡计算表".
+std::string ExportFileStem(const CalcRecord& record);
+
 // The note after the table was written to `path`; `lines` counts every line, the header's too.
 std::string TableExportedNote(const std::string& path, std::size_t lines);
 

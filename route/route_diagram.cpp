@@ -64,67 +64,111 @@ RouteDiagram BuildRouteDiagram(const Route& route, const RouteSections& sections
     diagram.slope_ticks.push_back({v, FormatFixed(v, 1)});
   }
   for (const RouteCurve& curve : route.curves) {
-    diagram.spans.push_back(
-        {curve.name, curve.k1, curve.k2, curve.k3, curve.k4, curve.superelevated});
+    diagram.spans.push_back({curve.name, curve.k1, curve.k2, curve.k3, curve.k4,
+                             CurveMainPoints(curve), curve.superelevated});
   }
   diagram.left_zeros = ZerosOf(sections.sections, true);
   diagram.right_zeros = ZerosOf(sections.sections, false);
   return diagram;
 }
 
-std::vector<OutlinePoint> EdgeOutline(const RouteSections& sections, bool left, double from,
-                                      double to, int columns) {
-  const std::vector<RouteSection>& all = sections.sections;
+std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& sections, bool left,
+                                      double from, double to, int columns) {
   std::vector<OutlinePoint> outline;
-  if (all.empty() || columns <= 0 || !(to > from)) {
+  if (sections.sections.empty() || columns <= 0 || !(to > from)) {
     return outline;
   }
-  const auto by_station = [](const RouteSection& s, double v) { return s.station < v; };
-  auto first = std::lower_bound(all.begin(), all.end(), from, by_station);
-  auto last = std::lower_bound(all.begin(), all.end(), to, by_station);
-  if (first != all.begin()) {
-    --first;
-  }
-  if (last != all.end()) {
-    ++last;
-  }
-  const auto slope = [left](const RouteSection& s) { return left ? s.left : s.right; };
-  const auto count = static_cast<double>(last - first);
-  if (count < 4.0 * columns) {
-    outline.reserve(static_cast<std::size_t>(count));
-    for (auto it = first; it != last; ++it) {
-      outline.push_back({it->station, slope(*it)});
-    }
+  // A column beyond each side, so that lines run to the edges.
+  const double column = (to - from) / columns;
+  const double low = std::max(from - column, sections.sections.front().station);
+  const double high = std::min(to + column, sections.sections.back().station);
+  if (!(high >= low)) {
     return outline;
   }
-  const double width = (to - from) / columns;
-  outline.reserve(static_cast<std::size_t>(columns) * 4 + 2);
-  auto it = first;
-  while (it != last) {
-    const double column = std::floor((it->station - from) / width);
-    auto low = it;
-    auto high = it;
-    auto end = it;
-    while (end != last && std::floor((end->station - from) / width) == column) {
-      if (slope(*end) < slope(*low)) {
-        low = end;
-      }
-      if (slope(*end) > slope(*high)) {
-        high = end;
-      }
-      ++end;
+  std::vector<double> stations;
+  stations.reserve(static_cast<std::size_t>(columns) + 3);
+  // Each station one multiplication from the start, so that columns do not drift.
+  const double first = std::ceil((low - from) / column);
+  for (double i = first;; ++i) {
+    const double station = from + i * column;
+    if (station > high) {
+      break;
     }
-    // In station order, so that the line runs forward through the column.
-    auto a = std::min(low, high);
-    auto b = std::max(low, high);
-    for (auto p : {it, a, b, end - 1}) {
-      if (outline.empty() || outline.back().station != p->station) {
-        outline.push_back({p->station, slope(*p)});
+    stations.push_back(station);
+  }
+  stations.push_back(low);
+  stations.push_back(high);
+  const auto curves_from =
+      std::lower_bound(route.curves.begin(), route.curves.end(), low,
+                       [](const RouteCurve& curve, double station) { return curve.k4 < station; });
+  for (auto curve = curves_from; curve != route.curves.end() && curve->k1 <= high; ++curve) {
+    for (const double key : {curve->k1, curve->k2, curve->k3, curve->k4}) {
+      if (key >= low && key <= high) {
+        stations.push_back(key);
       }
     }
-    it = end;
+  }
+  std::sort(stations.begin(), stations.end());
+  stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
+  outline.reserve(stations.size());
+  for (const double station : stations) {
+    if (const std::optional<RouteSection> section = RouteSectionAt(route, station)) {
+      outline.push_back({station, left ? section->left : section->right});
+    }
   }
   return outline;
+}
+
+SectionRange SectionsWithin(const RouteSections& sections, double from, double to) {
+  const std::vector<RouteSection>& all = sections.sections;
+  const auto by_station = [](const RouteSection& s, double v) { return s.station < v; };
+  const auto first = std::lower_bound(all.begin(), all.end(), from, by_station);
+  const auto last = std::upper_bound(all.begin(), all.end(), to,
+                                     [](double v, const RouteSection& s) { return v < s.station; });
+  return {static_cast<std::size_t>(first - all.begin()),
+          static_cast<std::size_t>(std::max(first, last) - all.begin())};
+}
+
+std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double from, double to,
+                                         double width, const MeasureText& measure) {
+  std::vector<PointLabel> placed;
+  if (!(to > from) || width <= 0) {
+    return placed;
+  }
+  // Labels keep this many pixels between them, so that each reads as its own.
+  constexpr double kGap = 4;
+  const auto place = [&](const MainPoint& point) {
+    if (point.station < from || point.station > to) {
+      return;
+    }
+    const TextSize size = measure(point.name);
+    const double x = (point.station - from) / (to - from) * width;
+    const LayoutBox box{x - size.width / 2, 0, size.width, size.height};
+    const LayoutBox room{box.left - kGap, 0, box.width + 2 * kGap, box.height};
+    const bool clear = std::none_of(placed.begin(), placed.end(), [&](const PointLabel& other) {
+      return room.Intersects(other.box);
+    });
+    if (clear) {
+      placed.push_back({point.station, point.name, box});
+    }
+  };
+  // A curve's ends first: where a route is shown whole, they say where each curve lies.
+  for (const RouteDiagramSpan& span : diagram.spans) {
+    if (!span.points.empty()) {
+      place(span.points.front());
+      if (span.points.size() > 1) {
+        place(span.points.back());
+      }
+    }
+  }
+  for (const RouteDiagramSpan& span : diagram.spans) {
+    for (std::size_t i = 1; i + 1 < span.points.size(); ++i) {
+      place(span.points[i]);
+    }
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const PointLabel& a, const PointLabel& b) { return a.station < b.station; });
+  return placed;
 }
 
 std::vector<DiagramTick> RouteStationTicks(double from, double to, int max_ticks) {
@@ -166,4 +210,19 @@ std::size_t NearestSection(const RouteSections& sections, double station) {
   const auto before = it - 1;
   const bool take_before = station - before->station <= it->station - station;
   return static_cast<std::size_t>((take_before ? before : it) - all.begin());
+}
+
+std::optional<CurveFocus> FocusOnCurve(const Route& route, const RouteSections& sections,
+                                       double interval, int line) {
+  const auto curve = std::find_if(route.curves.begin(), route.curves.end(),
+                                  [line](const RouteCurve& c) { return c.line == line; });
+  if (curve == route.curves.end() || sections.sections.empty()) {
+    return std::nullopt;
+  }
+  const auto first =
+      std::lower_bound(sections.sections.begin(), sections.sections.end(), curve->k1,
+                       [](const RouteSection& s, double v) { return s.station < v; });
+  const std::size_t row = static_cast<std::size_t>(first - sections.sections.begin());
+  return CurveFocus{curve->k1 - interval, curve->k4 + interval,
+                    std::min(row, sections.sections.size() - 1)};
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "output/diagram_layout.h"
 #include "output/diagram_model.h"
+#include "route/main_points.h"
 #include "route/route_sections.h"
 
 // A curve's span on the station axis: transitions K1..K2 and K3..K4, full superelevation between;
@@ -14,6 +17,7 @@
 struct RouteDiagramSpan {
   std::string name;
   double k1 = 0, k2 = 0, k3 = 0, k4 = 0;
+  std::vector<MainPoint> points;  // its main points, labelled in the diagram
   bool superelevated = true;
 };
 
@@ -42,12 +46,33 @@ struct OutlinePoint {
   float slope = 0;
 };
 
-// The outline of an edge between two stations for a view `columns` pixels wide: every section
-// when they are fewer than four per column, else per column its first, lowest, highest and last
-// section, so that drawing it looks the same as drawing every section. The sections just outside
-// come along so that lines run to the edges.
-std::vector<OutlinePoint> EdgeOutline(const RouteSections& sections, bool left, double from,
-                                      double to, int columns);
+// The outline of an edge between two stations for a view `columns` pixels wide, from the
+// transition formulas (RouteSectionAt) rather than the table's rows: one point per pixel column
+// and one at every K1 to K4 within, so that the cubic is smooth at any zoom and every corner and
+// extreme is drawn exactly; limited to the table's range.
+std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& sections, bool left,
+                                      double from, double to, int columns);
+
+// The rows from `first` up to `last` (indices) that lie between the stations, for their marks.
+struct SectionRange {
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
+SectionRange SectionsWithin(const RouteSections& sections, double from, double to);
+
+// A main point's label on a view of the diagram.
+struct PointLabel {
+  double station = 0;
+  std::string text;
+  LayoutBox box;  // x from the plot's left edge; y 0 is the label row's top
+};
+
+// The main points of the curves between the stations labelled for a plot `width` pixels wide:
+// each text centred over its station, the curves' first and last points before those within,
+// each left out where it would come nearer than a few pixels to one placed before it, as the
+// calculation diagram's labels are thinned.
+std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double from, double to,
+                                         double width, const MeasureText& measure);
 
 // Station ticks at round steps (1, 2, 5 × 10^n m) between the stations, at most `max_ticks`,
 // labelled "K1+200" (or with decimals where the step needs them).
@@ -55,3 +80,16 @@ std::vector<DiagramTick> RouteStationTicks(double from, double to, int max_ticks
 
 // The section nearest to the station; the sections must not be empty.
 std::size_t NearestSection(const RouteSections& sections, double station);
+
+// What the window shows of one curve: the diagram from K1 − DL to K4 + DL and the table from the
+// curve's first row.
+struct CurveFocus {
+  double from = 0;
+  double to = 0;
+  std::size_t first_row = 0;
+};
+
+// The focus on the curve read from line `line` of the curve table (from 1); nullopt where that
+// line holds no curve or there are no rows.
+std::optional<CurveFocus> FocusOnCurve(const Route& route, const RouteSections& sections,
+                                       double interval, int line);

@@ -59,6 +59,8 @@ inline constexpr const char* kMaxRateTip =
 inline constexpr const char* kMinRateTip =
     "排水所需的最小渐变率，写成 1/n 或小数，默认 1/330：\n"
     "边缘横坡经过水平处的渐变率小于它时判为排水不足。";
+// The stations table's entry that copies the rows selected (also Ctrl+C).
+inline constexpr const char* kCopyRows = "复制所选行";
 inline constexpr const char* kUnsavedQuestion = "曲线表已修改，是否保存？";
 
 }  // namespace route_note

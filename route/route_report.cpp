@@ -10,6 +10,7 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "output/slope_cell.h"
+#include "route/main_points.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
@@ -24,6 +25,9 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({{30, std::string("--- ") + kRouteReportTitle + " ---"}});
   report.SetPrintFontSize(10);
   report.PrintLine({});
+  const RouteReportHeading& heading = source.heading;
+  report.PrintLine({{4, "项目名称：" + heading.project}});
+  report.PrintLine({{4, "路段：" + heading.section}});
   const std::string file = source.file_name.empty() ? "（未保存）" : source.file_name;
   report.PrintLine({{4, "曲线表：" + file}});
   report.PrintLine(
@@ -45,6 +49,13 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
     report.PrintLine({{4, "最大渐变率：" + max + "，最小渐变率（排水）：" +
                               GradientText(source.settings.min_rate)}});
   }
+  // Room to sign by hand where a name or the date is not given.
+  const auto signed_field = [](const char* what, const std::string& value) {
+    return std::string(what) + "：" + (value.empty() ? std::string("　　　　") : value);
+  };
+  report.PrintLine({{4, signed_field("设计", heading.designer)},
+                    {30, signed_field("复核", heading.checker)},
+                    {56, signed_field("日期", heading.date)}});
   report.PrintLine({});
 }
 
@@ -166,7 +177,19 @@ std::vector<PrintText> SectionLine(const Route& route, const RouteSettings& sett
   return {{2, std::move(cells[0].text)},  {10, std::move(cells[1].text)},
           {23, std::move(cells[2].text)}, SlopeCell(section.left, 35),
           SlopeCell(section.right, 49),   {63, std::move(cells[5].text)},
-          {73, std::move(cells[6].text)}};
+          {73, std::move(cells[6].text)}, {85, std::move(cells[7].text)}};
+}
+
+// The line above a curve's rows: its name and its main points, so that its rows read as a group.
+std::vector<PrintText> CurveLine(const RouteCurve& curve) {
+  std::string text = "交点 " + (curve.name.empty() ? std::string("—") : curve.name);
+  for (const MainPoint& point : CurveMainPoints(curve)) {
+    text += "　";
+    text += point.name;
+    text += ' ';
+    text += FormatStation(point.station, "K");
+  }
+  return {{2, std::move(text)}};
 }
 
 }  // namespace
@@ -201,13 +224,19 @@ Report BuildRouteReport(const RouteReportSource& source) {
   const RouteSections& sections = *source.sections;
   const std::vector<PrintText> heading = {
       {2, "序号"},         {10, "桩号"}, {23, "桩号(米)"}, {35, "左侧横坡(%)"},
-      {49, "右侧横坡(%)"}, {63, "交点"}, {73, "段落"}};
+      {49, "右侧横坡(%)"}, {63, "交点"}, {73, "主点"},     {85, "段落"}};
   report.PrintLine(heading);
   report.PrintLine({});
   // Rows that continue on a new page are read under their headings again.
   report.SetPageHeading(heading);
-  report.items.reserve(report.items.size() + sections.sections.size());
+  report.items.reserve(report.items.size() + sections.sections.size() + route.curves.size());
+  int curve = -1;
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
+    const int here = sections.sections[i].curve;
+    if (here >= 0 && here != curve) {
+      report.PrintLine(CurveLine(route.curves[static_cast<std::size_t>(here)]));
+    }
+    curve = here;
     report.PrintLine(SectionLine(route, source.settings, sections, i));
   }
   return report;

@@ -12,21 +12,35 @@ struct TransitionCheck;
 
 inline constexpr const char* kRouteReportTitle = "路线超高横坡表";
 
+// Who and what the report is for, as the designer enters them; any may be empty (a blank to be
+// filled in by hand).
+struct RouteReportHeading {
+  std::string project;   // 项目名称
+  std::string section;   // 路段
+  std::string designer;  // 设计
+  std::string checker;   // 复核
+  std::string date;      // 日期
+
+  bool operator==(const RouteReportHeading&) const = default;
+};
+
 // What the report is of: the curve table's file name (empty: none), its route, the settings and
-// the sections computed from them (none: the report of the check alone), and the check of its
-// transitions (none: not checked).
+// the sections computed from them (none: the report of the check alone), the check of its
+// transitions (none: not checked), and its heading.
 struct RouteReportSource {
   std::string file_name;
   const Route* route = nullptr;
   RouteSettings settings;
   const RouteSections* sections = nullptr;
   const std::vector<TransitionCheck>* checks = nullptr;
+  RouteReportHeading heading{};
 };
 
-// Title "路线超高横坡表", the heading block (file, number of curves, DL, range, the sign of a
-// slope, B′ and the gradient limits), the curves as read, the check of every transition with the
-// notes on slopes of the same sign, then one line per section under a column heading that repeats
-// on every page.
+// Title "路线超高横坡表", the heading block (项目名称, 路段, file, number of curves, DL, range, the
+// sign of a slope, B′ and the gradient limits, then 设计, 复核 and 日期), the curves as read, the
+// check of every transition with the notes on slopes of the same sign, then one line per section
+// under a column heading that repeats on every page, each curve's rows after a line with its name
+// and main points.
 Report BuildRouteReport(const RouteReportSource& source);
 
 // A length in metres without trailing zeros: "20", "2.5", "0.125".

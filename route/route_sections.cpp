@@ -34,6 +34,18 @@ SectionSlopes SlopesAt(const RouteCurve& curve, double station) {
                               static_cast<float>(curve.k4 - curve.k3), curve.i1, curve.i2, station);
 }
 
+// The section at the station on curve `c`, or nullopt when its slopes leave the number range.
+std::optional<RouteSection> SectionOnCurve(const Route& route, std::size_t c, double station) {
+  const RouteCurve& curve = route.curves[c];
+  const SectionSlopes slopes = SlopesAt(curve, station);
+  if (slopes.failure != SlopeFailure::None) {
+    return std::nullopt;
+  }
+  const RouteSegment segment = SegmentAt(curve, station);
+  return RouteSection{station, slopes.left, slopes.right,
+                      segment == RouteSegment::NormalCrown ? -1 : static_cast<int>(c), segment};
+}
+
 }  // namespace
 
 std::size_t CurveOfStation(const Route& route, double station) {
@@ -52,6 +64,13 @@ bool HasWidth(const Route& route, const RouteSettings& settings) {
   return settings.width ||
          std::any_of(route.curves.begin(), route.curves.end(),
                      [](const RouteCurve& curve) { return curve.width.has_value(); });
+}
+
+std::optional<RouteSection> RouteSectionAt(const Route& route, double station) {
+  if (route.curves.empty()) {
+    return std::nullopt;
+  }
+  return SectionOnCurve(route, CurveOfStation(route, station), station);
 }
 
 double RangeStart(const Route& route, const RouteSettings& settings) {
@@ -157,16 +176,13 @@ RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settin
     while (c + 1 < route.curves.size() && route.curves[c].k4 < station) {
       ++c;
     }
-    const RouteCurve& curve = route.curves[c];
-    const SectionSlopes slopes = SlopesAt(curve, station);
-    if (slopes.failure != SlopeFailure::None) {
+    const std::optional<RouteSection> section = SectionOnCurve(route, c, station);
+    if (!section) {
       problem.fault = RouteFault::SlopeOutOfRange;
-      problem.line = curve.line;
+      problem.line = route.curves[c].line;
       return problem;
     }
-    const RouteSegment segment = SegmentAt(curve, station);
-    sink({station, slopes.left, slopes.right,
-          segment == RouteSegment::NormalCrown ? -1 : static_cast<int>(c), segment});
+    sink(*section);
   }
   return problem;
 }

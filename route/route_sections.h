@@ -67,6 +67,11 @@ std::optional<double> CurveWidth(const RouteCurve& curve, const RouteSettings& s
 // Whether any curve has a width, of its own or the route's.
 bool HasWidth(const Route& route, const RouteSettings& settings);
 
+// The section at any station, by the same rule as the table's rows (the curve it belongs to, its
+// formula); nullopt without curves or where the slopes leave the number range. For drawing the
+// edges between the table's rows.
+std::optional<RouteSection> RouteSectionAt(const Route& route, double station);
+
 // The range a route's table covers: S and E as given, or their defaults.
 double RangeStart(const Route& route, const RouteSettings& settings);
 double RangeEnd(const Route& route, const RouteSettings& settings);

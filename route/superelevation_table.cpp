@@ -3,6 +3,7 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/main_points.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ const char* SegmentText(RouteSegment segment) {
 
 std::vector<std::string> SuperelevationHeader(bool heights) {
   std::vector<std::string> header = {
-      "序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"};
+      "序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）",
+      "交点", "主点", "段落"};
   if (heights) {
     header.insert(header.end(), {"左侧边缘高差（m）", "右侧边缘高差（m）"});
   }
@@ -38,14 +40,15 @@ std::vector<std::string> SuperelevationHeader(bool heights) {
 
 TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
                             const RouteSection& section, std::size_t number, bool heights) {
-  const std::string name =
-      section.curve < 0 ? "" : route.curves[static_cast<std::size_t>(section.curve)].name;
+  const RouteCurve* curve =
+      section.curve < 0 ? nullptr : &route.curves[static_cast<std::size_t>(section.curve)];
   TextRow cells = {NumberCell(WholeNumberText(static_cast<long long>(number))),
                    FormatStation(section.station, "K"),
                    NumberCell(FormatFixed(section.station, 3)),
                    NumberCell(FormatThreeDecimals(section.left)),
                    NumberCell(FormatThreeDecimals(section.right)),
-                   name,
+                   curve ? curve->name : std::string(),
+                   curve ? MainPointName(*curve, section.station) : std::string(),
                    SegmentText(section.segment)};
   if (heights) {
     // A tangent's heights follow the curve whose formulas gave its slopes.
@@ -72,6 +75,22 @@ TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
   table.emplace_back(header.begin(), header.end());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
     table.push_back(SuperelevationCells(route, settings, sections.sections[i], i + 1, heights));
+  }
+  return table;
+}
+
+TextTable SuperelevationRows(const Route& route, const RouteSettings& settings,
+                             const RouteSections& sections, const std::vector<std::size_t>& rows) {
+  TextTable table;
+  table.reserve(rows.size() + 1);
+  const bool heights = HasWidth(route, settings);
+  const std::vector<std::string> header = SuperelevationHeader(heights);
+  table.emplace_back(header.begin(), header.end());
+  for (const std::size_t row : rows) {
+    if (row < sections.sections.size()) {
+      table.push_back(
+          SuperelevationCells(route, settings, sections.sections[row], row + 1, heights));
+    }
   }
   return table;
 }

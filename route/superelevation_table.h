@@ -9,7 +9,7 @@
 #include "route/route_sections.h"
 
 // The table's column headings: 序号, 桩号, 桩号（米）, 左侧横坡 Ip(L)（%）, 右侧横坡 Ip(R)（%）,
-// 交点, 段落, and with `heights` 左侧边缘高差（m）, 右侧边缘高差（m）.
+// 交点, 主点, 段落, and with `heights` 左侧边缘高差（m）, 右侧边缘高差（m）.
 std::vector<std::string> SuperelevationHeader(bool heights);
 
 // The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow;
@@ -19,8 +19,10 @@ TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
 
 // The cells of section `index` (from 0), numbered index + 1: its station as the calculation
 // table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
-// pattern, its curve's 交点, and its segment; when the route has a width (HasWidth), each edge's
-// height above the centre line, B′ · Ip / 100 with three decimals, empty for a curve without one.
+// pattern, its curve's 交点, the name of the curve's point it stands at (MainPointName), and its
+// segment; when the route has a width (HasWidth), each edge's height above the centre line,
+// B′ · Ip / 100 with three decimals, empty for a curve without one. The number, the metres, the
+// slopes and the heights are numbers.
 TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
                           const RouteSections& sections, std::size_t index);
 
@@ -30,3 +32,7 @@ const char* SegmentText(RouteSegment segment);
 // The header, then one row per section.
 TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
                               const RouteSections& sections);
+
+// The header, then the given rows (indices from 0, in the order given), for copying a selection.
+TextTable SuperelevationRows(const Route& route, const RouteSettings& settings,
+                             const RouteSections& sections, const std::vector<std::size_t>& rows);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -293,7 +294,8 @@ bool DialogRunner::WaitFor(const std::string& label, std::function<void()> work)
 std::optional<QString> DialogRunner::AskForSaveFile(const QString& title,
                                                     const QString& suggested_name,
                                                     const QStringList& filters) {
-  const QString folder = DocumentsFolder();
+  const QString folder =
+      save_folder_.isEmpty() || !QDir(save_folder_).exists() ? DocumentsFolder() : save_folder_;
   // Qt's own dialog, whose window the program can watch like any other.
   QFileDialog dialog(window_, title, QDir(folder).filePath(suggested_name));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -316,6 +318,7 @@ std::optional<QString> DialogRunner::AskForSaveFile(const QString& title,
   if (!has_suffix) {
     path += suffix_of(filter);
   }
+  save_folder_ = QFileInfo(path).absolutePath();
   return path;
 }
 

@@ -35,10 +35,10 @@ class DialogRunner {
   // it uses.
   bool WaitFor(const std::string& label, std::function<void()> work);
 
-  // Asks where to save a file: the save dialog in the documents folder with the suggested name
-  // (or in the suggested path's folder), the file types as Qt's name filters; the chosen path,
-  // ending in the suffix of one of the types (the chosen one's when the name has none), or
-  // nullopt when the user cancels.
+  // Asks where to save a file: the save dialog in the folder this window last saved to (at first
+  // the documents folder) with the suggested name (or in the suggested path's folder), the file
+  // types as Qt's name filters; the chosen path, ending in the suffix of one of the types (the
+  // chosen one's when the name has none), or nullopt when the user cancels.
   std::optional<QString> AskForSaveFile(const QString& title, const QString& suggested_name,
                                         const QStringList& filters);
   // Asks which file to open: the open dialog in `folder` (empty: the documents folder), the file
@@ -67,4 +67,5 @@ class DialogRunner {
   std::optional<QString> AskForPdfFile(const Report& report);
 
   QWidget* window_;
+  QString save_folder_;  // where the last file was saved from this window
 };

@@ -68,7 +68,7 @@ void CopyTable(const CalcRecord& record, QtHost& host) {
 
 void ExportCsv(const CalcRecord& record, QtHost& host) {
   const std::optional<QString> path = host.runner().AskForSaveFile(
-      QStringLiteral("导出计算表"), QStringLiteral("超高渐变段横坡计算表.csv"),
+      QStringLiteral("导出计算表"), QString::fromStdString(ExportFileStem(record) + ".csv"),
       {QStringLiteral("CSV 文件 (*.csv)")});
   if (!path) {
     return;
@@ -80,7 +80,7 @@ void ExportCsv(const CalcRecord& record, QtHost& host) {
 
 void SaveReportAsPdf(CalcRecord& record, QtHost& host) {
   const std::optional<QString> path = host.runner().AskForSaveFile(
-      QStringLiteral("保存计算书"), QStringLiteral("超高渐变段横坡计算书.pdf"),
+      QStringLiteral("保存计算书"), QString::fromStdString(ExportFileStem(record) + ".pdf"),
       {QString::fromUtf8(message::kPdfFileType)});
   if (!path) {
     return;
@@ -101,11 +101,14 @@ void PreviewReport(const CalcRecord& record, QtHost& host, const std::function<v
   ShowPreview(LayOutReport(BuildReport(record)), host.runner(), print);
 }
 
-void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host) {
+void SaveDiagram(const CalcRecord& record, QSize logical_size, QtHost& host) {
+  // A drawing to hand on: the calculation alone, without the section the window points at.
+  const DiagramModel model = BuildDiagram(record, 0);
   const QString png = QStringLiteral("PNG 图片 (*.png)");
   const QString svg = QStringLiteral("SVG 图片 (*.svg)");
   const std::optional<QString> path = host.runner().AskForSaveFile(
-      QStringLiteral("保存示意图"), QStringLiteral("超高渐变段横坡示意图.png"), {png, svg});
+      QStringLiteral("保存示意图"), QString::fromStdString(ExportFileStem(record) + ".png"),
+      {png, svg});
   if (!path) {
     return;
   }

@@ -21,5 +21,6 @@ void ExportCsv(const CalcRecord& record, QtHost& host);
 void SaveReportAsPdf(CalcRecord& record, QtHost& host);
 // The report as it will print, page by page; the preview's print button runs `print`.
 void PreviewReport(const CalcRecord& record, QtHost& host, const std::function<void()>& print);
-// PNG at twice `logical_size`, or SVG, by the file type the user picks.
-void SaveDiagram(const DiagramModel& model, QSize logical_size, QtHost& host);
+// The record's diagram without the shown section, as PNG at twice `logical_size` or as SVG, by the
+// file type the user picks.
+void SaveDiagram(const CalcRecord& record, QSize logical_size, QtHost& host);

@@ -345,7 +345,7 @@ void MainWindow::createMenu() {
       {"导出计算表为 CSV 文件…", [this] { ExportCsv(record_, *host_); }},
       {"保存计算书为 PDF 文件…", [this] { SaveReportAsPdf(record_, *host_); }},
       {"打印预览…", [this] { PreviewReport(record_, *host_, [this] { printClicked(); }); }},
-      {"保存示意图为图片…", [this] { SaveDiagram(diagram_->model(), diagram_->size(), *host_); }},
+      {"保存示意图为图片…", [this] { SaveDiagram(record_, diagram_->size(), *host_); }},
   };
   for (const Item& item : items) {
     auto* action = new QAction(QString::fromUtf8(item.caption), this);
@@ -440,7 +440,7 @@ bool MainWindow::routeWindowLetsGo() {
 }
 
 void MainWindow::calculateClicked() {
-  RunCalculateCommand(record_, *host_);
+  RunCalculateCommand(record_, *host_, memory_);
 }
 
 void MainWindow::diagramClicked(double station) {

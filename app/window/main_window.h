@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/calculate_command.h"
 #include "app/restore_command.h"
 #include "app/window/dialog_runner.h"
 #include "app/window/qt_host.h"
@@ -68,6 +69,7 @@ class MainWindow : public QWidget {
   void setFocusOrder();
 
   CalcRecord record_;
+  CalcMemory memory_;
   // Every control of the form with its place in the form; they move down together when the
   // window grows taller, by panelShift_ pixels.
   std::vector<std::pair<QWidget*, QRect>> formPlaces_;

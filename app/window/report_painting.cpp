@@ -153,7 +153,11 @@ bool PaintReport(const LaidOutReport& document, QPagedPaintDevice& device) {
 
 QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch) {
   const QSizeF size = ReportPageLayout().fullRectPoints().size() * dots_per_inch / 72.0;
-  QImage image(size.toSize(), QImage::Format_RGB32);
+  return ReportPagePart(report, page, dots_per_inch, QRect(QPoint(0, 0), size.toSize()));
+}
+
+QImage ReportPagePart(const LaidOutReport& report, int page, qreal dots_per_inch, QRect part) {
+  QImage image(part.size(), QImage::Format_RGB32);
   // The image claims the resolution the report was laid out in, so that every font, the
   // footer's too, is taken as on paper; the painter scales it all down to the image's pixels.
   const int layout_dots_per_metre = qRound(kReportResolution / 0.0254);
@@ -165,9 +169,8 @@ QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch)
   painter.setRenderHint(QPainter::TextAntialiasing);
   // The printable area starts inside the margins, as on paper.
   const qreal margin = kReportMarginMillimetres / 25.4 * dots_per_inch;
-  painter.translate(margin, margin);
-  painter.scale(static_cast<qreal>(dots_per_inch) / kReportResolution,
-                static_cast<qreal>(dots_per_inch) / kReportResolution);
+  painter.translate(margin - part.left(), margin - part.top());
+  painter.scale(dots_per_inch / kReportResolution, dots_per_inch / kReportResolution);
   PagePainter(painter, image).Paint(report, report.pages[page], page, report.pageCount());
   return image;
 }

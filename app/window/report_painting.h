@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QPagedPaintDevice>
+#include <QRect>
 
 #include "app/window/report_layout.h"
 
@@ -14,6 +15,9 @@ bool PaintReport(const LaidOutReport& report, QPagedPaintDevice& device);
 // Page `page` (from 0) of the report as a whole A4 sheet at the given resolution, for a preview:
 // only the page shown is ever painted.
 QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch);
+// The part `part` (in the pixels of the whole sheet at `dots_per_inch`) of that sheet, for a
+// preview zoomed in further than a whole page should be painted at once.
+QImage ReportPagePart(const LaidOutReport& report, int page, qreal dots_per_inch, QRect part);
 
 // The report as a PDF written to the device. False when it cannot be written.
 bool WriteReportPdf(const LaidOutReport& report, QIODevice& device);

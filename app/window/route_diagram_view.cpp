@@ -1,6 +1,7 @@
 // The route diagram painted from its model: segment shading, axes, both edges, zeros, legend.
 #include "app/window/route_diagram_view.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +26,8 @@ constexpr double kTopMargin = 26;
 constexpr double kBottomMargin = 24;
 // Points of an edge in one pixel column spanning more pixels than this are drawn as a bar.
 constexpr double kBarHeight = 3;
+// The table's rows are marked on the edges while they stand at least this many pixels apart.
+constexpr double kMarkSpacing = 6;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -111,9 +114,13 @@ void RouteDiagramView::paintOn(QPainter& painter) const {
   painter.save();
   painter.setClipRect(plot());
   painter.setRenderHint(QPainter::Antialiasing);
+  const std::vector<PointLabel> labels = pointLabels(painter);
+  paintPointGuides(painter, labels);
   paintEdges(painter);
+  paintMarks(painter);
   paintZeros(painter);
   painter.restore();
+  paintPointLabels(painter, labels);
   if (marker_) {
     // Sharp, so that it reads as the row's place rather than as a part of the curves.
     const int x = static_cast<int>(std::lround(X(*marker_)));
@@ -188,7 +195,7 @@ void RouteDiagramView::paintEdges(QPainter& painter) const {
   for (const auto& [left, colour] :
        {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
     const std::vector<OutlinePoint> outline =
-        EdgeOutline(result_->sections, left, from_, to_, columns);
+        EdgeOutline(result_->route, result_->sections, left, from_, to_, columns);
     // Points within one pixel column that span more than a few pixels are drawn as a bar from
     // their highest to their lowest slope, whole pixels high, and the rest as lines: a polyline
     // that runs up and down in every column of a long route takes the antialiased stroker some
@@ -244,6 +251,55 @@ void RouteDiagramView::paintEdges(QPainter& painter) const {
     for (const QRect& bar : bars) {
       painter.fillRect(bar, colour);
     }
+  }
+}
+
+void RouteDiagramView::paintMarks(QPainter& painter) const {
+  const SectionRange rows = SectionsWithin(result_->sections, from_, to_);
+  // Marks closer than this would merge into a second line along the edge.
+  if (static_cast<double>(rows.last - rows.first) * kMarkSpacing > plot().width()) {
+    return;
+  }
+  for (const auto& [left, colour] :
+       {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    for (std::size_t i = rows.first; i < rows.last; ++i) {
+      const RouteSection& row = result_->sections.sections[i];
+      painter.drawEllipse(QPointF(X(row.station), Y(left ? row.left : row.right)), 2.5, 2.5);
+    }
+  }
+}
+
+std::vector<PointLabel> RouteDiagramView::pointLabels(const QPainter& painter) const {
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  const auto measure = [&metrics](const std::string& text) {
+    return TextSize{metrics.horizontalAdvance(Text(text)), metrics.height()};
+  };
+  return PlacePointLabels(model_, from_, to_, plot().width(), measure);
+}
+
+double RouteDiagramView::pointLabelRow() const {
+  // Below the curves' names, inside the plot's top.
+  return plot().top() + 18;
+}
+
+void RouteDiagramView::paintPointGuides(QPainter& painter,
+                                        const std::vector<PointLabel>& labels) const {
+  painter.setPen(QPen(kFrame, 1, Qt::DashLine));
+  for (const PointLabel& label : labels) {
+    const double x = X(label.station);
+    painter.drawLine(QPointF(x, pointLabelRow() + label.box.height), QPointF(x, plot().bottom()));
+  }
+}
+
+void RouteDiagramView::paintPointLabels(QPainter& painter,
+                                        const std::vector<PointLabel>& labels) const {
+  painter.setPen(kText);
+  for (const PointLabel& label : labels) {
+    painter.drawText(
+        QRectF(plot().left() + label.box.left, pointLabelRow(), label.box.width, label.box.height),
+        Qt::AlignCenter, Text(label.text));
   }
 }
 

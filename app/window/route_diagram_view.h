@@ -1,4 +1,5 @@
-// The route diagram on screen: both edges along the route, painted from the core's model; wheel
+// The route diagram on screen: both edges along the route drawn from the transition formulas,
+// the table's rows marked on them, the main points labelled, painted from the core's model; wheel
 // zooms around the pointer, dragging pans, a double-click shows the whole route.
 #pragma once
 
@@ -6,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
@@ -51,7 +53,14 @@ class RouteDiagramView : public QWidget {
   void paintSpans(QPainter& painter) const;
   void paintAxes(QPainter& painter) const;
   void paintEdges(QPainter& painter) const;
+  void paintMarks(QPainter& painter) const;
   void paintZeros(QPainter& painter) const;
+  // The main points' labels as the painter's font places them, their dashed guides down the
+  // plot, and their texts.
+  std::vector<PointLabel> pointLabels(const QPainter& painter) const;
+  double pointLabelRow() const;
+  void paintPointGuides(QPainter& painter, const std::vector<PointLabel>& labels) const;
+  void paintPointLabels(QPainter& painter, const std::vector<PointLabel>& labels) const;
   void paintLegend(QPainter& painter) const;
   double StationAt(double x) const;
 

@@ -36,6 +36,7 @@ Report ReportOf(const RouteOutputSource& source) {
   const RouteResult& result = *source.result;
   RouteReportSource report{source.file_name, &result.route, result.settings, &result.sections};
   report.checks = &result.checks;
+  report.heading = source.heading;
   return BuildRouteReport(report);
 }
 
@@ -57,6 +58,17 @@ void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& pla
   }
   const TextTable table =
       SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
+  Tell(place, route_note::TableCopied(table.size()));
+}
+
+void CopyRouteRows(const RouteOutputSource& source, const std::vector<std::size_t>& rows,
+                   const RouteOutputPlace& place) {
+  if (!Ready(source, place) || rows.empty()) {
+    return;
+  }
+  const TextTable table = SuperelevationRows(source.result->route, source.result->settings,
+                                             source.result->sections, rows);
   QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
   Tell(place, route_note::TableCopied(table.size()));
 }

@@ -6,16 +6,19 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "route/route_inputs.h"
+#include "route/route_report.h"
 
 class DialogRunner;
 class QLabel;
 
-// The result shown and the curve table's file name (empty: not saved yet).
+// The result shown, the curve table's file name (empty: not saved yet) and the report's heading.
 struct RouteOutputSource {
   std::shared_ptr<const RouteResult> result;
   std::string file_name;
+  RouteReportHeading heading{};
 };
 
 // Where an output runs: the route window's dialogs, and the status line that tells the outcome.
@@ -25,6 +28,9 @@ struct RouteOutputPlace {
 };
 
 void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& place);
+// The header and the given rows of the table (from 0, in order), tab-separated.
+void CopyRouteRows(const RouteOutputSource& source, const std::vector<std::size_t>& rows,
+                   const RouteOutputPlace& place);
 void ExportRouteCsv(const RouteOutputSource& source, const RouteOutputPlace& place);
 void SaveRouteReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place);
 void PrintRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place);

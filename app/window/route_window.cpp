@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,6 +35,7 @@
 #include "app/window/route_stations_model.h"
 #include "entry/slope_sign.h"
 #include "route/delimited_text.h"
+#include "route/route_diagram.h"
 #include "route/route_notes.h"
 #include "route/transition_check.h"
 
@@ -117,6 +119,7 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   results->setStretchFactor(1, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(createSettings());
+  layout->addWidget(createHeading());
   layout->addWidget(results, 1);
   layout->addWidget(createButtons());
   layout->addWidget(status_);
@@ -127,6 +130,9 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   const QRect screen = this->screen()->availableGeometry();
   resize(std::min(1280, screen.width() - 40), std::min(700, screen.height() - 60));
   showCells(CurveCells(8));
+  // Current before the table takes the focus, which would otherwise make its first cell current
+  // as if the user had chosen that curve.
+  curves_->setCurrentCell(0, 0);
   undo_->clear();
   updateTitle();
   const QString criteria = QSettings().value("route/criteriaFile").toString();
@@ -196,6 +202,38 @@ QWidget* RouteWindow::createSettings() {
   return box;
 }
 
+QWidget* RouteWindow::createHeading() {
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  // Kept with the window's settings, so that the next report carries them too.
+  const auto field = [&](const char* label, const char* name, int stretch) {
+    row->addWidget(new QLabel(QString::fromUtf8(label), box));
+    auto* edit = new QLineEdit(box);
+    edit->setObjectName(name);
+    const QString key = QStringLiteral("route/heading/") + QString::fromUtf8(name);
+    edit->setText(QSettings().value(key).toString());
+    connect(edit, &QLineEdit::textEdited, this,
+            [key](const QString& text) { QSettings().setValue(key, text); });
+    row->addWidget(edit, stretch);
+    return edit;
+  };
+  project_ = field("项目名称", "Project", 3);
+  section_ = field("路段", "Section", 2);
+  designer_ = field("设计", "Designer", 1);
+  checker_ = field("复核", "Checker", 1);
+  date_ = field("日期", "Date", 1);
+  return box;
+}
+
+RouteOutputSource RouteWindow::outputSource() const {
+  return {shown_,
+          QFileInfo(path_).fileName().toStdString(),
+          {project_->text().toStdString(), section_->text().toStdString(),
+           designer_->text().toStdString(), checker_->text().toStdString(),
+           date_->text().toStdString()}};
+}
+
 QWidget* RouteWindow::createCurves() {
   curves_ = new QTableWidget(0, kCurveCellColumnCount, this);
   curves_->setObjectName("Curves");
@@ -228,7 +266,15 @@ QWidget* RouteWindow::createResults() {
   stations_->setObjectName("Stations");
   stations_->setModel(model_);
   stations_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  stations_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Rows and ranges of rows (Shift, Ctrl), for copying one curve's rows into a design table.
+  stations_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* copy_rows = new QAction(Q(route_note::kCopyRows), stations_);
+  copy_rows->setObjectName("CopyRows");
+  copy_rows->setShortcut(QKeySequence::Copy);
+  copy_rows->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy_rows, &QAction::triggered, this, &RouteWindow::copySelectedRows);
+  stations_->addAction(copy_rows);
+  stations_->setContextMenuPolicy(Qt::ActionsContextMenu);
   stations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Fixed heights: a million rows are never measured one by one.
   stations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -238,7 +284,7 @@ QWidget* RouteWindow::createResults() {
   stations_->horizontalHeader()->setStretchLastSection(true);
   // Each column as wide as its heading or its widest cell, measured on the texts alone so that
   // a million rows are never looked at.
-  const int widths[] = {60, 100, 80, 130, 130, 60};
+  const int widths[] = {60, 100, 80, 130, 130, 60, 80};
   QHeaderView* heading = stations_->horizontalHeader();
   for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) {
     const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -274,16 +320,48 @@ QWidget* RouteWindow::createResults() {
             diagram_->setMarker(
                 result->sections.sections[static_cast<std::size_t>(current.row())].station);
           });
+  // Only the user's choice moves the views: a table filled or opened leaves the whole route.
+  connect(curves_, &QTableWidget::currentCellChanged, this, [this](int row, int, int before) {
+    if (row != before && curves_->hasFocus()) {
+      focusOnCurve(row);
+    }
+  });
+  // A click on the curve that is already current shows it again.
+  connect(curves_, &QTableWidget::cellClicked, this, [this](int row) { focusOnCurve(row); });
   return split;
+}
+
+void RouteWindow::focusOnCurve(int row) {
+  if (!shown_) {
+    return;
+  }
+  const std::optional<CurveFocus> focus =
+      FocusOnCurve(shown_->route, shown_->sections, shown_->settings.interval, row + 1);
+  if (!focus) {
+    return;
+  }
+  diagram_->showRange(focus->from, focus->to);
+  stations_->scrollTo(model_->index(static_cast<int>(focus->first_row), 0),
+                      QAbstractItemView::PositionAtTop);
+}
+
+void RouteWindow::copySelectedRows() {
+  std::vector<std::size_t> rows;
+  for (const QItemSelectionRange& range : stations_->selectionModel()->selection()) {
+    for (int r = range.top(); r <= range.bottom(); ++r) {
+      rows.push_back(static_cast<std::size_t>(r));
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  CopyRouteRows(outputSource(), rows, {*runner_, *status_});
 }
 
 QWidget* RouteWindow::createButtons() {
   auto* box = new QWidget(this);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
-  const auto source = [this] {
-    return RouteOutputSource{shown_, QFileInfo(path_).fileName().toStdString()};
-  };
+  const auto source = [this] { return outputSource(); };
   const RouteOutputPlace place{*runner_, *status_};
   struct Button {
     const char* caption;
@@ -326,9 +404,7 @@ void RouteWindow::createShortcuts() {
   add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { undo_->redo(); });
   add(QKeySequence::Open, [this] { openClicked(); });
   add(QKeySequence::Save, [this] { saveClicked(); });
-  add(QKeySequence::Print, [this] {
-    PrintRouteReport({shown_, QFileInfo(path_).fileName().toStdString()}, {*runner_, *status_});
-  });
+  add(QKeySequence::Print, [this] { PrintRouteReport(outputSource(), {*runner_, *status_}); });
 }
 
 RouteInputs RouteWindow::inputs() const {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/window/route_outputs.h"
 #include "route/route_inputs.h"
 
 class QLabel;
@@ -70,11 +71,19 @@ class RouteWindow : public QWidget {
 
  private:
   QWidget* createSettings();
+  // The report's heading: 项目名称, 路段, 设计, 复核, 日期.
+  QWidget* createHeading();
   QWidget* createCurves();
   QWidget* createChecks();
   QWidget* createResults();
   QWidget* createButtons();
   void createShortcuts();
+  // Shows the curve of the curve table's row `row` (from 0): the diagram zoomed to it, the
+  // stations table at its first row.
+  void focusOnCurve(int row);
+  void copySelectedRows();
+  // What the outputs hand on: the result shown, the file's name, the heading entered.
+  RouteOutputSource outputSource() const;
   void cellEdited(int row, int column);
   void showCells(const CurveCells& cells);
   CurveCells cellsShown() const;
@@ -95,6 +104,11 @@ class RouteWindow : public QWidget {
   std::unique_ptr<DialogRunner> runner_;
   QTableWidget* curves_ = nullptr;
   QTableView* stations_ = nullptr;
+  QLineEdit* project_ = nullptr;
+  QLineEdit* section_ = nullptr;
+  QLineEdit* designer_ = nullptr;
+  QLineEdit* checker_ = nullptr;
+  QLineEdit* date_ = nullptr;
   RouteStationsModel* model_ = nullptr;
   RouteDiagramView* diagram_ = nullptr;
   QLineEdit* interval_ = nullptr;

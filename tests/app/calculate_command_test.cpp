@@ -77,11 +77,12 @@ std::vector<std::string> LinesStartingWith(const ScriptHost& host, const std::st
 struct Session {
   CalcRecord record;
   ScriptHost host;
+  CalcMemory memory;
 
   void Calculate(Replies replies) {
     host.replies.assign(replies.begin(), replies.end());
     host.log.clear();
-    RunCalculateCommand(record, host);
+    RunCalculateCommand(record, host, memory);
     EXPECT_TRUE(host.replies.empty()) << host.replies.size() << " replies left over";
     EXPECT_FALSE(host.exhausted);
   }
@@ -300,6 +301,42 @@ TEST(CalculateCommand, TypingReplacesTheOfferedValue) {
   EXPECT_EQ(230, s.record.Stations[1]);
   EXPECT_EQ(" K0+200.000", s.host.Field(TextField::Text1));
   EXPECT_EQ(" 30.000 米", s.host.Field(TextField::Text8));
+}
+
+// A designer who prints every transition answers Y once; a reply that chose no output, or a
+// cancelled question, leaves the last choice offered.
+TEST(CalculateCommand, TheOutputQuestionOffersTheLastAnswerThatChoseAnOutput) {
+  const std::string offering_y = std::string(kOutputPrompt) + "\ty";
+  struct Click {
+    Replies answers;  // the output question's, then the key prompts' of a step-through
+    std::string asked;
+  };
+  const Click clicks[] = {{{"y"}, kOutputPrompt},
+                          {{"x"}, offering_y},
+                          {{kCancel}, offering_y},
+                          {{ScriptHost::kEnter}, offering_y},
+                          {{"N", "", "", "", ""}, offering_y}};
+  Session s;
+  for (const Click& click : clicks) {
+    s.Calculate(Continuous("100", "20", click.answers));
+    const std::vector<std::string> prompts = Prompts(s.host);
+    EXPECT_NE(prompts.end(), std::find(prompts.begin(), prompts.end(), click.asked));
+  }
+  EXPECT_EQ(2, s.host.reports);
+  EXPECT_EQ("N", s.memory.output_answer);
+}
+
+// The first section of a new transition is offered at its K1, typed a moment before.
+TEST(CalculateCommand, TheFirstSectionPromptOffersTheK1JustTyped) {
+  Session s;
+  s.Calculate(Single("115"));
+  s.Calculate(Click({ScriptHost::kEnter, ScriptHost::kEnter, "300.779", ScriptHost::kEnter,
+                     "370.779", ScriptHost::kEnter, ScriptHost::kEnter, ScriptHost::kEnter},
+                    {"", ""}));
+  EXPECT_EQ(300.779, s.record.Stations[1]);
+  const std::vector<std::string> prompts = Prompts(s.host);
+  EXPECT_NE(prompts.end(),
+            std::find(prompts.begin(), prompts.end(), std::string(kKIPrompt) + "\tK0+300.779"));
 }
 
 TEST(CalculateCommand, ConfirmationByWordsOrCancelAccepts) {
@@ -568,7 +605,7 @@ TEST(CalculateCommand, TitlesOfAWholeClickNameTheStepOrTheSection) {
     expected.push_back(prompt::SectionTitle(i, 4));
   }
   EXPECT_EQ("超高渐变段横坡计算 — 第 9 步：断面间距 DL", expected[16]);
-  EXPECT_EQ("断面 4/4", expected.back());
+  EXPECT_EQ("下一断面 4/4", expected.back());
   EXPECT_EQ(expected, std::vector<std::string>(s.host.titles.begin(), s.host.titles.end()));
 }
 

@@ -19,10 +19,10 @@
 #include "app/calculate_command.h"
 #include "app/messages.h"
 #include "calc/section_slopes.h"
-#include "notation/number_conversion.h"
 #include "entry/refusal_texts.h"
-#include "notation/station_notation.h"
 #include "entry/value_text.h"
+#include "notation/number_conversion.h"
+#include "notation/station_notation.h"
 #include "output/screen_results.h"
 #include "tools/full_width.h"
 #include "tools/script_host.h"
@@ -650,7 +650,9 @@ class RandomUser : public ScriptHost {
         right = single.ok() && SameBits(l.i2, single.value);
         break;
       case Step::KI:
-        right = station.ok() && SameBits(l.ki, station.value);
+        // The last KI while K1 is the last one, else the K1 of this click.
+        right =
+            station.ok() && SameBits(SameBits(values_.k1, l.k1) ? l.ki : values_.k1, station.value);
         break;
       case Step::Mode:
         right = last_continuous_ && offered == (*last_continuous_ ? "Y" : "N");

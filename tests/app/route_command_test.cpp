@@ -47,8 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, IsCommandLineCase,
                          });
 
 TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
-  const ParsedCommand command = ParseCommandLine({"route", "--interval=２5", "路线.csv", "--output",
-                                                  "超高表.csv", "--from", "K1+200", "--to=1300"});
+  const ParsedCommand command =
+      ParseCommandLine({"route", "--interval=２5", "路线.csv", "--output", "超高表.csv", "--from",
+                        "K1+200", "--to=1300", "--project", "G15 沈海高速",
+                        "--section=K1+200～K1+300", "--designer", "张三", "--checker", "李四"});
   ASSERT_TRUE(command.ok());
   EXPECT_EQ(CommandKind::Route, command.kind);
   EXPECT_EQ("路线.csv", command.route.path);
@@ -57,6 +59,10 @@ TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
   EXPECT_EQ("２5", command.route.interval);
   EXPECT_EQ("K1+200", command.route.from);
   EXPECT_EQ("1300", command.route.to);
+  EXPECT_EQ("G15 沈海高速", command.route.project);
+  EXPECT_EQ("K1+200～K1+300", command.route.section);
+  EXPECT_EQ("张三", command.route.designer);
+  EXPECT_EQ("李四", command.route.checker);
 }
 
 TEST(ParseCommandLine, ReadsTheValuesATableMayLack) {
@@ -223,14 +229,14 @@ TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
   // −1 − 5b on the (inside) left and −1 + 7b on the right up the first transition, −6 + 5b and
   // 6 − 7b down the second, with b = 25/27 five sixths of the way.
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+100.000\t100.000\t-1.000\t-1.000\tJD1\t超高渐变\n"
-      "2\tK0+150.000\t150.000\t-5.630\t5.481\tJD1\t超高渐变\n"
-      "3\tK0+160.000\t160.000\t-6.000\t6.000\tJD1\t超高渐变\n"
-      "4\tK0+200.000\t200.000\t-6.000\t6.000\tJD1\t超高渐变\n"
-      "5\tK0+250.000\t250.000\t-1.370\t-0.481\tJD1\t超高渐变\n"
-      "6\tK0+260.000\t260.000\t-1.000\t-1.000\tJD1\t超高渐变\n"
-      "7\tK0+300.000\t300.000\t-1.000\t-1.000\t\t正常路拱\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\n"
+      "1\tK0+100.000\t100.000\t-1.000\t-1.000\tJD1\tZH\t超高渐变\n"
+      "2\tK0+150.000\t150.000\t-5.630\t5.481\tJD1\t\t超高渐变\n"
+      "3\tK0+160.000\t160.000\t-6.000\t6.000\tJD1\tHY\t超高渐变\n"
+      "4\tK0+200.000\t200.000\t-6.000\t6.000\tJD1\tYH\t超高渐变\n"
+      "5\tK0+250.000\t250.000\t-1.370\t-0.481\tJD1\t\t超高渐变\n"
+      "6\tK0+260.000\t260.000\t-1.000\t-1.000\tJD1\tHZ\t超高渐变\n"
+      "7\tK0+300.000\t300.000\t-1.000\t-1.000\t\t\t正常路拱\n",
       run.out);
 }
 
@@ -275,9 +281,9 @@ TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
   EXPECT_EQ("", csv_run.out + csv_run.err);
   // b is 7/27 a third of the way up and 1/2 half-way.
   EXPECT_EQ(
-      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n"
-      "1,K0+120.000,120.000,-2.296,0.815,JD1,超高渐变\r\n"
-      "2,K0+130.000,130.000,-3.500,2.500,JD1,超高渐变\r\n",
+      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,主点,段落\r\n"
+      "1,K0+120.000,120.000,-2.296,0.815,JD1,,超高渐变\r\n"
+      "2,K0+130.000,130.000,-3.500,2.500,JD1,,超高渐变\r\n",
       written.files["超高表.csv"]);
   std::istringstream text_input(kOneCurve);
   ASSERT_EQ(0,
@@ -285,8 +291,8 @@ TEST(RunCommandLine, WritesTheOutputFileAsCsvOrAsText) {
                            text_input, written.Writers())
                 .status);
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+130.000\t130.000\t-3.500\t2.500\tJD1\t超高渐变\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\n"
+      "1\tK0+130.000\t130.000\t-3.500\t2.500\tJD1\t\t超高渐变\n",
       written.files["超高表.txt"]);
 }
 
@@ -438,10 +444,10 @@ TEST(RunCommandLine, ReadsTheExampleFromItsFile) {
   EXPECT_EQ("", run.err);
   // JD1 turns right from −2 to 6: the left edge −2 + 8b, the right −2 − 4b, b = 0.936 at K0+360.
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+360.000\t360.000\t5.489\t-5.745\tJD1\t超高渐变\n"
-      "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\t超高渐变\n"
-      "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t全超高\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\n"
+      "1\tK0+360.000\t360.000\t5.489\t-5.745\tJD1\t\t超高渐变\n"
+      "2\tK0+370.779\t370.779\t6.000\t-6.000\tJD1\tHY\t超高渐变\n"
+      "3\tK0+380.000\t380.000\t6.000\t-6.000\tJD1\t\t全超高\n",
       run.out);
 }
 
@@ -452,8 +458,8 @@ TEST(RunCommandLine, TakesI1AndI2ThatTheTableLacksAndNotesThem) {
       input);
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\n"
-      "1\tK0+100.000\t100.000\t-2.000\t-2.000\tJD1\t超高渐变\n",
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\n"
+      "1\tK0+100.000\t100.000\t-2.000\t-2.000\tJD1\tZH\t超高渐变\n",
       run.out);
   const std::string criteria = EXAMPLES_DIR "/超高取值表.csv";
   EXPECT_EQ("superelevation：" + criteria + "：提示：第 1 行：表头之前的行，未读\n" +
@@ -562,9 +568,9 @@ TEST(RunCommandLine, AddsTheEdgeHeightsToTheRouteTableWithAWidth) {
   EXPECT_EQ(0, run.status);
   // −3.5 % and 2.5 % over 3.75 m: −0.13125 m (stored just below, to −0.131) and 0.09375 m.
   EXPECT_EQ(
-      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t段落\t"
+      "序号\t桩号\t桩号（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\t交点\t主点\t段落\t"
       "左侧边缘高差（m）\t右侧边缘高差（m）\n"
-      "1\tK0+130.000\t130.000\t-3.500\t2.500\tJD1\t超高渐变\t-0.131\t0.094\n",
+      "1\tK0+130.000\t130.000\t-3.500\t2.500\tJD1\t\t超高渐变\t-0.131\t0.094\n",
       run.out);
 }
 
@@ -572,15 +578,17 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   std::istringstream input;
   Report written;
   std::string written_to;
-  const CommandLineRun run = RunCommandLine(
-      {"route", EXAMPLES_DIR "/route.csv", "--interval", "10", "--output", "表.pdf"}, input,
-      {[&](const Report& report, const std::string& path) {
-         written = report;
-         written_to = path;
-         return Delivery{};
-       },
-       {},
-       {}});
+  const CommandLineRun run =
+      RunCommandLine({"route", EXAMPLES_DIR "/route.csv", "--interval", "10", "--output", "表.pdf",
+                      "--project", "示例公路", "--designer", "张三"},
+                     input,
+                     {[&](const Report& report, const std::string& path) {
+                        written = report;
+                        written_to = path;
+                        return Delivery{};
+                      },
+                      {},
+                      {}});
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ("表.pdf", written_to);
   EXPECT_EQ("路线超高横坡表", written.title);
@@ -598,6 +606,9 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   EXPECT_TRUE(printed("曲线表：route.csv"));
   EXPECT_TRUE(printed("断面间距 DL：10 m"));
   EXPECT_TRUE(printed("K2+714.773"));
+  EXPECT_TRUE(printed("项目名称：示例公路"));
+  EXPECT_TRUE(printed("设计：张三"));
+  EXPECT_TRUE(printed("复核：　　　　"));
 }
 
 TEST(RunCommandLine, SaysWhyThePdfWasNotWritten) {

@@ -130,3 +130,38 @@ TEST(OffersFrom, SingleRunAfterAContinuousOneStillOffersItsInterval) {
 }
 
 }  // namespace
+
+struct FirstSectionCase {
+  const char* name;
+  double k1;
+  const char* offered;
+};
+
+// The last calculation ran from K1 = 100 with its first section at 105.
+const FirstSectionCase kFirstSections[] = {
+    {"same_k1_keeps_last_ki", 100, "K0+105.000"},
+    {"new_k1_is_offered", 300.779, "K0+300.779"},
+    {"k1_a_tenth_of_a_millimetre_away", 100.0001, "K0+100.0001"},
+};
+
+class FirstSectionOfferCase : public testing::TestWithParam<FirstSectionCase> {};
+
+TEST_P(FirstSectionOfferCase, IsTheTypedK1UnlessTheTransitionIsTheLastOne) {
+  CalcRecord last;
+  last.K1 = 100;
+  last.K2 = 160;
+  last.Stations = {105, 105};
+  last.LeftSlopes = {0, 0};
+  last.RightSlopes = {0, 0};
+  last.SectionCount = 1;
+  last.ComputedSections = 1;
+  EXPECT_EQ(GetParam().offered, FirstSectionOffer(OffersFrom(last), GetParam().k1));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstSectionOffer, FirstSectionOfferCase,
+                         testing::ValuesIn(kFirstSections),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirstSectionOffer, IsNothingBeforeAnyCalculation) {
+  EXPECT_EQ("", FirstSectionOffer(OffersFrom(CalcRecord{}), 12345.678));
+}

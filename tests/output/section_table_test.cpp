@@ -140,6 +140,31 @@ TEST(SectionTable, MarksTheNumbersVerbatimAndTheRestText) {
   EXPECT_EQ((std::vector<bool>{true, false, true, true, true, true}), verbatim);
 }
 
+struct StemCase {
+  const char* name;
+  std::vector<Replies> clicks;
+  const char* stem;
+};
+
+class ExportStem : public testing::TestWithParam<StemCase> {};
+
+TEST_P(ExportStem, NamesTheTransition) {
+  EXPECT_EQ(GetParam().stem, ExportFileStem(Calculated(GetParam().clicks)));
+}
+
+const StemCase kStems[] = {
+    {"before_any_calculation", {}, "超高渐变段横坡计算表"},
+    {"example",
+     {Click({"1", "1", "300.779", "2", "370.779", "6", "300.779", "Y", "10"}, {""})},
+     "超高渐变段横坡计算表 K0+300.779～K0+370.779"},
+    {"backwards_over_a_kilometre",
+     {Click({"-1", "2", "1020", "2", "980.5", "6", "1020", "N"}, {"", ""})},
+     "超高渐变段横坡计算表 K1+020.000～K0+980.500"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SectionTable, ExportStem, testing::ValuesIn(kStems),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SectionTable, ClipboardTextHasOneTabbedLinePerRowAndNoFinalLineBreak) {
   EXPECT_EQ(
       "序号\t桩号\t桩号（米）\t距起点 Lp（米）\t左侧横坡 Ip(L)（%）\t右侧横坡 Ip(R)（%）\n"

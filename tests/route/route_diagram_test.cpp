@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "route/curve_cells.h"
 
 namespace {
@@ -59,19 +62,96 @@ TEST(RouteDiagram, ZeroCrossingsOfTheInsideEdgeOnly) {
   EXPECT_NEAR(360 - diagram.right_zeros[0], diagram.right_zeros[1], 1e-6);
 }
 
-TEST(RouteDiagram, OutlineKeepsExtremesOfEveryColumn) {
+class OutlineColumns : public testing::TestWithParam<int> {};
+
+// However few the columns, the corners at K1 to K4 are in the outline, so the extremes are drawn.
+TEST_P(OutlineColumns, KeepsTheExtremesAndOnePointPerColumn) {
+  const int columns = GetParam();
   const Computed c = OneCurve(0.01);
-  const std::vector<OutlinePoint> outline = EdgeOutline(c.sections, false, 100, 260, 10);
-  EXPECT_LE(outline.size(), 4u * 10 + 2);
+  const std::vector<OutlinePoint> outline =
+      EdgeOutline(c.route, c.sections, false, 100, 260, columns);
+  EXPECT_LE(outline.size(), static_cast<std::size_t>(columns) + 1 + 4);
+  EXPECT_GE(outline.size(), static_cast<std::size_t>(columns) + 1);
   float low = 100, high = -100;
-  for (const OutlinePoint& p : outline) {
-    low = std::min(low, p.slope);
-    high = std::max(high, p.slope);
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    low = std::min(low, outline[i].slope);
+    high = std::max(high, outline[i].slope);
+    if (i > 0) {
+      EXPECT_LT(outline[i - 1].station, outline[i].station);
+    }
   }
   EXPECT_FLOAT_EQ(-6, low);
   EXPECT_FLOAT_EQ(2, high);
-  const std::vector<OutlinePoint> few = EdgeOutline(OneCurve(20).sections, true, 100, 260, 500);
-  EXPECT_EQ(9u, few.size());
+  EXPECT_EQ(100, outline.front().station);
+  EXPECT_EQ(260, outline.back().station);
+}
+
+INSTANTIATE_TEST_SUITE_P(RouteDiagram, OutlineColumns, testing::Values(1, 3, 10, 500));
+
+// Rows every 20 m: between them the outline follows the cubic, not the straight line.
+TEST(RouteDiagram, OutlineFollowsTheFormulaBetweenTheRows) {
+  const Computed c = OneCurve(20);
+  const std::vector<OutlinePoint> outline = EdgeOutline(c.route, c.sections, false, 100, 260, 160);
+  const auto at = std::find_if(outline.begin(), outline.end(),
+                               [](const OutlinePoint& p) { return p.station == 110; });
+  ASSERT_NE(outline.end(), at);
+  const std::optional<RouteSection> formula = RouteSectionAt(c.route, 110);
+  ASSERT_TRUE(formula.has_value());
+  EXPECT_EQ(formula->right, at->slope);
+  // The rows at 100 and 120 joined by a line would put 110 elsewhere.
+  const float row_100 = c.sections.sections[0].right;
+  const float row_120 = c.sections.sections[1].right;
+  EXPECT_GT(std::abs((row_100 + row_120) / 2 - at->slope), 0.2);
+}
+
+TEST(RouteDiagram, OutlineStaysWithinTheTable) {
+  const Computed c = OneCurve(20);
+  const std::vector<OutlinePoint> outline = EdgeOutline(c.route, c.sections, true, 0, 400, 40);
+  ASSERT_FALSE(outline.empty());
+  EXPECT_EQ(100, outline.front().station);
+  EXPECT_EQ(260, outline.back().station);
+  EXPECT_TRUE(EdgeOutline(c.route, c.sections, true, 300, 400, 40).empty());
+}
+
+TEST(RouteDiagram, SectionsWithinTakeTheRowsBetweenTheStationsBothIncluded) {
+  const Computed c = OneCurve(20);  // rows 100, 120, …, 260
+  const SectionRange range = SectionsWithin(c.sections, 120, 160);
+  EXPECT_EQ(1u, range.first);
+  EXPECT_EQ(4u, range.last);
+  const SectionRange none = SectionsWithin(c.sections, 121, 139);
+  EXPECT_EQ(none.first, none.last);
+}
+
+// Each character 8 px wide and 12 px high.
+TextSize Measure(const std::string& text) {
+  return {8.0 * static_cast<double>(text.size()), 12};
+}
+
+TEST(RouteDiagram, PointLabelsAreAllPlacedWhereThereIsRoom) {
+  const Computed c = OneCurve(20);
+  const RouteDiagram diagram = BuildRouteDiagram(c.route, c.sections);
+  const std::vector<PointLabel> labels = PlacePointLabels(diagram, 90, 270, 900, Measure);
+  std::vector<std::string> texts;
+  for (const PointLabel& label : labels) {
+    texts.push_back(label.text);
+  }
+  EXPECT_EQ((std::vector<std::string>{"ZH", "HY", "YH", "HZ"}), texts);
+  EXPECT_DOUBLE_EQ(50 - 8, labels[0].box.left);  // 10 m from the left edge at 5 px/m
+}
+
+// Shown whole on a narrow view, a curve keeps its ends and drops the points that would touch them.
+TEST(RouteDiagram, PointLabelsAreThinnedKeepingTheCurvesEnds) {
+  const Computed c = OneCurve(20);
+  const RouteDiagram diagram = BuildRouteDiagram(c.route, c.sections);
+  const std::vector<PointLabel> labels = PlacePointLabels(diagram, 100, 260, 40, Measure);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    texts.push_back(labels[i].text);
+    if (i > 0) {
+      EXPECT_LE(labels[i - 1].box.right() + 4, labels[i].box.left);
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"ZH", "HZ"}), texts);
 }
 
 TEST(RouteDiagram, TicksAtRoundStepsInStationNotation) {
@@ -89,6 +169,24 @@ TEST(RouteDiagram, NearestSectionOnEitherSide) {
   EXPECT_EQ(c.sections.sections.size() - 1, NearestSection(c.sections, 1e6));
   EXPECT_EQ(160, c.sections.sections[NearestSection(c.sections, 161)].station);
   EXPECT_EQ(180, c.sections.sections[NearestSection(c.sections, 171)].station);
+}
+
+// Two curves, the second from its table's line 2: the view spans it and one DL either side.
+TEST(RouteDiagram, FocusOnACurveSpansItAndOneIntervalEitherSide) {
+  Computed c;
+  c.route = ReadCurveCells({{"JD1", "右", "100", "160", "200", "260", "2", "6"},
+                            {"JD2", "左", "400", "450", "500", "550", "2", "6"}})
+                .route;
+  RouteSettings settings;
+  settings.interval = 20;
+  c.sections = ComputeRouteSections(c.route, settings);
+  const std::optional<CurveFocus> focus = FocusOnCurve(c.route, c.sections, 20, 2);
+  ASSERT_TRUE(focus.has_value());
+  EXPECT_EQ(380, focus->from);
+  EXPECT_EQ(570, focus->to);
+  EXPECT_EQ(400, c.sections.sections[focus->first_row].station);
+  EXPECT_LT(c.sections.sections[focus->first_row - 1].station, 400);
+  EXPECT_FALSE(FocusOnCurve(c.route, c.sections, 20, 3).has_value());
 }
 
 }  // namespace

@@ -62,18 +62,33 @@ TEST(RouteReport, HeadingBlockNamesFileCurvesIntervalAndRange) {
   EXPECT_EQ("路线超高横坡表", built.report.title);
   const std::vector<std::string> lines = Lines(built.report);
   EXPECT_EQ("--- 路线超高横坡表 ---|", lines[0]);
-  EXPECT_EQ("曲线表：直曲表.csv|", lines[2]);
-  EXPECT_EQ("曲线数：2|", lines[3]);
-  EXPECT_EQ("断面间距 DL：20 m|", lines[4]);
-  EXPECT_EQ("桩号范围：K0+100.000| --- K0+420.000|", lines[5]);
-  EXPECT_EQ(std::string(kSlopeConventionShort) + "|", lines[6]);
+  EXPECT_EQ("项目名称：|", lines[2]);
+  EXPECT_EQ("路段：|", lines[3]);
+  EXPECT_EQ("曲线表：直曲表.csv|", lines[4]);
+  EXPECT_EQ("曲线数：2|", lines[5]);
+  EXPECT_EQ("断面间距 DL：20 m|", lines[6]);
+  EXPECT_EQ("桩号范围：K0+100.000| --- K0+420.000|", lines[7]);
+  EXPECT_EQ(std::string(kSlopeConventionShort) + "|", lines[8]);
+  // Blanks to sign by hand.
+  EXPECT_EQ("设计：　　　　|复核：　　　　|日期：　　　　|", lines[9]);
+}
+
+TEST(RouteReport, HeadingBlockCarriesTheProjectSectionAndNames) {
+  Built built = Build(20);
+  RouteReportSource source{"直曲表.csv", &built.route, RouteSettings{}, &built.sections};
+  source.heading = {"G15 沈海高速", "K0+100～K0+420", "张三", "李四", "2026-12-13"};
+  built.report = BuildRouteReport(source);
+  const std::vector<std::string> lines = Lines(built.report);
+  EXPECT_EQ("项目名称：G15 沈海高速|", lines[2]);
+  EXPECT_EQ("路段：K0+100～K0+420|", lines[3]);
+  EXPECT_EQ("设计：张三|复核：李四|日期：2026-12-13|", lines[9]);
 }
 
 TEST(RouteReport, CurvesAsReadBeforeTheTable) {
   const std::vector<std::string> lines = Lines(Build(20).report);
-  EXPECT_EQ("曲线表|", lines[8]);
-  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|-2.000|6.000|", lines[10]);
-  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|", lines[11]);
+  EXPECT_EQ("曲线表|", lines[11]);
+  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|-2.000|6.000|", lines[13]);
+  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|", lines[14]);
 }
 
 // The report of the check: B′ and the limits in the heading, the check table's rows as the
@@ -87,15 +102,15 @@ TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
   RouteReportSource source{"直曲表.csv", &built.route, settings, &built.sections};
   source.checks = &checks;
   const std::vector<std::string> lines = Lines(BuildRouteReport(source));
-  EXPECT_EQ("旋转轴至边缘宽度 B′：3.75 m（曲线表中 B′ 列的值优先）|", lines[7]);
-  EXPECT_EQ("最大渐变率：1/175，最小渐变率（排水）：1/330|", lines[8]);
+  EXPECT_EQ("旋转轴至边缘宽度 B′：3.75 m（曲线表中 B′ 列的值优先）|", lines[9]);
+  EXPECT_EQ("最大渐变率：1/175，最小渐变率（排水）：1/330|", lines[10]);
   const auto at = [&](const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) - lines.begin();
   };
   // JD1: Δi = 8 over 60 m, p̄ = 3.75 · 0.08 / 60 = 1/200 and p̂ = 1/133, beyond 1/175; two lines.
   const std::string where = "JD1|第一|K0+100.000|K0+160.000|60.000|8.000|-4.000|3.75|";
   const std::string figures = "1/200|1/133|外侧|K0+119.581|1/152|超限（峰值）|";
-  const std::string stations = "序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|段落|";
+  const std::string stations = "序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|";
   EXPECT_LT(at("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|"), at(where));
   EXPECT_EQ(at(where) + 1, at(figures));
   EXPECT_LT(at(figures), at(stations));
@@ -108,7 +123,12 @@ TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
 
 TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
   const Built built = Build(10);
-  const std::vector<std::string> lines = Lines(built.report);
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(built.report)) {
+    if (!line.starts_with("交点 ")) {  // the curves' group lines
+      lines.push_back(line);
+    }
+  }
   const TextTable table = SuperelevationTable(built.route, RouteSettings{}, built.sections);
   ASSERT_GT(table.size(), 2u);
   const std::size_t rows = built.sections.sections.size();
@@ -122,6 +142,21 @@ TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
   }
 }
 
+// Each curve's rows come after a line with its name and main points.
+TEST(RouteReport, EachCurvesRowsFollowItsName) {
+  const std::vector<std::string> lines = Lines(Build(20).report);
+  std::vector<std::string> before;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i - 1].starts_with("交点 ")) {
+      before.push_back(lines[i - 1] + " / " + lines[i].substr(0, lines[i].find("|K0")));
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{
+                "交点 JD1　ZH K0+100.000　HY K0+160.000　YH K0+200.000　HZ K0+260.000| / 1",
+                "交点 JD2　ZH K0+300.000　HY K0+340.000　YH K0+380.000　HZ K0+420.000| / 11"}),
+            before);
+}
+
 TEST(RouteReport, ColumnHeadingRepeatsOnEveryPage) {
   const Report report = Build(20).report;
   int headings = 0;
@@ -133,7 +168,7 @@ TEST(RouteReport, ColumnHeadingRepeatsOnEveryPage) {
     }
   }
   ASSERT_EQ(1, headings);
-  EXPECT_EQ("序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|段落|",
+  EXPECT_EQ("序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|",
             Joined(report.items[heading_at]));
   // The heading printed once above the first row is the same.
   EXPECT_EQ(report.items[heading_at].texts, report.items[heading_at - 2].texts);

@@ -223,10 +223,11 @@ TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) 
   // The number, the metres and the slopes are numbers, written verbatim; the rest is text.
   const auto n = NumberCell;
   const TextTable expected = {
-      {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "段落"},
-      {n("1"), "K12+345.678", n("12345.678"), n("2.625"), n("0.000"), "JD2", "全超高"},
-      {n("2"), "K0+020.000", n("20.000"), n("2.000"), n("2.000"), "", "正常路拱"},
-      {n("3"), "K0+160.000", n("160.000"), n("6.000"), n("-6.000"), "JD1", "超高渐变"}};
+      {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "主点",
+       "段落"},
+      {n("1"), "K12+345.678", n("12345.678"), n("2.625"), n("0.000"), "JD2", "", "全超高"},
+      {n("2"), "K0+020.000", n("20.000"), n("2.000"), n("2.000"), "", "", "正常路拱"},
+      {n("3"), "K0+160.000", n("160.000"), n("6.000"), n("-6.000"), "JD1", "HY", "超高渐变"}};
   EXPECT_EQ(expected, SuperelevationTable(route, RouteSettings{}, sections));
 }
 
@@ -242,18 +243,18 @@ TEST(SuperelevationTable, AddsEachEdgesHeightWithTheWidthOfTheCurveThatGivesItsS
                        {160, 6, -6, 0, RouteSegment::Transition},
                        {400, -1.5f, -1.5f, -1, RouteSegment::NormalCrown}};
   const TextTable table = SuperelevationTable(route, settings, sections);
-  EXPECT_EQ("左侧边缘高差（m）", table[0][7]);
-  EXPECT_EQ("右侧边缘高差（m）", table[0][8]);
+  EXPECT_EQ("左侧边缘高差（m）", table[0][8]);
+  EXPECT_EQ("右侧边缘高差（m）", table[0][9]);
   // 3.75 · 2 / 100 = 0.075; 3.75 · 6 / 100 = 0.225; 7.5 · 1.5 / 100, stored a little above 0.1125.
   const std::vector<TextRow> heights = {
       {n("-0.075"), n("-0.075")}, {n("0.225"), n("-0.225")}, {n("-0.113"), n("-0.113")}};
   for (std::size_t i = 0; i < heights.size(); ++i) {
-    EXPECT_EQ(heights[i], TextRow(table[i + 1].begin() + 7, table[i + 1].end())) << i;
+    EXPECT_EQ(heights[i], TextRow(table[i + 1].begin() + 8, table[i + 1].end())) << i;
   }
   // Only JD2 has a width: the stations of JD1 have the columns, empty.
   const TextTable partly = SuperelevationTable(route, RouteSettings{}, sections);
-  EXPECT_EQ((TextRow{n(""), n("")}), TextRow(partly[1].begin() + 7, partly[1].end()));
-  EXPECT_EQ(7u, SuperelevationTable(TwoTouchingCurves(), RouteSettings{}, sections)[1].size());
+  EXPECT_EQ((TextRow{n(""), n("")}), TextRow(partly[1].begin() + 8, partly[1].end()));
+  EXPECT_EQ(8u, SuperelevationTable(TwoTouchingCurves(), RouteSettings{}, sections)[1].size());
 }
 
 TEST(CurveOfStation, IsTheFirstCurveWhoseK4IsAtOrBeyondTheStation) {
@@ -305,6 +306,36 @@ TEST(RouteSections, CurveWithoutSuperelevationKeepsTheNormalCrownOverItsSpan) {
     EXPECT_EQ(row.slope, section.right) << row.station;
   }
   EXPECT_STREQ("不设超高", SegmentText(RouteSegment::NoSuperelevation));
+}
+
+// Two curves that touch: every transition's end is named, the touching station by the curve it
+// belongs to (the first, whose HZ it is).
+TEST(SuperelevationTable, NamesTheMainPointsOfEveryCurve) {
+  const Route route = TwoTouchingCurves();
+  const RouteSections sections = ComputeRouteSections(route, Every(20));
+  std::vector<std::string> named;
+  for (const TextRow& row : SuperelevationTable(route, RouteSettings{}, sections)) {
+    if (!row[6].text.empty() && row[6].text != "主点") {
+      named.push_back(row[1].text + " " + row[5].text + " " + row[6].text);
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"K0+100.000 JD1 ZH", "K0+160.000 JD1 HY", "K0+200.000 JD1 YH",
+                                      "K0+260.000 JD1 HZ", "K0+300.000 JD2 HY", "K0+320.000 JD2 YH",
+                                      "K0+360.000 JD2 HZ"}),
+            named);
+}
+
+// A selection copied: the header, then the rows asked for.
+TEST(SuperelevationTable, RowsOfASelectionFollowTheHeader) {
+  const Route route = TwoTouchingCurves();
+  const RouteSections sections = ComputeRouteSections(route, Every(20));
+  const TextTable rows = SuperelevationRows(route, RouteSettings{}, sections, {3, 4, 9});
+  ASSERT_EQ(4u, rows.size());
+  const std::vector<std::string> header = SuperelevationHeader(false);
+  EXPECT_EQ(TextRow(header.begin(), header.end()), rows[0]);
+  EXPECT_EQ(SuperelevationRow(route, RouteSettings{}, sections, 3), rows[1]);
+  EXPECT_EQ(SuperelevationRow(route, RouteSettings{}, sections, 9), rows[3]);
+  EXPECT_EQ("10", rows[3][0].text);
 }
 
 }  // namespace

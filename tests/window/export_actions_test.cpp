@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -37,6 +38,7 @@
 #include "dialog_script.h"
 #include "entry/prompt_texts.h"
 #include "main_window_runs.h"
+#include "output/diagram_model.h"
 #include "output/section_table.h"
 #include "qt_gtest_printers.h"
 
@@ -134,6 +136,54 @@ TEST(ExportActions, ExportsTheTableTheReportAndTheDiagramToFilesThatOpen) {
   EXPECT_TRUE(renderer.isValid());
   EXPECT_EQ(QString("示意图已保存为 %1").arg(QDir::toNativeSeparators(svg)), note->text());
   EXPECT_TRUE(script.allRepliesUsed());
+}
+
+// A day's exports stand side by side, each named after its transition, where the last one went.
+TEST(ExportActions, ExportsSuggestTheTransitionsNameInTheFolderLastUsed) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  QTemporaryDir dir;
+  DialogScript script({{dir.filePath("表.csv"), Answer::SaveAs},
+                       {"", Answer::Escape},
+                       {"", Answer::Escape},
+                       {"", Answer::Escape}});
+  QStringList suggested;
+  script.setDialogHook([&](QWidget* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+      suggested << QFileInfo(files->selectedFiles().value(0)).fileName();
+      if (suggested.size() > 1) {
+        EXPECT_EQ(QDir(dir.path()).canonicalPath(), QDir(files->directory()).canonicalPath());
+      }
+    }
+  });
+  for (const int entry : {1, 2, 4, 4}) {
+    MenuAction(window, kMenu[entry])->trigger();
+  }
+  EXPECT_TRUE(script.allRepliesUsed());
+  const QString stem = QStringLiteral("超高渐变段横坡计算表 K0+100.000～K0+160.000");
+  EXPECT_EQ(QStringList({stem + ".csv", stem + ".pdf", stem + ".png", stem + ".png"}), suggested);
+}
+
+// The window points at the section it shows; a drawing handed on shows the calculation alone.
+TEST(ExportActions, TheExportedDiagramHasNoShownSection) {
+  MainWindow window;
+  window.show();
+  Calculate(window, SingleRun());
+  auto* diagram = window.findChild<DiagramView*>("Diagram");
+  ASSERT_TRUE(diagram->model().shown.has_value());
+  QTemporaryDir dir;
+  const QString png = dir.filePath("图.png");
+  DialogScript script({{png, Answer::SaveAs}});
+  MenuAction(window, kMenu[4])->trigger();
+  ASSERT_TRUE(script.allRepliesUsed());
+  const QImage exported = QImage(png).convertToFormat(QImage::Format_ARGB32);
+  const QImage without = RenderDiagramImage(BuildDiagram(window.record(), 0), diagram->size(), 2)
+                             .convertToFormat(QImage::Format_ARGB32);
+  const QImage with = RenderDiagramImage(diagram->model(), diagram->size(), 2)
+                          .convertToFormat(QImage::Format_ARGB32);
+  EXPECT_NE(with, without);
+  EXPECT_EQ(without, exported);
 }
 
 // Exported pictures go into reports and drawings: white paper and dark text, while the window

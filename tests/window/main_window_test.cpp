@@ -449,15 +449,15 @@ TEST(MainWindow, F5ClicksCalculateAndItsTooltipSaysSo) {
 // The value prompts of kSingleRun, by their place in it, with what a second click offers.
 const std::map<int, QString> kOffered = {{0, "1"},           {2, "1"},          {4, "K0+100.000"},
                                          {6, "2"},           {8, "K0+160.000"}, {10, "6"},
-                                         {12, "K0+115.000"}, {14, "N"}};
+                                         {12, "K0+115.000"}, {14, "N"},         {17, "N"}};
 
 TEST(MainWindow, SecondCalculateOffersTheLastValuesSelectedAndEnterKeepsThem) {
   MainWindow window;
   window.show();
   ClickCalculate(window, std::vector<Step>(std::begin(kSingleRun), std::end(kSingleRun)));
 
-  // Enter alone on every prompt; the output question's empty answer shows nothing more.
-  DialogScript script(std::vector<Reply>(18, Reply{""}));
+  // Enter alone on every prompt, the output question's too: the step-through again.
+  DialogScript script(std::vector<Reply>(19, Reply{""}));
   script.setDialogHook([&](QWidget* dialog) {
     const int index = static_cast<int>(script.prompts().size()) - 1;
     auto* line = dialog->findChild<QLineEdit*>();
@@ -468,9 +468,7 @@ TEST(MainWindow, SecondCalculateOffersTheLastValuesSelectedAndEnterKeepsThem) {
   });
   QTest::mouseClick(Find<QPushButton>(window, "Command1"), Qt::LeftButton);
   EXPECT_TRUE(script.allRepliesUsed());
-  std::map<QString, QString> expected = kAfterSingleRun;
-  expected["Text7"] = " 2.625 %";  // the immediate display's, not the step-through's
-  EXPECT_EQ(expected, FieldTexts(window));
+  EXPECT_EQ(kAfterSingleRun, FieldTexts(window));
 }
 
 // A continuous run from K0+100 by 20 m, with no output.
@@ -482,7 +480,8 @@ std::vector<Step> ContinuousRun() {
   steps.push_back({"确认输入是否正确 : 输入正确单击 Enter 键 ; 错误输入零", {""}});
   steps.push_back({"输入计算断面的间距 :", {"20"}});
   steps.push_back({"确认断面的间距输入是否正确 : 输入正确单击 Enter 键 ; 错误输入零", {""}});
-  steps.push_back({"现在只需要单点屏幕显示输入 N ，需要立即打印输入 Y ：", {""}});
+  // Typed over the offered N of the run before: no output.
+  steps.push_back({"现在只需要单点屏幕显示输入 N ，需要立即打印输入 Y ：", {"x"}});
   return steps;
 }
 
@@ -601,7 +600,7 @@ TEST_P(LastSection, EndsTheStepThroughWithTheLastSectionShown) {
   script.setDialogHook([&](QWidget* dialog) { titles << dialog->windowTitle(); });
   QTest::mouseClick(Button(window, "Command1"), Qt::LeftButton);
   EXPECT_TRUE(script.allRepliesUsed());
-  EXPECT_EQ(QStringList({"断面 1/7", "断面 2/7"}), titles.mid(titles.size() - 2));
+  EXPECT_EQ(QStringList({"下一断面 1/7", "下一断面 2/7"}), titles.mid(titles.size() - 2));
   const auto text = [&](const char* name) { return window.findChild<QLineEdit*>(name)->text(); };
   EXPECT_EQ(QString(" K0+160.000"), text("Text6"));
   EXPECT_EQ(QString(" 60.000 米"), text("Text8"));

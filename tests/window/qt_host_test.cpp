@@ -130,7 +130,7 @@ TEST_P(KeyPromptAnswer, GoesOnOrToTheLastSection) {
     EXPECT_EQ(QString("显示最后断面"), last->text());
   });
   EXPECT_EQ(GetParam().expected,
-            window.host().AskForKey(Prompt(prompt::kKeyPrompt, "断面 1/9", {}, true)));
+            window.host().AskForKey(Prompt(prompt::kKeyPrompt, "下一断面 1/9", {}, true)));
   EXPECT_TRUE(script.allRepliesUsed());
 }
 

@@ -118,17 +118,17 @@ TEST_F(RouteOutputsTest, ExportCsvWritesBomCrLfHeaderAndRows) {
 
   const QByteArray bytes = FileBytes(path);
   const QByteArray header =
-      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,段落\r\n";
+      "\xEF\xBB\xBF序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,主点,段落\r\n";
   EXPECT_TRUE(bytes.startsWith(header)) << bytes.left(120).toStdString();
   // K0+100 to K0+420 every 20 m: 17 sections, each line ended by CR LF and no LF alone.
   EXPECT_EQ(18, bytes.count("\r\n"));
   EXPECT_EQ(18, bytes.count('\n'));
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   // Row 5 is K0+180 in JD1's full superelevation; row 10, K0+280, lies between the curves.
-  EXPECT_TRUE(bytes.contains("\r\n5,K0+180.000,180.000,6.000,-6.000,JD1,全超高\r\n"));
-  EXPECT_TRUE(bytes.contains("\r\n10,K0+280.000,280.000,2.000,2.000,,正常路拱\r\n"));
-  EXPECT_TRUE(bytes.contains("\r\n14,K0+360.000,360.000,-4.000,4.000,JD2,全超高\r\n"));
-  EXPECT_TRUE(bytes.endsWith("\r\n17,K0+420.000,420.000,2.000,2.000,JD2,超高渐变\r\n"))
+  EXPECT_TRUE(bytes.contains("\r\n5,K0+180.000,180.000,6.000,-6.000,JD1,,全超高\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\n10,K0+280.000,280.000,2.000,2.000,,,正常路拱\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\n14,K0+360.000,360.000,-4.000,4.000,JD2,,全超高\r\n"));
+  EXPECT_TRUE(bytes.endsWith("\r\n17,K0+420.000,420.000,2.000,2.000,JD2,HZ,超高渐变\r\n"))
       << bytes.right(80).toStdString();
   EXPECT_EQ("超高表已导出为 " + QDir::toNativeSeparators(path) + "（18 行）",
             window.statusLine()->text());
@@ -148,9 +148,9 @@ TEST_F(RouteOutputsTest, NamesThatLookLikeFormulasAreCopiedAndExportedAsText) {
   QTest::mouseClick(Button(window, "CopyTable"), Qt::LeftButton);
   const QString copied = QGuiApplication::clipboard()->text();
   EXPECT_TRUE(
-      copied.contains("\n5\tK0+180.000\t180.000\t6.000\t-6.000\t'=cmd|' /C calc'!A0\t全超高\n"))
+      copied.contains("\n5\tK0+180.000\t180.000\t6.000\t-6.000\t'=cmd|' /C calc'!A0\t\t全超高\n"))
       << copied.toStdString();
-  EXPECT_TRUE(copied.contains("\n14\tK0+360.000\t360.000\t-4.000\t4.000\t'-2+3\t全超高\n"));
+  EXPECT_TRUE(copied.contains("\n14\tK0+360.000\t360.000\t-4.000\t4.000\t'-2+3\t\t全超高\n"));
 
   const QString path = dir.filePath("超高表.csv");
   DialogScript script({{path, Answer::SaveAs}});
@@ -158,9 +158,9 @@ TEST_F(RouteOutputsTest, NamesThatLookLikeFormulasAreCopiedAndExportedAsText) {
   EXPECT_TRUE(script.allRepliesUsed());
   const QByteArray bytes = FileBytes(path);
   EXPECT_TRUE(
-      bytes.contains("\r\n5,K0+180.000,180.000,6.000,-6.000,'=cmd|' /C calc'!A0,全超高\r\n"))
+      bytes.contains("\r\n5,K0+180.000,180.000,6.000,-6.000,'=cmd|' /C calc'!A0,,全超高\r\n"))
       << bytes.left(400).toStdString();
-  EXPECT_TRUE(bytes.contains("\r\n14,K0+360.000,360.000,-4.000,4.000,'-2+3,全超高\r\n"));
+  EXPECT_TRUE(bytes.contains("\r\n14,K0+360.000,360.000,-4.000,4.000,'-2+3,,全超高\r\n"));
 }
 
 TEST_F(RouteOutputsTest, ExportCsvCancelledWritesNothingAndSaysNothing) {
@@ -211,11 +211,12 @@ TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
         "桩号范围：K0+100.000 --- K0+420.000", "交点 转向 K1 K2 K3 K4 I1(%) I2(%)",
         "JD1 右 K0+100.000 K0+160.000 K0+200.000 K0+260.000 2.000 6.000",
         "JD2 左 K0+300.000 K0+340.000 K0+380.000 K0+420.000 2.000 4.000",
-        "1 K0+100.000 100.000 2.000 2.000 JD1 超高渐变"}) {
+        "1 K0+100.000 100.000 2.000 2.000 JD1 ZH 超高渐变"}) {
     EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line;
   }
   // Every page: the column heading above its rows and the page number at the bottom.
-  const QString heading = QStringLiteral("序号 桩号 桩号(米) 左侧横坡(%) 右侧横坡(%) 交点 段落");
+  const QString heading =
+      QStringLiteral("序号 桩号 桩号(米) 左侧横坡(%) 右侧横坡(%) 交点 主点 段落");
   for (int page = 1; page <= pages; ++page) {
     const QStringList& lines = text[static_cast<std::size_t>(page - 1)];
     EXPECT_TRUE(lines.contains(heading)) << "page " << page;
@@ -228,7 +229,7 @@ TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
     found = found || lines.contains("81 K0+180.000 180.000 6.000 -6.000 JD1 全超高");
   }
   EXPECT_TRUE(found);
-  EXPECT_TRUE(text.back().contains("321 K0+420.000 420.000 2.000 2.000 JD2 超高渐变"));
+  EXPECT_TRUE(text.back().contains("321 K0+420.000 420.000 2.000 2.000 JD2 HZ 超高渐变"));
 }
 
 // Without a curve table file the heading says so, and the range and DL are the fields' own.

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
 #include "route/route_notes.h"
+#include "route/superelevation_table.h"
 #include "tools/long_route.h"
 
 namespace {
@@ -291,6 +293,96 @@ TEST_F(RouteWindowTest, DiagramPixelsOfBothEdges) {
   }
 }
 
+// Rows every 20 m on a 60 m transition: zoomed to it, the right edge at K0+110 stands where the
+// cubic puts it, several pixels from where a straight line between the rows would.
+TEST_F(RouteWindowTest, DiagramDrawsTheFormulaBetweenTheRows) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  RouteDiagramView* diagram = window.diagram();
+  diagram->showRange(100, 160);
+  QImage image(diagram->size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  diagram->paintOn(painter);
+  painter.end();
+  const std::optional<RouteSection> formula = RouteSectionAt(window.shown()->route, 110);
+  ASSERT_TRUE(formula.has_value());
+  const std::vector<RouteSection>& rows = window.shown()->sections.sections;
+  ASSERT_EQ(100, rows[0].station);
+  ASSERT_EQ(120, rows[1].station);
+  const double chord = (rows[0].right + rows[1].right) / 2.0;
+  const int x = static_cast<int>(std::lround(diagram->X(110)));
+  const int on_formula = static_cast<int>(std::lround(diagram->Y(formula->right)));
+  const int on_chord = static_cast<int>(std::lround(diagram->Y(chord)));
+  ASSERT_GT(std::abs(on_chord - on_formula), 6);
+  EXPECT_TRUE(NearColour(image, x, on_formula, DiagramRightColour()));
+  EXPECT_FALSE(NearColour(image, x, on_chord, DiagramRightColour()));
+}
+
+// Choosing a curve in the curve table shows it: the diagram from K1 − DL to K4 + DL, the stations
+// table from its first row.
+TEST_F(RouteWindowTest, SelectingACurveZoomsTheDiagramAndScrollsTheTable) {
+  window.intervalField()->setText("1");
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  QApplication::processEvents();
+  // Opened or filled, the whole route stays in view.
+  EXPECT_EQ(window.shown()->sections.sections.front().station, window.diagram()->shownFrom());
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.curvesTable()->setFocus();
+  window.curvesTable()->setCurrentCell(1, 3);
+  EXPECT_EQ(299, window.diagram()->shownFrom());
+  EXPECT_EQ(421, window.diagram()->shownTo());
+  QTableView* stations = window.stationsTable();
+  const int top = stations->rowAt(0);
+  ASSERT_GE(top, 0);
+  EXPECT_EQ(300, window.shown()->sections.sections[static_cast<std::size_t>(top)].station);
+  // A click on the diagram still selects the nearest row.
+  RouteDiagramView* diagram = window.diagram();
+  QTest::mouseClick(
+      diagram, Qt::LeftButton, {},
+      QPoint(static_cast<int>(diagram->X(350.2)), static_cast<int>(diagram->plot().center().y())));
+  const QModelIndex current = stations->currentIndex();
+  ASSERT_TRUE(current.isValid());
+  EXPECT_EQ(350,
+            window.shown()->sections.sections[static_cast<std::size_t>(current.row())].station);
+}
+
+QPoint RowCentre(QTableView* table, int row) {
+  return table->visualRect(table->model()->index(row, 1)).center();
+}
+
+// A range by Shift and a row more by Ctrl, copied with Ctrl+C: the header and those rows.
+TEST_F(RouteWindowTest, CtrlCCopiesTheSelectedRowsWithTheHeader) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  QApplication::processEvents();
+  QTableView* stations = window.stationsTable();
+  QTest::mouseClick(stations->viewport(), Qt::LeftButton, {}, RowCentre(stations, 2));
+  QTest::mouseClick(stations->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    RowCentre(stations, 4));
+  QTest::mouseClick(stations->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    RowCentre(stations, 7));
+  QApplication::clipboard()->clear();
+  QTest::keyClick(stations, Qt::Key_C, Qt::ControlModifier);
+  const RouteResult& shown = *window.shown();
+  const QString expected = QString::fromStdString(TabSeparatedText(
+      SuperelevationRows(shown.route, shown.settings, shown.sections, {2, 3, 4, 7})));
+  EXPECT_EQ(expected, QApplication::clipboard()->text());
+  const QStringList lines = QApplication::clipboard()->text().split('\n');
+  ASSERT_EQ(5, lines.size());
+  EXPECT_TRUE(lines[0].startsWith("序号\t桩号\t")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].startsWith("3\tK0+140.000\t")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[4].startsWith("8\tK0+240.000\t")) << lines[4].toStdString();
+  EXPECT_EQ(QString("已复制超高表 5 行（含表头），可粘贴到 WPS 或 Excel"),
+            window.statusLine()->text());
+  // The context menu holds the same entry.
+  const QList<QAction*> actions = stations->actions();
+  ASSERT_EQ(1, actions.size());
+  EXPECT_EQ(QString("复制所选行"), actions[0]->text());
+  EXPECT_EQ(Qt::ActionsContextMenu, stations->contextMenuPolicy());
+}
+
 TEST_F(RouteWindowTest, CopyPutsTheTableWithItsHeaderOnTheClipboard) {
   window.pasteText(kHeaderAndTwoCurves);
   window.recomputeNow();
@@ -375,7 +467,7 @@ TEST_F(RouteWindowTest, ChecksEveryTransitionAndMarksWhatFails) {
   EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(1, 0)->background().style());
   EXPECT_TRUE(window.statusLine()->text().contains("2 个超高渐变段未通过检查"));
   // The edge heights join the stations table.
-  EXPECT_EQ(9, window.stationsTable()->model()->columnCount());
+  EXPECT_EQ(10, window.stationsTable()->model()->columnCount());  // after 交点, 主点 and 段落
   const int marked = RedPixels(window.diagram());
   EXPECT_GT(marked, 0);
 

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""The browser page superelevation.html in a real, headless Chromium: a designer's paste, the CSV
+against the command line's bytes, a refused cell, the diagram's pixels, the transition form
+against calc_replay, the printed report read back from PDF, and 100,000 rows computed and shown.
+Fails (never skips) when Chromium or its driver is missing."""
+import argparse
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def open_page(page, profile):
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    driver_path = shutil.which("chromedriver")
+    if not chromium or not driver_path:
+        sys.exit("FAIL: chromium and chromedriver are needed (apt-get install chromium chromium-driver)")
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                     "--window-size=1366,768", "--user-data-dir=" + profile,
+                     "--force-device-scale-factor=1"):
+        options.add_argument(argument)
+    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver.get("file://" + os.path.abspath(page))
+    for _ in range(200):
+        if driver.execute_script("return !!(window.Page && Page.ready)"):
+            return driver
+        time.sleep(0.05)
+    sys.exit("FAIL: the page did not start")
+
+
+# Pastes the text into the grid's cell as Ctrl+V does: a paste event carrying the copied text.
+PASTE = """
+const input = Page.cell(arguments[1], arguments[2]);
+input.focus();
+const data = new DataTransfer();
+data.setData('text/plain', arguments[0]);
+input.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+return Page.route().status;
+"""
+
+
+def paste(driver, text, row=0, column=0):
+    return driver.execute_script(PASTE, text, row, column)
+
+
+def run(command, stdin=None):
+    return subprocess.run(command, input=stdin, capture_output=True, check=False)
+
+
+def test_csv(driver, args, work):
+    example = open(args.example, encoding="utf-8").read()
+    driver.execute_script("Page.clear()")
+    status = paste(driver, example)
+    check("条曲线" in status, "the pasted example is read: " + status)
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    output = os.path.join(work, "x.csv")
+    result = run([args.cli, "route", args.example, "--output", output])
+    check(result.returncode == 0, "the command line writes the example's table")
+    expected = open(output, "rb").read()
+    check(page_bytes == expected,
+          "the page's CSV is the command line's bytes (%d and %d bytes)" % (len(page_bytes), len(expected)))
+    return expected
+
+
+def test_open(driver, args, expected_csv):
+    # The example as WPS saves it on a Chinese Windows: GB18030, decoded by the core.
+    gb18030 = open(args.example, encoding="utf-8").read().encode("gb18030")
+    status = driver.execute_script("return Page.openFile(arguments[0], '直曲表.csv')", list(gb18030))
+    check("直曲表.csv" in status and "5 条曲线" in status, "a GB18030 curve table file is opened: " + status)
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(page_bytes == expected_csv, "the opened file gives the command line's CSV")
+    broken = driver.execute_script("return Page.openFile(arguments[0], 'x.csv')", list(b"\xff\xfe\x00"))
+    check(broken.startswith("无法打开曲线表："), "an unreadable file is refused with the core's message: " + broken)
+
+
+def test_refusal(driver, args, work):
+    # Row 3's K2 made unreadable, on the page and in a file for the command line.
+    driver.execute_script("const i = Page.cell(2, 3); i.value = 'K1+38a'; i.dispatchEvent(new Event('input', {bubbles: true}));")
+    title = driver.execute_script("return Page.cell(2, 3).title")
+    refused = driver.execute_script("return Page.cell(2, 3).parentNode.classList.contains('refused')")
+    bad = os.path.join(work, "bad.csv")
+    with open(bad, "w", encoding="utf-8") as out:
+        out.write("\n".join(["交点,转向,K1,K2,K3,K4,I1,I2"] + [
+            ",".join(row) for row in driver.execute_script(
+                "const r = []; for (let i = 0; i < 5; ++i) { const c = []; for (let j = 0; j < 8; ++j) c.push(Page.cell(i, j).value); r.push(c); } return r;")
+        ]) + "\n")
+    result = run([args.cli, "route", bad])
+    message = result.stderr.decode("utf-8") + result.stdout.decode("utf-8")
+    # The page numbers rows from 1; the file's header is its line 1, so its row 3 is line 4.
+    check(refused and title.startswith("第 3 行 K2："), "the refused cell is marked with its message: " + title)
+    check(title.split("：", 1)[1] in message, "the message is the command line's explanation")
+    driver.execute_script("const i = Page.cell(2, 3); i.value = 'K1+381.017'; i.dispatchEvent(new Event('input', {bubbles: true}));")
+    check(driver.execute_script("return Page.route().ok"), "the mended cell is accepted again")
+
+
+def test_diagram(driver, csv_bytes):
+    # Rows of full superelevation, where the edges differ: each edge's colour at its station.
+    rows = [line.split(",") for line in csv_bytes.decode("utf-8-sig").split("\r\n")[1:] if line]
+    full = [row for row in rows if row[7] == "全超高"][:3]
+    check(len(full) == 3, "the example has rows of full superelevation")
+    found = driver.execute_script("""
+const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
+const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
+function near(x, y, colour) {
+  for (let dx = -2; dx <= 2; ++dx) for (let dy = -3; dy <= 3; ++dy) {
+    const p = g.getImageData(Math.round((x + dx) * ratio), Math.round((y + dy) * ratio), 1, 1).data;
+    if (Math.abs(p[0] - colour[0]) < 40 && Math.abs(p[1] - colour[1]) < 40 && Math.abs(p[2] - colour[2]) < 40) return true;
+  }
+  return false;
+}
+return arguments[0].map(r => [near(geo.x(+r[2]), geo.y(+r[3]), [192, 57, 43]), near(geo.x(+r[2]), geo.y(+r[4]), [31, 95, 191]),
+                              near(geo.x(+r[2]), geo.y(0), [85, 85, 85])]);
+""", full)
+    for row, (left, right, zero) in zip(full, found):
+        check(left and right, "both edges drawn at %s (Ip(L) %s, Ip(R) %s)" % (row[1], row[3], row[4]))
+        check(zero, "the 0 % line drawn at " + row[1])
+
+
+TRANSITIONS = [
+    # turn, position, K1, I1, K2, I2, KI, DL ("" for one section)
+    ("1", "1", "100", "-2", "160", "6", "100", "15"),
+    ("-1", "2", "1000", "-2", "1060", "4", "1000", "10"),
+    ("1", "1", "100", "-2", "160", "6", "130", ""),
+    ("-1", "1", "K0+500", "-1.5", "K0+570", "8", "K0+500", "7"),
+]
+
+
+def test_transitions(driver, args):
+    driver.execute_script("Page.switchTab('transition')")
+    for case in TRANSITIONS:
+        driver.execute_script("""
+const ids = ['t-turn', 't-position', 't-k1', 't-i1', 't-k2', 't-i2', 't-ki'];
+ids.forEach((id, i) => document.getElementById(id).value = arguments[0][i]);
+document.getElementById('t-mode').value = arguments[0][7] ? 'series' : 'single';
+document.getElementById('t-dl').value = arguments[0][7];
+Page.calculateTransition();""", list(case))
+        answer = driver.execute_script("return Page.lastTransition")
+        replies = []
+        for value in case[:7]:
+            replies += [value, ""]
+        replies += (["Y", "", case[7], ""] if case[7] else ["N", ""]) + ["N", "", "⇲"]
+        result = run([args.replay, "calculate", "table"], stdin=("\n".join(replies) + "\n").encode())
+        expected = [line.split("\t")[1:] for line in result.stdout.decode("utf-8").splitlines()
+                    if line.startswith("TABLE\t")]
+        check(answer.get("table") == expected and expected,
+              "the transition %s gives calc_replay's table (%d rows)" % (" ".join(case), len(expected)))
+        check(answer["case"] != "" and answer["message"] == "", "its case is named: " + answer["case"])
+    driver.execute_script("""
+document.getElementById('t-k1').value = 'abc'; Page.calculateTransition();""")
+    answer = driver.execute_script("return Page.lastTransition")
+    check(answer["message"] != "" and "table" not in answer, "a refused K1 shows the dialogue's message: " + answer["message"])
+    driver.execute_script("Page.switchTab('route')")
+
+
+def test_print(driver, work):
+    driver.execute_script("Page.prepareReport()")
+    pdf = driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": False})
+    path = os.path.join(work, "report.pdf")
+    with open(path, "wb") as out:
+        out.write(base64.b64decode(pdf["data"]))
+    text = run(["pdftotext", "-layout", path, "-"]).stdout.decode("utf-8")
+    pages = text.split("\f")
+    pages = [page for page in pages if page.strip()]
+    check("路线超高横坡表" in text and "曲线表：" in text, "the printed report has its heading block")
+    check(len(pages) > 1 and all("左侧横坡" in page for page in pages),
+          "the column heading is on every one of the %d pages" % len(pages))
+    check("K0+300.779" in text, "the printed table holds the first curve's K1")
+    return path
+
+
+def test_many_rows(driver):
+    # The example every 2 cm: about 100,000 rows.
+    driver.execute_script("document.getElementById('dl').value = '0.02'")
+    elapsed = driver.execute_script("const t = performance.now(); Page.recompute(); return performance.now() - t;")
+    rows = driver.execute_script("return Page.route().rows")
+    print("100,000 rows: %d rows computed and shown in %.0f ms" % (rows, elapsed), flush=True)
+    check(rows >= 100000, "the route every 2 cm has %d rows" % rows)
+    scrolled = driver.execute_script("""
+const box = document.getElementById('rows-box');
+const t = performance.now();
+for (let i = 0; i < 50; ++i) { box.scrollTop = box.scrollHeight * i / 50; box.dispatchEvent(new Event('scroll')); }
+const perScroll = (performance.now() - t) / 50;
+return [document.querySelectorAll('.rows-line').length, perScroll,
+        document.querySelector('.rows-line') ? document.querySelector('.rows-line').dataset.row : -1];""")
+    print("100,000 rows: %.1f ms a scroll, %d rows in the page" % (scrolled[1], scrolled[0]), flush=True)
+    check(0 < scrolled[0] < 100, "only the rows in view exist in the page (%d)" % scrolled[0])
+    check(int(scrolled[2]) > 90000, "the table scrolls to its end (row %s)" % scrolled[2])
+    driver.execute_script("document.getElementById('dl').value = '20'; Page.recompute();")
+
+
+def test_storage(args, profile):
+    # What the user typed comes back at the next visit, in the same browser profile.
+    driver = open_page(args.page, profile)
+    try:
+        rows = driver.execute_script("return Page.route().rows")
+        check(rows and rows > 0 and driver.execute_script("return Page.cell(0, 0).value") == "JD1",
+              "the curve table is restored from the browser's storage")
+    finally:
+        driver.quit()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for name in ("page", "cli", "replay", "example"):
+        parser.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="superelevation-page-")
+    profile = os.path.join(work, "profile")
+    size = os.path.getsize(args.page)
+    print("page: %s, %d bytes" % (args.page, size), flush=True)
+    check(size < 3 * 1024 * 1024, "the page is under 3 MB")
+    driver = open_page(args.page, profile)
+    try:
+        csv_bytes = test_csv(driver, args, work)
+        test_open(driver, args, csv_bytes)
+        test_refusal(driver, args, work)
+        test_diagram(driver, csv_bytes)
+        test_transitions(driver, args)
+        test_print(driver, work)
+        test_many_rows(driver)
+        errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        check(not errors, "no script errors: " + json.dumps(errors, ensure_ascii=False)[:300])
+    finally:
+        driver.quit()
+    test_storage(args, profile)
+    shutil.rmtree(work, ignore_errors=True)
+    if failures:
+        sys.exit("%d checks failed" % len(failures))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,21 @@
+// The browser page's way into the core: C functions over the route and the transition
+// calculation, each answering with JSON text (or file bytes) that stays valid until the next call.
+#pragma once
+
+extern "C" {
+
+const char* page_route(const char* grid, const char* interval, const char* from, const char* to);
+const char* page_rows(int first, int count);
+const char* page_csv();
+const char* page_tsv();
+int page_answer_size();
+const char* page_outline(int left, double from, double to, int columns);
+const char* page_ticks(double from, double to, int max_ticks);
+int page_nearest(double station);
+const char* page_paste(const char* text);
+const char* page_open(const char* bytes, int size);
+const char* page_report(const char* file_name);
+const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
+                            const char* k2, const char* i2, const char* ki, const char* dl);
+const char* page_note(int what, const char* name, int count);
+}
