@@ -15,7 +15,7 @@
 #include "route/curve_cells.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
-#include "route/route_notes.h"
+#include "app/route_window_texts.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
 #include "web/form_host.h"

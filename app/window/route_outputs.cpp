@@ -14,7 +14,7 @@
 #include "app/window/report_output.h"
 #include "app/window/report_preview.h"
 #include "output/report_texts.h"
-#include "route/route_notes.h"
+#include "app/route_window_texts.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
 

@@ -36,7 +36,7 @@
 #include "entry/slope_sign.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
-#include "route/route_notes.h"
+#include "app/route_window_texts.h"
 #include "route/transition_check.h"
 
 namespace {

@@ -54,7 +54,7 @@
 #include "main_window_runs.h"
 #include "output/section_table.h"
 #include "qt_gtest_printers.h"
-#include "route/route_notes.h"
+#include "app/route_window_texts.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
-#include "route/route_notes.h"
+#include "app/route_window_texts.h"
 #include "route/superelevation_table.h"
 #include "tools/long_route.h"
 

@@ -1,6 +1,6 @@
 // The route window's status line: an empty table asks for curves, a refused cell counts as a
 // mistake, a valid table counts its curves and sections.
-#include "route/route_notes.h"
+#include "app/route_window_texts.h"
 
 #include <gtest/gtest.h>
 

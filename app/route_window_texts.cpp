@@ -1,5 +1,5 @@
 // The route window's texts, independent of the locale.
-#include "route/route_notes.h"
+#include "app/route_window_texts.h"
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
