@@ -104,7 +104,10 @@ void CheckChecks(const Route& route, std::string_view input) {
   settings.width = 3.75;
   settings.max_rate = 1.0 / 175;
   const std::vector<TransitionCheck> checks = CheckTransitions(route, settings);
-  CHECK_PROPERTY(checks.size() == 2 * route.curves.size(), input);
+  const auto superelevated =
+      std::count_if(route.curves.begin(), route.curves.end(),
+                    [](const RouteCurve& curve) { return curve.superelevated; });
+  CHECK_PROPERTY(checks.size() == 2 * static_cast<std::size_t>(superelevated), input);
   for (const TransitionCheck& check : checks) {
     CHECK_PROPERTY(check.length > 0, input);
     CHECK_PROPERTY(std::isfinite(check.mean_rate) && check.mean_rate >= 0, input);
@@ -119,41 +122,37 @@ void CheckChecks(const Route& route, std::string_view input) {
   CHECK_PROPERTY(CheckTable(route, checks).size() == checks.size() + 1, input);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  void CheckAnswer(std::string_view input, const std::string& i1,
-                   const SuperelevationCriteria* criteria) {
-    RouteRequest request;
-    request.table_bytes = input;
-    request.i1 = i1;
-    request.criteria = criteria;
-    const RouteAnswer read = AnswerRouteRequest(request);
-    for (const RouteNote& note : read.notes) {
-      CHECK_PROPERTY(!RouteNoteMessage(note).empty(), input);
-    }
-    if (!read.ok()) {
-      CHECK_PROPERTY(read.route.curves.empty(), input);
-      for (const RouteProblem& problem : read.problems) {
-        CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
-        if (problem.fault == RouteFault::UnknownEncoding) {
-          // The place lies within the input: a line it has, a byte no further than its length.
-          const auto lines = std::count(input.begin(), input.end(), '\n') + 1;
-          CHECK_PROPERTY(problem.line >= 1 && problem.line <= lines, input);
-          CHECK_PROPERTY(
-              problem.byte >= 1 && static_cast<std::size_t>(problem.byte) <= input.size() + 1,
-              input);
-        }
-      }
-      for (const FieldProblem& problem : read.field_problems) {
-        CHECK_PROPERTY(!problem.message.empty(), input);
-      }
-      return;
-    }
-    CheckRoute(read.route, input);
-    CheckSections(read.route, input);
+void CheckAnswer(std::string_view input, const std::string& i1,
+                 const SuperelevationCriteria* criteria) {
+  RouteRequest request;
+  request.table_bytes = input;
+  request.i1 = i1;
+  request.criteria = criteria;
+  const RouteAnswer read = AnswerRouteRequest(request);
+  for (const RouteNote& note : read.notes) {
+    CHECK_PROPERTY(!RouteNoteMessage(note).empty(), input);
   }
+  if (!read.ok()) {
+    CHECK_PROPERTY(read.route.curves.empty(), input);
+    for (const RouteProblem& problem : read.problems) {
+      CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
+      if (problem.fault == RouteFault::UnknownEncoding) {
+        // The place lies within the input: a line it has, a byte no further than its length.
+        const auto lines = std::count(input.begin(), input.end(), '\n') + 1;
+        CHECK_PROPERTY(problem.line >= 1 && problem.line <= lines, input);
+        CHECK_PROPERTY(
+            problem.byte >= 1 && static_cast<std::size_t>(problem.byte) <= input.size() + 1, input);
+      }
+    }
+    for (const FieldProblem& problem : read.field_problems) {
+      CHECK_PROPERTY(!problem.message.empty(), input);
+    }
+    return;
+  }
+  CheckRoute(read.route, input);
+  CheckSections(read.route, input);
+  CheckChecks(read.route, input);
+}
 
 }  // namespace
 

@@ -115,6 +115,10 @@ std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSet
   std::vector<TransitionCheck> checks;
   checks.reserve(2 * route.curves.size());
   for (std::size_t i = 0; i < route.curves.size(); ++i) {
+    // A curve without superelevation has no transition to check.
+    if (!route.curves[i].superelevated) {
+      continue;
+    }
     checks.push_back(CheckOne(route.curves[i], i, 1, settings));
     checks.push_back(CheckOne(route.curves[i], i, 2, settings));
   }

@@ -37,8 +37,8 @@ struct TransitionCheck {
   bool fails() const { return over_peak || poor_drainage; }
 };
 
-// Both transitions of every curve, in route order, judged with the settings' width and limits:
-// without a width nothing is judged, without a maximum nothing is 超限.
+// Both transitions of every curve with superelevation, in route order, judged with the settings'
+// width and limits: without a width nothing is judged, without a maximum nothing is 超限.
 std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSettings& settings);
 
 // Where x²(3 − 2x) = share, for a share strictly between 0 and 1, to 1e-9 or closer.

@@ -226,4 +226,23 @@ TEST(SignWarnings, NotesEachCurveWhoseSlopesHaveTheSameSign) {
   EXPECT_EQ(expected, SignWarnings(Route{{positive, usual, negative, level}}));
 }
 
+// A curve without superelevation (a large radius) has no transition: nothing to check, so the
+// curves around it keep their rows and its name stands in none.
+TEST(CheckTransitions, PassOverACurveWithoutSuperelevation) {
+  RouteCurve flat = Curve(-2, 0, "JD2");
+  flat.superelevated = false;
+  flat.k1 = flat.k2 = 400;
+  flat.k3 = flat.k4 = 500;
+  RouteCurve next = Curve(-2, 6, "JD3");
+  next.k1 += 600, next.k2 += 600, next.k3 += 600, next.k4 += 600;
+  const Route route{{Curve(-2, 6), flat, next}};
+  const std::vector<TransitionCheck> checks = CheckTransitions(route, Width(3.75));
+  ASSERT_EQ(4u, checks.size());
+  EXPECT_EQ(0u, checks[1].curve);
+  EXPECT_EQ(2u, checks[2].curve);
+  for (const TransitionCheck& check : checks) {
+    EXPECT_GT(check.length, 0);
+  }
+}
+
 }  // namespace
