@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "entry/refusal_texts.h"
 #include "notation/number_conversion.h"
 #include "route/delimited_text.h"
 #include "route/header_search.h"
@@ -69,10 +70,6 @@ CriteriaRead Unreadable(RouteProblem problem) {
   return read;
 }
 
-Refusal RefusalOf(NumberFailure outcome) {
-  return outcome == NumberFailure::OutOfRange ? Refusal::OutOfRange : Refusal::NotANumber;
-}
-
 }  // namespace
 
 CriteriaRead ReadCriteria(std::string_view bytes) {
@@ -128,7 +125,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     const Converted<float> i2 = ConvertSingle(slope);
     if (!i2.ok()) {
       RouteProblem problem = Problem(RouteFault::BadCell, row.line, "超高");
-      problem.refusal = RefusalOf(i2.failure);
+      problem.refusal = RefusalOfNumber(i2.failure);
       problem.kind = &prompt::kFullSlope;
       read.problems.push_back(std::move(problem));
     }
