@@ -23,7 +23,8 @@ struct ReportItem {
     SetPrintFontName,
     SetPrintFontSize,
     PrintLine,
-    SetPageHeading
+    SetPageHeading,
+    StartPage
   };
   Kind kind = Kind::PrintLine;
   float across = 0;              // SetPrintPosition: from the printable area's left edge
@@ -36,9 +37,9 @@ struct ReportItem {
   bool operator==(const ReportItem&) const = default;
 };
 
-// A whole report. Lines that reach the bottom of a page continue on the next, under the page
-// heading when one is set (it holds until the report ends), after one empty line; every page
-// gets its number at the foot.
+// A whole report. Lines that reach the bottom of a page, or follow StartPage, continue on the
+// next, under the page heading when one is set (it holds until the report ends), after one empty
+// line; every page gets its number at the foot.
 struct Report {
   std::string title;  // the document's name, for the print job and the PDF file
   std::string noun;   // what the user calls it in a question: "计算书"
@@ -59,6 +60,8 @@ struct Report {
   void SetPageHeading(std::vector<PrintText> texts) {
     items.push_back({ReportItem::Kind::SetPageHeading, 0, 0, {}, 0, std::move(texts)});
   }
+  // The next line begins a new page, unless the page holds nothing yet.
+  void StartPage() { items.push_back({ReportItem::Kind::StartPage, 0, 0, {}, 0, {}}); }
 
   bool operator==(const Report&) const = default;
 };

@@ -33,8 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
   }
+  // A curve without superelevation has no transitions: its span runs k1 = k2 to k3 = k4.
   for (const RouteCurve& curve : read.route.curves) {
-    CHECK_PROPERTY(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4, input);
+    if (curve.superelevated) {
+      CHECK_PROPERTY(curve.k1 < curve.k2 && curve.k2 <= curve.k3 && curve.k3 < curve.k4, input);
+    } else {
+      CHECK_PROPERTY(curve.k1 == curve.k2 && curve.k2 <= curve.k3 && curve.k3 == curve.k4, input);
+    }
   }
   return 0;
 }

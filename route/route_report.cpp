@@ -215,12 +215,15 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.SetPrintFontSize(12);
   PrintHeading(report, source);
   PrintCurves(report, route);
+  // The check and the stations table each begin a page of their own.
   if (source.checks != nullptr) {
+    report.StartPage();
     PrintChecks(report, source);
   }
   if (source.sections == nullptr) {
     return report;
   }
+  report.StartPage();
   const RouteSections& sections = *source.sections;
   const std::vector<PrintText> heading = {
       {2, "序号"},         {10, "桩号"}, {23, "桩号(米)"}, {35, "左侧横坡(%)"},

@@ -128,6 +128,9 @@ void ScriptHost::LogItem(const ReportItem& item) {
     case ReportItem::Kind::SetPageHeading:
       page_heading = item.texts;
       return;
+    case ReportItem::Kind::StartPage:
+      Log("NEWPAGE");
+      return;
     case ReportItem::Kind::PrintLine:
       break;
   }

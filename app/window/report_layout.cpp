@@ -65,6 +65,11 @@ class Layout {
       case ReportItem::Kind::PrintLine:
         PrintLine(item.texts);
         return;
+      case ReportItem::Kind::StartPage:
+        if (page_has_text_) {
+          NewPage();
+        }
+        return;
     }
   }
 

@@ -121,6 +121,31 @@ TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
   EXPECT_EQ(alone.end(), std::find(alone.begin(), alone.end(), stations));
 }
 
+// The check and the stations table each begin a page: a page break stands right before the
+// check's title and before the stations' column heading.
+TEST(RouteReport, CheckAndStationsEachBeginAPage) {
+  Built built = Build(20);
+  RouteSettings settings;
+  settings.width = 3.75;
+  const std::vector<TransitionCheck> checks = CheckTransitions(built.route, settings);
+  RouteReportSource source{"直曲表.csv", &built.route, settings, &built.sections};
+  source.checks = &checks;
+  const Report report = BuildRouteReport(source);
+  std::vector<std::string> after_breaks;
+  for (std::size_t i = 0; i + 1 < report.items.size(); ++i) {
+    if (report.items[i].kind == ReportItem::Kind::StartPage) {
+      std::size_t next = i + 1;
+      while (next < report.items.size() && report.items[next].kind != ReportItem::Kind::PrintLine) {
+        ++next;
+      }
+      after_breaks.push_back(Joined(report.items[next]));
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{
+                "超高渐变率检查|", "序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|"}),
+            after_breaks);
+}
+
 TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
   const Built built = Build(10);
   std::vector<std::string> lines;
