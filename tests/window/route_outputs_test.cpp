@@ -2,6 +2,8 @@
 // export byte for byte, and the route report saved as PDF, read back with pdftotext and pdfinfo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -210,16 +212,23 @@ TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
        {"曲线表：直曲表.csv", "曲线数：2", "断面间距 DL：1 m",
         "桩号范围：K0+100.000 --- K0+420.000", "交点 转向 K1 K2 K3 K4 I1(%) I2(%)",
         "JD1 右 K0+100.000 K0+160.000 K0+200.000 K0+260.000 2.000 6.000",
-        "JD2 左 K0+300.000 K0+340.000 K0+380.000 K0+420.000 2.000 4.000",
-        "1 K0+100.000 100.000 2.000 2.000 JD1 ZH 超高渐变"}) {
+        "JD2 左 K0+300.000 K0+340.000 K0+380.000 K0+420.000 2.000 4.000"}) {
     EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line;
   }
-  // Every page: the column heading above its rows and the page number at the bottom.
+  // The stations begin a page of their own, after the heading block and the check; from there
+  // every page has the column heading above its rows, and every page its number at the bottom.
   const QString heading =
       QStringLiteral("序号 桩号 桩号(米) 左侧横坡(%) 右侧横坡(%) 交点 主点 段落");
+  const auto stations = std::find_if(
+      text.begin(), text.end(), [&](const QStringList& lines) { return lines.contains(heading); });
+  ASSERT_NE(text.end(), stations);
+  EXPECT_FALSE(first.contains(heading));
+  EXPECT_TRUE(stations->contains("1 K0+100.000 100.000 2.000 2.000 JD1 ZH 超高渐变"));
   for (int page = 1; page <= pages; ++page) {
     const QStringList& lines = text[static_cast<std::size_t>(page - 1)];
-    EXPECT_TRUE(lines.contains(heading)) << "page " << page;
+    if (page > stations - text.begin()) {
+      EXPECT_TRUE(lines.contains(heading)) << "page " << page;
+    }
     EXPECT_EQ(QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages), lines.back())
         << "page " << page;
   }
@@ -245,15 +254,20 @@ TEST_F(RouteOutputsTest, SavedPdfOfAnUnsavedTableWithARange) {
   QTest::mouseClick(Button(window, "SavePdf"), Qt::LeftButton);
   const std::vector<QStringList> text = PdfPages(pdf);
   ASSERT_FALSE(text.empty());
-  for (const char* line :
-       {"曲线表：（未保存）", "曲线数：2", "断面间距 DL：2.5 m",
-        "桩号范围：K0+150.000 --- K0+390.000", "13 K0+180.000 180.000 6.000 -6.000 JD1 全超高"}) {
+  for (const char* line : {"曲线表：（未保存）", "曲线数：2", "断面间距 DL：2.5 m",
+                           "桩号范围：K0+150.000 --- K0+390.000"}) {
     EXPECT_TRUE(text.front().contains(QString::fromUtf8(line)))
         << line << "\n"
         << text.front().join('\n').toStdString();
   }
+  // The stations' first page, after the heading block and the check.
+  const auto stations = std::find_if(text.begin(), text.end(), [](const QStringList& lines) {
+    return !lines.filter(QRegularExpression("^1 K0\\+150\\.000 150\\.000 ")).isEmpty();
+  });
+  ASSERT_NE(text.end(), stations);
+  EXPECT_TRUE(stations->contains("13 K0+180.000 180.000 6.000 -6.000 JD1 全超高"));
   // From S to E every 2.5 m: 97 rows, the first at S and the last at E.
-  EXPECT_EQ(1, text.front().filter(QRegularExpression("^1 K0\\+150\\.000 150\\.000 ")).size());
+  EXPECT_EQ(1, stations->filter(QRegularExpression("^1 K0\\+150\\.000 150\\.000 ")).size());
   EXPECT_EQ(1, text.back().filter(QRegularExpression("^97 K0\\+390\\.000 390\\.000 ")).size());
   EXPECT_TRUE(text.back().filter(QRegularExpression("^98 ")).isEmpty());
 }
