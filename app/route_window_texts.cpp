@@ -61,6 +61,10 @@ std::string CellNote(const RouteNote& note) {
   return "提示：" + RouteNoteMessage(note);
 }
 
+std::string CurveCheckNote(const std::string& failures) {
+  return "检查：" + failures;
+}
+
 std::string CriteriaCaption(const std::string& file_name, std::size_t rows) {
   if (file_name.empty()) {
     return "超高取值表：未选";

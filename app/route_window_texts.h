@@ -27,10 +27,15 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date);
 std::string CellProblem(const RouteProblem& problem);
 // The message of one of the reader's notes, for the tooltip of its cell.
 std::string CellNote(const RouteNote& note);
+// The tooltip of a curve whose transitions fail the check (CurveFailures):
+// "检查：第一：超限（峰值）".
+std::string CurveCheckNote(const std::string& failures);
 
 // The caption beside 打开超高取值表…: "超高取值表：超高取值表.csv（6 行）", or "超高取值表：未选".
 std::string CriteriaCaption(const std::string& file_name, std::size_t rows);
 std::string CriteriaOpened(const std::string& path, std::size_t rows);
+// The criteria table's name where it was pasted rather than opened from a file.
+inline constexpr const char* kPastedCriteria = "粘贴的表";
 
 std::string TableCopied(std::size_t rows);
 std::string TableExported(const std::string& path, std::size_t rows);

@@ -2,22 +2,29 @@
 // and numbers are the program's own.
 #include "web/route_page_api.h"
 
+#include <array>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/calculate_command.h"
+#include "app/route_window_texts.h"
+#include "entry/slope_sign.h"
+#include "notation/number_text.h"
 #include "output/diagram_model.h"
 #include "output/section_table.h"
 #include "output/text_table.h"
 #include "route/curve_cells.h"
+#include "route/route_columns.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
-#include "app/route_window_texts.h"
 #include "route/route_report.h"
+#include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 #include "web/form_host.h"
 #include "web/json_text.h"
 
@@ -28,6 +35,16 @@ std::string g_answer;
 // The last valid route, which the table, the diagram, the CSV and the report show.
 RouteResult g_route;
 bool g_route_valid = false;
+// The criteria table pasted or opened, for the curves without I2; none until one is read.
+std::optional<SuperelevationCriteria> g_criteria;
+
+// The route's fields in the order page_route takes them; a refusal names its field by its place.
+const std::array<std::string, 7> kFields = {"DL",          "S",           "E", kWidthField,
+                                            kMaxRateField, kMinRateField, "I1"};
+
+std::string Number(long long value) {
+  return WholeNumberText(value);
+}
 
 const char* Answer(std::string text) {
   g_answer = std::move(text);
@@ -74,7 +91,7 @@ std::string ProblemsJson(const std::vector<RouteProblem>& problems) {
   std::string out = "[";
   for (size_t i = 0; i < problems.size(); ++i) {
     out += i == 0 ? "" : ",";
-    out += "{\"line\":" + std::to_string(problems[i].line) +
+    out += "{\"line\":" + Number(problems[i].line) +
            ",\"column\":" + JsonString(problems[i].column) +
            ",\"message\":" + JsonString(route_note::CellProblem(problems[i])) + "}";
   }
@@ -108,6 +125,53 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
   return out + "]}";
 }
 
+// How a transition's verdict is shown: "over" (超限), "drain" (排水不足), "pass" (满足), or "none"
+// where nothing was judged for want of a width.
+const char* VerdictState(const TransitionCheck& check) {
+  if (check.over_peak) {
+    return "over";
+  }
+  if (check.poor_drainage) {
+    return "drain";
+  }
+  return check.width ? "pass" : "none";
+}
+
+// The check table with each row's verdict state, the curves whose transitions fail (marked on
+// their 交点 cell), the curves whose slopes have the same sign (on their I1 cell), and the notes.
+std::string CheckJson(const RouteResult& result) {
+  std::vector<std::string> states;
+  for (const TransitionCheck& check : result.checks) {
+    states.emplace_back(VerdictState(check));
+  }
+  std::string failing = "[", same_sign = "[";
+  for (size_t i = 0; i < result.route.curves.size(); ++i) {
+    const RouteCurve& curve = result.route.curves[i];
+    const std::string failures = CurveFailures(result.checks, i);
+    if (!failures.empty()) {
+      failing += (failing.size() == 1 ? "{\"line\":" : ",{\"line\":") + Number(curve.line) +
+                 ",\"note\":" + JsonString(route_note::CurveCheckNote(failures)) + "}";
+    }
+    if (SameSignSlopes(curve.i1, curve.i2)) {
+      same_sign += (same_sign.size() == 1 ? "" : ",") + Number(curve.line);
+    }
+  }
+  return "{\"table\":" + CellsJson(TableTexts(CheckTable(result.route, result.checks))) +
+         ",\"states\":" + JsonStrings(states) + ",\"failing\":" + failing +
+         "],\"sameSign\":" + same_sign + "],\"signNotes\":" + JsonStrings(result.sign_notes) + "}";
+}
+
+// The reader's notes on cells and lines, each with its message for the cell's tooltip.
+std::string NotesJson(const std::vector<RouteNote>& notes) {
+  std::string out = "[";
+  for (size_t i = 0; i < notes.size(); ++i) {
+    out += i == 0 ? "" : ",";
+    out += "{\"line\":" + Number(notes[i].line) + ",\"column\":" + JsonString(notes[i].column) +
+           ",\"message\":" + JsonString(route_note::CellNote(notes[i])) + "}";
+  }
+  return out + "]";
+}
+
 TextTable RouteTable() {
   return g_route_valid ? SuperelevationTable(g_route.route, g_route.settings, g_route.sections)
                        : TextTable{};
@@ -117,22 +181,35 @@ TextTable RouteTable() {
 
 extern "C" {
 
-// Reads the grid's cells, DL, S and E and computes the route: its refusals by cell and field,
-// and when valid its section count, table header and diagram; the table's rows come from
-// page_rows.
-const char* page_route(const char* grid, const char* interval, const char* from, const char* to) {
+// Reads the grid's cells, DL, S, E, B′, the largest and smallest gradients and the default I1,
+// with the criteria table last read (page_criteria), and computes the route: its refusals by cell
+// and by field (its place in this list of arguments), the reader's notes, and when valid its
+// section count, table header, diagram and check; the table's rows come from page_rows.
+const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
+                       const char* width, const char* max_rate, const char* min_rate,
+                       const char* i1) {
   RouteInputs inputs;
   inputs.cells = CellsOfGrid(grid);
   inputs.interval = interval;
   inputs.from = from;
   inputs.to = to;
+  inputs.width = width;
+  inputs.max_rate = max_rate;
+  inputs.min_rate = min_rate;
+  inputs.i1 = i1;
+  inputs.criteria = g_criteria;
   const RouteResult result = ComputeRouteInputs(inputs);
   std::string out = "{\"ok\":" + std::string(result.ok() ? "true" : "false") +
                     ",\"status\":" + JsonString(route_note::Status(result)) +
-                    ",\"problems\":" + ProblemsJson(result.problems) + ",\"fieldProblems\":[";
+                    ",\"problems\":" + ProblemsJson(result.problems) +
+                    ",\"notes\":" + NotesJson(result.notes) + ",\"fieldProblems\":[";
   for (size_t i = 0; i < result.field_problems.size(); ++i) {
+    size_t field = 0;
+    while (field < kFields.size() && kFields[field] != result.field_problems[i].field) {
+      ++field;
+    }
     out += i == 0 ? "" : ",";
-    out += "{\"field\":" + JsonString(result.field_problems[i].field) +
+    out += "{\"field\":" + Number(static_cast<long long>(field)) +
            ",\"message\":" + JsonString(result.field_problems[i].message) + "}";
   }
   out += "]";
@@ -142,9 +219,11 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   }
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
-    out += ",\"rows\":" + std::to_string(g_route.sections.sections.size()) + ",\"header\":" +
+    out += ",\"rows\":" + Number(static_cast<long long>(g_route.sections.sections.size())) +
+           ",\"header\":" +
            JsonStrings(SuperelevationHeader(HasWidth(g_route.route, g_route.settings))) +
-           ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections));
+           ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections)) +
+           ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
 }
@@ -161,7 +240,7 @@ const char* page_rows(int first, int count) {
     out += out.size() == 1 ? "" : ",";
     std::vector<std::string> row = CellTexts(SuperelevationRow(
         g_route.route, g_route.settings, g_route.sections, static_cast<size_t>(i)));
-    row.push_back(std::to_string(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
+    row.push_back(Number(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
     out += JsonStrings(row);
   }
   return Answer(out + "]");
@@ -221,9 +300,14 @@ const char* page_paste(const char* text) {
                 "}");
 }
 
-// A curve table file's bytes, in any encoding the route reads: its cells, or its problems.
+// A curve table file's bytes, in any encoding the route reads: its cells, or its problems. The
+// file may lack I1 and I2: the default I1 and the criteria table give them when it is computed.
 const char* page_open(const char* bytes, int size) {
-  const OpenedCells opened = CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)));
+  RouteDefaults lenient;
+  lenient.i1 = 0;
+  lenient.criteria = SuperelevationCriteria{};
+  const OpenedCells opened =
+      CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)), lenient);
   std::vector<std::vector<std::string>> rows;
   for (const CurveRow& row : opened.cells) {
     rows.emplace_back(row.begin(), row.end());
@@ -232,36 +316,87 @@ const char* page_open(const char* bytes, int size) {
                 "}");
 }
 
-// The route report of the last valid route as lines: those above the page heading (each a list
-// of [column, text]), the page heading's texts, and the lines under it.
+// The route report of the last valid route, with the check of its transitions, as its steps in
+// order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
+// and {"heading": [[column, text], …]}, the heading repeated on every page from there on.
 const char* page_report(const char* file_name) {
   if (!g_route_valid) {
     return Answer("null");
   }
-  const Report report =
-      BuildRouteReport({file_name, &g_route.route, g_route.settings, &g_route.sections});
-  std::string block = "[", heading = "[]", rows = "[";
-  bool under_heading = false;
-  for (const ReportItem& item : report.items) {
-    if (item.kind == ReportItem::Kind::SetPageHeading) {
-      std::vector<std::string> texts;
-      for (const PrintText& text : item.texts) {
-        texts.push_back(text.text);
-      }
-      heading = JsonStrings(texts);
-      under_heading = true;
-    } else if (item.kind == ReportItem::Kind::PrintLine) {
-      std::string& target = under_heading ? rows : block;
-      target += (target.size() == 1 ? "[" : ",[");
-      for (size_t i = 0; i < item.texts.size(); ++i) {
-        target += (i == 0 ? "[" : ",[") + std::to_string(item.texts[i].column) + "," +
-                  JsonString(item.texts[i].text) + "]";
-      }
-      target += "]";
+  RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
+  source.checks = &g_route.checks;
+  const Report report = BuildRouteReport(source);
+  std::string items = "[";
+  const auto texts = [](const std::vector<PrintText>& line) {
+    std::string out = "[";
+    for (size_t i = 0; i < line.size(); ++i) {
+      out += (i == 0 ? "[" : ",[") + Number(line[i].column) + "," + JsonString(line[i].text) + "]";
     }
+    return out + "]";
+  };
+  for (const ReportItem& item : report.items) {
+    std::string step;
+    switch (item.kind) {
+      case ReportItem::Kind::PrintLine:
+        step = "{\"line\":" + texts(item.texts) + "}";
+        break;
+      case ReportItem::Kind::SetPageHeading:
+        step = "{\"heading\":" + texts(item.texts) + "}";
+        break;
+      case ReportItem::Kind::StartPage:
+        step = "{\"page\":true}";
+        break;
+      case ReportItem::Kind::SetPrintFontSize:
+        step = "{\"size\":" + JsonNumber(item.font_size) + "}";
+        break;
+      default:
+        continue;
+    }
+    items += (items.size() == 1 ? "" : ",") + step;
   }
-  return Answer("{\"title\":" + JsonString(report.title) + ",\"block\":" + block +
-                "],\"heading\":" + heading + ",\"rows\":" + rows + "]}");
+  return Answer("{\"title\":" + JsonString(report.title) + ",\"items\":" + items + "]}");
+}
+
+// A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the
+// route reads, named `name` (empty when pasted: kPastedCriteria): kept for the routes computed
+// after it. No bytes: no criteria table. The caption beside the field, the note of the status line,
+// and the problems.
+const char* page_criteria(const char* bytes, int size, const char* name) {
+  g_criteria.reset();
+  if (size <= 0) {
+    return Answer("{\"ok\":true,\"caption\":" + JsonString(route_note::CriteriaCaption("", 0)) +
+                  ",\"note\":\"\"}");
+  }
+  const CriteriaRead read = ReadCriteria(std::string_view(bytes, static_cast<size_t>(size)));
+  if (!read.ok()) {
+    return Answer(
+        "{\"ok\":false,\"caption\":" + JsonString(route_note::CriteriaCaption("", 0)) +
+        ",\"note\":" +
+        JsonString(route_note::kCriteriaOpenFailed + RouteProblemMessage(read.problems.front())) +
+        ",\"problems\":" + ProblemsJson(read.problems) + "}");
+  }
+  g_criteria = read.criteria;
+  const size_t rows = read.criteria.rows.size();
+  const std::string shown = name[0] == '\0' ? route_note::kPastedCriteria : name;
+  return Answer("{\"ok\":true,\"caption\":" + JsonString(route_note::CriteriaCaption(shown, rows)) +
+                ",\"note\":" + JsonString(route_note::CriteriaOpened(shown, rows)) + "}");
+}
+
+// The page's fixed texts that the program shares with its windows: the curve table's column
+// names, the sign convention (long and short), the tooltips of the check's fields, the note on
+// slopes of the same sign and the status of an empty table.
+const char* page_texts() {
+  std::vector<std::string> columns;
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    columns.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
+  }
+  return Answer("{\"columns\":" + JsonStrings(columns) +
+                ",\"slopeConvention\":" + JsonString(kSlopeConvention) +
+                ",\"slopeConventionShort\":" + JsonString(kSlopeConventionShort) +
+                ",\"widthTip\":" + JsonString(route_note::kWidthTip) +
+                ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
+                JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
+                ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) + "}");
 }
 
 // One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,
