@@ -137,12 +137,18 @@ const char* VerdictState(const TransitionCheck& check) {
   return check.width ? "pass" : "none";
 }
 
-// The check table with each row's verdict state, the curves whose transitions fail (marked on
-// their 交点 cell), the curves whose slopes have the same sign (on their I1 cell), and the notes.
+// The check table with each row's verdict state, the stations of the transitions that fail (for
+// the diagram), the curves whose transitions fail (marked on their 交点 cell), the curves whose
+// slopes have the same sign (on their I1 cell), and the notes.
 std::string CheckJson(const RouteResult& result) {
   std::vector<std::string> states;
+  std::string spans = "[";
   for (const TransitionCheck& check : result.checks) {
     states.emplace_back(VerdictState(check));
+    if (check.fails()) {
+      spans += (spans.size() == 1 ? "[" : ",[") + JsonNumber(check.start) + "," +
+               JsonNumber(check.end) + "]";
+    }
   }
   std::string failing = "[", same_sign = "[";
   for (size_t i = 0; i < result.route.curves.size(); ++i) {
@@ -157,8 +163,9 @@ std::string CheckJson(const RouteResult& result) {
     }
   }
   return "{\"table\":" + CellsJson(TableTexts(CheckTable(result.route, result.checks))) +
-         ",\"states\":" + JsonStrings(states) + ",\"failing\":" + failing +
-         "],\"sameSign\":" + same_sign + "],\"signNotes\":" + JsonStrings(result.sign_notes) + "}";
+         ",\"states\":" + JsonStrings(states) + ",\"failingSpans\":" + spans +
+         "],\"failing\":" + failing + "],\"sameSign\":" + same_sign +
+         "],\"signNotes\":" + JsonStrings(result.sign_notes) + "}";
 }
 
 // The reader's notes on cells and lines, each with its message for the cell's tooltip.

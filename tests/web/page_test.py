@@ -278,6 +278,14 @@ def test_check(driver, args, work):
         " Page.cell(1, 0).parentNode.classList.contains('failing')]")
     check(mark[0] and mark[1].startswith("检查：第一：超限（峰值）") and not mark[2],
           "the failing curve JD1 is marked on its 交点, JD2 is not: " + mark[1])
+    # The failing transitions are underlined in red at the diagram's foot, the passing ones not.
+    foot = driver.execute_script("""
+const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
+const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
+return arguments[0].map(s => Array.from(g.getImageData(Math.round(geo.x(s) * ratio), Math.round((geo.h - 26 - 3) * ratio), 1, 1).data));
+""", [335.779, 501.608, 845.743])
+    red = [p[0] > 180 and p[1] < 80 and p[2] < 80 for p in foot]
+    check(red == [True, True, False], "the diagram underlines JD1's transitions, not JD2's: %s" % foot)
     # With a width the stations table gains the edge heights: the command line's bytes.
     page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
     output = os.path.join(work, "width.csv")

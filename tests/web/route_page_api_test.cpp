@@ -88,6 +88,7 @@ TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
   EXPECT_NE(std::string::npos,
             answer.find("\"failing\":[{\"line\":1,\"note\":\"检查：第一：超限（峰值）"))
       << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"failingSpans\":[[300,370],[466,536]]")) << answer;
   // The width brings the edge heights into the stations table.
   EXPECT_NE(std::string::npos, answer.find("左侧边缘高差（m）")) << answer;
 }
