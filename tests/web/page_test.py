@@ -355,6 +355,13 @@ def test_real_table(driver, args, work):
     check(page_bytes == expected,
           "the default I1 and the opened criteria table give the command line's CSV (%d and %d bytes)"
           % (len(page_bytes), len(expected)))
+    # What the criteria table gave is noted on the cell, as the command line notes it (its lines
+    # counted in the file, the page's in the grid).
+    i2 = driver.execute_script("const c = Page.cell(1, 7); return [Page.cell(1, 0).value, c.title]")
+    given = i2[1].split("I2：", 1)[-1]
+    check(i2[0] == "JD1" and i2[1].startswith("提示：第 2 行 I2：") and
+          ("第 5 行 I2：" + given) in result.stderr.decode("utf-8") and "400" in given,
+          "the I2 taken from the criteria table is noted on its cell: " + i2[1])
     pasted = driver.execute_script("return Page.pasteCriteria(arguments[0])",
                                    open(criteria, encoding="utf-8").read().replace(",", "\t"))
     page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
