@@ -42,10 +42,6 @@ std::optional<SuperelevationCriteria> g_criteria;
 const std::array<std::string, 7> kFields = {"DL",          "S",           "E", kWidthField,
                                             kMaxRateField, kMinRateField, "I1"};
 
-std::string Number(long long value) {
-  return WholeNumberText(value);
-}
-
 const char* Answer(std::string text) {
   g_answer = std::move(text);
   return g_answer.c_str();
@@ -91,7 +87,7 @@ std::string ProblemsJson(const std::vector<RouteProblem>& problems) {
   std::string out = "[";
   for (size_t i = 0; i < problems.size(); ++i) {
     out += i == 0 ? "" : ",";
-    out += "{\"line\":" + Number(problems[i].line) +
+    out += "{\"line\":" + WholeNumberText(problems[i].line) +
            ",\"column\":" + JsonString(problems[i].column) +
            ",\"message\":" + JsonString(route_note::CellProblem(problems[i])) + "}";
   }
@@ -139,7 +135,7 @@ const char* VerdictState(const TransitionCheck& check) {
 
 // The check table with each row's verdict state, the stations of the transitions that fail (for
 // the diagram), the curves whose transitions fail (marked on their 交点 cell), the curves whose
-// slopes have the same sign (on their I1 cell), and the notes.
+// slopes have the same sign (on their I1 cell), and the notes on those slopes.
 std::string CheckJson(const RouteResult& result) {
   std::vector<std::string> states;
   std::string spans = "[";
@@ -155,11 +151,12 @@ std::string CheckJson(const RouteResult& result) {
     const RouteCurve& curve = result.route.curves[i];
     const std::string failures = CurveFailures(result.checks, i);
     if (!failures.empty()) {
-      failing += (failing.size() == 1 ? "{\"line\":" : ",{\"line\":") + Number(curve.line) +
+      failing += (failing.size() == 1 ? "{\"line\":" : ",{\"line\":") +
+                 WholeNumberText(curve.line) +
                  ",\"note\":" + JsonString(route_note::CurveCheckNote(failures)) + "}";
     }
     if (SameSignSlopes(curve.i1, curve.i2)) {
-      same_sign += (same_sign.size() == 1 ? "" : ",") + Number(curve.line);
+      same_sign += (same_sign.size() == 1 ? "" : ",") + WholeNumberText(curve.line);
     }
   }
   return "{\"table\":" + CellsJson(TableTexts(CheckTable(result.route, result.checks))) +
@@ -173,7 +170,8 @@ std::string NotesJson(const std::vector<RouteNote>& notes) {
   std::string out = "[";
   for (size_t i = 0; i < notes.size(); ++i) {
     out += i == 0 ? "" : ",";
-    out += "{\"line\":" + Number(notes[i].line) + ",\"column\":" + JsonString(notes[i].column) +
+    out += "{\"line\":" + WholeNumberText(notes[i].line) +
+           ",\"column\":" + JsonString(notes[i].column) +
            ",\"message\":" + JsonString(route_note::CellNote(notes[i])) + "}";
   }
   return out + "]";
@@ -216,7 +214,7 @@ const char* page_route(const char* grid, const char* interval, const char* from,
       ++field;
     }
     out += i == 0 ? "" : ",";
-    out += "{\"field\":" + Number(static_cast<long long>(field)) +
+    out += "{\"field\":" + WholeNumberText(static_cast<long long>(field)) +
            ",\"message\":" + JsonString(result.field_problems[i].message) + "}";
   }
   out += "]";
@@ -226,11 +224,12 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   }
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
-    out += ",\"rows\":" + Number(static_cast<long long>(g_route.sections.sections.size())) +
-           ",\"header\":" +
-           JsonStrings(SuperelevationHeader(HasWidth(g_route.route, g_route.settings))) +
-           ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections)) +
-           ",\"check\":" + CheckJson(g_route);
+    out +=
+        ",\"rows\":" + WholeNumberText(static_cast<long long>(g_route.sections.sections.size())) +
+        ",\"header\":" +
+        JsonStrings(SuperelevationHeader(HasWidth(g_route.route, g_route.settings))) +
+        ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections)) +
+        ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
 }
@@ -247,7 +246,7 @@ const char* page_rows(int first, int count) {
     out += out.size() == 1 ? "" : ",";
     std::vector<std::string> row = CellTexts(SuperelevationRow(
         g_route.route, g_route.settings, g_route.sections, static_cast<size_t>(i)));
-    row.push_back(Number(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
+    row.push_back(WholeNumberText(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
     out += JsonStrings(row);
   }
   return Answer(out + "]");
@@ -337,7 +336,8 @@ const char* page_report(const char* file_name) {
   const auto texts = [](const std::vector<PrintText>& line) {
     std::string out = "[";
     for (size_t i = 0; i < line.size(); ++i) {
-      out += (i == 0 ? "[" : ",[") + Number(line[i].column) + "," + JsonString(line[i].text) + "]";
+      out += (i == 0 ? "[" : ",[") + WholeNumberText(line[i].column) + "," +
+             JsonString(line[i].text) + "]";
     }
     return out + "]";
   };
