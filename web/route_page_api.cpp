@@ -324,13 +324,16 @@ const char* page_open(const char* bytes, int size) {
 
 // The route report of the last valid route, with the check of its transitions, as its steps in
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
-// and {"heading": [[column, text], …]}, the heading repeated on every page from there on.
-const char* page_report(const char* file_name) {
+// and {"heading": [[column, text], …]}, the heading repeated on every page from there on. The
+// heading block names the project, the section, the designer, the checker and the date as typed.
+const char* page_report(const char* file_name, const char* project, const char* section,
+                        const char* designer, const char* checker, const char* date) {
   if (!g_route_valid) {
     return Answer("null");
   }
   RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
   source.checks = &g_route.checks;
+  source.heading = {project, section, designer, checker, date};
   const Report report = BuildRouteReport(source);
   std::string items = "[";
   const auto texts = [](const std::vector<PrintText>& line) {

@@ -16,7 +16,8 @@ const char* page_ticks(double from, double to, int max_ticks);
 int page_nearest(double station);
 const char* page_paste(const char* text);
 const char* page_open(const char* bytes, int size);
-const char* page_report(const char* file_name);
+const char* page_report(const char* file_name, const char* project, const char* section,
+                        const char* designer, const char* checker, const char* date);
 const char* page_criteria(const char* bytes, int size, const char* name);
 const char* page_texts();
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,

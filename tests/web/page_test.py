@@ -324,7 +324,10 @@ return arguments[0].map(s => Array.from(g.getImageData(Math.round(geo.x(s) * rat
 
 
 def test_check_printed(driver, work):
+    driver.execute_script("document.getElementById('h-project').value = '某某公路改建工程';"
+                          "document.getElementById('h-designer').value = '张三';")
     pages = printed_pages(driver, work)
+    check("某某公路改建工程" in pages[0] and "张三" in pages[0], "the heading block names the project and the designer typed")
     first = next((i for i, page in enumerate(pages) if "左侧横坡" in page), len(pages))
     checked = "".join(pages[:first])
     check("超高渐变率检查" in checked and "超限（峰值）" in checked and "满足" in checked and

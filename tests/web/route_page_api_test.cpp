@@ -147,7 +147,8 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
 
 TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
   Answered("3.75", "1/175", "1/330");
-  const std::string report = page_report("x.csv");
+  const std::string report =
+      page_report("x.csv", "某某公路改建工程", "K0+000—K3+100", "张三", "", "");
   const size_t check = report.find("超高渐变率检查");
   const size_t heading = report.find("{\"heading\":");
   ASSERT_NE(std::string::npos, check) << report;
@@ -158,6 +159,8 @@ TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
   EXPECT_LT(first_page, check);
   EXPECT_LT(report.find("{\"page\":true}", first_page + 1), heading);
   EXPECT_NE(std::string::npos, report.find("超限（峰值）")) << report;
+  EXPECT_NE(std::string::npos, report.find("某某公路改建工程")) << report;
+  EXPECT_NE(std::string::npos, report.find("张三")) << report;
 }
 
 TEST(RoutePageApi, TextsAreTheProgramsOwn) {
