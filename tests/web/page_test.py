@@ -378,7 +378,17 @@ def test_real_table(driver, args, work):
     unused = bytes(driver.execute_script("return Page.csvBytes()")) != expected
     check(refusal.startswith("无法打开超高取值表：第 2 行 超高：") and broken == "超高取值表：未选" and unused,
           "a criteria table that cannot be read is refused with the core's message and not used: " + refusal)
-    driver.execute_script("Page.openCriteria(arguments[0], '超高取值表.csv')", list(open(criteria, "rb").read()))
+    # 打开超高取值表… as the designer uses it: the file chosen in the browser's file chooser.
+    chooser = driver.find_element("id", "criteria-file")
+    driver.execute_script("arguments[0].hidden = false", chooser)
+    chooser.send_keys(criteria)
+    driver.execute_script("arguments[0].hidden = true", chooser)
+    for _ in range(100):
+        if driver.execute_script("return document.getElementById('criteria-caption').textContent").endswith("（6 行）"):
+            break
+        time.sleep(0.05)
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(page_bytes == expected, "the criteria table chosen with 打开超高取值表… gives the command line's CSV")
 
 
 def test_storage(args, profile, names):
