@@ -411,7 +411,7 @@ const char* page_texts() {
 
 // One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,
 // I2, KI, and DL for a series (empty: one section). The refusal and its prompt, or the case, the
-// result fields, the calculation table and the diagram.
+// note line, the result fields, the calculation table and the diagram.
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl) {
   const bool series = dl[0] != '\0';
@@ -428,10 +428,10 @@ const char* page_transition(const char* turn, const char* position, const char* 
   FormHost host(replies);
   CalcRecord record;
   RunCalculateCommand(record, host);
-  std::string out = "{\"message\":" + JsonString(host.message) +
-                    ",\"prompt\":" + JsonString(host.prompt) +
-                    ",\"case\":" + JsonString(host.case_line) +
-                    ",\"fields\":" + JsonStrings({host.fields.begin(), host.fields.end()});
+  std::string out =
+      "{\"message\":" + JsonString(host.message) + ",\"prompt\":" + JsonString(host.prompt) +
+      ",\"case\":" + JsonString(host.case_line) + ",\"note\":" + JsonString(host.note) +
+      ",\"fields\":" + JsonStrings({host.fields.begin(), host.fields.end()});
   if (host.message.empty() && record.ComputedSections > 0) {
     out += ",\"table\":" + CellsJson(TableTexts(SectionTable(record)));
     const DiagramModel diagram = BuildDiagram(record, 0);

@@ -140,6 +140,8 @@ TRANSITIONS = [
     ("-1", "2", "1000", "-2", "1060", "4", "1000", "10"),
     ("1", "1", "100", "-2", "160", "6", "130", ""),
     ("-1", "1", "K0+500", "-1.5", "K0+570", "8", "K0+500", "7"),
+    # slopes of the same sign: computed as typed, with the main window's note
+    ("1", "1", "100", "2", "160", "6", "100", "15"),
 ]
 
 
@@ -163,6 +165,11 @@ Page.calculateTransition();""", list(case))
         check(answer.get("table") == expected and expected,
               "the transition %s gives calc_replay's table (%d rows)" % (" ".join(case), len(expected)))
         check(answer["case"] != "" and answer["message"] == "", "its case is named: " + answer["case"])
+        notes = [line.split("\t", 1)[1] for line in result.stdout.decode("utf-8").splitlines()
+                 if line.startswith("NOTE\t")]
+        shown = driver.execute_script("return document.getElementById('form-message').textContent")
+        check(answer["note"] == (notes[-1] if notes else "") and shown == answer["note"],
+              "its note line is calc_replay's: " + (answer["note"] or "none"))
     driver.execute_script("""
 document.getElementById('t-k1').value = 'abc'; Page.calculateTransition();""")
     answer = driver.execute_script("return Page.lastTransition")

@@ -179,6 +179,11 @@ TEST(RoutePageApi, TransitionAnswersTheDialogue) {
   EXPECT_NE(std::string::npos,
             answer.find("[\"3\",\"K0+130.000\",\"130.000\",\"30.000\",\"2.000\",\"-4.000\"]"))
       << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"note\":\"\"")) << answer;
+  // Slopes of the same sign are computed as typed, with the note the main window shows.
+  const std::string same_sign = page_transition("1", "1", "100", "2", "160", "6", "100", "15");
+  EXPECT_NE(std::string::npos, same_sign.find("\"note\":\"I1 与 I2 同号")) << same_sign;
+  EXPECT_NE(std::string::npos, same_sign.find("\"table\"")) << same_sign;
   const std::string refused = page_transition("1", "1", "x", "-2", "160", "6", "100", "");
   EXPECT_EQ(std::string::npos, refused.find("\"table\"")) << refused;
   EXPECT_NE(std::string::npos, refused.find("输入的不是有效数值")) << refused;
