@@ -111,7 +111,12 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
                     ",\"slopeMax\":" + JsonNumber(diagram.slope_max) + ",\"legends\":" +
                     JsonStrings({diagram.left_legend, diagram.right_legend,
                                  diagram.transition_legend, diagram.full_legend}) +
-                    ",\"slopeTicks\":" + TicksJson(diagram.slope_ticks) + ",\"spans\":[";
+                    ",\"slopeTicks\":" + TicksJson(diagram.slope_ticks) + ",\"equations\":[";
+  for (size_t i = 0; i < diagram.equations.size(); ++i) {
+    out += (i == 0 ? "[" : ",[") + JsonNumber(diagram.equations[i].distance) + "," +
+           JsonString(diagram.equations[i].text) + "]";
+  }
+  out += "],\"spans\":[";
   for (size_t i = 0; i < diagram.spans.size(); ++i) {
     const RouteDiagramSpan& span = diagram.spans[i];
     out += i == 0 ? "" : ",";
@@ -177,6 +182,15 @@ std::string NotesJson(const std::vector<RouteNote>& notes) {
   return out + "]";
 }
 
+// The station equations' problems, each with its message as the status line gives it.
+std::string EquationProblemsJson(const std::vector<RouteProblem>& problems) {
+  std::vector<std::string> messages;
+  for (const RouteProblem& problem : problems) {
+    messages.push_back(route_note::EquationProblem(problem));
+  }
+  return JsonStrings(messages);
+}
+
 TextTable RouteTable() {
   return g_route_valid ? SuperelevationTable(g_route.route, g_route.settings, g_route.sections)
                        : TextTable{};
@@ -186,13 +200,14 @@ TextTable RouteTable() {
 
 extern "C" {
 
-// Reads the grid's cells, DL, S, E, B′, the largest and smallest gradients and the default I1,
-// with the criteria table last read (page_criteria), and computes the route: its refusals by cell
-// and by field (its place in this list of arguments), the reader's notes, and when valid its
-// section count, table header, diagram and check; the table's rows come from page_rows.
+// Reads the grid's cells, DL, S, E, B′, the largest and smallest gradients, the default I1 and the
+// station equations' table (text), with the criteria table last read (page_criteria), and computes
+// the route: its refusals by cell, by field (its place in this list of arguments) and by line of
+// the equations, the reader's notes, and when valid its section count, table header, diagram and
+// check; the table's rows come from page_rows.
 const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
                        const char* width, const char* max_rate, const char* min_rate,
-                       const char* i1) {
+                       const char* i1, const char* breaks) {
   RouteInputs inputs;
   inputs.cells = CellsOfGrid(grid);
   inputs.interval = interval;
@@ -203,11 +218,14 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   inputs.min_rate = min_rate;
   inputs.i1 = i1;
   inputs.criteria = g_criteria;
+  inputs.breaks = breaks;
   const RouteResult result = ComputeRouteInputs(inputs);
   std::string out = "{\"ok\":" + std::string(result.ok() ? "true" : "false") +
                     ",\"status\":" + JsonString(route_note::Status(result)) +
                     ",\"problems\":" + ProblemsJson(result.problems) +
-                    ",\"notes\":" + NotesJson(result.notes) + ",\"fieldProblems\":[";
+                    ",\"notes\":" + NotesJson(result.notes) +
+                    ",\"equationProblems\":" + EquationProblemsJson(result.equation_problems) +
+                    ",\"fieldProblems\":[";
   for (size_t i = 0; i < result.field_problems.size(); ++i) {
     size_t field = 0;
     while (field < kFields.size() && kFields[field] != result.field_problems[i].field) {
@@ -224,10 +242,12 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   }
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
+    const TableColumns columns = ColumnsOfTable(g_route.route, g_route.settings);
     out +=
         ",\"rows\":" + WholeNumberText(static_cast<long long>(g_route.sections.sections.size())) +
-        ",\"header\":" +
-        JsonStrings(SuperelevationHeader(ColumnsOfTable(g_route.route, g_route.settings))) +
+        ",\"header\":" + JsonStrings(SuperelevationHeader(columns)) +
+        ",\"columns\":{\"heights\":" + (columns.heights ? "true" : "false") +
+        ",\"equations\":" + (columns.equations ? "true" : "false") + "}" +
         ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections)) +
         ",\"check\":" + CheckJson(g_route);
   }
@@ -235,7 +255,8 @@ const char* page_route(const char* grid, const char* interval, const char* from,
 }
 
 // The table's rows first .. first + count − 1 (from 0) of the last valid route, as cell texts,
-// each with its segment's number (0 normal crown, 1 transition, 2 full superelevation).
+// each followed by its segment's number (0 normal crown, 1 transition, 2 full superelevation) and
+// its place on the diagram's axis (its distance along the road).
 const char* page_rows(int first, int count) {
   std::string out = "[";
   const auto& sections = g_route.sections.sections;
@@ -246,7 +267,9 @@ const char* page_rows(int first, int count) {
     out += out.size() == 1 ? "" : ",";
     std::vector<std::string> row = CellTexts(SuperelevationRow(
         g_route.route, g_route.settings, g_route.sections, static_cast<size_t>(i)));
-    row.push_back(WholeNumberText(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
+    const RouteSection& section = sections[static_cast<size_t>(i)];
+    row.push_back(WholeNumberText(static_cast<int>(section.segment)));
+    row.push_back(JsonNumber(section.distance));
     out += JsonStrings(row);
   }
   return Answer(out + "]");

@@ -6,7 +6,7 @@ extern "C" {
 
 const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
                        const char* width, const char* max_rate, const char* min_rate,
-                       const char* i1);
+                       const char* i1, const char* breaks);
 const char* page_rows(int first, int count);
 const char* page_csv();
 const char* page_tsv();

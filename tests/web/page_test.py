@@ -398,6 +398,43 @@ def test_real_table(driver, args, work):
     check(page_bytes == expected, "the criteria table chosen with 打开超高取值表… gives the command line's CSV")
 
 
+def test_equations(driver, args, work):
+    """Station equations typed into 断链表: the rows numbered as the command line's --breaks numbers
+    them, a refused equation named by its line, the diagram marking the equation."""
+    breaks = os.path.join(work, "breaks.csv")
+    with open(breaks, "w", encoding="utf-8") as out:
+        out.write("断链前桩号,断链后桩号\nK1+300,K1+280\n")
+    driver.execute_script("Page.clear()")
+    paste(driver, open(args.example, encoding="utf-8").read())
+    set_fields(driver, {"breaks": open(breaks, encoding="utf-8").read()})
+    output = os.path.join(work, "breaks-out.csv")
+    result = run([args.cli, "route", args.example, "--breaks", breaks, "--output", output])
+    expected = open(output, "rb").read()
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(result.returncode == 0 and page_bytes == expected and "长链".encode() in expected,
+          "with 断链 the page's CSV is that of --breaks (%d and %d bytes)" % (len(page_bytes), len(expected)))
+    head = driver.execute_script("return Array.from(document.querySelectorAll('#rows-head div')).map(d => d.textContent)")
+    check(head[3] == "累距（米）" and head[-1] == "断链", "the stations table shows 累距 and 断链: " + " ".join(head))
+    # The equation's line on the diagram, at its place along the road (1300 m).
+    mark = driver.execute_script("""
+const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
+const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
+const p = g.getImageData(Math.round(geo.x(1300) * ratio), Math.round((geo.h - 40) * ratio), 1, 1).data;
+return Array.from(p);""")
+    check(abs(mark[0] - 122) < 40 and abs(mark[1] - 61) < 40 and abs(mark[2] - 184) < 40,
+          "the diagram marks the equation at its place: %s" % mark)
+    set_fields(driver, {"breaks": "断链前桩号,断链后桩号\nK1+300,K1+2x0\n"})
+    refused = driver.execute_script(
+        "const b = document.getElementById('breaks'); return [b.classList.contains('refused'), b.title, Page.route().status]")
+    with open(breaks, "w", encoding="utf-8") as out:
+        out.write("断链前桩号,断链后桩号\nK1+300,K1+2x0\n")
+    cli = run([args.cli, "route", args.example, "--breaks", breaks])
+    check(refused[0] and refused[1].startswith("断链表第 2 行 断链后桩号：") and cli.returncode == 2 and
+          refused[1][len("断链表"):] in cli.stderr.decode("utf-8") and refused[2].startswith("1 处输入有误：断链表"),
+          "a refused equation is marked with the command line's message: " + refused[1])
+    set_fields(driver, {"breaks": ""})
+
+
 def test_storage(args, profile, names):
     # What the user typed comes back at the next visit, in the same browser profile.
     driver = open_page(args.page, profile)
@@ -434,6 +471,7 @@ def main():
         test_print(driver, work)
         test_many_rows(driver)
         test_check(driver, args, work)
+        test_equations(driver, args, work)
         test_real_table(driver, args, work)
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         check(not errors, "no script errors: " + json.dumps(errors, ensure_ascii=False)[:300])

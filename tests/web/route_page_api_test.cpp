@@ -31,7 +31,7 @@ const CurveCells kCells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536"
 const std::string kGrid = Grid(kCells);
 
 TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
-  const std::string answer = page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "");
+  const std::string answer = page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   RouteInputs inputs;
   inputs.interval = "10";
@@ -48,7 +48,7 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
 
 TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "abc", "K0+466", "K0+536", "-2", "6"}});
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "");
+  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
   EXPECT_NE(std::string::npos,
             answer.find("{\"line\":1,\"column\":\"K2\",\"message\":\"第 1 行 K2："))
@@ -57,7 +57,7 @@ TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
 
 // The page's route of kCells with the check's fields.
 std::string Answered(const char* width, const char* max_rate, const char* min_rate) {
-  return page_route(kGrid.c_str(), "20", "", "", width, max_rate, min_rate, "");
+  return page_route(kGrid.c_str(), "20", "", "", width, max_rate, min_rate, "", "");
 }
 
 TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
@@ -108,13 +108,13 @@ TEST(RoutePageApi, RefusedFieldIsNamedByItsPlace) {
   const std::string max_rate = Answered("3.75", "0", "1/330");
   EXPECT_NE(std::string::npos, max_rate.find("{\"field\":4,\"message\":\"最大渐变率："))
       << max_rate;
-  const std::string i1 = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "abc");
+  const std::string i1 = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "abc", "");
   EXPECT_NE(std::string::npos, i1.find("{\"field\":6,\"message\":\"I1：")) << i1;
 }
 
 TEST(RoutePageApi, SameSignSlopesAreNotedOnTheirCurve) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "2", "6"}});
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "");
+  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   EXPECT_NE(std::string::npos, answer.find("\"sameSign\":[1]")) << answer;
   EXPECT_NE(std::string::npos, answer.find("I1 与 I2 同号")) << answer;
@@ -129,7 +129,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
       page_criteria(criteria.data(), static_cast<int>(criteria.size()), "c.csv");
   EXPECT_NE(std::string::npos, read.find("\"ok\":true,\"caption\":\"超高取值表：c.csv（3 行）\""))
       << read;
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2");
+  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   // Full superelevation 5 % (R 400 takes the row of 350): the outside edge at HY.
   EXPECT_NE(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\",\"-5.000\""));
@@ -137,7 +137,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
   EXPECT_NE(std::string::npos, pasted.find("超高取值表：粘贴的表（3 行）")) << pasted;
   // Without the criteria table the empty I2 is a curve without superelevation.
   page_criteria("", 0, "");
-  page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2");
+  page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
   EXPECT_EQ(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\""));
   const std::string bad = "半径,超高\nx,6\n";
   const std::string refused = page_criteria(bad.data(), static_cast<int>(bad.size()), "");
@@ -161,6 +161,25 @@ TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
   EXPECT_NE(std::string::npos, report.find("超限（峰值）")) << report;
   EXPECT_NE(std::string::npos, report.find("某某公路改建工程")) << report;
   EXPECT_NE(std::string::npos, report.find("张三")) << report;
+}
+
+TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
+  const std::string answer = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
+                                        "断链前桩号,断链后桩号\nK0+700,K0+680\n");
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"columns\":{\"heights\":false,\"equations\":true}"))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"equations\":[[700,\"K0+700.000 = K0+680.000 长链"))
+      << answer;
+  // Past the equation the numbers run 20 m behind the distance, which the row carries last.
+  const std::string rows = page_rows(0, 60);
+  EXPECT_NE(std::string::npos, rows.find("\"K0+700.000\",\"700.000\",\"720.000\"")) << rows;
+  EXPECT_NE(std::string::npos, rows.find(",\"0\",\"720\"]")) << rows;
+  const std::string refused = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
+                                         "断链前桩号,断链后桩号\nK0+700,x\n");
+  EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
+  EXPECT_NE(std::string::npos, refused.find("\"equationProblems\":[\"断链表第 2 行")) << refused;
+  EXPECT_NE(std::string::npos, refused.find("\"status\":\"1 处输入有误：断链表第 2 行")) << refused;
 }
 
 TEST(RoutePageApi, TextsAreTheProgramsOwn) {
