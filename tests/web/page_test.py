@@ -380,7 +380,8 @@ def test_real_table(driver, args, work):
     hidden = driver.execute_script("return document.getElementById('grid-box').classList.contains('narrow')")
     check(not hidden, "the table's R and Lc columns are shown once the table fills them")
     broken = driver.execute_script("return Page.pasteCriteria('半径,超高\\n250,x\\n')")
-    refusal = driver.execute_script("return document.getElementById('criteria-text').title")
+    refusal = driver.execute_script("const t = document.getElementById('criteria-text');"
+                                    " return t.classList.contains('refused') ? t.title : 'not marked'")
     # Without a criteria table an empty I2 is a curve without superelevation: other rows.
     unused = bytes(driver.execute_script("return Page.csvBytes()")) != expected
     check(refusal.startswith("无法打开超高取值表：第 2 行 超高：") and broken == "超高取值表：未选" and unused,
