@@ -503,6 +503,19 @@ bool ZeroLength(double start, double end) {
   return static_cast<float>(end - start) == 0;
 }
 
+// Transitions that single precision holds with a length of 0, refused at their end stations.
+void CheckTransitionLengths(const RouteCurve& curve, std::vector<RouteProblem>& problems) {
+  for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
+                                           std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
+    if (ZeroLength(start, end)) {
+      RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
+      problem.refusal = Refusal::ZeroLength;
+      problem.kind = &prompt::kEndStation;
+      problems.push_back(std::move(problem));
+    }
+  }
+}
+
 // The order of one curve's stations and its place after the curve above, every fault noted.
 void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
                 std::vector<RouteProblem>& problems) {
@@ -511,15 +524,7 @@ void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
       problems.push_back(Problem(RouteFault::StationsOutOfOrder, curve.line, RouteColumn::K1));
       return;
     }
-    for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
-                                             std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
-      if (ZeroLength(start, end)) {
-        RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
-        problem.refusal = Refusal::ZeroLength;
-        problem.kind = &prompt::kEndStation;
-        problems.push_back(std::move(problem));
-      }
-    }
+    CheckTransitionLengths(curve, problems);
   }
   if (above != nullptr && curve.k1 < above->k4) {
     RouteProblem problem = Problem(RouteFault::CurvesOverlap, curve.line, RouteColumn::K1);
@@ -577,15 +582,7 @@ void PlaceCurve(RouteCurve& curve, const RouteCurve* above, const Route& route, 
   curve.k3 = distances[2];
   curve.k4 = distances[3];
   if (curve.superelevated) {
-    for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
-                                             std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
-      if (ZeroLength(start, end)) {
-        RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
-        problem.refusal = Refusal::ZeroLength;
-        problem.kind = &prompt::kEndStation;
-        read.problems.push_back(std::move(problem));
-      }
-    }
+    CheckTransitionLengths(curve, read.problems);
   }
 }
 

@@ -267,6 +267,24 @@ EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t he
   return ReadBelow(rows, header + 1, PlacesOf(rows[header].cells), {});
 }
 
+EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header) {
+  const EquationPlaces places = PlacesOf(rows[header].cells);
+  EquationCells cells;
+  for (std::size_t i = header + 1; i < rows.size(); ++i) {
+    const TableRow& row = rows[i];
+    if (places.back >= 0 && places.ahead >= 0) {
+      cells.push_back(
+          {std::string(CellAt(row, places.back)), std::string(CellAt(row, places.ahead))});
+      continue;
+    }
+    const std::string both = NormalizeWidth(CellAt(row, places.both));
+    const std::size_t equals = both.find('=');
+    cells.push_back({both.substr(0, equals),
+                     equals == std::string::npos ? std::string() : both.substr(equals + 1)});
+  }
+  return cells;
+}
+
 EquationsRead ReadEquationCells(const EquationCells& cells) {
   StationEquations equations;
   std::vector<RouteProblem> problems;

@@ -88,6 +88,10 @@ EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t he
 using EquationRow = std::array<std::string, 2>;
 using EquationCells = std::vector<EquationRow>;
 
+// The cells of the equations table whose header is `rows[header]`, as the window's rows: a 断链
+// cell "K3+100=K3+080" split at its equals sign.
+EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header);
+
 // The equations of the window's rows, by the rules of ReadStationEquations; rows whose cells are
 // blank are left out, and a table without rows has no equations.
 EquationsRead ReadEquationCells(const EquationCells& cells);
