@@ -6,6 +6,7 @@
 #include "notation/number_conversion.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
@@ -297,6 +298,20 @@ EquationsRead ReadEquationCells(const EquationCells& cells) {
     ReadEquation(back, ahead, std::nullopt, static_cast<int>(i + 1), equations, problems);
   }
   return Checked(std::move(equations), std::move(problems), {}, false);
+}
+
+std::string EquationCellsText(const EquationCells& cells) {
+  TextTable table;
+  for (const EquationRow& row : cells) {
+    if (TrimBlanks(row[0]).empty() && TrimBlanks(row[1]).empty()) {
+      continue;
+    }
+    if (table.empty()) {
+      table.push_back({TableCell{"断链前桩号"}, TableCell{"断链后桩号"}});
+    }
+    table.push_back({NumberCell(row[0]), NumberCell(row[1])});
+  }
+  return table.empty() ? std::string() : TabSeparatedText(table);
 }
 
 std::string EquationText(const StationEquation& equation) {

@@ -329,8 +329,9 @@ const char* page_paste(const char* text) {
                 "}");
 }
 
-// A curve table file's bytes, in any encoding the route reads: its cells, or its problems. The
-// file may lack I1 and I2: the default I1 and the criteria table give them when it is computed.
+// A curve table file's bytes, in any encoding the route reads: its cells and its station
+// equations' table as text (EquationCellsText), or its problems. The file may lack I1 and I2: the
+// default I1 and the criteria table give them when it is computed.
 const char* page_open(const char* bytes, int size) {
   RouteDefaults lenient;
   lenient.i1 = 0;
@@ -341,8 +342,9 @@ const char* page_open(const char* bytes, int size) {
   for (const CurveRow& row : opened.cells) {
     rows.emplace_back(row.begin(), row.end());
   }
-  return Answer("{\"cells\":" + CellsJson(rows) + ",\"problems\":" + ProblemsJson(opened.problems) +
-                "}");
+  return Answer("{\"cells\":" + CellsJson(rows) +
+                ",\"breaks\":" + JsonString(EquationCellsText(opened.equations)) +
+                ",\"problems\":" + ProblemsJson(opened.problems) + "}");
 }
 
 // The route report of the last valid route, with the check of its transitions, as its steps in

@@ -433,6 +433,18 @@ return Array.from(p);""")
     check(refused[0] and refused[1].startswith("断链表第 2 行 断链后桩号：") and cli.returncode == 2 and
           refused[1][len("断链表"):] in cli.stderr.decode("utf-8") and refused[2].startswith("1 处输入有误：断链表"),
           "a refused equation is marked with the command line's message: " + refused[1])
+    # A curve table file whose second table holds the equations: they fill 断链表 when it opens.
+    with_equations = os.path.join(work, "with-breaks.csv")
+    with open(with_equations, "w", encoding="utf-8") as out:
+        out.write(open(args.example, encoding="utf-8").read().rstrip("\n") +
+                  "\n\n断链前桩号,断链后桩号\nK1+300,K1+280\n")
+    status = driver.execute_script("return Page.openFile(arguments[0], 'with-breaks.csv')",
+                                   list(open(with_equations, "rb").read()))
+    shown = driver.execute_script("return document.getElementById('breaks').value")
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    result = run([args.cli, "route", with_equations, "--output", output])
+    check(result.returncode == 0 and page_bytes == open(output, "rb").read() and page_bytes == expected and
+          "K1+300" in shown, "a file's own 断链 table fills 断链表 and gives the command line's CSV: " + status)
     set_fields(driver, {"breaks": ""})
 
 
