@@ -62,13 +62,6 @@ EquationPlaces PlacesOf(const std::vector<std::string>& cells) {
   return places;
 }
 
-std::string_view CellAt(const TableRow& row, int place) {
-  if (place < 0 || static_cast<std::size_t>(place) >= row.cells.size()) {
-    return {};
-  }
-  return row.cells[static_cast<std::size_t>(place)];
-}
-
 RouteProblem Problem(RouteFault fault, int line, const char* column) {
   RouteProblem problem;
   problem.fault = fault;
@@ -224,25 +217,9 @@ EquationsRead ReadBelow(const std::vector<TableRow>& rows, std::size_t body,
 }  // namespace
 
 EquationsRead ReadStationEquations(std::string_view bytes) {
-  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
-    RouteProblem problem = Problem(RouteFault::TooLarge, 0, "");
-    problem.limit = kMaxTableBytes;
-    return Unreadable(problem);
-  }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  if (!text) {
-    RouteProblem problem = Problem(RouteFault::UnknownEncoding, 0, "");
-    const TextPlace place = UndecodablePlace(bytes);
-    problem.line = place.line;
-    problem.byte = place.byte;
-    return Unreadable(problem);
-  }
-  const DelimitedCells cells = SplitDelimited(*text);
+  const DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
     return Unreadable(cells.problem);
-  }
-  if (cells.rows.empty()) {
-    return Unreadable(Problem(RouteFault::NoHeader, 0, ""));
   }
   const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
     const EquationPlaces places = PlacesOf(row);
@@ -268,6 +245,18 @@ EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t he
   return ReadBelow(rows, header + 1, PlacesOf(rows[header].cells), {});
 }
 
+namespace {
+
+// A 断链 cell "K3+100=K3+080" (a full-width equals sign too) as its back and ahead stations.
+EquationRow SplitAtEquals(std::string_view cell) {
+  const std::string both = NormalizeWidth(cell);
+  const std::size_t equals = both.find('=');
+  return {both.substr(0, equals),
+          equals == std::string::npos ? std::string() : both.substr(equals + 1)};
+}
+
+}  // namespace
+
 EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header) {
   const EquationPlaces places = PlacesOf(rows[header].cells);
   EquationCells cells;
@@ -278,10 +267,22 @@ EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t
           {std::string(CellAt(row, places.back)), std::string(CellAt(row, places.ahead))});
       continue;
     }
-    const std::string both = NormalizeWidth(CellAt(row, places.both));
-    const std::size_t equals = both.find('=');
-    cells.push_back({both.substr(0, equals),
-                     equals == std::string::npos ? std::string() : both.substr(equals + 1)});
+    cells.push_back(SplitAtEquals(CellAt(row, places.both)));
+  }
+  return cells;
+}
+
+EquationCells EquationCellsOfText(std::string_view text) {
+  const DelimitedCells split = SplitDelimited(text);
+  for (std::size_t header = 0; header < split.rows.size(); ++header) {
+    if (NamesEquations(split.rows[header].cells)) {
+      return EquationCellsOfRows(split.rows, header);
+    }
+  }
+  EquationCells cells;
+  for (const TableRow& row : split.rows) {
+    cells.push_back(row.cells.size() >= 2 ? EquationRow{row.cells[0], row.cells[1]}
+                                          : SplitAtEquals(CellAt(row, 0)));
   }
   return cells;
 }

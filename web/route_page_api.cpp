@@ -22,6 +22,7 @@
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
 #include "route/route_report.h"
+#include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
@@ -201,10 +202,10 @@ TextTable RouteTable() {
 extern "C" {
 
 // Reads the grid's cells, DL, S, E, B′, the largest and smallest gradients, the default I1 and the
-// station equations' table (text), with the criteria table last read (page_criteria), and computes
-// the route: its refusals by cell, by field (its place in this list of arguments) and by line of
-// the equations, the reader's notes, and when valid its section count, table header, diagram and
-// check; the table's rows come from page_rows.
+// station equations' table (text, EquationCellsOfText: its rows numbered from 1), with the criteria
+// table last read (page_criteria), and computes the route: its refusals by cell, by field (its
+// place in this list of arguments) and by line of the equations, the reader's notes, and when valid
+// its section count, table header, diagram and check; the table's rows come from page_rows.
 const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
                        const char* width, const char* max_rate, const char* min_rate,
                        const char* i1, const char* breaks) {
@@ -218,7 +219,7 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   inputs.min_rate = min_rate;
   inputs.i1 = i1;
   inputs.criteria = g_criteria;
-  inputs.breaks = breaks;
+  inputs.equations = EquationCellsOfText(breaks);
   const RouteResult result = ComputeRouteInputs(inputs);
   std::string out = "{\"ok\":" + std::string(result.ok() ? "true" : "false") +
                     ",\"status\":" + JsonString(route_note::Status(result)) +

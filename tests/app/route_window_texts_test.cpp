@@ -14,7 +14,7 @@ struct StatusCase {
   std::string status;
   std::string width = "";
   std::string max_rate = "";
-  std::string breaks = "";
+  EquationCells equations = {};
 };
 
 class RouteStatus : public testing::TestWithParam<StatusCase> {};
@@ -24,7 +24,7 @@ TEST_P(RouteStatus, SaysWhatTheTableNeedsOrHolds) {
   inputs.cells = GetParam().cells;
   inputs.width = GetParam().width;
   inputs.max_rate = GetParam().max_rate;
-  inputs.breaks = GetParam().breaks;
+  inputs.equations = GetParam().equations;
   EXPECT_EQ(GetParam().status, route_note::Status(ComputeRouteInputs(inputs)));
 }
 
@@ -61,16 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A long chain of 10 m at K0+200: its ahead station K0+190 and a second K0+200 besides
         // the 14 stations.
         StatusCase{
-            "WithEquations", {kCurve}, "1 条曲线，16 个断面", "", "", "断链\nK0+200=K0+190\n"},
-        // Refused equations count as mistakes, named by the line of their own table.
+            "WithEquations", {kCurve}, "1 条曲线，16 个断面", "", "", {{"K0+200", "K0+190"}}},
+        // Refused equations count as mistakes, named by the row of their own table.
         StatusCase{
             "RefusedEquation",
             {kCurve},
-            "1 处输入有误：断链表第 2 行 断链后桩号：输入的不是有效数值。请输入以米计的桩号，"
+            "1 处输入有误：断链表第 1 行 断链后桩号：输入的不是有效数值。请输入以米计的桩号，"
             "例如 12345.678，或桩号写法，例如 K12+345.678。",
             "",
             "",
-            "断链前桩号,断链后桩号\nK0+200,1x0\n"}),
+            {{"K0+200", "1x0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {

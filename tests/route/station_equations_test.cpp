@@ -95,6 +95,31 @@ TEST(ReadStationEquations, ReadsOneColumnOfEquations) {
   EXPECT_EQ(5000.0, read.equations.equations[1].back);
 }
 
+struct TextCase {
+  const char* name;
+  std::string text;
+  EquationCells cells;
+};
+
+class EquationCellsOfTextCase : public testing::TestWithParam<TextCase> {};
+
+TEST_P(EquationCellsOfTextCase, TakesTheRowsBelowTheHeaderOrEveryLine) {
+  EXPECT_EQ(GetParam().cells, EquationCellsOfText(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EquationCellsOfTextCase,
+    testing::Values(TextCase{"TwoColumnsBelowATitle",
+                             "断链表\n序号\t断链前桩号\t断链后桩号\n1\tK3+100\tK3+080\n",
+                             {{"K3+100", "K3+080"}}},
+                    TextCase{"OneColumn", "断链\nK3+100＝K3+080\n", {{"K3+100", "K3+080"}}},
+                    TextCase{"NoHeaderTwoCells",
+                             "K3+100,K3+080\n5000,5050\n",
+                             {{"K3+100", "K3+080"}, {"5000", "5050"}}},
+                    TextCase{"NoHeaderOneCell", "K3+100=K3+080\n", {{"K3+100", "K3+080"}}},
+                    TextCase{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EquationCellsText, IsReadAsTheRowsAre) {
   const EquationCells cells = {{"K3+100", "K3+080"}, {"", ""}, {"5000", "K5+050"}};
   const std::string text = EquationCellsText(cells);

@@ -430,8 +430,10 @@ return Array.from(p);""")
     with open(breaks, "w", encoding="utf-8") as out:
         out.write("断链前桩号,断链后桩号\nK1+300,K1+2x0\n")
     cli = run([args.cli, "route", args.example, "--breaks", breaks])
-    check(refused[0] and refused[1].startswith("断链表第 2 行 断链后桩号：") and cli.returncode == 2 and
-          refused[1][len("断链表"):] in cli.stderr.decode("utf-8") and refused[2].startswith("1 处输入有误：断链表"),
+    # The page numbers the equations from 1 below their header; the file's header is its line 1.
+    check(refused[0] and refused[1].startswith("断链表第 1 行 断链后桩号：") and cli.returncode == 2 and
+          ("第 2 行" + refused[1][len("断链表第 1 行"):]) in cli.stderr.decode("utf-8") and
+          refused[2].startswith("1 处输入有误：断链表"),
           "a refused equation is marked with the command line's message: " + refused[1])
     # A curve table file whose second table holds the equations: they fill 断链表 when it opens.
     with_equations = os.path.join(work, "with-breaks.csv")

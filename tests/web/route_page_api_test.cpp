@@ -178,8 +178,9 @@ TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
   const std::string refused = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
                                          "断链前桩号,断链后桩号\nK0+700,x\n");
   EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
-  EXPECT_NE(std::string::npos, refused.find("\"equationProblems\":[\"断链表第 2 行")) << refused;
-  EXPECT_NE(std::string::npos, refused.find("\"status\":\"1 处输入有误：断链表第 2 行")) << refused;
+  // The equations' rows are numbered from 1 below their header, as the window's 断链 table's.
+  EXPECT_NE(std::string::npos, refused.find("\"equationProblems\":[\"断链表第 1 行")) << refused;
+  EXPECT_NE(std::string::npos, refused.find("\"status\":\"1 处输入有误：断链表第 1 行")) << refused;
 }
 
 TEST(RoutePageApi, TextsAreTheProgramsOwn) {
