@@ -99,4 +99,8 @@ std::string Pasted(std::size_t rows) {
   return "已粘贴 " + WholeNumberText(rows) + " 行";
 }
 
+std::string UndoStepsDropped(std::size_t steps) {
+  return "撤销记录已满，最早的 " + WholeNumberText(steps) + " 步已不能撤销";
+}
+
 }  // namespace route_note

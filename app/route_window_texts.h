@@ -37,6 +37,8 @@ std::string TableExported(const std::string& path, std::size_t rows);
 std::string RouteSaved(const std::string& path, std::size_t curves);
 std::string RouteOpened(const std::string& path, std::size_t curves);
 std::string Pasted(std::size_t rows);
+// The undo history was full and its oldest steps went: "撤销记录已满，最早的 3 步已不能撤销".
+std::string UndoStepsDropped(std::size_t steps);
 // Why an output could not be made: the inputs are refused and nothing was ever computed.
 inline constexpr const char* kNothingComputed =
     "尚无有效的计算结果：请先改正曲线表中有误的单元格。";
