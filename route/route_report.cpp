@@ -35,6 +35,9 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "断面间距 DL：" + ShortMetres(source.settings.interval) + " m"}});
   report.PrintLine({{4, "桩号范围：" + FormatStation(RangeStart(route, source.settings), "K")},
                     {0, " --- " + FormatStation(RangeEnd(route, source.settings), "K")}});
+  for (const StationEquation& equation : route.equations.equations) {
+    report.PrintLine({{4, "断链：" + EquationText(equation)}});
+  }
   report.PrintLine({{4, kSlopeConventionShort}});
   if (HasWidth(route, source.settings)) {
     const std::string width =
@@ -160,10 +163,10 @@ void PrintCurves(Report& report, const Route& route) {
   for (const RouteCurve& curve : route.curves) {
     report.PrintLine({{4, curve.name},
                       {14, TurnText(curve.turn_direction)},
-                      {20, FormatStation(curve.k1, "K")},
-                      {32, FormatStation(curve.k2, "K")},
-                      {44, FormatStation(curve.k3, "K")},
-                      {56, FormatStation(curve.k4, "K")},
+                      {20, FormatStation(StationNumber(curve, 0), "K")},
+                      {32, FormatStation(StationNumber(curve, 1), "K")},
+                      {44, FormatStation(StationNumber(curve, 2), "K")},
+                      {56, FormatStation(StationNumber(curve, 3), "K")},
                       SlopeCell(curve.i1, 67),
                       SlopeCell(curve.i2, 76)});
   }
@@ -174,10 +177,12 @@ std::vector<PrintText> SectionLine(const Route& route, const RouteSettings& sett
                                    const RouteSections& sections, std::size_t i) {
   const RouteSection& section = sections.sections[i];
   TextRow cells = SuperelevationRow(route, settings, sections, i);
-  return {{2, std::move(cells[0].text)},  {10, std::move(cells[1].text)},
-          {23, std::move(cells[2].text)}, SlopeCell(section.left, 35),
-          SlopeCell(section.right, 49),   {63, std::move(cells[5].text)},
-          {73, std::move(cells[6].text)}, {85, std::move(cells[7].text)}};
+  // With station equations the distance stands after the metres.
+  const std::size_t shift = route.equations.equations.empty() ? 0 : 1;
+  return {{2, std::move(cells[0].text)},          {10, std::move(cells[1].text)},
+          {23, std::move(cells[2].text)},         SlopeCell(section.left, 35),
+          SlopeCell(section.right, 49),           {63, std::move(cells[5 + shift].text)},
+          {73, std::move(cells[6 + shift].text)}, {85, std::move(cells[7 + shift].text)}};
 }
 
 // The line above a curve's rows: its name and its main points, so that its rows read as a group.
@@ -187,7 +192,7 @@ std::vector<PrintText> CurveLine(const RouteCurve& curve) {
     text += "　";
     text += point.name;
     text += ' ';
-    text += FormatStation(point.station, "K");
+    text += FormatStation(point.number, "K");
   }
   return {{2, std::move(text)}};
 }

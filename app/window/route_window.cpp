@@ -269,7 +269,7 @@ QWidget* RouteWindow::createResults() {
               return;
             }
             diagram_->setMarker(
-                result->sections.sections[static_cast<std::size_t>(current.row())].station);
+                result->sections.sections[static_cast<std::size_t>(current.row())].distance);
           });
   // Only the user's choice moves the views: a table filled or opened leaves the whole route.
   connect(curves_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
