@@ -111,6 +111,7 @@ std::size_t CellsHistory::Record(const CurveCells& cells, const CellsChange& cha
     clean_.reset();
   }
   Step step;
+  step.table = change.table;
   step.first = change.first;
   step.before_rows = change.count;
   step.after_rows = change.rows.size();
@@ -138,7 +139,8 @@ std::optional<CellsChange> CellsHistory::Undo() {
     return std::nullopt;
   }
   const Step& step = steps_[--index_];
-  return CellsChange{step.first, step.after_rows, Unpacked(step.before, step.before_rows)};
+  return CellsChange{step.first, step.after_rows, Unpacked(step.before, step.before_rows),
+                     step.table};
 }
 
 std::optional<CellsChange> CellsHistory::Redo() {
@@ -146,7 +148,8 @@ std::optional<CellsChange> CellsHistory::Redo() {
     return std::nullopt;
   }
   const Step& step = steps_[index_++];
-  return CellsChange{step.first, step.before_rows, Unpacked(step.after, step.after_rows)};
+  return CellsChange{step.first, step.before_rows, Unpacked(step.after, step.after_rows),
+                     step.table};
 }
 
 void CellsHistory::Clear() {

@@ -10,11 +10,16 @@
 #include "route/delimited_text.h"
 #include "route/route_columns.h"
 
-// `count` rows from `first` on replaced by `rows`.
+// The window's tables whose steps the history keeps: the curves, and the 断链 table, whose rows
+// are held in the first two cells of a curve row.
+enum class CellsTable { Curves, Equations };
+
+// `count` rows from `first` on replaced by `rows`, in `table`.
 struct CellsChange {
   std::size_t first = 0;
   std::size_t count = 0;
   CurveCells rows;
+  CellsTable table = CellsTable::Curves;
 };
 
 // The change that takes `before` to `after`, holding only the rows between their common first and
@@ -36,8 +41,9 @@ class CellsHistory {
  public:
   explicit CellsHistory(CellsHistoryLimits limits = {});
 
-  // Records `change` as made to `cells` (not yet applied): the steps that could be redone go, then
-  // the oldest steps beyond the limits, never the new one. Returns how many old steps went.
+  // Records `change` as made to `cells`, its table's rows (not yet applied): the steps that could
+  // be redone go, then the oldest steps beyond the limits, never the new one. Returns how many old
+  // steps went.
   std::size_t Record(const CurveCells& cells, const CellsChange& change);
   // The change that undoes the last step done, which is then undone; nothing if there is none.
   std::optional<CellsChange> Undo();
@@ -58,6 +64,7 @@ class CellsHistory {
 
  private:
   struct Step {
+    CellsTable table = CellsTable::Curves;
     std::size_t first = 0;
     std::size_t before_rows = 0;
     std::size_t after_rows = 0;

@@ -14,7 +14,8 @@ std::string WindowTitle(const std::string& file_name) {
 }
 
 std::string Status(const RouteResult& result) {
-  const std::size_t count = result.problems.size() + result.field_problems.size();
+  const std::size_t count =
+      result.problems.size() + result.field_problems.size() + result.equation_problems.size();
   // An empty table is no mistake yet: the window has only just been opened or cleared.
   if (result.field_problems.empty() && result.problems.size() == 1 &&
       result.problems.front().fault == RouteFault::NoCurves) {
@@ -35,8 +36,10 @@ std::string Status(const RouteResult& result) {
     }
     return status;
   }
-  const std::string first = result.problems.empty() ? result.field_problems.front().message
-                                                    : RouteProblemMessage(result.problems.front());
+  const std::string first = !result.problems.empty() ? RouteProblemMessage(result.problems.front())
+                            : !result.field_problems.empty()
+                                ? result.field_problems.front().message
+                                : EquationProblem(result.equation_problems.front());
   return WholeNumberText(count) + " 处输入有误：" + first;
 }
 
@@ -51,6 +54,10 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date) {
     caption += "（已过期：输入有误，显示的是上一次有效输入的结果）";
   }
   return caption;
+}
+
+std::string EquationProblem(const RouteProblem& problem) {
+  return kEquationsTable + RouteProblemMessage(problem);
 }
 
 std::string CellProblem(const RouteProblem& problem) {

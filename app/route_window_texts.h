@@ -25,6 +25,11 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date);
 
 // The message of one cell problem, for its tooltip.
 std::string CellProblem(const RouteProblem& problem);
+// The message of a problem of the 断链 table, whose lines are its rows: "断链表第 2 行
+// 断链后桩号：……".
+std::string EquationProblem(const RouteProblem& problem);
+// The 断链 table's caption, and what its problems' messages begin with.
+inline constexpr const char* kEquationsTable = "断链表";
 // The message of one of the reader's notes, for the tooltip of its cell.
 std::string CellNote(const RouteNote& note);
 

@@ -103,8 +103,10 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   if (!opened.problems.empty()) {
     return opened;
   }
-  opened.cells.reserve(table.rows.size() - table.body);
-  for (std::size_t i = table.body; i < table.rows.size(); ++i) {
+  // The curves end where the equations table begins, if the file has one.
+  const std::size_t end = std::min(table.equations, table.rows.size());
+  opened.cells.reserve(end - std::min(end, table.body));
+  for (std::size_t i = table.body; i < end; ++i) {
     std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
     CurveRow cells;
     std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
@@ -112,10 +114,13 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
     name = std::string(UnguardedText(name));
     opened.cells.push_back(std::move(cells));
   }
+  if (end < table.rows.size()) {
+    opened.equations = EquationCellsOfRows(table.rows, end);
+  }
   return opened;
 }
 
-std::string CurveCellsFile(const CurveCells& cells) {
+std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations) {
   // The columns beyond I2 are written only where a row uses them, so that a table of the
   // program's own eight columns stays as it was.
   std::vector<int> columns;
@@ -148,6 +153,18 @@ std::string CurveCellsFile(const CurveCells& cells) {
       written.back().verbatim = c != static_cast<int>(RouteColumn::Name);
     }
     table.push_back(std::move(written));
+  }
+  const auto filled = [](const EquationRow& row) { return !row[0].empty() || !row[1].empty(); };
+  if (std::any_of(equations.begin(), equations.end(), filled)) {
+    table.emplace_back();
+    table.push_back({TableCell(kBackStationColumn), TableCell(kAheadStationColumn)});
+    for (const EquationRow& row : equations) {
+      if (filled(row)) {
+        TextRow written{TableCell(row[0]), TableCell(row[1])};
+        written[0].verbatim = written[1].verbatim = true;
+        table.push_back(std::move(written));
+      }
+    }
   }
   return CsvBytes(table);
 }

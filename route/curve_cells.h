@@ -30,9 +30,10 @@ bool PasteFits(const CurveCells& cells, std::string_view text);
 // The cells of a curve table file in any encoding the reader takes, by the header the reader
 // finds (lines above it left out; ReadTableCells), which must name every column the reader needs;
 // nothing and the problems otherwise. A direction given by 转角 or 左偏角/右偏角 becomes 右 or 左
-// in 转向.
+// in 转向. A second table of station equations below the curves gives the 断链 cells.
 struct OpenedCells {
   CurveCells cells;
+  EquationCells equations;
   std::vector<RouteProblem> problems;
 };
 OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = {});
@@ -40,5 +41,6 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = 
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2 and those of Lc, ZY, YZ
 // and R that a row fills, then one line per row; UTF-8 with its mark and CR LF, as the window's
 // CSV export; a name that a spreadsheet would take for a formula after an apostrophe, which
-// reading the file takes off again.
-std::string CurveCellsFile(const CurveCells& cells);
+// reading the file takes off again. Station equations, where a row of them is filled, follow as
+// the file's second table, after a blank line, under 断链前桩号 and 断链后桩号.
+std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations = {});

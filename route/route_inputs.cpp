@@ -1,6 +1,8 @@
 // The route window's inputs asked for as a route request and its sections computed.
 #include "route/route_inputs.h"
 
+#include <algorithm>
+
 RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
   return ComputeRouteInputs(inputs, inputs.cells);
 }
@@ -16,11 +18,17 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cell
   request.min_rate = inputs.min_rate;
   request.i1 = inputs.i1;
   request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
+  const bool equations =
+      std::any_of(inputs.equations.begin(), inputs.equations.end(), [](const EquationRow& row) {
+        return !TrimBlanks(row[0]).empty() || !TrimBlanks(row[1]).empty();
+      });
+  request.equation_cells = equations ? &inputs.equations : nullptr;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);
   result.notes = std::move(answer.notes);
   result.field_problems = std::move(answer.field_problems);
+  result.equation_problems = std::move(answer.equation_problems);
   result.settings = answer.settings;
   if (!result.ok()) {
     return result;

@@ -267,6 +267,26 @@ EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t he
   return ReadBelow(rows, header + 1, PlacesOf(rows[header].cells), {});
 }
 
+EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header) {
+  const EquationPlaces places = PlacesOf(rows[header].cells);
+  const bool both = places.back < 0 || places.ahead < 0;
+  EquationCells cells;
+  for (std::size_t i = header + 1; i < rows.size(); ++i) {
+    if (!both) {
+      cells.push_back(
+          {std::string(CellAt(rows[i], places.back)), std::string(CellAt(rows[i], places.ahead))});
+      continue;
+    }
+    const std::string cell = NormalizeWidth(CellAt(rows[i], places.both));
+    const std::size_t equals = cell.find('=');
+    cells.push_back({std::string(TrimBlanks(cell.substr(0, equals))),
+                     equals == std::string::npos
+                         ? std::string()
+                         : std::string(TrimBlanks(cell.substr(equals + 1)))});
+  }
+  return cells;
+}
+
 EquationsRead ReadEquationCells(const EquationCells& cells) {
   StationEquations equations;
   std::vector<RouteProblem> problems;

@@ -30,6 +30,7 @@
 #include "app/route_window_texts.h"
 #include "app/window/curve_cells_model.h"
 #include "app/window/dialog_runner.h"
+#include "app/window/equation_cells_model.h"
 #include "app/window/file_writing.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
@@ -49,6 +50,24 @@ constexpr std::size_t kImmediateSections = 200'000;
 constexpr int kPauseMilliseconds = 250;
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The 断链 table's rows as the history keeps them: in the first two cells of curve rows.
+CurveCells EquationsAsRows(const EquationCells& equations) {
+  CurveCells rows(equations.size());
+  for (std::size_t i = 0; i < equations.size(); ++i) {
+    rows[i][0] = equations[i][0];
+    rows[i][1] = equations[i][1];
+  }
+  return rows;
+}
+
+EquationCells RowsAsEquations(const CurveCells& rows) {
+  EquationCells equations(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    equations[i] = {rows[i][0], rows[i][1]};
+  }
+  return equations;
 }
 
 }  // namespace
@@ -85,6 +104,7 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   const QRect screen = this->screen()->availableGeometry();
   resize(std::min(1280, screen.width() - 40), std::min(700, screen.height() - 60));
   curves_model_->setCells(CurveCells(8));
+  equations_model_->setCells(EquationCells(3));
   scheduleRecompute();
   // Current before the table takes the focus, which would otherwise make its first cell current
   // as if the user had chosen that curve.
@@ -205,7 +225,25 @@ QWidget* RouteWindow::createCurves() {
     curves_->setColumnWidth(c, station);
   }
   connect(curves_model_, &CurveCellsModel::cellEdited, this, &RouteWindow::cellEdited);
-  return curves_;
+  // The 断链 table under the curves: a few rows, edited and pasted as the curves are.
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(curves_, 3);
+  column->addWidget(new QLabel(QString::fromUtf8(route_note::kEquationsTable), box));
+  equations_model_ = new EquationCellsModel(this);
+  equations_ = new QTableView(box);
+  equations_->setObjectName("Equations");
+  equations_->setModel(equations_model_);
+  equations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  equations_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  equations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  for (int c = 0; c < 2; ++c) {
+    equations_->setColumnWidth(c, 2 * station);
+  }
+  connect(equations_model_, &EquationCellsModel::cellEdited, this, &RouteWindow::equationEdited);
+  column->addWidget(equations_, 1);
+  return box;
 }
 
 QWidget* RouteWindow::createResults() {
@@ -352,7 +390,14 @@ void RouteWindow::createShortcuts() {
     connect(action, &QAction::triggered, this, std::move(run));
     addAction(action);
   };
-  add(QKeySequence::Paste, [this] { pasteText(QApplication::clipboard()->text()); });
+  add(QKeySequence::Paste, [this] {
+    const QString text = QApplication::clipboard()->text();
+    if (equations_->hasFocus()) {
+      pasteEquations(text);
+    } else {
+      pasteText(text);
+    }
+  });
   add(QKeySequence::Undo, [this] { undo(); });
   add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redo(); });
   add(QKeySequence::Open, [this] { openClicked(); });
@@ -368,6 +413,7 @@ RouteInputs RouteWindow::inputs() const {
 
 RouteInputs RouteWindow::settingsInputs() const {
   RouteInputs inputs;
+  inputs.equations = equations_model_->cells();
   inputs.interval = interval_->text().toStdString();
   inputs.from = from_->text().toStdString();
   inputs.to = to_->text().toStdString();
@@ -380,12 +426,22 @@ RouteInputs RouteWindow::settingsInputs() const {
 }
 
 void RouteWindow::changeCells(CellsChange change) {
-  dropped_steps_ += history_.Record(curves_model_->cells(), change);
+  dropped_steps_ += history_.Record(change.table == CellsTable::Equations
+                                        ? EquationsAsRows(equations_model_->cells())
+                                        : curves_model_->cells(),
+                                    change);
   showChange(std::move(change));
 }
 
 void RouteWindow::showChange(CellsChange change) {
-  curves_model_->change(std::move(change));
+  if (change.table == CellsTable::Equations) {
+    // A few rows: applied to a copy held as curve rows, as the history holds them.
+    CurveCells rows = EquationsAsRows(equations_model_->cells());
+    ApplyChange(rows, std::move(change));
+    equations_model_->setCells(RowsAsEquations(rows));
+  } else {
+    curves_model_->change(std::move(change));
+  }
   updateTitle();
   scheduleRecompute();
 }
@@ -404,6 +460,60 @@ void RouteWindow::redo() {
   if (const std::optional<CellsChange> change = history_.Redo()) {
     showChange(*change);
   }
+}
+
+void RouteWindow::setEquations(const EquationCells& equations) {
+  CellsChange change =
+      ChangeBetween(EquationsAsRows(equations_model_->cells()), EquationsAsRows(equations));
+  change.table = CellsTable::Equations;
+  changeCells(std::move(change));
+}
+
+void RouteWindow::equationEdited(int row, int column, const QString& text) {
+  EquationCells equations = equations_model_->cells();
+  equations[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text.toStdString();
+  setEquations(equations);
+}
+
+void RouteWindow::pasteEquations(const QString& text) {
+  const std::string bytes = text.toStdString();
+  const DelimitedCells split = SplitDelimited(bytes);
+  if (!split.problem.ok()) {
+    showNote(route_note::kPasteRefused + RouteProblemMessage(split.problem));
+    return;
+  }
+  if (split.rows.empty()) {
+    return;
+  }
+  EquationCells equations = equations_model_->cells();
+  const QModelIndex current = equations_->currentIndex();
+  std::size_t at = current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
+  const bool header = NamesEquations(split.rows.front().cells);
+  const std::size_t left =
+      header || !current.isValid() ? 0 : static_cast<std::size_t>(current.column());
+  EquationCells pasted;
+  if (header) {
+    pasted = EquationCellsOfRows(split.rows, 0);
+  } else {
+    for (const TableRow& row : split.rows) {
+      EquationRow cells;
+      for (std::size_t c = 0; c < row.cells.size() && left + c < 2; ++c) {
+        cells[left + c] = row.cells[c];
+      }
+      pasted.push_back(std::move(cells));
+    }
+  }
+  for (const EquationRow& row : pasted) {
+    if (at >= equations.size()) {
+      equations.resize(at + 1);
+    }
+    for (std::size_t c = header ? 0 : left; c < 2; ++c) {
+      equations[at][c] = row[c];
+    }
+    ++at;
+  }
+  setEquations(equations);
+  recomputeNow();
 }
 
 void RouteWindow::cellEdited(int row, int column, const QString& text) {
@@ -491,6 +601,7 @@ void RouteWindow::recomputeNow() {
   }
   RouteResult result = ComputeRouteInputs(settingsInputs(), curves_model_->cells());
   curves_model_->setMarks(result);
+  equations_model_->setMarks(result);
   status_text_ = route_note::Status(result);
   if (!result.ok() && result.problems.size() > 1) {
     // The curve table's marks hold every problem; the status line has said how many there are.
@@ -602,6 +713,9 @@ bool RouteWindow::openFile(const QString& path) {
     return false;
   }
   curves_model_->setCells(opened.cells);
+  EquationCells equations = opened.equations;
+  equations.resize(std::max<std::size_t>(equations.size() + 1, 3));
+  equations_model_->setCells(std::move(equations));
   history_.Clear();
   dropped_steps_ = 0;
   path_ = path;
@@ -613,7 +727,7 @@ bool RouteWindow::openFile(const QString& path) {
 }
 
 bool RouteWindow::saveFile(const QString& path) {
-  const std::string bytes = CurveCellsFile(curves_model_->cells());
+  const std::string bytes = CurveCellsFile(curves_model_->cells(), equations_model_->cells());
   const Delivery written = WriteWholeFile(path, QByteArray::fromStdString(bytes));
   if (!written.ok()) {
     showNote(message::kSaveFailed + written.reason);

@@ -16,6 +16,7 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 class CurveCellsModel;
+class EquationCellsModel;
 class DialogRunner;
 class RouteDiagramView;
 class RouteStationsModel;
@@ -42,6 +43,11 @@ class RouteWindow : public QWidget {
   bool saveFile(const QString& path);
   // Pastes tab-separated rows at the current cell, as one step.
   void pasteText(const QString& text);
+  // Replaces the 断链 table's rows, as one step.
+  void setEquations(const EquationCells& equations);
+  // Pastes rows of 断链前桩号 and 断链后桩号 (under a header naming them, or from the current cell)
+  // into the 断链 table, as one step.
+  void pasteEquations(const QString& text);
   // Takes the curve table one step back or forward, if there is one.
   void undo();
   void redo();
@@ -60,6 +66,8 @@ class RouteWindow : public QWidget {
   DialogRunner& runner() { return *runner_; }
   QTableView* curvesTable() const { return curves_; }
   CurveCellsModel* curvesModel() const { return curves_model_; }
+  QTableView* equationsTable() const { return equations_; }
+  EquationCellsModel* equationsModel() const { return equations_model_; }
   QTableView* stationsTable() const { return stations_; }
   RouteDiagramView* diagram() const { return diagram_; }
   QLabel* statusLine() const { return status_; }
@@ -94,6 +102,7 @@ class RouteWindow : public QWidget {
   // What the outputs hand on: the result shown, the file's name, the heading entered.
   RouteOutputSource outputSource() const;
   void cellEdited(int row, int column, const QString& text);
+  void equationEdited(int row, int column, const QString& text);
   // Makes the change a step of the history and shows it.
   void changeCells(CellsChange change);
   void showChange(CellsChange change);
@@ -114,6 +123,8 @@ class RouteWindow : public QWidget {
   std::unique_ptr<DialogRunner> runner_;
   QTableView* curves_ = nullptr;
   CurveCellsModel* curves_model_ = nullptr;
+  QTableView* equations_ = nullptr;
+  EquationCellsModel* equations_model_ = nullptr;
   QTableView* stations_ = nullptr;
   QLineEdit* project_ = nullptr;
   QLineEdit* section_ = nullptr;

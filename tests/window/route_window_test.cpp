@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include "app/route_window_texts.h"
 #include "app/window/curve_cells_model.h"
 #include "app/window/diagram_view.h"
+#include "app/window/equation_cells_model.h"
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
@@ -294,6 +296,80 @@ TEST_F(RouteWindowTest, UndoAndRedoOfEditsAndPastes) {
   window.redo();
   window.redo();
   EXPECT_EQ("JD9", Cell(window, 0, 0));
+}
+
+QString EquationCell(const RouteWindow& window, int row, int column, int role = Qt::DisplayRole) {
+  return window.equationsModel()
+      ->data(window.equationsModel()->index(row, column), role)
+      .toString();
+}
+
+// A long chain pasted into the 断链 table between the two curves: JD2's stations, whose numbers
+// follow the ahead station, lie 20 m further along the road than their numbers; the route file
+// keeps the table and opens with it; undo takes the paste back.
+TEST_F(RouteWindowTest, AStationEquationPastedIntoTheEquationsTableIsComputedSavedAndUndone) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.equationsTable()->setCurrentIndex(window.equationsModel()->index(0, 0));
+  window.pasteEquations("断链前桩号\t断链后桩号\nK0+270\tK0+250\n");
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_EQ("K0+270", EquationCell(window, 0, 0));
+  EXPECT_EQ("K0+250", EquationCell(window, 0, 1));
+  ASSERT_EQ(1u, window.shown()->route.equations.equations.size());
+  const auto at_300 = std::find_if(
+      window.shown()->sections.sections.begin(), window.shown()->sections.sections.end(),
+      [](const RouteSection& section) { return section.station == 300 && section.curve == 1; });
+  ASSERT_NE(window.shown()->sections.sections.end(), at_300);
+  EXPECT_EQ(320, at_300->distance);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("直曲表.csv");
+  ASSERT_TRUE(window.saveFile(path));
+  RouteWindow other;
+  ASSERT_TRUE(other.openFile(path));
+  EXPECT_EQ(2u, other.inputs().cells.size());
+  EXPECT_EQ("K0+270", EquationCell(other, 0, 0));
+  EXPECT_EQ("K0+250", EquationCell(other, 0, 1));
+  EXPECT_EQ(1u, other.shown()->route.equations.equations.size());
+
+  window.undo();
+  window.recomputeNow();
+  EXPECT_EQ("", EquationCell(window, 0, 0));
+  EXPECT_TRUE(window.shown()->route.equations.equations.empty());
+  for (const RouteSection& section : window.shown()->sections.sections) {
+    EXPECT_EQ(section.station, section.distance);
+  }
+}
+
+// A station of the 断链 table that does not read is marked on its cell with the table's reason,
+// pasted from the current cell or typed; the curves' results stay as they were, out of date.
+TEST_F(RouteWindowTest, ARefusedEquationIsMarkedOnItsCell) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  const auto valid = window.shown();
+  window.equationsTable()->setCurrentIndex(window.equationsModel()->index(1, 1));
+  window.pasteEquations("4x0\n");
+  EXPECT_EQ("4x0", EquationCell(window, 1, 1));
+  EXPECT_EQ("", EquationCell(window, 1, 0));
+  EXPECT_FALSE(window.latest().ok());
+  EXPECT_TRUE(window.outOfDate());
+  EXPECT_EQ(valid, window.shown());
+  EXPECT_TRUE(EquationCell(window, 1, 1, Qt::ToolTipRole).startsWith("断链表第 2 行 断链后桩号："))
+      << EquationCell(window, 1, 1, Qt::ToolTipRole).toStdString();
+  EXPECT_EQ(QColor(255, 190, 190),
+            window.equationsModel()
+                ->data(window.equationsModel()->index(1, 1), Qt::BackgroundRole)
+                .value<QColor>());
+  // The row's empty back station is refused with it.
+  EXPECT_TRUE(EquationCell(window, 1, 0, Qt::ToolTipRole).startsWith("断链表第 2 行 断链前桩号："));
+  // Typed right, the ahead station is plain again; the back station is still refused.
+  window.equationsModel()->setData(window.equationsModel()->index(1, 1), "K0+250", Qt::EditRole);
+  window.recomputeNow();
+  EXPECT_EQ("", EquationCell(window, 1, 1, Qt::ToolTipRole));
+  EXPECT_TRUE(EquationCell(window, 1, 0, Qt::ToolTipRole).startsWith("断链表第 2 行 断链前桩号："));
+  window.equationsModel()->setData(window.equationsModel()->index(1, 0), "K0+270", Qt::EditRole);
+  window.recomputeNow();
+  EXPECT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_TRUE(window.modified());
 }
 
 TEST_F(RouteWindowTest, SaveAndOpenRoundTrip) {
