@@ -32,6 +32,7 @@
 #include "app/window/dialog_runner.h"
 #include "app/window/equation_cells_model.h"
 #include "app/window/file_writing.h"
+#include "app/window/memory_release.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
@@ -48,6 +49,8 @@ const QColor kPoorDrainage(255, 210, 130);
 // Beyond this many sections an edit waits for a pause in typing before it recomputes.
 constexpr std::size_t kImmediateSections = 200'000;
 constexpr int kPauseMilliseconds = 250;
+// Beyond this many rows of curves a computation hands the memory it freed back to the system.
+constexpr std::size_t kReleaseRows = 10'000;
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -621,6 +624,10 @@ void RouteWindow::recomputeNow() {
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
   showNote(statusNote());
+  // A long table's reading and its problems leave many megabytes free amid the heap.
+  if (curves_model_->cells().size() > kReleaseRows) {
+    ReleaseFreedMemory();
+  }
 }
 
 std::string RouteWindow::statusNote() {
