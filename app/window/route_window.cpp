@@ -395,7 +395,7 @@ void RouteWindow::createShortcuts() {
   };
   add(QKeySequence::Paste, [this] {
     const QString text = QApplication::clipboard()->text();
-    if (equations_->hasFocus()) {
+    if (equations_->hasFocus() || equations_->isAncestorOf(QApplication::focusWidget())) {
       pasteEquations(text);
     } else {
       pasteText(text);

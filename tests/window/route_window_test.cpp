@@ -340,6 +340,26 @@ TEST_F(RouteWindowTest, AStationEquationPastedIntoTheEquationsTableIsComputedSav
   }
 }
 
+// Ctrl+V pastes into the table that has the focus: the 断链 table's rows go there, the curves'
+// rows into the curves.
+TEST_F(RouteWindowTest, CtrlVPastesIntoTheTableThatHasTheFocus) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QApplication::clipboard()->setText("K0+270\tK0+250\n");
+  window.equationsTable()->setFocus();
+  window.equationsTable()->setCurrentIndex(window.equationsModel()->index(0, 0));
+  QTest::keyClick(window.equationsTable(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ("K0+270", EquationCell(window, 0, 0));
+  EXPECT_EQ("K0+250", EquationCell(window, 0, 1));
+  EXPECT_EQ("", Cell(window, 0, 0));
+  QApplication::clipboard()->setText("JD7\t右\n");
+  window.curvesTable()->setFocus();
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
+  QTest::keyClick(window.curvesTable(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ("JD7", Cell(window, 0, 0));
+  EXPECT_EQ("K0+270", EquationCell(window, 0, 0));
+}
+
 // A station of the 断链 table that does not read is marked on its cell with the table's reason,
 // pasted from the current cell or typed; the curves' results stay as they were, out of date.
 TEST_F(RouteWindowTest, ARefusedEquationIsMarkedOnItsCell) {
