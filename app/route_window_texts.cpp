@@ -56,6 +56,10 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date) {
   return caption;
 }
 
+std::string CheckTip(const std::string& failures) {
+  return "检查：" + failures;
+}
+
 std::string EquationProblem(const RouteProblem& problem) {
   return kEquationsTable + RouteProblemMessage(problem);
 }

@@ -25,6 +25,9 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date);
 
 // The message of one cell problem, for its tooltip.
 std::string CellProblem(const RouteProblem& problem);
+// The tooltip of a curve's 交点 cell whose transitions fail their check:
+// "检查：第一：超限（峰值）".
+std::string CheckTip(const std::string& failures);
 // The message of a problem of the 断链 table, whose lines are its rows: "断链表第 2 行
 // 断链后桩号：……".
 std::string EquationProblem(const RouteProblem& problem);

@@ -102,7 +102,7 @@ void CurveCellsModel::setMarks(const RouteResult& result) {
       if (const std::string failures = CurveFailures(result.checks, i); !failures.empty()) {
         add(curve.line, static_cast<int>(RouteColumn::Name), MarkKind::FailedCheck,
             check_tips_.size());
-        check_tips_.push_back("检查：" + failures);
+        check_tips_.push_back(route_note::CheckTip(failures));
       }
       if (SameSignSlopes(curve.i1, curve.i2)) {
         add(curve.line, static_cast<int>(RouteColumn::I1), MarkKind::SameSign, 0);
