@@ -10,21 +10,12 @@
 
 namespace {
 
-std::string CellAt(const TableRow& row, int place) {
-  if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
-    return row.cells[static_cast<std::size_t>(place)];
-  }
-  return {};
-}
-
 // The row's cells in the window's columns; without 转向, the direction of its angle columns.
 std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& places) {
   std::vector<std::string> cells(kCurveCellColumnCount);
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
     const int place = places[static_cast<std::size_t>(c)];
-    if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
-      cells[static_cast<std::size_t>(c)] = row.cells[static_cast<std::size_t>(place)];
-    }
+    cells[static_cast<std::size_t>(c)] = CellAt(row, place);
   }
   const auto place_of = [&places](RouteColumn column) {
     return places[static_cast<std::size_t>(column)];
@@ -34,11 +25,11 @@ std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& p
     std::optional<float> direction;
     std::string angle;
     if (place_of(RouteColumn::Angle) >= 0) {
-      angle = CellAt(row, place_of(RouteColumn::Angle));
+      angle = std::string(CellAt(row, place_of(RouteColumn::Angle)));
       direction = DirectionOfAngle(angle);
     } else {
-      const std::string left = CellAt(row, place_of(RouteColumn::LeftAngle));
-      const std::string right = CellAt(row, place_of(RouteColumn::RightAngle));
+      const std::string left(CellAt(row, place_of(RouteColumn::LeftAngle)));
+      const std::string right(CellAt(row, place_of(RouteColumn::RightAngle)));
       if (left.empty() != right.empty()) {
         direction = left.empty() ? 1.0f : -1.0f;
       }
@@ -103,10 +94,8 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   if (!opened.problems.empty()) {
     return opened;
   }
-  // The curves end where the equations table begins, if the file has one.
-  const std::size_t end = std::min(table.equations, table.rows.size());
-  opened.cells.reserve(end - std::min(end, table.body));
-  for (std::size_t i = table.body; i < end; ++i) {
+  opened.cells.reserve(table.equations - table.body);
+  for (std::size_t i = table.body; i < table.equations; ++i) {
     std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
     CurveRow cells;
     std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
@@ -114,8 +103,8 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
     name = std::string(UnguardedText(name));
     opened.cells.push_back(std::move(cells));
   }
-  if (end < table.rows.size()) {
-    opened.equations = EquationCellsOfRows(table.rows, end);
+  if (table.equations < table.rows.size()) {
+    opened.equations = EquationCellsOfRows(table.rows, table.equations);
   }
   return opened;
 }
@@ -154,17 +143,17 @@ std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equatio
     }
     table.push_back(std::move(written));
   }
-  const auto filled = [](const EquationRow& row) { return !row[0].empty() || !row[1].empty(); };
-  if (std::any_of(equations.begin(), equations.end(), filled)) {
-    table.emplace_back();
-    table.push_back({TableCell(kBackStationColumn), TableCell(kAheadStationColumn)});
-    for (const EquationRow& row : equations) {
-      if (filled(row)) {
-        TextRow written{TableCell(row[0]), TableCell(row[1])};
-        written[0].verbatim = written[1].verbatim = true;
-        table.push_back(std::move(written));
-      }
+  bool heading = false;
+  for (const EquationRow& row : equations) {
+    if (row[0].empty() && row[1].empty()) {
+      continue;
     }
+    if (!heading) {
+      table.push_back({"断链前桩号", "断链后桩号"});
+      heading = true;
+    }
+    // Stations as typed, as the curves' values are: never guarded.
+    table.push_back({NumberCell(row[0]), NumberCell(row[1])});
   }
   return CsvBytes(table);
 }

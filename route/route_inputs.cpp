@@ -1,8 +1,6 @@
 // The route window's inputs asked for as a route request and its sections computed.
 #include "route/route_inputs.h"
 
-#include <algorithm>
-
 RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
   return ComputeRouteInputs(inputs, inputs.cells);
 }
@@ -18,11 +16,7 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cell
   request.min_rate = inputs.min_rate;
   request.i1 = inputs.i1;
   request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
-  const bool equations =
-      std::any_of(inputs.equations.begin(), inputs.equations.end(), [](const EquationRow& row) {
-        return !TrimBlanks(row[0]).empty() || !TrimBlanks(row[1]).empty();
-      });
-  request.equation_cells = equations ? &inputs.equations : nullptr;
+  request.equation_cells = &inputs.equations;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);

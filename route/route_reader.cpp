@@ -503,6 +503,19 @@ bool ZeroLength(double start, double end) {
   return static_cast<float>(end - start) == 0;
 }
 
+// Transitions that single precision holds with a length of 0, refused at their end stations.
+void CheckTransitionLengths(const RouteCurve& curve, std::vector<RouteProblem>& problems) {
+  for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
+                                           std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
+    if (ZeroLength(start, end)) {
+      RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
+      problem.refusal = Refusal::ZeroLength;
+      problem.kind = &prompt::kEndStation;
+      problems.push_back(std::move(problem));
+    }
+  }
+}
+
 // The order of one curve's stations and its place after the curve above, every fault noted.
 void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
                 std::vector<RouteProblem>& problems) {
@@ -511,15 +524,7 @@ void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
       problems.push_back(Problem(RouteFault::StationsOutOfOrder, curve.line, RouteColumn::K1));
       return;
     }
-    for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
-                                             std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
-      if (ZeroLength(start, end)) {
-        RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
-        problem.refusal = Refusal::ZeroLength;
-        problem.kind = &prompt::kEndStation;
-        problems.push_back(std::move(problem));
-      }
-    }
+    CheckTransitionLengths(curve, problems);
   }
   if (above != nullptr && curve.k1 < above->k4) {
     RouteProblem problem = Problem(RouteFault::CurvesOverlap, curve.line, RouteColumn::K1);
@@ -577,15 +582,7 @@ void PlaceCurve(RouteCurve& curve, const RouteCurve* above, const Route& route, 
   curve.k3 = distances[2];
   curve.k4 = distances[3];
   if (curve.superelevated) {
-    for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
-                                             std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
-      if (ZeroLength(start, end)) {
-        RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
-        problem.refusal = Refusal::ZeroLength;
-        problem.kind = &prompt::kEndStation;
-        read.problems.push_back(std::move(problem));
-      }
-    }
+    CheckTransitionLengths(curve, read.problems);
   }
 }
 
@@ -659,29 +656,9 @@ TableCells UnreadableTable(RouteProblem problem) {
 }  // namespace
 
 TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults) {
-  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
-    RouteProblem problem;
-    problem.fault = RouteFault::TooLarge;
-    problem.limit = kMaxTableBytes;
-    return UnreadableTable(problem);
-  }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  if (!text) {
-    RouteProblem problem;
-    problem.fault = RouteFault::UnknownEncoding;
-    const TextPlace place = UndecodablePlace(bytes);
-    problem.line = place.line;
-    problem.byte = place.byte;
-    return UnreadableTable(problem);
-  }
-  DelimitedCells cells = SplitDelimited(*text);
+  DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
     return UnreadableTable(cells.problem);
-  }
-  if (cells.rows.empty()) {
-    RouteProblem problem;
-    problem.fault = RouteFault::NoHeader;
-    return UnreadableTable(problem);
   }
   const FoundHeader header =
       FindHeader(cells.rows, [&defaults](const std::vector<std::string>& row) {
@@ -724,10 +701,7 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
         LineCells line;
         line.line = row.line;
         for (std::size_t c = 0; c < line.cells.size(); ++c) {
-          const int place = table.places[c];
-          if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
-            line.cells[c] = row.cells[static_cast<std::size_t>(place)];
-          }
+          line.cells[c] = CellAt(row, table.places[c]);
         }
         return line;
       });

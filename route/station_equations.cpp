@@ -61,13 +61,6 @@ EquationPlaces PlacesOf(const std::vector<std::string>& cells) {
   return places;
 }
 
-std::string_view CellAt(const TableRow& row, int place) {
-  if (place < 0 || static_cast<std::size_t>(place) >= row.cells.size()) {
-    return {};
-  }
-  return row.cells[static_cast<std::size_t>(place)];
-}
-
 RouteProblem Problem(RouteFault fault, int line, const char* column) {
   RouteProblem problem;
   problem.fault = fault;
@@ -223,25 +216,9 @@ EquationsRead ReadBelow(const std::vector<TableRow>& rows, std::size_t body,
 }  // namespace
 
 EquationsRead ReadStationEquations(std::string_view bytes) {
-  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
-    RouteProblem problem = Problem(RouteFault::TooLarge, 0, "");
-    problem.limit = kMaxTableBytes;
-    return Unreadable(problem);
-  }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  if (!text) {
-    RouteProblem problem = Problem(RouteFault::UnknownEncoding, 0, "");
-    const TextPlace place = UndecodablePlace(bytes);
-    problem.line = place.line;
-    problem.byte = place.byte;
-    return Unreadable(problem);
-  }
-  const DelimitedCells cells = SplitDelimited(*text);
+  const DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
     return Unreadable(cells.problem);
-  }
-  if (cells.rows.empty()) {
-    return Unreadable(Problem(RouteFault::NoHeader, 0, ""));
   }
   const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
     const EquationPlaces places = PlacesOf(row);
@@ -269,20 +246,18 @@ EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t he
 
 EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header) {
   const EquationPlaces places = PlacesOf(rows[header].cells);
-  const bool both = places.back < 0 || places.ahead < 0;
   EquationCells cells;
   for (std::size_t i = header + 1; i < rows.size(); ++i) {
-    if (!both) {
+    const TableRow& row = rows[i];
+    if (places.back >= 0 && places.ahead >= 0) {
       cells.push_back(
-          {std::string(CellAt(rows[i], places.back)), std::string(CellAt(rows[i], places.ahead))});
+          {std::string(CellAt(row, places.back)), std::string(CellAt(row, places.ahead))});
       continue;
     }
-    const std::string cell = NormalizeWidth(CellAt(rows[i], places.both));
-    const std::size_t equals = cell.find('=');
-    cells.push_back({std::string(TrimBlanks(cell.substr(0, equals))),
-                     equals == std::string::npos
-                         ? std::string()
-                         : std::string(TrimBlanks(cell.substr(equals + 1)))});
+    const std::string both = NormalizeWidth(CellAt(row, places.both));
+    const std::size_t equals = both.find('=');
+    cells.push_back({both.substr(0, equals),
+                     equals == std::string::npos ? std::string() : both.substr(equals + 1)});
   }
   return cells;
 }

@@ -93,8 +93,8 @@ inline constexpr const char* kEquationColumn = "断链";
 using EquationRow = std::array<std::string, 2>;
 using EquationCells = std::vector<EquationRow>;
 
-// The rows below the equations table's header at `rows[header]` as the window's cells, as they
-// were written: a 断链 cell "K3+100=K3+080" becomes its two stations' texts.
+// The cells of the equations table whose header is `rows[header]`, as the window's rows: a 断链
+// cell "K3+100=K3+080" split at its equals sign.
 EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header);
 
 // The equations of the window's rows, by the rules of ReadStationEquations; rows whose cells are

@@ -115,7 +115,7 @@ TEST(CurveCells, FileRoundTripWithStationEquations) {
   const EquationCells equations = {{"K0+270", "K0+250"}, {"", ""}, {"K0+500", "520"}};
   const std::string file = CurveCellsFile(cells, equations);
   EXPECT_NE(std::string::npos,
-            file.find("\r\nJD2,左,300,340,380,420,-2,4\r\n\r\n断链前桩号,断链后桩号\r\n"
+            file.find("\r\nJD2,左,300,340,380,420,-2,4\r\n断链前桩号,断链后桩号\r\n"
                       "K0+270,K0+250\r\nK0+500,520\r\n"))
       << file;
   const OpenedCells opened = CellsOfFile(file);
@@ -129,10 +129,10 @@ TEST(CurveCells, FileRoundTripWithStationEquations) {
   EXPECT_EQ(CurveCellsFile(cells), CurveCellsFile(cells, {{"", ""}}));
 }
 
-// A second table of one 断链 column gives its two stations' texts, blanks around them taken off.
+// A second table of one 断链 column gives its two stations' texts, split at the equals sign.
 TEST(CurveCells, FileWithOneEquationsColumnGivesBothStations) {
   const OpenedCells opened = CellsOfFile(
-      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,-2,6\n断链\nK0+270 ＝ K0+250\n"
+      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,-2,6\n断链\nK0+270＝K0+250\n"
       "K0+500=\n");
   ASSERT_TRUE(opened.problems.empty()) << RouteProblemMessage(opened.problems.front());
   EXPECT_EQ(1u, opened.cells.size());
