@@ -43,8 +43,8 @@ ensure_comma_locale() {
   $sudo locale-gen
 }
 
-# The core's tests run a second time under AddressSanitizer and UndefinedBehaviorSanitizer; a
-# report aborts the test that caused it.
+# The tests, the window's among them, run a second time under AddressSanitizer and
+# UndefinedBehaviorSanitizer; a report aborts the test that caused it.
 sanitizer_flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
 -fno-omit-frame-pointer -g"
 
@@ -90,14 +90,19 @@ case "${1:-}" in
       -DFUZZ_BUILD_DIR="$PWD/build-fuzz" -DPRINT_SERVICE_PORT="${PRINT_SERVICE_PORT:-8631}" \
       -DWEB_PAGE="$PWD/build-web/superelevation.html"
     # ctest stops the print service itself; this stops it too if ctest is interrupted.
-    trap 'tests/print_service/cupsd.sh stop build/print-service' EXIT
+    trap 'tests/print_service/cupsd.sh stop build/print-service; tests/print_service/cupsd.sh stop build-asan/print-service' EXIT
     # The sanitizer run goes ahead when a test of the first run failed; the command fails after it.
     status=0
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)") || status=1
-    configure_and_build build-asan -DBUILD_TESTING=ON -DWITH_QT=OFF -DWITH_BENCHMARKS=OFF \
+    # The window tests too (offscreen): a window closed while one of its dialogs runs must not
+    # touch a widget that is gone.
+    configure_and_build build-asan -DBUILD_TESTING=ON -DWITH_QT=ON -DWITH_BENCHMARKS=OFF \
+      -DPRINT_SERVICE_PORT="${PRINT_SERVICE_PORT:-8631}" \
       "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"
-    (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j "$(nproc)") ||
-      status=1
+    leak_suppressions="$PWD/tests/window/leak_suppressions.txt"
+    (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
+      LSAN_OPTIONS="suppressions=$leak_suppressions" \
+      ctest --output-on-failure -j "$(nproc)") || status=1
     exit "$status"
     ;;
   *)

@@ -56,16 +56,16 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date) {
   return caption;
 }
 
+std::string EquationProblem(const RouteProblem& problem) {
+  return kEquationsTable + RouteProblemMessage(problem);
+}
+
 std::string CellProblem(const RouteProblem& problem) {
   return RouteProblemMessage(problem);
 }
 
 std::string CellNote(const RouteNote& note) {
   return "提示：" + RouteNoteMessage(note);
-}
-
-std::string EquationProblem(const RouteProblem& problem) {
-  return "断链表" + RouteProblemMessage(problem);
 }
 
 std::string CurveCheckNote(const std::string& failures) {
@@ -108,6 +108,10 @@ std::string PasteTooLarge() {
 
 std::string Pasted(std::size_t rows) {
   return "已粘贴 " + WholeNumberText(rows) + " 行";
+}
+
+std::string UndoStepsDropped(std::size_t steps) {
+  return "撤销记录已满，最早的 " + WholeNumberText(steps) + " 步已不能撤销";
 }
 
 }  // namespace route_note

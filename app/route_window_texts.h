@@ -26,10 +26,13 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date);
 
 // The message of one cell problem, for its tooltip.
 std::string CellProblem(const RouteProblem& problem);
+// The message of a problem of the 断链 table, whose lines are its rows: "断链表第 2 行
+// 断链后桩号：……".
+std::string EquationProblem(const RouteProblem& problem);
+// The 断链 table's caption, and what its problems' messages begin with.
+inline constexpr const char* kEquationsTable = "断链表";
 // The message of one of the reader's notes, for the tooltip of its cell.
 std::string CellNote(const RouteNote& note);
-// The message of a problem of the station equations' own table: "断链表第 2 行 断链后桩号：……".
-std::string EquationProblem(const RouteProblem& problem);
 // The tooltip of a curve whose transitions fail the check (CurveFailures):
 // "检查：第一：超限（峰值）".
 std::string CurveCheckNote(const std::string& failures);
@@ -45,6 +48,8 @@ std::string TableExported(const std::string& path, std::size_t rows);
 std::string RouteSaved(const std::string& path, std::size_t curves);
 std::string RouteOpened(const std::string& path, std::size_t curves);
 std::string Pasted(std::size_t rows);
+// The undo history was full and its oldest steps went: "撤销记录已满，最早的 3 步已不能撤销".
+std::string UndoStepsDropped(std::size_t steps);
 // Why an output could not be made: the inputs are refused and nothing was ever computed.
 inline constexpr const char* kNothingComputed =
     "尚无有效的计算结果：请先改正曲线表中有误的单元格。";

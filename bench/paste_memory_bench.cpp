@@ -5,7 +5,6 @@
 
 #include <malloc.h>
 #include <QString>
-#include <QUndoStack>
 
 #include "app/window/route_window.h"
 #include "resident_memory.h"
@@ -37,7 +36,7 @@ void BM_PasteMemory(benchmark::State& state) {
     window.pasteText(text);
     window.recomputeNow();
     pasted = ResidentMegabytes() - before;
-    window.undoStack()->undo();
+    window.undo();
     window.recomputeNow();
     malloc_trim(0);
     undone = ResidentMegabytes() - before;

@@ -65,7 +65,7 @@ bool PasteFits(const CurveCells& cells, std::string_view text) {
 
 PastedCells CellsOfText(std::string_view text) {
   PastedCells pasted;
-  const DelimitedCells split = SplitDelimited(text);
+  DelimitedCells split = SplitDelimited(text);
   if (!split.problem.ok()) {
     pasted.problem = split.problem;
     return pasted;
@@ -77,7 +77,7 @@ PastedCells CellsOfText(std::string_view text) {
   pasted.header = NamesAnyColumn(places);
   for (std::size_t i = pasted.header ? 1 : 0; i < split.rows.size(); ++i) {
     pasted.rows.push_back(pasted.header ? InTableOrder(split.rows[i], places)
-                                        : split.rows[i].cells);
+                                        : std::move(split.rows[i].cells));
   }
   return pasted;
 }

@@ -31,7 +31,7 @@ bool PasteFits(const CurveCells& cells, std::string_view text);
 // The cells of a curve table file in any encoding the reader takes, by the header the reader
 // finds (lines above it left out; ReadTableCells), which must name every column the reader needs;
 // nothing and the problems otherwise. A direction given by 转角 or 左偏角/右偏角 becomes 右 or 左
-// in 转向.
+// in 转向. A second table of station equations below the curves gives the 断链 cells.
 struct OpenedCells {
   CurveCells cells;
   EquationCells equations;  // the file's second table, the station equations, if it has one

@@ -2,8 +2,12 @@
 #include "route/route_inputs.h"
 
 RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
+  return ComputeRouteInputs(inputs, inputs.cells);
+}
+
+RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cells) {
   RouteRequest request;
-  request.cells = &inputs.cells;
+  request.cells = &cells;
   request.interval = inputs.interval;
   request.from = inputs.from;
   request.to = inputs.to;

@@ -45,3 +45,6 @@ struct RouteResult {
 // The answer of the route request of the inputs (AnswerRouteRequest) and, when it has no
 // refusal, the route's sections.
 RouteResult ComputeRouteInputs(const RouteInputs& inputs);
+// The same with the curve table's cells read in place of inputs.cells, which are not looked at: a
+// long table is not copied for each computation.
+RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cells);

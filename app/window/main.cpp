@@ -11,10 +11,8 @@
 #include "app/standard_output.h"
 #include "app/window/command_line_files.h"
 #include "app/window/display_check.h"
-#include "app/window/main_window.h"
 #include "app/window/qt_translation.h"
-#include "app/window/state_store.h"
-#include "app/window/termination_signals.h"
+#include "app/window/window_start.h"
 
 int main(int argc, char* argv[]) {
   // The command line needs no display, so it runs before the display is looked for.
@@ -41,24 +39,5 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "superelevation：%s\n", request.refused.c_str());
     return 2;
   }
-  MainWindow window;
-  CloseOnTerminationSignals(&window);
-  if (request.route_window) {
-    // The route window alone; closing it ends the program.
-    window.openRouteWindowAlone(QString::fromStdString(request.file));
-  } else {
-    window.show();
-  }
-  const QString state = StateFilePath();
-  window.restore(ReadStoredState(state));
-  const int status = QApplication::exec();
-  // Exit and closing the window both come here; a calculation is kept for the next start. The
-  // window is gone: one that cannot be kept is told on standard error now, and in the note line
-  // at the next start.
-  if (window.record().ComputedSections > 0) {
-    if (const Delivery kept = WriteStoredState(state, window.record()); !kept.ok()) {
-      std::fprintf(stderr, "superelevation：%s\n", restore_note::NotKept(kept.reason).c_str());
-    }
-  }
-  return status;
+  return RunWindows(request.route_window, QString::fromStdString(request.file));
 }

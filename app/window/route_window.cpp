@@ -23,14 +23,16 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "app/file_reading.h"
 #include "app/messages.h"
 #include "app/route_window_texts.h"
+#include "app/window/curve_cells_model.h"
 #include "app/window/dialog_runner.h"
+#include "app/window/equation_cells_model.h"
 #include "app/window/file_writing.h"
+#include "app/window/memory_release.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
@@ -41,60 +43,37 @@
 
 namespace {
 
-const QColor kRefused(255, 190, 190);
 // The check's rows: red for 超限, amber for 排水不足.
 const QColor kOverLimit(240, 150, 150);
 const QColor kPoorDrainage(255, 210, 130);
 // Beyond this many sections an edit waits for a pause in typing before it recomputes.
 constexpr std::size_t kImmediateSections = 200'000;
 constexpr int kPauseMilliseconds = 250;
+// Beyond this many rows of curves a computation hands the memory it freed back to the system.
+constexpr std::size_t kReleaseRows = 10'000;
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// The 断链 table's rows as the history keeps them: in the first two cells of curve rows.
+CurveCells EquationsAsRows(const EquationCells& equations) {
+  CurveCells rows(equations.size());
+  for (std::size_t i = 0; i < equations.size(); ++i) {
+    rows[i][0] = equations[i][0];
+    rows[i][1] = equations[i][1];
+  }
+  return rows;
+}
+
+EquationCells RowsAsEquations(const CurveCells& rows) {
+  EquationCells equations(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    equations[i] = {rows[i][0], rows[i][1]};
+  }
+  return equations;
+}
+
 }  // namespace
-
-// One step of the curve table: the rows it changed, before and after it. The rows it left alone
-// are not kept, so that an edit of one cell in a long table costs one row, not two tables.
-class CellsStep : public QUndoCommand {
- public:
-  CellsStep(RouteWindow* window, const CurveCells& before, const CurveCells& after)
-      : window_(window) {
-    const std::size_t shorter = std::min(before.size(), after.size());
-    while (first_ < shorter && before[first_] == after[first_]) {
-      ++first_;
-    }
-    std::size_t same_end = 0;
-    while (same_end < shorter - first_ &&
-           before[before.size() - 1 - same_end] == after[after.size() - 1 - same_end]) {
-      ++same_end;
-    }
-    const auto rows = [&](const CurveCells& cells) {
-      return CurveCells(cells.begin() + static_cast<std::ptrdiff_t>(first_),
-                        cells.end() - static_cast<std::ptrdiff_t>(same_end));
-    };
-    before_ = rows(before);
-    after_ = rows(after);
-  }
-
-  void undo() override { window_->showCells(Replaced(after_.size(), before_)); }
-  void redo() override { window_->showCells(Replaced(before_.size(), after_)); }
-
- private:
-  // The window's cells with `count` rows from first_ on replaced by `rows`.
-  CurveCells Replaced(std::size_t count, const CurveCells& rows) const {
-    CurveCells cells = window_->cells_;
-    const auto at = cells.begin() + static_cast<std::ptrdiff_t>(first_);
-    cells.erase(at, at + static_cast<std::ptrdiff_t>(count));
-    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(first_), rows.begin(), rows.end());
-    return cells;
-  }
-
-  RouteWindow* window_;
-  std::size_t first_ = 0;
-  CurveCells before_;
-  CurveCells after_;
-};
 
 RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -102,7 +81,6 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   status_ = new QLabel(this);
   status_->setObjectName("RouteStatus");
   status_->setTextFormat(Qt::PlainText);
-  undo_ = new QUndoStack(this);
   recompute_ = new QTimer(this);
   recompute_->setSingleShot(true);
   connect(recompute_, &QTimer::timeout, this, &RouteWindow::recomputeNow);
@@ -124,16 +102,16 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(createButtons());
   layout->addWidget(status_);
   createShortcuts();
-  connect(undo_, &QUndoStack::cleanChanged, this, &RouteWindow::updateTitle);
 
   // Fits a 1366 × 768 screen at 1× and a 2560 × 1440 screen at 2×, and grows with the screen.
   const QRect screen = this->screen()->availableGeometry();
   resize(std::min(1280, screen.width() - 40), std::min(700, screen.height() - 60));
-  showCells(CurveCells(8));
+  curves_model_->setCells(CurveCells(8));
+  equations_model_->setCells(EquationCells(3));
+  scheduleRecompute();
   // Current before the table takes the focus, which would otherwise make its first cell current
   // as if the user had chosen that curve.
-  curves_->setCurrentCell(0, 0);
-  undo_->clear();
+  curves_->setCurrentIndex(curves_model_->index(0, 0));
   updateTitle();
   const QString criteria = QSettings().value("route/criteriaFile").toString();
   if (!criteria.isEmpty()) {
@@ -235,17 +213,13 @@ RouteOutputSource RouteWindow::outputSource() const {
 }
 
 QWidget* RouteWindow::createCurves() {
-  curves_ = new QTableWidget(0, kCurveCellColumnCount, this);
+  curves_model_ = new CurveCellsModel(this);
+  curves_ = new QTableView(this);
   curves_->setObjectName("Curves");
-  QStringList headers;
-  for (int c = 0; c < kCurveCellColumnCount; ++c) {
-    headers << QString::fromUtf8(ColumnName(static_cast<RouteColumn>(c)));
-  }
-  curves_->setHorizontalHeaderLabels(headers);
-  for (const RouteColumn slope : {RouteColumn::I1, RouteColumn::I2}) {
-    curves_->horizontalHeaderItem(static_cast<int>(slope))
-        ->setToolTip(QString::fromUtf8(kSlopeConvention));
-  }
+  curves_->setModel(curves_model_);
+  // Fixed heights: a pasted table of 80,000 rows is never measured row by row.
+  curves_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  curves_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   // Stations read whole; the other columns share what is left.
   curves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   const int station = fontMetrics().horizontalAdvance(QStringLiteral("K00+000.000")) + 12;
@@ -253,8 +227,26 @@ QWidget* RouteWindow::createCurves() {
     curves_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     curves_->setColumnWidth(c, station);
   }
-  connect(curves_, &QTableWidget::cellChanged, this, &RouteWindow::cellEdited);
-  return curves_;
+  connect(curves_model_, &CurveCellsModel::cellEdited, this, &RouteWindow::cellEdited);
+  // The 断链 table under the curves: a few rows, edited and pasted as the curves are.
+  auto* box = new QWidget(this);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(curves_, 3);
+  column->addWidget(new QLabel(QString::fromUtf8(route_note::kEquationsTable), box));
+  equations_model_ = new EquationCellsModel(this);
+  equations_ = new QTableView(box);
+  equations_->setObjectName("Equations");
+  equations_->setModel(equations_model_);
+  equations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  equations_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  equations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  for (int c = 0; c < 2; ++c) {
+    equations_->setColumnWidth(c, 2 * station);
+  }
+  connect(equations_model_, &EquationCellsModel::cellEdited, this, &RouteWindow::equationEdited);
+  column->addWidget(equations_, 1);
+  return box;
 }
 
 QWidget* RouteWindow::createResults() {
@@ -321,13 +313,15 @@ QWidget* RouteWindow::createResults() {
                 result->sections.sections[static_cast<std::size_t>(current.row())].distance);
           });
   // Only the user's choice moves the views: a table filled or opened leaves the whole route.
-  connect(curves_, &QTableWidget::currentCellChanged, this, [this](int row, int, int before) {
-    if (row != before && curves_->hasFocus()) {
-      focusOnCurve(row);
-    }
-  });
+  connect(curves_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid() && curves_->hasFocus()) {
+              focusOnCurve(current.row());
+            }
+          });
   // A click on the curve that is already current shows it again.
-  connect(curves_, &QTableWidget::cellClicked, this, [this](int row) { focusOnCurve(row); });
+  connect(curves_, &QTableView::clicked, this,
+          [this](const QModelIndex& index) { focusOnCurve(index.row()); });
   return split;
 }
 
@@ -399,17 +393,30 @@ void RouteWindow::createShortcuts() {
     connect(action, &QAction::triggered, this, std::move(run));
     addAction(action);
   };
-  add(QKeySequence::Paste, [this] { pasteText(QApplication::clipboard()->text()); });
-  add(QKeySequence::Undo, [this] { undo_->undo(); });
-  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { undo_->redo(); });
+  add(QKeySequence::Paste, [this] {
+    const QString text = QApplication::clipboard()->text();
+    if (equations_->hasFocus() || equations_->isAncestorOf(QApplication::focusWidget())) {
+      pasteEquations(text);
+    } else {
+      pasteText(text);
+    }
+  });
+  add(QKeySequence::Undo, [this] { undo(); });
+  add(QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { redo(); });
   add(QKeySequence::Open, [this] { openClicked(); });
   add(QKeySequence::Save, [this] { saveClicked(); });
   add(QKeySequence::Print, [this] { PrintRouteReport(outputSource(), {*runner_, *status_}); });
 }
 
 RouteInputs RouteWindow::inputs() const {
+  RouteInputs inputs = settingsInputs();
+  inputs.cells = curves_model_->cells();
+  return inputs;
+}
+
+RouteInputs RouteWindow::settingsInputs() const {
   RouteInputs inputs;
-  inputs.cells = cells_;
+  inputs.equations = equations_model_->cells();
   inputs.interval = interval_->text().toStdString();
   inputs.from = from_->text().toStdString();
   inputs.to = to_->text().toStdString();
@@ -421,87 +428,149 @@ RouteInputs RouteWindow::inputs() const {
   return inputs;
 }
 
-CurveCells RouteWindow::cellsShown() const {
-  CurveCells cells(static_cast<std::size_t>(curves_->rowCount()));
-  for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kCurveCellColumnCount; ++c) {
-      const QTableWidgetItem* item = curves_->item(r, c);
-      cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
-          item == nullptr ? std::string() : item->text().trimmed().toStdString();
-    }
-  }
-  return cells;
+void RouteWindow::changeCells(CellsChange change) {
+  dropped_steps_ += history_.Record(change.table == CellsTable::Equations
+                                        ? EquationsAsRows(equations_model_->cells())
+                                        : curves_model_->cells(),
+                                    change);
+  showChange(std::move(change));
 }
 
-void RouteWindow::showCells(const CurveCells& cells) {
-  filling_ = true;
-  curves_->setRowCount(static_cast<int>(cells.size()));
-  for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kCurveCellColumnCount; ++c) {
-      const QString text = Q(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-      QTableWidgetItem* item = curves_->item(r, c);
-      if (item == nullptr) {
-        curves_->setItem(r, c, new QTableWidgetItem(text));
-      } else if (item->text() != text) {
-        item->setText(text);
-      }
-    }
+void RouteWindow::showChange(CellsChange change) {
+  if (change.table == CellsTable::Equations) {
+    // A few rows: applied to a copy held as curve rows, as the history holds them.
+    CurveCells rows = EquationsAsRows(equations_model_->cells());
+    ApplyChange(rows, std::move(change));
+    equations_model_->setCells(RowsAsEquations(rows));
+  } else {
+    curves_model_->change(std::move(change));
   }
-  filling_ = false;
-  cells_ = cells;
+  updateTitle();
   scheduleRecompute();
 }
 
 void RouteWindow::setCells(const CurveCells& cells) {
-  undo_->push(new CellsStep(this, cells_, cells));
+  changeCells(ChangeBetween(curves_model_->cells(), cells));
 }
 
-void RouteWindow::cellEdited(int, int) {
-  if (filling_) {
+void RouteWindow::undo() {
+  if (const std::optional<CellsChange> change = history_.Undo()) {
+    showChange(*change);
+  }
+}
+
+void RouteWindow::redo() {
+  if (const std::optional<CellsChange> change = history_.Redo()) {
+    showChange(*change);
+  }
+}
+
+void RouteWindow::setEquations(const EquationCells& equations) {
+  CellsChange change =
+      ChangeBetween(EquationsAsRows(equations_model_->cells()), EquationsAsRows(equations));
+  change.table = CellsTable::Equations;
+  changeCells(std::move(change));
+}
+
+void RouteWindow::equationEdited(int row, int column, const QString& text) {
+  EquationCells equations = equations_model_->cells();
+  equations[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text.toStdString();
+  setEquations(equations);
+}
+
+void RouteWindow::pasteEquations(const QString& text) {
+  const std::string bytes = text.toStdString();
+  const DelimitedCells split = SplitDelimited(bytes);
+  if (!split.problem.ok()) {
+    showNote(route_note::kPasteRefused + RouteProblemMessage(split.problem));
     return;
   }
-  setCells(cellsShown());
+  if (split.rows.empty()) {
+    return;
+  }
+  EquationCells equations = equations_model_->cells();
+  const QModelIndex current = equations_->currentIndex();
+  std::size_t at = current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
+  const bool header = NamesEquations(split.rows.front().cells);
+  const std::size_t left =
+      header || !current.isValid() ? 0 : static_cast<std::size_t>(current.column());
+  EquationCells pasted;
+  if (header) {
+    pasted = EquationCellsOfRows(split.rows, 0);
+  } else {
+    for (const TableRow& row : split.rows) {
+      EquationRow cells;
+      for (std::size_t c = 0; c < row.cells.size() && left + c < 2; ++c) {
+        cells[left + c] = row.cells[c];
+      }
+      pasted.push_back(std::move(cells));
+    }
+  }
+  for (const EquationRow& row : pasted) {
+    if (at >= equations.size()) {
+      equations.resize(at + 1);
+    }
+    for (std::size_t c = header ? 0 : left; c < 2; ++c) {
+      equations[at][c] = row[c];
+    }
+    ++at;
+  }
+  setEquations(equations);
+  recomputeNow();
+}
+
+void RouteWindow::cellEdited(int row, int column, const QString& text) {
+  CellsChange change{
+      static_cast<std::size_t>(row), 1, {curves_model_->cells()[static_cast<std::size_t>(row)]}};
+  change.rows.front()[static_cast<std::size_t>(column)] = text.toStdString();
+  changeCells(std::move(change));
 }
 
 void RouteWindow::pasteText(const QString& text) {
   const std::string bytes = text.toStdString();
-  if (!PasteFits(cells_, bytes)) {
+  if (!PasteFits(curves_model_->cells(), bytes)) {
     showNote(route_note::PasteTooLarge());
     return;
   }
-  const PastedCells pasted = CellsOfText(bytes);
+  PastedCells pasted = CellsOfText(bytes);
   if (!pasted.problem.ok()) {
     showNote(route_note::kPasteRefused + RouteProblemMessage(pasted.problem));
     return;
   }
-  const int top = std::max(0, curves_->currentRow());
-  const int left = pasted.header ? 0 : std::max(0, curves_->currentColumn());
-  CurveCells cells = cells_;
+  // Only the rows the paste reaches make its step: the rest of a long table is not copied.
+  const CurveCells& cells = curves_model_->cells();
+  const std::size_t top =
+      std::min(static_cast<std::size_t>(std::max(0, curves_->currentIndex().row())), cells.size());
+  const std::size_t left =
+      pasted.header ? 0 : static_cast<std::size_t>(std::max(0, curves_->currentIndex().column()));
+  CellsChange change;
+  change.first = top;
+  change.count = std::min(pasted.rows.size(), cells.size() - top);
+  change.rows.reserve(pasted.rows.size());
   for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
-    const std::size_t r = static_cast<std::size_t>(top) + i;
-    if (r >= cells.size()) {
-      cells.resize(r + 1);
+    CurveRow row = i < change.count ? cells[top + i] : CurveRow{};
+    std::vector<std::string> from = std::move(pasted.rows[i]);
+    for (std::size_t c = 0; c < from.size() && left + c < kCurveCellColumnCount; ++c) {
+      row[left + c] = std::move(from[c]);
     }
-    const std::vector<std::string>& row = pasted.rows[i];
-    for (std::size_t c = 0; c < row.size() && left + c < kCurveCellColumnCount; ++c) {
-      cells[r][static_cast<std::size_t>(left) + c] = row[c];
-    }
+    change.rows.push_back(std::move(row));
   }
-  setCells(cells);
+  const std::size_t rows = pasted.rows.size();
+  pasted = {};
+  changeCells(std::move(change));
   recomputeNow();
   if (latest_->ok()) {
-    showNote(route_note::Pasted(pasted.rows.size()) + "；" + route_note::Status(*latest_));
+    showNote(route_note::Pasted(rows) + "；" + statusNote());
   }
 }
 
 void RouteWindow::insertRow(bool below) {
-  CurveCells cells = cells_;
-  const int current = curves_->currentRow();
+  const std::size_t size = curves_model_->cells().size();
+  const int current = curves_->currentIndex().row();
   const std::size_t at = below || current < 0
-                             ? (current < 0 ? cells.size() : static_cast<std::size_t>(current) + 1)
+                             ? (current < 0 ? size : static_cast<std::size_t>(current) + 1)
                              : static_cast<std::size_t>(current);
-  cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(std::min(at, cells.size())), CurveRow{});
-  setCells(cells);
+  changeCells({std::min(at, size), 0, {CurveRow{}}});
 }
 
 void RouteWindow::deleteRows() {
@@ -509,11 +578,11 @@ void RouteWindow::deleteRows() {
   for (const QModelIndex& index : curves_->selectionModel()->selectedRows()) {
     rows.push_back(index.row());
   }
-  if (rows.empty() && curves_->currentRow() >= 0) {
-    rows.push_back(curves_->currentRow());
+  if (rows.empty() && curves_->currentIndex().row() >= 0) {
+    rows.push_back(curves_->currentIndex().row());
   }
   std::sort(rows.rbegin(), rows.rend());
-  CurveCells cells = cells_;
+  CurveCells cells = curves_model_->cells();
   for (const int row : rows) {
     if (static_cast<std::size_t>(row) < cells.size()) {
       cells.erase(cells.begin() + row);
@@ -529,7 +598,20 @@ void RouteWindow::scheduleRecompute() {
 
 void RouteWindow::recomputeNow() {
   recompute_->stop();
-  latest_ = std::make_shared<const RouteResult>(ComputeRouteInputs(inputs()));
+  // A refused result goes before the next is computed: a long refused table is held once.
+  if (latest_ != shown_) {
+    latest_ = std::make_shared<const RouteResult>();
+  }
+  RouteResult result = ComputeRouteInputs(settingsInputs(), curves_model_->cells());
+  curves_model_->setMarks(result);
+  equations_model_->setMarks(result);
+  status_text_ = route_note::Status(result);
+  if (!result.ok() && result.problems.size() > 1) {
+    // The curve table's marks hold every problem; the status line has said how many there are.
+    result.problems.resize(1);
+    result.problems.shrink_to_fit();
+  }
+  latest_ = std::make_shared<const RouteResult>(std::move(result));
   showProblems(*latest_);
   if (latest_->ok()) {
     shown_ = latest_;
@@ -541,7 +623,20 @@ void RouteWindow::recomputeNow() {
     out_of_date_ = shown_ != nullptr;
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
-  showNote(route_note::Status(*latest_));
+  showNote(statusNote());
+  // A long table's reading and its problems leave many megabytes free amid the heap.
+  if (curves_model_->cells().size() > kReleaseRows) {
+    ReleaseFreedMemory();
+  }
+}
+
+std::string RouteWindow::statusNote() {
+  std::string note = status_text_;
+  if (dropped_steps_ > 0) {
+    note += "；" + route_note::UndoStepsDropped(dropped_steps_);
+    dropped_steps_ = 0;
+  }
+  return note;
 }
 
 QWidget* RouteWindow::createChecks() {
@@ -580,63 +675,9 @@ void RouteWindow::showChecks(const RouteResult& result) {
     }
   }
   checks_->resizeColumnsToContents();
-  // A curve one of whose transitions fails is marked in the curve table by its 交点 cell.
-  filling_ = true;
-  for (std::size_t i = 0; i < result.route.curves.size(); ++i) {
-    QTableWidgetItem* name = curves_->item(result.route.curves[i].line - 1, 0);
-    const std::string failures = CurveFailures(result.checks, i);
-    if (name != nullptr && !failures.empty()) {
-      name->setBackground(kOverLimit);
-      name->setToolTip(Q("检查：" + failures));
-    }
-  }
-  // Slopes of the same sign: a note on the curve's I1 cell, never a refusal.
-  for (const RouteCurve& curve : result.route.curves) {
-    QTableWidgetItem* i1 = curves_->item(curve.line - 1, static_cast<int>(RouteColumn::I1));
-    if (i1 != nullptr && SameSignSlopes(curve.i1, curve.i2)) {
-      i1->setBackground(kPoorDrainage);
-      i1->setToolTip(QString::fromUtf8(kSameSignNote));
-    }
-  }
-  filling_ = false;
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
-  filling_ = true;
-  for (int r = 0; r < curves_->rowCount(); ++r) {
-    for (int c = 0; c < kCurveCellColumnCount; ++c) {
-      if (QTableWidgetItem* item = curves_->item(r, c)) {
-        item->setBackground(QBrush());
-        item->setToolTip(QString());
-      }
-    }
-  }
-  const auto column_of = [](const std::string& name) {
-    for (int c = 0; c < kCurveCellColumnCount; ++c) {
-      if (name == ColumnName(static_cast<RouteColumn>(c))) {
-        return c;
-      }
-    }
-    return -1;
-  };
-  const auto add_tip = [](QTableWidgetItem* item, const std::string& text) {
-    const QString before = item->toolTip();
-    item->setToolTip((before.isEmpty() ? QString() : before + "\n") + Q(text));
-  };
-  for (const RouteProblem& problem : result.problems) {
-    QTableWidgetItem* item = curves_->item(problem.line - 1, column_of(problem.column));
-    if (item != nullptr) {
-      item->setBackground(kRefused);
-      add_tip(item, route_note::CellProblem(problem));
-    }
-  }
-  // A note of a whole row goes on its 交点.
-  for (const RouteNote& note : result.notes) {
-    const int column = note.column.empty() ? 0 : column_of(note.column);
-    if (QTableWidgetItem* item = curves_->item(note.line - 1, column)) {
-      add_tip(item, route_note::CellNote(note));
-    }
-  }
   for (QLineEdit* field : {interval_, from_, to_, i1_, width_, max_rate_, min_rate_}) {
     field->setStyleSheet(QString());
     field->setToolTip(QString());
@@ -652,11 +693,10 @@ void RouteWindow::showProblems(const RouteResult& result) {
     field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
     field->setToolTip(Q(problem.message));
   }
-  filling_ = false;
 }
 
 bool RouteWindow::modified() const {
-  return !undo_->isClean();
+  return !history_.Clean();
 }
 
 void RouteWindow::updateTitle() {
@@ -679,19 +719,22 @@ bool RouteWindow::openFile(const QString& path) {
     showNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
   }
-  showCells(opened.cells);
-  undo_->clear();
+  curves_model_->setCells(opened.cells);
+  EquationCells equations = opened.equations;
+  equations.resize(std::max<std::size_t>(equations.size() + 1, 3));
+  equations_model_->setCells(std::move(equations));
+  history_.Clear();
+  dropped_steps_ = 0;
   path_ = path;
   QSettings().setValue("route/lastFile", path);
   recomputeNow();
-  showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" +
-           route_note::Status(*latest_));
+  showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" + statusNote());
   updateTitle();
   return true;
 }
 
 bool RouteWindow::saveFile(const QString& path) {
-  const std::string bytes = CurveCellsFile(cells_);
+  const std::string bytes = CurveCellsFile(curves_model_->cells(), equations_model_->cells());
   const Delivery written = WriteWholeFile(path, QByteArray::fromStdString(bytes));
   if (!written.ok()) {
     showNote(message::kSaveFailed + written.reason);
@@ -699,8 +742,9 @@ bool RouteWindow::saveFile(const QString& path) {
   }
   path_ = path;
   QSettings().setValue("route/lastFile", path);
-  undo_->setClean();
-  showNote(route_note::RouteSaved(NativePath(path), ReadCurveCells(cells_).route.curves.size()));
+  history_.SetClean();
+  showNote(route_note::RouteSaved(NativePath(path),
+                                  ReadCurveCells(curves_model_->cells()).route.curves.size()));
   updateTitle();
   return true;
 }
@@ -724,7 +768,7 @@ bool RouteWindow::openCriteria(const QString& path) {
   criteria_caption_->setToolTip(Q(NativePath(path)));
   recomputeNow();
   showNote(route_note::CriteriaOpened(NativePath(path), criteria_->rows.size()) + "；" +
-           route_note::Status(*latest_));
+           statusNote());
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/cells_history.h"
 #include "app/window/route_outputs.h"
 #include "route/route_inputs.h"
 
@@ -14,7 +15,8 @@ class QLineEdit;
 class QTableView;
 class QTableWidget;
 class QTimer;
-class QUndoStack;
+class CurveCellsModel;
+class EquationCellsModel;
 class DialogRunner;
 class RouteDiagramView;
 class RouteStationsModel;
@@ -28,6 +30,8 @@ class RouteWindow : public QWidget {
 
   // The curve table's cells as they stand, and the settings' texts.
   RouteInputs inputs() const;
+  // The same without the cells.
+  RouteInputs settingsInputs() const;
   // Replaces every cell, as one step that can be undone.
   void setCells(const CurveCells& cells);
   // Reads a curve table file into the cells; false, with the reason in the status line, if not.
@@ -39,11 +43,20 @@ class RouteWindow : public QWidget {
   bool saveFile(const QString& path);
   // Pastes tab-separated rows at the current cell, as one step.
   void pasteText(const QString& text);
+  // Replaces the 断链 table's rows, as one step.
+  void setEquations(const EquationCells& equations);
+  // Pastes rows of 断链前桩号 and 断链后桩号 (under a header naming them, or from the current cell)
+  // into the 断链 table, as one step.
+  void pasteEquations(const QString& text);
+  // Takes the curve table one step back or forward, if there is one.
+  void undo();
+  void redo();
   // Computes now rather than when the timer runs out.
   void recomputeNow();
 
   // What is shown: the last valid result (null before any), whether the inputs have changed it
-  // since, and the last computation's own result.
+  // since, and the last computation's own result (of a refused table, its first problem alone:
+  // the curve table's marks hold them all).
   std::shared_ptr<const RouteResult> shown() const { return shown_; }
   bool outOfDate() const { return out_of_date_; }
   const RouteResult& latest() const { return *latest_; }
@@ -51,11 +64,15 @@ class RouteWindow : public QWidget {
 
   // The runner of the window's dialogs, files, printing and progress.
   DialogRunner& runner() { return *runner_; }
-  QTableWidget* curvesTable() const { return curves_; }
+  QTableView* curvesTable() const { return curves_; }
+  CurveCellsModel* curvesModel() const { return curves_model_; }
+  QTableView* equationsTable() const { return equations_; }
+  EquationCellsModel* equationsModel() const { return equations_model_; }
   QTableView* stationsTable() const { return stations_; }
   RouteDiagramView* diagram() const { return diagram_; }
   QLabel* statusLine() const { return status_; }
-  QUndoStack* undoStack() const { return undo_; }
+  // The steps of the curve table.
+  CellsHistory& history() { return history_; }
   QLineEdit* intervalField() const { return interval_; }
   QLineEdit* widthField() const { return width_; }
   QTableWidget* checksTable() const { return checks_; }
@@ -84,9 +101,11 @@ class RouteWindow : public QWidget {
   void copySelectedRows();
   // What the outputs hand on: the result shown, the file's name, the heading entered.
   RouteOutputSource outputSource() const;
-  void cellEdited(int row, int column);
-  void showCells(const CurveCells& cells);
-  CurveCells cellsShown() const;
+  void cellEdited(int row, int column, const QString& text);
+  void equationEdited(int row, int column, const QString& text);
+  // Makes the change a step of the history and shows it.
+  void changeCells(CellsChange change);
+  void showChange(CellsChange change);
   void scheduleRecompute();
   void showProblems(const RouteResult& result);
   void showChecks(const RouteResult& result);
@@ -96,13 +115,16 @@ class RouteWindow : public QWidget {
   void insertRow(bool below);
   void deleteRows();
   void updateTitle();
+  // The status line of the last computation, with the steps the history dropped since.
+  std::string statusNote();
   // Says in the status line what was done or found.
   void showNote(const std::string& text);
 
-  friend class CellsStep;
-
   std::unique_ptr<DialogRunner> runner_;
-  QTableWidget* curves_ = nullptr;
+  QTableView* curves_ = nullptr;
+  CurveCellsModel* curves_model_ = nullptr;
+  QTableView* equations_ = nullptr;
+  EquationCellsModel* equations_model_ = nullptr;
   QTableView* stations_ = nullptr;
   QLineEdit* project_ = nullptr;
   QLineEdit* section_ = nullptr;
@@ -125,9 +147,9 @@ class RouteWindow : public QWidget {
   QLabel* caption_ = nullptr;
   QLabel* status_ = nullptr;
   QTimer* recompute_ = nullptr;
-  QUndoStack* undo_ = nullptr;
-  CurveCells cells_;  // as the last step left them
-  bool filling_ = false;
+  CellsHistory history_;
+  std::size_t dropped_steps_ = 0;  // not yet said
+  std::string status_text_;        // of the last computation
   QString path_;
   // The last valid result and the last computation's: the same object while the inputs are
   // valid, so that a million sections are held once.

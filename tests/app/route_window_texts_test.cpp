@@ -70,7 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
             "例如 12345.678，或桩号写法，例如 K12+345.678。",
             "",
             "",
-            {{"K0+200", "1x0"}}}),
+            {{"K0+200", "1x0"}}},
+        // A refused cell of the 断链 table is named as the table's, by its row.
+        StatusCase{
+            "RefusedEquationBelowABlankRow",
+            {kCurve},
+            "1 处输入有误：断链表第 2 行 断链后桩号：输入的不是有效数值。请输入以米计的桩号，"
+            "例如 12345.678，或桩号写法，例如 K12+345.678。",
+            "",
+            "",
+            {{"", ""}, {"K0+400", "4x0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {

@@ -107,6 +107,38 @@ TEST(CurveCells, FileKeepsNamesThatLookLikeFormulasAsText) {
   EXPECT_EQ("'plain", read.route.curves[2].name);
 }
 
+// The 断链 table goes as the file's second table, blank rows left out, and comes back as typed;
+// the curves end above it, and the route read from the file has its equations.
+TEST(CurveCells, FileRoundTripWithStationEquations) {
+  const CurveCells cells = {{"JD1", "右", "100", "160", "200", "260", "-2", "6"},
+                            {"JD2", "左", "300", "340", "380", "420", "-2", "4"}};
+  const EquationCells equations = {{"K0+270", "K0+250"}, {"", ""}, {"K0+500", "520"}};
+  const std::string file = CurveCellsFile(cells, equations);
+  EXPECT_NE(std::string::npos,
+            file.find("\r\nJD2,左,300,340,380,420,-2,4\r\n断链前桩号,断链后桩号\r\n"
+                      "K0+270,K0+250\r\nK0+500,520\r\n"))
+      << file;
+  const OpenedCells opened = CellsOfFile(file);
+  ASSERT_TRUE(opened.problems.empty()) << RouteProblemMessage(opened.problems.front());
+  EXPECT_EQ(cells, opened.cells);
+  EXPECT_EQ((EquationCells{{"K0+270", "K0+250"}, {"K0+500", "520"}}), opened.equations);
+  const RouteRead read = ReadRoute(file);
+  ASSERT_TRUE(read.ok()) << RouteProblemMessage(read.problems.front());
+  EXPECT_EQ(2u, read.route.equations.equations.size());
+  // Without a filled row of equations the file is the curves alone.
+  EXPECT_EQ(CurveCellsFile(cells), CurveCellsFile(cells, {{"", ""}}));
+}
+
+// A second table of one 断链 column gives its two stations' texts, split at the equals sign.
+TEST(CurveCells, FileWithOneEquationsColumnGivesBothStations) {
+  const OpenedCells opened = CellsOfFile(
+      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,-2,6\n断链\nK0+270＝K0+250\n"
+      "K0+500=\n");
+  ASSERT_TRUE(opened.problems.empty()) << RouteProblemMessage(opened.problems.front());
+  EXPECT_EQ(1u, opened.cells.size());
+  EXPECT_EQ((EquationCells{{"K0+270", "K0+250"}, {"K0+500", ""}}), opened.equations);
+}
+
 TEST(CurveCells, FileWithoutAColumnIsRefused) {
   const OpenedCells opened = CellsOfFile("交点,转向,K1,K2,K3,I1,I2\nJD1,右,1,2,3,4,5\n");
   ASSERT_EQ(1u, opened.problems.size());

@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QUndoStack>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -41,8 +40,11 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QSvgRenderer>
+#include <QTableView>
 #include <QTcpServer>
 #include <csignal>
+#include "app/route_window_texts.h"
+#include "app/window/curve_cells_model.h"
 #include "app/window/diagram_view.h"
 #include "app/window/input_dialog.h"
 #include "app/window/main_window.h"
@@ -54,7 +56,6 @@
 #include "main_window_runs.h"
 #include "output/section_table.h"
 #include "qt_gtest_printers.h"
-#include "app/route_window_texts.h"
 
 namespace {
 
@@ -109,12 +110,12 @@ void CloseAsWindowManager(QWidget* window) {
 QPointer<RouteWindow> RouteWindowWithTwoCurves(bool unsaved, const char* interval = "20") {
   auto* window = new RouteWindow;
   window->show();
-  window->curvesTable()->setCurrentCell(0, 0);
+  window->curvesTable()->setCurrentIndex(window->curvesModel()->index(0, 0));
   window->pasteText(QString::fromUtf8(kTwoCurves));
   window->intervalField()->setText(interval);
   window->recomputeNow();
   if (!unsaved) {
-    window->undoStack()->setClean();
+    window->history().SetClean();
   }
   return window;
 }
@@ -218,9 +219,9 @@ TEST(MainWindowClose, DuringTheRouteWindowsPreviewEndsThePreviewAndTheProgram) {
   MainWindow window;
   window.show();
   QPointer<RouteWindow> route = window.openRouteWindow();
-  route->curvesTable()->setCurrentCell(0, 0);
+  route->curvesTable()->setCurrentIndex(route->curvesModel()->index(0, 0));
   route->pasteText(QString::fromUtf8(kTwoCurves));
-  route->undoStack()->setClean();
+  route->history().SetClean();
   OnDialog close(RouteDialogOf(route, "ReportPreview"),
                  [&](QDialog*) { CloseAsWindowManager(&window); });
   QTest::mouseClick(route->findChild<QPushButton*>("Preview"), Qt::LeftButton);
@@ -235,7 +236,7 @@ TEST(MainWindowClose, DuringTheRouteWindowsPreviewEndsThePreviewAndTheProgram) {
 TEST(LoneRouteWindow, ItsCloseEndsTheProgram) {
   MainWindow window;
   QPointer<RouteWindow> route = window.openRouteWindowAlone();
-  route->curvesTable()->setCurrentCell(0, 0);
+  route->curvesTable()->setCurrentIndex(route->curvesModel()->index(0, 0));
   route->pasteText(QString::fromUtf8(kTwoCurves));
   OnDialog discard(
       [&]() -> QDialog* {

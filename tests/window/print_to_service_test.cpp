@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -20,6 +21,7 @@
 
 #include "app/calculate_command.h"
 #include "app/messages.h"
+#include "app/window/curve_cells_model.h"
 #include "app/window/main_window.h"
 #include "app/window/print_service.h"
 #include "app/window/route_window.h"
@@ -167,7 +169,7 @@ TEST_F(PrintToService, AStoppedServiceIsToldAsSilentWhileTheWindowKeepsRunning) 
 TEST_F(PrintToService, RouteWindowPrintsItsReportAndTellsWhenTheQueueRefusesIt) {
   RouteWindow window;
   window.show();
-  window.curvesTable()->setCurrentCell(0, 0);
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
   window.pasteText(
       "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
       "JD1\t右\t100\t160\t200\t260\t2\t6\n"

@@ -15,10 +15,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/window/curve_cells_model.h"
 #include "app/window/route_window.h"
 #include "dialog_script.h"
 #include "qt_gtest_printers.h"
@@ -90,7 +92,7 @@ class RouteOutputsTest : public testing::Test {
   RouteOutputsTest() {
     window.resize(1200, 700);
     window.show();
-    window.curvesTable()->setCurrentCell(0, 0);
+    window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
   }
 
   // The two curves pasted and computed every `interval` metres.

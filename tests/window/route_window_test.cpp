@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QAction>
@@ -17,16 +18,17 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUndoStack>
 
+#include "app/route_window_texts.h"
+#include "app/window/curve_cells_model.h"
 #include "app/window/diagram_view.h"
+#include "app/window/equation_cells_model.h"
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
-#include "app/route_window_texts.h"
 #include "route/superelevation_table.h"
 #include "tools/long_route.h"
 
@@ -37,8 +39,22 @@ const char* kHeaderAndTwoCurves =
     "JD1\t右\t100\t160\t200\t260\t2\t6\n"
     "JD2\t左\tK0+300\t340\t380\t420\t2\t4\n";
 
+QVariant CellData(const RouteWindow& window, int row, int column, int role) {
+  return window.curvesModel()->data(window.curvesModel()->index(row, column), role);
+}
 QString Cell(const RouteWindow& window, int row, int column) {
-  return window.curvesTable()->item(row, column)->text();
+  return CellData(window, row, column, Qt::DisplayRole).toString();
+}
+QString Tip(const RouteWindow& window, int row, int column) {
+  return CellData(window, row, column, Qt::ToolTipRole).toString();
+}
+// The cell's colour; invalid where it has none.
+QColor Background(const RouteWindow& window, int row, int column) {
+  return CellData(window, row, column, Qt::BackgroundRole).value<QColor>();
+}
+// The text typed into a cell, as the table's editor hands it on.
+void Edit(RouteWindow& window, int row, int column, const QString& text) {
+  window.curvesModel()->setData(window.curvesModel()->index(row, column), text, Qt::EditRole);
 }
 
 // Whether a pixel within two rows of (x, y) has the colour, antialiasing allowed for.
@@ -59,7 +75,7 @@ class RouteWindowTest : public testing::Test {
   RouteWindowTest() {
     window.resize(1200, 700);
     window.show();
-    window.curvesTable()->setCurrentCell(0, 0);
+    window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
   }
   RouteWindow window;
 };
@@ -78,22 +94,22 @@ TEST_F(RouteWindowTest, PasteWithHeaderPlacesColumnsByName) {
 // the table and its steps stay as they were.
 TEST_F(RouteWindowTest, APasteBeyondTheTablesSizeIsRefusedBeforeItEntersTheTable) {
   window.pasteText(kHeaderAndTwoCurves);
-  const int steps = window.undoStack()->count();
+  const int steps = static_cast<int>(window.history().Count());
   const CurveCells before = window.inputs().cells;
   const QString row = QStringLiteral("JD\t右\t100\t160\t200\t260\t2\t6\n");
   const QString large = row.repeated(static_cast<int>(kMaxTableBytes / row.toUtf8().size()));
-  window.curvesTable()->setCurrentCell(2, 0);
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(2, 0));
   window.pasteText(large);
   EXPECT_EQ(QString::fromStdString(route_note::PasteTooLarge()), window.statusLine()->text());
   EXPECT_TRUE(window.statusLine()->text().startsWith(QStringLiteral("无法粘贴：粘贴的内容过大")));
-  EXPECT_EQ(steps, window.undoStack()->count());
+  EXPECT_EQ(steps, static_cast<int>(window.history().Count()));
   EXPECT_EQ(before, window.inputs().cells);
-  EXPECT_EQ(static_cast<int>(before.size()), window.curvesTable()->rowCount());
+  EXPECT_EQ(static_cast<int>(before.size()), window.curvesModel()->rowCount());
 }
 
 TEST_F(RouteWindowTest, PasteWithoutHeaderFillsFromTheCurrentCell) {
   window.pasteText(kHeaderAndTwoCurves);
-  window.curvesTable()->setCurrentCell(1, 2);
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(1, 2));
   window.pasteText("K0+310\t350\n");
   EXPECT_EQ("K0+310", Cell(window, 1, 2));
   EXPECT_EQ("350", Cell(window, 1, 3));
@@ -107,19 +123,18 @@ TEST_F(RouteWindowTest, RefusedCellIsRedWithItsReasonAndResultsMarkedOutOfDate) 
   window.pasteText(kHeaderAndTwoCurves);
   window.recomputeNow();
   const auto valid = window.shown();
-  window.curvesTable()->item(1, 3)->setText("3x0");
+  Edit(window, 1, 3, "3x0");
   window.recomputeNow();
-  const QTableWidgetItem* refused = window.curvesTable()->item(1, 3);
-  EXPECT_EQ(QColor(255, 190, 190), refused->background().color());
-  EXPECT_TRUE(refused->toolTip().startsWith("第 2 行 K2：")) << refused->toolTip().toStdString();
+  EXPECT_EQ(QColor(255, 190, 190), Background(window, 1, 3));
+  EXPECT_TRUE(Tip(window, 1, 3).startsWith("第 2 行 K2：")) << Tip(window, 1, 3).toStdString();
   EXPECT_TRUE(window.statusLine()->text().startsWith("1 处输入有误：第 2 行 K2："));
-  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(1, 2)->background().style());
+  EXPECT_FALSE(Background(window, 1, 2).isValid());
   EXPECT_TRUE(window.outOfDate());
   EXPECT_EQ(valid, window.shown());
   // Fixed again: the cell is plain and the results follow.
-  window.curvesTable()->item(1, 3)->setText("330");
+  Edit(window, 1, 3, "330");
   window.recomputeNow();
-  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(1, 3)->background().style());
+  EXPECT_FALSE(Background(window, 1, 3).isValid());
   EXPECT_FALSE(window.outOfDate());
   EXPECT_EQ(330, window.shown()->route.curves[1].k2);
 }
@@ -147,11 +162,11 @@ TEST_F(RouteWindowTest, NumbersThatAreNoRoadsAreRefusedWhereTheyStand) {
   EXPECT_EQ(valid, window.shown());
   EXPECT_TRUE(window.outOfDate());
   window.intervalField()->setText("20");
-  window.curvesTable()->item(1, 7)->setText("1e30");
+  Edit(window, 1, 7, "1e30");
   window.recomputeNow();
   EXPECT_EQ("第 2 行 I2：横坡“1e30”超出 ±100 %：道路的横坡不超过 ±100 %。",
-            window.curvesTable()->item(1, 7)->toolTip().toStdString());
-  EXPECT_EQ(QColor(255, 190, 190), window.curvesTable()->item(1, 7)->background().color());
+            Tip(window, 1, 7).toStdString());
+  EXPECT_EQ(QColor(255, 190, 190), Background(window, 1, 7));
 }
 
 // Steps that change rows at the top, in the middle and at the end, grow and shrink the table:
@@ -168,7 +183,7 @@ TEST_F(RouteWindowTest, UndoAndRedoGiveBackEveryTableOfAMixOfSteps) {
     return cells;
   };
   step([&] { window.pasteText(kHeaderAndTwoCurves); });
-  step([&] { window.curvesTable()->item(1, 3)->setText("345"); });
+  step([&] { Edit(window, 1, 3, "345"); });
   step([&] { window.setCells({row("A"), row("B"), row("C"), row("D")}); });
   step([&] { window.setCells({row("top"), row("A"), row("B"), row("C"), row("D")}); });
   step([&] { window.setCells({row("top"), row("A"), row("D")}); });
@@ -176,26 +191,205 @@ TEST_F(RouteWindowTest, UndoAndRedoGiveBackEveryTableOfAMixOfSteps) {
   step([&] { window.setCells({row("A"), row("A"), row("D"), row("end")}); });
   step([&] { window.setCells({}); });
   for (std::size_t i = tables.size() - 1; i > 0; --i) {
-    window.undoStack()->undo();
+    window.undo();
     EXPECT_EQ(tables[i - 1], window.inputs().cells) << "after undoing step " << i;
   }
   for (std::size_t i = 1; i < tables.size(); ++i) {
-    window.undoStack()->redo();
+    window.redo();
     EXPECT_EQ(tables[i], window.inputs().cells) << "after redoing step " << i;
   }
 }
 
+// A text typed into a cell through the table's editor is one step, marked when it is refused;
+// Enter on an unchanged cell makes no step.
+TEST_F(RouteWindowTest, TypingIntoACellIsOneStepAndItsRefusalIsMarked) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  const std::size_t steps = window.history().Count();
+  QTableView* table = window.curvesTable();
+  const auto type = [&](int row, int column, const QString& text) {
+    table->setFocus();
+    table->setCurrentIndex(window.curvesModel()->index(row, column));
+    table->edit(table->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
+    ASSERT_NE(nullptr, editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor hands its text on after the key has been handled.
+    QCoreApplication::processEvents();
+  };
+  type(1, 3, "3x0");
+  window.recomputeNow();
+  EXPECT_EQ("3x0", Cell(window, 1, 3));
+  EXPECT_EQ(steps + 1, window.history().Count());
+  EXPECT_EQ(QColor(255, 190, 190), Background(window, 1, 3));
+  EXPECT_TRUE(Tip(window, 1, 3).startsWith("第 2 行 K2：")) << Tip(window, 1, 3).toStdString();
+  type(1, 3, "3x0");
+  EXPECT_EQ(steps + 1, window.history().Count());
+  window.undo();
+  window.recomputeNow();
+  EXPECT_EQ("340", Cell(window, 1, 3));
+  EXPECT_FALSE(Background(window, 1, 3).isValid());
+}
+
+// Every cell of a long refused paste is marked with its own line in its tooltip, and undoing the
+// paste gives its rows back: the table and the history hold no more than the rows before.
+TEST_F(RouteWindowTest, ALongRefusedPasteIsMarkedCellByCellAndUndoingItGivesItsRowsBack) {
+  QString text;
+  for (int i = 0; i < 3000; ++i) {
+    text += QStringLiteral("JD%1\t右\tK%1+100x\t160\t200\t260\t2\t6\n").arg(i);
+  }
+  window.pasteText(text);
+  EXPECT_TRUE(window.statusLine()->text().startsWith("3000 处输入有误：第 1 行 K1："))
+      << window.statusLine()->text().toStdString();
+  for (const int row : {0, 1234, 2999}) {
+    EXPECT_EQ(QColor(255, 190, 190), Background(window, row, 2)) << row;
+    EXPECT_TRUE(Tip(window, row, 2).startsWith(QStringLiteral("第 %1 行 K1：").arg(row + 1)))
+        << Tip(window, row, 2).toStdString();
+    EXPECT_FALSE(Background(window, row, 3).isValid()) << row;
+  }
+  EXPECT_EQ(3000, window.curvesModel()->rowCount());
+  window.undo();
+  window.recomputeNow();
+  EXPECT_EQ(8, window.curvesModel()->rowCount());
+  EXPECT_GT(100u, window.curvesModel()->cells().capacity());
+  EXPECT_FALSE(Background(window, 0, 2).isValid());
+  EXPECT_EQ(QString::fromUtf8(route_note::kEmptyTable), window.statusLine()->text());
+}
+
+// Beyond the history's steps the oldest step goes, and the status line says so once.
+TEST_F(RouteWindowTest, AFullHistoryDropsItsOldestStepAndSaysSo) {
+  const std::size_t limit = CellsHistoryLimits{}.steps;
+  CurveRow row;
+  for (std::size_t i = 0; i <= limit; ++i) {
+    row[0] = "JD" + std::to_string(i);
+    window.setCells({row});
+  }
+  window.recomputeNow();
+  EXPECT_TRUE(window.statusLine()->text().endsWith(
+      QString::fromStdString("；" + route_note::UndoStepsDropped(1))))
+      << window.statusLine()->text().toStdString();
+  EXPECT_EQ(limit, window.history().Count());
+  window.recomputeNow();
+  EXPECT_FALSE(window.statusLine()->text().contains(QStringLiteral("撤销")));
+  while (window.history().Index() > 0) {
+    window.undo();
+  }
+  // The first step, from the eight empty rows to JD0, is gone: the oldest table left is JD0's.
+  EXPECT_EQ(CurveCells{[] {
+              CurveRow first;
+              first[0] = "JD0";
+              return first;
+            }()},
+            window.inputs().cells);
+}
+
 TEST_F(RouteWindowTest, UndoAndRedoOfEditsAndPastes) {
   window.pasteText(kHeaderAndTwoCurves);
-  window.curvesTable()->item(0, 0)->setText("JD9");
+  Edit(window, 0, 0, "JD9");
   EXPECT_TRUE(window.modified());
-  window.undoStack()->undo();
+  window.undo();
   EXPECT_EQ("JD1", Cell(window, 0, 0));
-  window.undoStack()->undo();
+  window.undo();
   EXPECT_EQ("", Cell(window, 0, 0));
-  window.undoStack()->redo();
-  window.undoStack()->redo();
+  window.redo();
+  window.redo();
   EXPECT_EQ("JD9", Cell(window, 0, 0));
+}
+
+QString EquationCell(const RouteWindow& window, int row, int column, int role = Qt::DisplayRole) {
+  return window.equationsModel()
+      ->data(window.equationsModel()->index(row, column), role)
+      .toString();
+}
+
+// A long chain pasted into the 断链 table between the two curves: JD2's stations, whose numbers
+// follow the ahead station, lie 20 m further along the road than their numbers; the route file
+// keeps the table and opens with it; undo takes the paste back.
+TEST_F(RouteWindowTest, AStationEquationPastedIntoTheEquationsTableIsComputedSavedAndUndone) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.equationsTable()->setCurrentIndex(window.equationsModel()->index(0, 0));
+  window.pasteEquations("断链前桩号\t断链后桩号\nK0+270\tK0+250\n");
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_EQ("K0+270", EquationCell(window, 0, 0));
+  EXPECT_EQ("K0+250", EquationCell(window, 0, 1));
+  ASSERT_EQ(1u, window.shown()->route.equations.equations.size());
+  const auto at_300 = std::find_if(
+      window.shown()->sections.sections.begin(), window.shown()->sections.sections.end(),
+      [](const RouteSection& section) { return section.station == 300 && section.curve == 1; });
+  ASSERT_NE(window.shown()->sections.sections.end(), at_300);
+  EXPECT_EQ(320, at_300->distance);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("直曲表.csv");
+  ASSERT_TRUE(window.saveFile(path));
+  RouteWindow other;
+  ASSERT_TRUE(other.openFile(path));
+  EXPECT_EQ(2u, other.inputs().cells.size());
+  EXPECT_EQ("K0+270", EquationCell(other, 0, 0));
+  EXPECT_EQ("K0+250", EquationCell(other, 0, 1));
+  EXPECT_EQ(1u, other.shown()->route.equations.equations.size());
+
+  window.undo();
+  window.recomputeNow();
+  EXPECT_EQ("", EquationCell(window, 0, 0));
+  EXPECT_TRUE(window.shown()->route.equations.equations.empty());
+  for (const RouteSection& section : window.shown()->sections.sections) {
+    EXPECT_EQ(section.station, section.distance);
+  }
+}
+
+// Ctrl+V pastes into the table that has the focus: the 断链 table's rows go there, the curves'
+// rows into the curves.
+TEST_F(RouteWindowTest, CtrlVPastesIntoTheTableThatHasTheFocus) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QApplication::clipboard()->setText("K0+270\tK0+250\n");
+  window.equationsTable()->setFocus();
+  window.equationsTable()->setCurrentIndex(window.equationsModel()->index(0, 0));
+  QTest::keyClick(window.equationsTable(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ("K0+270", EquationCell(window, 0, 0));
+  EXPECT_EQ("K0+250", EquationCell(window, 0, 1));
+  EXPECT_EQ("", Cell(window, 0, 0));
+  QApplication::clipboard()->setText("JD7\t右\n");
+  window.curvesTable()->setFocus();
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
+  QTest::keyClick(window.curvesTable(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ("JD7", Cell(window, 0, 0));
+  EXPECT_EQ("K0+270", EquationCell(window, 0, 0));
+}
+
+// A station of the 断链 table that does not read is marked on its cell with the table's reason,
+// pasted from the current cell or typed; the curves' results stay as they were, out of date.
+TEST_F(RouteWindowTest, ARefusedEquationIsMarkedOnItsCell) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  const auto valid = window.shown();
+  window.equationsTable()->setCurrentIndex(window.equationsModel()->index(1, 1));
+  window.pasteEquations("4x0\n");
+  EXPECT_EQ("4x0", EquationCell(window, 1, 1));
+  EXPECT_EQ("", EquationCell(window, 1, 0));
+  EXPECT_FALSE(window.latest().ok());
+  EXPECT_TRUE(window.outOfDate());
+  EXPECT_EQ(valid, window.shown());
+  EXPECT_TRUE(EquationCell(window, 1, 1, Qt::ToolTipRole).startsWith("断链表第 2 行 断链后桩号："))
+      << EquationCell(window, 1, 1, Qt::ToolTipRole).toStdString();
+  EXPECT_EQ(QColor(255, 190, 190),
+            window.equationsModel()
+                ->data(window.equationsModel()->index(1, 1), Qt::BackgroundRole)
+                .value<QColor>());
+  // The row's empty back station is refused with it.
+  EXPECT_TRUE(EquationCell(window, 1, 0, Qt::ToolTipRole).startsWith("断链表第 2 行 断链前桩号："));
+  // Typed right, the ahead station is plain again; the back station is still refused.
+  window.equationsModel()->setData(window.equationsModel()->index(1, 1), "K0+250", Qt::EditRole);
+  window.recomputeNow();
+  EXPECT_EQ("", EquationCell(window, 1, 1, Qt::ToolTipRole));
+  EXPECT_TRUE(EquationCell(window, 1, 0, Qt::ToolTipRole).startsWith("断链表第 2 行 断链前桩号："));
+  window.equationsModel()->setData(window.equationsModel()->index(1, 0), "K0+270", Qt::EditRole);
+  window.recomputeNow();
+  EXPECT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_TRUE(window.modified());
 }
 
 TEST_F(RouteWindowTest, SaveAndOpenRoundTrip) {
@@ -221,7 +415,7 @@ TEST_F(RouteWindowTest, OpensARealShapedSheetWithTheDefaultI1AndTheCriteriaTable
   EXPECT_EQ("超高取值表：超高取值表.csv（6 行）", window.criteriaCaption()->text());
   ASSERT_TRUE(window.openFile(EXAMPLES_DIR "/直曲表.csv"));
   // 起点, JD1 to JD5 and 终点, below the title and the two-line header.
-  ASSERT_EQ(7, window.curvesTable()->rowCount());
+  ASSERT_EQ(7, window.curvesModel()->rowCount());
   EXPECT_EQ("起点", Cell(window, 0, 0));
   EXPECT_EQ("右", Cell(window, 1, static_cast<int>(RouteColumn::Turn)));
   EXPECT_EQ("左", Cell(window, 2, static_cast<int>(RouteColumn::Turn)));
@@ -230,10 +424,10 @@ TEST_F(RouteWindowTest, OpensARealShapedSheetWithTheDefaultI1AndTheCriteriaTable
   ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
   EXPECT_TRUE(window.statusLine()->text().contains("5 条曲线"))
       << window.statusLine()->text().toStdString();
-  EXPECT_EQ("提示：第 1 行：起点，不是曲线，未读", window.curvesTable()->item(0, 0)->toolTip());
+  EXPECT_EQ("提示：第 1 行：起点，不是曲线，未读", Tip(window, 0, 0));
   EXPECT_EQ("提示：第 2 行 I2：按半径 400 m 查超高取值表，取 5\n提示：第 2 行 I1：路拱横坡取 -2",
-            window.curvesTable()->item(1, static_cast<int>(RouteColumn::I2))->toolTip() + "\n" +
-                window.curvesTable()->item(1, static_cast<int>(RouteColumn::I1))->toolTip());
+            Tip(window, 1, static_cast<int>(RouteColumn::I2)) + "\n" +
+                Tip(window, 1, static_cast<int>(RouteColumn::I1)));
   // A default I1 that does not read is refused in its field, and the curves then lack I1.
   window.defaultI1Field()->setText("x");
   window.recomputeNow();
@@ -330,7 +524,7 @@ TEST_F(RouteWindowTest, SelectingACurveZoomsTheDiagramAndScrollsTheTable) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   window.curvesTable()->setFocus();
-  window.curvesTable()->setCurrentCell(1, 3);
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(1, 3));
   EXPECT_EQ(299, window.diagram()->shownFrom());
   EXPECT_EQ(421, window.diagram()->shownTo());
   QTableView* stations = window.stationsTable();
@@ -462,9 +656,9 @@ TEST_F(RouteWindowTest, ChecksEveryTransitionAndMarksWhatFails) {
   EXPECT_EQ("满足", checks->item(2, 13)->text());
   EXPECT_EQ(Qt::NoBrush, checks->item(2, 13)->background().style());
   // JD1's row is marked in the curve table, JD2's is not.
-  EXPECT_EQ(QColor(240, 150, 150), window.curvesTable()->item(0, 0)->background().color());
-  EXPECT_TRUE(window.curvesTable()->item(0, 0)->toolTip().contains("第一：超限（峰值）"));
-  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(1, 0)->background().style());
+  EXPECT_EQ(QColor(240, 150, 150), Background(window, 0, 0));
+  EXPECT_TRUE(Tip(window, 0, 0).contains("第一：超限（峰值）"));
+  EXPECT_FALSE(Background(window, 1, 0).isValid());
   EXPECT_TRUE(window.statusLine()->text().contains("2 个超高渐变段未通过检查"));
   // The edge heights join the stations table.
   EXPECT_EQ(10, window.stationsTable()->model()->columnCount());  // after 交点, 主点 and 段落
@@ -483,7 +677,7 @@ TEST_F(RouteWindowTest, ChecksEveryTransitionAndMarksWhatFails) {
   window.findChild<QLineEdit*>("MinRate")->setText("1/330");
   window.recomputeNow();
   EXPECT_EQ(Qt::NoBrush, checks->item(0, 13)->background().style());
-  EXPECT_EQ(Qt::NoBrush, window.curvesTable()->item(0, 0)->background().style());
+  EXPECT_FALSE(Background(window, 0, 0).isValid());
   EXPECT_LT(RedPixels(window.diagram()), marked);
 }
 
@@ -502,7 +696,7 @@ TEST_F(RouteWindowTest, NotesSlopesOfTheSameSignWithoutRefusingThem) {
   window.recomputeNow();
   ASSERT_TRUE(window.latest().ok());
   EXPECT_TRUE(window.statusLine()->text().contains("提示：第 1 行 JD1：I1 与 I2 同号"));
-  EXPECT_EQ(QString::fromUtf8(kSameSignNote), window.curvesTable()->item(0, 6)->toolTip());
+  EXPECT_EQ(QString::fromUtf8(kSameSignNote), Tip(window, 0, 6));
   // Without a width the check still lists the transitions, in %/m and unjudged.
   EXPECT_EQ("未给出宽度", window.checksTable()->item(0, 13)->text());
   EXPECT_EQ("平均横坡变化率（%/m）", window.checksTable()->horizontalHeaderItem(8)->text());
