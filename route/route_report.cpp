@@ -11,6 +11,7 @@
 #include "notation/station_notation.h"
 #include "output/slope_cell.h"
 #include "route/main_points.h"
+#include "route/route_report_chart.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
@@ -170,18 +171,9 @@ void PrintCurves(Report& report, const Route& route) {
   report.PrintLine({});
 }
 
-std::vector<PrintText> SectionLine(const Route& route, const RouteSettings& settings,
-                                   const RouteSections& sections, std::size_t i) {
-  const RouteSection& section = sections.sections[i];
-  TextRow cells = SuperelevationRow(route, settings, sections, i);
-  return {{2, std::move(cells[0].text)},  {10, std::move(cells[1].text)},
-          {23, std::move(cells[2].text)}, SlopeCell(section.left, 35),
-          SlopeCell(section.right, 49),   {63, std::move(cells[5].text)},
-          {73, std::move(cells[6].text)}, {85, std::move(cells[7].text)}};
-}
-
-// The line above a curve's rows: its name and its main points, so that its rows read as a group.
-std::vector<PrintText> CurveLine(const RouteCurve& curve) {
+// The caption above a curve's rows: its name and its main points, so that its rows read as a
+// group.
+std::string CurveCaption(const RouteCurve& curve) {
   std::string text = "交点 " + (curve.name.empty() ? std::string("—") : curve.name);
   for (const MainPoint& point : CurveMainPoints(curve)) {
     text += "　";
@@ -189,7 +181,84 @@ std::vector<PrintText> CurveLine(const RouteCurve& curve) {
     text += ' ';
     text += FormatStation(point.station, "K");
   }
-  return {{2, std::move(text)}};
+  return text;
+}
+
+// The rows whose texts are the widest a column holds: the first and the last (the longest
+// numbers and stations), and those on both sides of every change of curve or segment (every
+// name, main point and extreme slope), so that the widths are found without writing every row.
+std::vector<std::size_t> WidestRows(const std::vector<RouteSection>& sections) {
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const bool changes = i == 0 || i + 1 == sections.size() ||
+                         sections[i].curve != sections[i - 1].curve ||
+                         sections[i].segment != sections[i - 1].segment;
+    if (changes) {
+      if (i > 0 && (rows.empty() || rows.back() != i - 1)) {
+        rows.push_back(i - 1);
+      }
+      rows.push_back(i);
+    }
+  }
+  return rows;
+}
+
+// More character columns than this, each column's widest text and two of room, do not fit an
+// upright A4 page at the table's size: the report is laid across it.
+constexpr int kUprightColumns = 110;
+constexpr float kTableFontSize = 9;
+
+// The stations as a ruled table: the superelevation table's columns, its cells read a row at a
+// time from the sections; each curve's rows under a caption with its name and main points.
+ReportTable StationsTable(const RouteReportSource& source) {
+  const Route* route = source.route;
+  const RouteSettings settings = source.settings;
+  const std::vector<RouteSection>* sections = &source.sections->sections;
+  const bool heights = HasWidth(*route, settings);
+  ReportTable table;
+  for (const std::string& heading : SuperelevationHeader(heights)) {
+    // The name over its symbol and unit, so that a column of figures is no wider than they are.
+    const std::size_t space = heading.find(' ');
+    auto [first, second] = space == std::string::npos
+                               ? HeadingLines(heading)
+                               : std::pair{heading.substr(0, space), heading.substr(space + 1)};
+    table.widths.push_back(std::max(TextColumns(first), TextColumns(second)));
+    table.headings.push_back(second.empty() ? first : first + "\n" + second);
+  }
+  table.rows = sections->size();
+  table.row = [route, settings, sections, heights, owner = source.owner](std::size_t index) {
+    const RouteSection& section = (*sections)[index];
+    ReportRow row;
+    if (section.curve >= 0 && (index == 0 || (*sections)[index - 1].curve != section.curve)) {
+      row.group = CurveCaption(route->curves[static_cast<std::size_t>(section.curve)]);
+    }
+    row.cells = CellTexts(SuperelevationCells(*route, settings, section, index + 1, heights));
+    return row;
+  };
+  // Numbers stand right, as figures are read down a column; texts in the middle.
+  table.align.assign(table.headings.size(), CellAlign::Centre);
+  if (!sections->empty()) {
+    const TextRow first = SuperelevationCells(*route, settings, sections->front(), 1, heights);
+    for (std::size_t c = 0; c < first.size() && c < table.align.size(); ++c) {
+      table.align[c] = first[c].verbatim ? CellAlign::Right : CellAlign::Centre;
+    }
+  }
+  for (const std::size_t index : WidestRows(*sections)) {
+    const std::vector<std::string> cells = table.row(index).cells;
+    for (std::size_t c = 0; c < cells.size() && c < table.widths.size(); ++c) {
+      table.widths[c] = std::max(table.widths[c], TextColumns(cells[c]));
+    }
+  }
+  return table;
+}
+
+// Whether the table needs the page laid across.
+bool NeedsLandscape(const ReportTable& table) {
+  int columns = 0;
+  for (const int width : table.widths) {
+    columns += width + 2;
+  }
+  return columns > kUprightColumns;
 }
 
 }  // namespace
@@ -214,6 +283,11 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.SetPrintFontName("宋体");
   report.SetPrintFontSize(12);
   PrintHeading(report, source);
+  if (source.sections != nullptr && !source.sections->sections.empty()) {
+    report.SetPrintFontSize(8);
+    report.AddChart(RouteReportChart(route, *source.sections));
+    report.SetPrintFontSize(10);
+  }
   PrintCurves(report, route);
   // The check and the stations table each begin a page of their own.
   if (source.checks != nullptr) {
@@ -224,23 +298,9 @@ Report BuildRouteReport(const RouteReportSource& source) {
     return report;
   }
   report.StartPage();
-  const RouteSections& sections = *source.sections;
-  const std::vector<PrintText> heading = {
-      {2, "序号"},         {10, "桩号"}, {23, "桩号(米)"}, {35, "左侧横坡(%)"},
-      {49, "右侧横坡(%)"}, {63, "交点"}, {73, "主点"},     {85, "段落"}};
-  report.PrintLine(heading);
-  report.PrintLine({});
-  // Rows that continue on a new page are read under their headings again.
-  report.SetPageHeading(heading);
-  report.items.reserve(report.items.size() + sections.sections.size() + route.curves.size());
-  int curve = -1;
-  for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    const int here = sections.sections[i].curve;
-    if (here >= 0 && here != curve) {
-      report.PrintLine(CurveLine(route.curves[static_cast<std::size_t>(here)]));
-    }
-    curve = here;
-    report.PrintLine(SectionLine(route, source.settings, sections, i));
-  }
+  report.SetPrintFontSize(kTableFontSize);
+  ReportTable table = StationsTable(source);
+  report.landscape = NeedsLandscape(table);
+  report.AddTable(std::move(table));
   return report;
 }

@@ -2,6 +2,7 @@
 // and numbers are the program's own.
 #include "web/route_page_api.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -9,13 +10,13 @@
 #include <vector>
 
 #include "app/calculate_command.h"
+#include "app/route_window_texts.h"
 #include "output/diagram_model.h"
 #include "output/section_table.h"
 #include "output/text_table.h"
 #include "route/curve_cells.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
-#include "app/route_window_texts.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
 #include "web/form_host.h"
@@ -250,6 +251,25 @@ const char* page_report(const char* file_name) {
       }
       heading = JsonStrings(texts);
       under_heading = true;
+    } else if (item.kind == ReportItem::Kind::Table && item.table) {
+      // The table's heading, and its rows with each curve's caption on a line of its own.
+      std::vector<std::string> texts;
+      for (std::string text : item.table->headings) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        texts.push_back(text);
+      }
+      heading = JsonStrings(texts);
+      for (std::size_t r = 0; r < item.table->rows; ++r) {
+        const ReportRow row = item.table->row(r);
+        if (!row.group.empty()) {
+          rows += (rows.size() == 1 ? "[[2," : ",[[2,") + JsonString(row.group) + "]]";
+        }
+        rows += (rows.size() == 1 ? "[" : ",[");
+        for (size_t i = 0; i < row.cells.size(); ++i) {
+          rows += (i == 0 ? "[0," : ",[0,") + JsonString(row.cells[i]) + "]";
+        }
+        rows += "]";
+      }
     } else if (item.kind == ReportItem::Kind::PrintLine) {
       std::string& target = under_heading ? rows : block;
       target += (target.size() == 1 ? "[" : ",[");

@@ -217,8 +217,7 @@ TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
   }
   // The stations begin a page of their own, after the heading block and the check; from there
   // every page has the column heading above its rows, and every page its number at the bottom.
-  const QString heading =
-      QStringLiteral("序号 桩号 桩号(米) 左侧横坡(%) 右侧横坡(%) 交点 主点 段落");
+  const QString heading = QStringLiteral("序号 桩号 桩号 左侧横坡 右侧横坡 交点 主点 段落");
   const auto stations = std::find_if(
       text.begin(), text.end(), [&](const QStringList& lines) { return lines.contains(heading); });
   ASSERT_NE(text.end(), stations);
