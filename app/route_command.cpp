@@ -42,6 +42,8 @@ constexpr const char* kHelp =
     "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线\n"
     "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
+    "  --breaks 文件        断链表：列 断链前桩号 与 断链后桩号（或一列 断链，如\n"
+    "                       K3+100=K3+080），按路线次序；曲线表文件中曲线之后的断链表同此\n"
     "  --project 名称       PDF 表头的项目名称\n"
     "  --section 路段       PDF 表头的路段\n"
     "  --designer 姓名      PDF 表头的设计人\n"
@@ -151,7 +153,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
                              option.name == "--to" || option.name == "--output" ||
                              option.name == "--width" || (limit && kind == CommandKind::Check) ||
                              option.name == "--i1" || option.name == "--criteria" ||
-                             heading_text != nullptr;
+                             option.name == "--breaks" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -187,6 +189,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
                                      : arguments.min_rate) = value;
     } else if (option.name == "--criteria") {
       arguments.criteria = value;
+    } else if (option.name == "--breaks") {
+      arguments.breaks = value;
     } else if (option.name == "--i1") {
       std::vector<FieldProblem> problems;
       ReadDefaultI1(value, problems);
@@ -279,15 +283,26 @@ FileRead ReadLimited(std::istream& stream) {
 // Why the --output file must not be written, before anything is read: it is the curve table
 // itself (the same file, through a link or another name too). Empty when it may be.
 std::string OutputRefusal(const RouteArguments& arguments) {
-  if (arguments.output.empty() || arguments.path == "-") {
+  if (arguments.output.empty()) {
     return "";
   }
-  std::error_code error;
-  if (!std::filesystem::equivalent(arguments.path, arguments.output, error) || error) {
-    return "";
+  const auto same = [&arguments](const std::string& input) {
+    std::error_code error;
+    return !input.empty() && input != "-" &&
+           std::filesystem::equivalent(input, arguments.output, error) && !error;
+  };
+  if (same(arguments.path)) {
+    return "--output “" + arguments.output + "”就是曲线表“" + arguments.path +
+           "”本身，写入会覆盖曲线表。请另给一个文件名。";
   }
-  return "--output “" + arguments.output + "”就是曲线表“" + arguments.path +
-         "”本身，写入会覆盖曲线表。请另给一个文件名。";
+  for (const auto& [input, what] :
+       {std::pair{&arguments.breaks, "断链表"}, std::pair{&arguments.criteria, "超高取值表"}}) {
+    if (same(*input)) {
+      return "--output “" + arguments.output + "”就是" + what + "“" + *input + "”本身，写入会覆盖" +
+             what + "。请另给一个文件名。";
+    }
+  }
+  return "";
 }
 
 CommandLineRun Refused(int status, const std::string& message) {
@@ -374,8 +389,16 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
                RouteNoteMessage(note) + "\n";
     }
   }
+  FileRead breaks_bytes;
+  if (!arguments.breaks.empty()) {
+    breaks_bytes = ReadFileUpTo(arguments.breaks, kMaxTableBytes);
+    if (!breaks_bytes.ok) {
+      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_bytes.why + "。");
+    }
+  }
   RouteRequest request;
   request.table_bytes = bytes.bytes;
+  request.breaks_bytes = breaks_bytes.bytes;
   request.interval = arguments.interval;
   request.from = arguments.from;
   request.to = arguments.to;
@@ -385,16 +408,26 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   request.i1 = arguments.i1;
   request.criteria = criteria ? &*criteria : nullptr;
   const RouteAnswer answer = AnswerRouteRequest(request);
+  for (const RouteNote& note : answer.equation_notes) {
+    notes += std::string(kProgram) + "：" + arguments.breaks + "：提示：" + RouteNoteMessage(note) +
+             "\n";
+  }
   for (const RouteNote& note : answer.notes) {
     notes += std::string(kProgram) + "：" + source + "：提示：" + RouteNoteMessage(note) + "\n";
   }
   if (!answer.ok()) {
     // A table's faults are refusals, each on its own line; its text in no encoding the program
     // reads is the table's fault too, where a file too large to take in is not.
-    const bool file_fault = !answer.problems.empty() &&
-                            IsUnreadable(answer.problems.front().fault) &&
-                            answer.problems.front().fault != RouteFault::UnknownEncoding;
-    CommandLineRun refused{file_fault ? 1 : 2, "", ""};
+    const auto file_fault = [](const std::vector<RouteProblem>& problems) {
+      return !problems.empty() && IsUnreadable(problems.front().fault) &&
+             problems.front().fault != RouteFault::UnknownEncoding;
+    };
+    CommandLineRun refused{
+        file_fault(answer.problems) || file_fault(answer.equation_problems) ? 1 : 2, "", ""};
+    for (const RouteProblem& problem : answer.equation_problems) {
+      refused.err += std::string(kProgram) + "：" + arguments.breaks + "：" +
+                     RouteProblemMessage(problem) + "\n";
+    }
     for (const RouteProblem& problem : answer.problems) {
       refused.err +=
           std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";
@@ -460,12 +493,12 @@ CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::strin
       rows.Add(row);
     }
   } else {
-    const bool heights = HasWidth(answer.route, answer.settings);
-    const std::vector<std::string> header = SuperelevationHeader(heights);
+    const TableColumns columns = ColumnsOfTable(answer.route, answer.settings);
+    const std::vector<std::string> header = SuperelevationHeader(columns);
     rows.Add(TextRow(header.begin(), header.end()));
     std::size_t number = 0;
     problem = ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
-      rows.Add(SuperelevationCells(answer.route, answer.settings, section, ++number, heights));
+      rows.Add(SuperelevationCells(answer.route, answer.settings, section, ++number, columns));
     });
   }
   const bool written = rows.Flush();

@@ -40,6 +40,7 @@ struct RouteArguments {
   std::string min_rate = "1/330";  // --min-rate (check only)
   std::string i1;                  // --i1: the normal crown of curves whose I1 is missing
   std::string criteria;            // --criteria: the criteria table's file; empty: none
+  std::string breaks;              // --breaks: the station equations' file; empty: none
   std::string project;             // --project: the report's 项目名称
   std::string section;             // --section: its 路段
   std::string designer;            // --designer: its 设计

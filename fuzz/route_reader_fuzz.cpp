@@ -59,8 +59,16 @@ void CheckSections(const Route& route, std::string_view input) {
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
     const RouteSection& section = sections.sections[i];
     CHECK_PROPERTY(std::isfinite(section.left) && std::isfinite(section.right), input);
-    CHECK_PROPERTY(section.station >= start && section.station <= end, input);
-    CHECK_PROPERTY(i == 0 || sections.sections[i - 1].station < section.station, input);
+    if (route.equations.equations.empty()) {
+      CHECK_PROPERTY(section.station >= start && section.station <= end, input);
+      CHECK_PROPERTY(section.distance == section.station, input);
+    }
+    // Each place once, in order along the road; an equation's two rows at one distance.
+    const RouteSection* before = i == 0 ? nullptr : &sections.sections[i - 1];
+    CHECK_PROPERTY(
+        before == nullptr || before->distance < section.distance ||
+            (before->distance == section.distance && before->numbering < section.numbering),
+        input);
     CHECK_PROPERTY((section.curve < 0) == (section.segment == RouteSegment::NormalCrown), input);
   }
   CHECK_PROPERTY(sections.sections.empty() || sections.sections.back().station == end, input);
@@ -82,10 +90,10 @@ void CheckSections(const Route& route, std::string_view input) {
       start = tab + 1;
     }
     CHECK_PROPERTY(cells.size() == table.front().size(), input);
-    // The name, the sixth cell, is the only text a user typed.
-    CHECK_PROPERTY(
-        cells[5].empty() || std::string_view("=+-@").find(cells[5][0]) == std::string_view::npos,
-        input);
+    // The name (the sixth cell, the seventh after 累距) is the only text a user typed.
+    const std::string_view name = cells[route.equations.equations.empty() ? 5 : 6];
+    CHECK_PROPERTY(name.empty() || std::string_view("=+-@").find(name[0]) == std::string_view::npos,
+                   input);
   }
   std::size_t streamed = 0;
   const RouteProblem problem =

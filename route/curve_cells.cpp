@@ -103,8 +103,8 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   if (!opened.problems.empty()) {
     return opened;
   }
-  opened.cells.reserve(table.rows.size() - table.body);
-  for (std::size_t i = table.body; i < table.rows.size(); ++i) {
+  opened.cells.reserve(table.equations - table.body);
+  for (std::size_t i = table.body; i < table.equations; ++i) {
     std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
     CurveRow cells;
     std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
@@ -112,10 +112,13 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
     name = std::string(UnguardedText(name));
     opened.cells.push_back(std::move(cells));
   }
+  if (table.equations < table.rows.size()) {
+    opened.equations = EquationCellsOfRows(table.rows, table.equations);
+  }
   return opened;
 }
 
-std::string CurveCellsFile(const CurveCells& cells) {
+std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations) {
   // The columns beyond I2 are written only where a row uses them, so that a table of the
   // program's own eight columns stays as it was.
   std::vector<int> columns;
@@ -148,6 +151,18 @@ std::string CurveCellsFile(const CurveCells& cells) {
       written.back().verbatim = c != static_cast<int>(RouteColumn::Name);
     }
     table.push_back(std::move(written));
+  }
+  bool heading = false;
+  for (const EquationRow& row : equations) {
+    if (row[0].empty() && row[1].empty()) {
+      continue;
+    }
+    if (!heading) {
+      table.push_back({"断链前桩号", "断链后桩号"});
+      heading = true;
+    }
+    // Stations as typed, as the curves' values are: never guarded.
+    table.push_back({NumberCell(row[0]), NumberCell(row[1])});
   }
   return CsvBytes(table);
 }

@@ -9,6 +9,7 @@
 #include "route/route_columns.h"
 #include "route/route_problem.h"
 #include "route/route_reader.h"
+#include "route/station_equations.h"
 
 struct PastedCells {
   // With a header: every row in the table's order of columns, columns the header lacks left
@@ -33,6 +34,7 @@ bool PasteFits(const CurveCells& cells, std::string_view text);
 // in 转向.
 struct OpenedCells {
   CurveCells cells;
+  EquationCells equations;  // the file's second table, the station equations, if it has one
   std::vector<RouteProblem> problems;
 };
 OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = {});
@@ -40,5 +42,6 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = 
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2 and those of Lc, ZY, YZ
 // and R that a row fills, then one line per row; UTF-8 with its mark and CR LF, as the window's
 // CSV export; a name that a spreadsheet would take for a formula after an apostrophe, which
-// reading the file takes off again.
-std::string CurveCellsFile(const CurveCells& cells);
+// reading the file takes off again. Station equations, where there are any, follow as a second
+// table under the header 断链前桩号,断链后桩号.
+std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations = {});

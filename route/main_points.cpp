@@ -32,7 +32,7 @@ std::vector<MainPoint> TablePoints(const RouteCurve& curve) {
   std::vector<MainPoint> points;
   for (std::size_t i = 0; i < curve.points.size(); ++i) {
     if (const char* name = PointOfColumn(curve.points[i])) {
-      points.push_back({stations[i], name});
+      points.push_back({stations[i], StationNumber(curve, i), name});
     }
   }
   return points;
@@ -46,10 +46,10 @@ std::vector<MainPoint> CurveMainPoints(const RouteCurve& curve) {
     return {};
   }
   std::vector<MainPoint> points = TablePoints(curve);
-  const MainPoint ends[] = {{curve.k1, "渐变起点"},
-                            {curve.k2, "全超高起点"},
-                            {curve.k3, "全超高终点"},
-                            {curve.k4, "渐变终点"}};
+  const MainPoint ends[] = {{curve.k1, StationNumber(curve, 0), "渐变起点"},
+                            {curve.k2, StationNumber(curve, 1), "全超高起点"},
+                            {curve.k3, StationNumber(curve, 2), "全超高终点"},
+                            {curve.k4, StationNumber(curve, 3), "渐变终点"}};
   for (const MainPoint& end : ends) {
     const bool named = std::any_of(points.begin(), points.end(),
                                    [&](const MainPoint& p) { return p.station == end.station; });
@@ -67,13 +67,14 @@ std::vector<MainPoint> CurveMainPoints(const RouteCurve& curve) {
   return points;
 }
 
-std::string MainPointName(const RouteCurve& curve, double station) {
+std::string MainPointName(const RouteCurve& curve, double distance) {
   // Most rows lie between main points: answered without building the list.
-  if (station != curve.k1 && station != curve.k2 && station != curve.k3 && station != curve.k4) {
+  if (distance != curve.k1 && distance != curve.k2 && distance != curve.k3 &&
+      distance != curve.k4) {
     return {};
   }
   for (const MainPoint& point : CurveMainPoints(curve)) {
-    if (point.station == station) {
+    if (point.station == distance) {
       return point.name;
     }
   }

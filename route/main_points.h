@@ -8,7 +8,8 @@
 
 // A named station of a curve.
 struct MainPoint {
-  double station = 0;
+  double station = 0;  // its place along the road (a distance, RouteCurve::k1 …)
+  double number = 0;   // its station number as the table writes it
   std::string name;  // "ZH", or "渐变起点" where a transition ends elsewhere than at a main point
 };
 
@@ -17,5 +18,5 @@ struct MainPoint {
 // or 渐变终点; in station order, each station once.
 std::vector<MainPoint> CurveMainPoints(const RouteCurve& curve);
 
-// The name of the curve's point at exactly this station; empty where it has none.
-std::string MainPointName(const RouteCurve& curve, double station);
+// The name of the curve's point at exactly this place along the road; empty where it has none.
+std::string MainPointName(const RouteCurve& curve, double distance);

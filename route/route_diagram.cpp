@@ -16,16 +16,16 @@ std::vector<double> ZerosOf(const std::vector<RouteSection>& sections, bool left
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const double here = left ? sections[i].left : sections[i].right;
     if (here == 0) {
-      if (zeros.empty() || zeros.back() != sections[i].station) {
-        zeros.push_back(sections[i].station);
+      if (zeros.empty() || zeros.back() != sections[i].distance) {
+        zeros.push_back(sections[i].distance);
       }
       continue;
     }
     if (i + 1 < sections.size()) {
       const double next = left ? sections[i + 1].left : sections[i + 1].right;
       if (next != 0 && (here < 0) != (next < 0)) {
-        const double a = sections[i].station;
-        const double b = sections[i + 1].station;
+        const double a = sections[i].distance;
+        const double b = sections[i + 1].distance;
         zeros.push_back(a + (b - a) * here / (here - next));
       }
     }
@@ -46,8 +46,8 @@ RouteDiagram BuildRouteDiagram(const Route& route, const RouteSections& sections
     return diagram;
   }
   diagram.empty = false;
-  diagram.station_min = sections.sections.front().station;
-  diagram.station_max = sections.sections.back().station;
+  diagram.station_min = sections.sections.front().distance;
+  diagram.station_max = sections.sections.back().distance;
   if (diagram.station_max <= diagram.station_min) {
     diagram.station_max = diagram.station_min + 1;
   }
@@ -67,6 +67,9 @@ RouteDiagram BuildRouteDiagram(const Route& route, const RouteSections& sections
     diagram.spans.push_back({curve.name, curve.k1, curve.k2, curve.k3, curve.k4,
                              CurveMainPoints(curve), curve.superelevated});
   }
+  for (std::size_t j = 1; j < route.origins.size(); ++j) {
+    diagram.equations.push_back({route.origins[j], EquationText(route.equations.equations[j - 1])});
+  }
   diagram.left_zeros = ZerosOf(sections.sections, true);
   diagram.right_zeros = ZerosOf(sections.sections, false);
   return diagram;
@@ -80,8 +83,8 @@ std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& s
   }
   // A column beyond each side, so that lines run to the edges.
   const double column = (to - from) / columns;
-  const double low = std::max(from - column, sections.sections.front().station);
-  const double high = std::min(to + column, sections.sections.back().station);
+  const double low = std::max(from - column, sections.sections.front().distance);
+  const double high = std::min(to + column, sections.sections.back().distance);
   if (!(high >= low)) {
     return outline;
   }
@@ -121,10 +124,10 @@ std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& s
 
 SectionRange SectionsWithin(const RouteSections& sections, double from, double to) {
   const std::vector<RouteSection>& all = sections.sections;
-  const auto by_station = [](const RouteSection& s, double v) { return s.station < v; };
-  const auto first = std::lower_bound(all.begin(), all.end(), from, by_station);
-  const auto last = std::upper_bound(all.begin(), all.end(), to,
-                                     [](double v, const RouteSection& s) { return v < s.station; });
+  const auto by_place = [](const RouteSection& s, double v) { return s.distance < v; };
+  const auto first = std::lower_bound(all.begin(), all.end(), from, by_place);
+  const auto last = std::upper_bound(
+      all.begin(), all.end(), to, [](double v, const RouteSection& s) { return v < s.distance; });
   return {static_cast<std::size_t>(first - all.begin()),
           static_cast<std::size_t>(std::max(first, last) - all.begin())};
 }
@@ -172,6 +175,11 @@ std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double fro
 }
 
 std::vector<DiagramTick> RouteStationTicks(double from, double to, int max_ticks) {
+  return RouteStationTicks(Route{}, from, to, max_ticks);
+}
+
+std::vector<DiagramTick> RouteStationTicks(const Route& route, double from, double to,
+                                           int max_ticks) {
   std::vector<DiagramTick> ticks;
   if (!(to > from) || max_ticks < 1) {
     return ticks;
@@ -185,22 +193,34 @@ std::vector<DiagramTick> RouteStationTicks(double from, double to, int max_ticks
       break;
     }
   }
-  // Each tick one multiplication from a whole multiple of the step, so that labels stay round.
-  const double first = std::ceil(from / step);
-  for (double i = 0;; ++i) {
-    const double value = (first + i) * step;
-    if (value > to) {
-      break;
+  // Each tick one multiplication from a whole multiple of the step, so that labels stay round:
+  // in each segment of numbering, the round numbers it holds, placed at their distances.
+  const StationEquations& equations = route.equations;
+  const NumberedPlace start = NumberOfPlace(route, from);
+  const NumberedPlace end = NumberOfPlace(route, to);
+  for (std::size_t j = 0; j < route.origins.size(); ++j) {
+    if (j < start.segment || j > end.segment) {
+      continue;
     }
-    ticks.push_back({value, TickLabel(value, step)});
+    const double low = j == start.segment ? start.number : equations.equations[j - 1].ahead;
+    const double high = j == end.segment ? end.number : equations.equations[j].back;
+    const double first = std::ceil(low / step);
+    for (double i = 0;; ++i) {
+      const double value = (first + i) * step;
+      if (value > high) {
+        break;
+      }
+      ticks.push_back(
+          {DistanceInSegment(equations, route.origins, j, value), TickLabel(value, step)});
+    }
   }
   return ticks;
 }
 
-std::size_t NearestSection(const RouteSections& sections, double station) {
+std::size_t NearestSection(const RouteSections& sections, double distance) {
   const std::vector<RouteSection>& all = sections.sections;
-  const auto it = std::lower_bound(all.begin(), all.end(), station,
-                                   [](const RouteSection& s, double v) { return s.station < v; });
+  const auto it = std::lower_bound(all.begin(), all.end(), distance,
+                                   [](const RouteSection& s, double v) { return s.distance < v; });
   if (it == all.begin()) {
     return 0;
   }
@@ -208,7 +228,7 @@ std::size_t NearestSection(const RouteSections& sections, double station) {
     return all.size() - 1;
   }
   const auto before = it - 1;
-  const bool take_before = station - before->station <= it->station - station;
+  const bool take_before = distance - before->distance <= it->distance - distance;
   return static_cast<std::size_t>((take_before ? before : it) - all.begin());
 }
 
@@ -221,7 +241,7 @@ std::optional<CurveFocus> FocusOnCurve(const Route& route, const RouteSections& 
   }
   const auto first =
       std::lower_bound(sections.sections.begin(), sections.sections.end(), curve->k1,
-                       [](const RouteSection& s, double v) { return s.station < v; });
+                       [](const RouteSection& s, double v) { return s.distance < v; });
   const std::size_t row = static_cast<std::size_t>(first - sections.sections.begin());
   return CurveFocus{curve->k1 - interval, curve->k4 + interval,
                     std::min(row, sections.sections.size() - 1)};

@@ -21,6 +21,14 @@ struct RouteDiagramSpan {
   bool superelevated = true;
 };
 
+// A station equation's place on the distance axis, marked by a thin line and its text.
+struct EquationMark {
+  double distance = 0;
+  std::string text;  // EquationText
+};
+
+// The diagram runs along the road's true distance (RouteSection::distance); without station
+// equations that is the station number.
 struct RouteDiagram {
   bool empty = true;  // no valid route yet
   double station_min = 0;
@@ -28,7 +36,8 @@ struct RouteDiagram {
   double slope_min = 0;  // the slope axis, rounded out to whole percent, 0 always within
   double slope_max = 0;
   std::vector<RouteDiagramSpan> spans;
-  std::vector<double> left_zeros;  // stations where Ip(L) passes 0 %
+  std::vector<EquationMark> equations;
+  std::vector<double> left_zeros;  // places where Ip(L) passes 0 %
   std::vector<double> right_zeros;
   std::string left_legend = "左侧 Ip(L)";
   std::string right_legend = "右侧 Ip(R)";
@@ -77,9 +86,13 @@ std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double fro
 // Station ticks at round steps (1, 2, 5 × 10^n m) between the stations, at most `max_ticks`,
 // labelled "K1+200" (or with decimals where the step needs them).
 std::vector<DiagramTick> RouteStationTicks(double from, double to, int max_ticks);
+// The same on a route's distance axis: in each segment of numbering the round station numbers it
+// holds, at their distances, labelled with the numbers.
+std::vector<DiagramTick> RouteStationTicks(const Route& route, double from, double to,
+                                           int max_ticks);
 
-// The section nearest to the station; the sections must not be empty.
-std::size_t NearestSection(const RouteSections& sections, double station);
+// The section nearest to a place along the road; the sections must not be empty.
+std::size_t NearestSection(const RouteSections& sections, double distance);
 
 // What the window shows of one curve: the diagram from K1 − DL to K4 + DL and the table from the
 // curve's first row.

@@ -91,6 +91,12 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return Where(problem, false) + "断链须按路线次序：其断链前桩号须在上一断链的断链后桩号之后。";
     case RouteFault::NoEquations:
       return "断链表只有表头，没有断链。";
+    case RouteFault::StationNotPlaced:
+      return Where(problem, true) +
+             (problem.text.empty()
+                  ? "没有一段桩号含有此桩号：它落在短链缺少的桩号之中。"
+                  : "断链所分的各段桩号中，没有一段在上一桩号（" + problem.text +
+                        "）之后含有此桩号：它落在短链缺少的桩号之中，或次序颠倒。");
     case RouteFault::NoCriteria:
       return "超高取值表只有表头，没有数值。";
     case RouteFault::TooManySections:

@@ -37,6 +37,8 @@ enum class RouteFault {
   EquationWithoutJump,  // a station equation whose two stations are the same
   EquationOutOfOrder,   // a station equation not after the one above in distance
   NoEquations,          // an equations table with a header and no rows
+  StationNotPlaced,     // no segment of numbering holds the station after the one before it;
+                        // `text`: that station, empty for the route's first
   // The route is read but its table cannot be made.
   TooManySections,
   SlopeOutOfRange,

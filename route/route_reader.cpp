@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "notation/number_conversion.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/header_search.h"
@@ -501,6 +503,19 @@ bool ZeroLength(double start, double end) {
   return static_cast<float>(end - start) == 0;
 }
 
+// Transitions that single precision holds with a length of 0, refused at their end stations.
+void CheckTransitionLengths(const RouteCurve& curve, std::vector<RouteProblem>& problems) {
+  for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
+                                           std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
+    if (ZeroLength(start, end)) {
+      RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
+      problem.refusal = Refusal::ZeroLength;
+      problem.kind = &prompt::kEndStation;
+      problems.push_back(std::move(problem));
+    }
+  }
+}
+
 // The order of one curve's stations and its place after the curve above, every fault noted.
 void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
                 std::vector<RouteProblem>& problems) {
@@ -509,15 +524,7 @@ void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
       problems.push_back(Problem(RouteFault::StationsOutOfOrder, curve.line, RouteColumn::K1));
       return;
     }
-    for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
-                                             std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
-      if (ZeroLength(start, end)) {
-        RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
-        problem.refusal = Refusal::ZeroLength;
-        problem.kind = &prompt::kEndStation;
-        problems.push_back(std::move(problem));
-      }
-    }
+    CheckTransitionLengths(curve, problems);
   }
   if (above != nullptr && curve.k1 < above->k4) {
     RouteProblem problem = Problem(RouteFault::CurvesOverlap, curve.line, RouteColumn::K1);
@@ -526,14 +533,74 @@ void CheckCurve(const RouteCurve& curve, const RouteCurve* above,
   }
 }
 
+// K1 to K4 of a curve placed along a route with station equations, each in the first segment of
+// numbering that holds it after the station before it (the previous curve's K4 for K1; K2 and K4
+// strictly after, as K1 < K2 and K3 < K4 ask), their distances then checked as on a route
+// without equations; a number a long chain repeats is noted, one no segment holds is refused.
+void PlaceCurve(RouteCurve& curve, const RouteCurve* above, const Route& route, RouteRead& read) {
+  const std::array<double, 4> numbers = {curve.k1, curve.k2, curve.k3, curve.k4};
+  curve.numbers = numbers;
+  std::optional<double> after;
+  std::string after_text;
+  if (above != nullptr) {
+    after = above->k4;
+    after_text = FormatStation(StationNumber(*above, 3), "K");
+  }
+  std::array<double, 4> distances{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    // A curve without superelevation has K1 = K2 and K3 = K4: only its span is placed.
+    if (!curve.superelevated && (i == 1 || i == 3)) {
+      distances[i] = distances[i - 1];
+      curve.segments[i] = curve.segments[i - 1];
+      continue;
+    }
+    const bool strictly = i == 1 || (i == 3 && curve.superelevated);
+    const std::optional<PlacedStation> placed =
+        PlaceStation(route.equations, route.origins, numbers[i], after, strictly);
+    const char* column = ColumnName(curve.points[i]);
+    if (!placed) {
+      RouteProblem problem;
+      problem.fault = RouteFault::StationNotPlaced;
+      problem.line = curve.line;
+      problem.column = column;
+      problem.text = after_text;
+      read.problems.push_back(std::move(problem));
+      return;
+    }
+    if (placed->repeated) {
+      read.notes.push_back({curve.line, column,
+                            "桩号在长链重复的一段之中，取其第一次出现处（累距 " +
+                                FormatFixed(placed->distance, 3) + " m），请核对"});
+    }
+    distances[i] = placed->distance;
+    curve.segments[i] = placed->segment;
+    after = placed->distance;
+    after_text = FormatStation(numbers[i], "K");
+  }
+  curve.k1 = distances[0];
+  curve.k2 = distances[1];
+  curve.k3 = distances[2];
+  curve.k4 = distances[3];
+  if (curve.superelevated) {
+    CheckTransitionLengths(curve, read.problems);
+  }
+}
+
 // Reads every line that `next` gives until it gives nothing, checking each curve against the last
-// curve above whose cells all read; `places` says which columns the table has.
+// curve above whose cells all read; `places` says which columns the table has. With `equations`
+// the curves are placed along the road by them (none: the order is not looked at, as the
+// equations that would decide it were refused).
 template <class NextLine>
 RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
-                     std::vector<RouteNote> notes, NextLine next) {
+                     std::vector<RouteNote> notes, const StationEquations* equations,
+                     NextLine next) {
   RouteRead read;
   read.notes = std::move(notes);
   Route route;
+  if (equations != nullptr) {
+    route.equations = *equations;
+    route.origins = SegmentOrigins(route.equations);
+  }
   while (const std::optional<LineCells> cells = next()) {
     CurveLine line(*cells, places, defaults, read);
     if (!line.IsCurve()) {
@@ -543,7 +610,12 @@ RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
     if (!curve) {
       continue;
     }
-    CheckCurve(*curve, route.curves.empty() ? nullptr : &route.curves.back(), read.problems);
+    const RouteCurve* above = route.curves.empty() ? nullptr : &route.curves.back();
+    if (equations != nullptr && equations->equations.empty()) {
+      CheckCurve(*curve, above, read.problems);
+    } else if (equations != nullptr) {
+      PlaceCurve(*curve, above, route, read);
+    }
     route.curves.push_back(std::move(*curve));
   }
   if (read.ok() && route.curves.empty()) {
@@ -553,6 +625,25 @@ RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
     read.route = std::move(route);
   }
   return read;
+}
+
+// The equations the curves are placed by: those given apart, else the file's own second table
+// (its problems and notes joined to the file's); nothing when they were refused.
+const StationEquations* EquationsOfTable(const TableCells& table, const RouteDefaults& defaults,
+                                         EquationsRead& own) {
+  static const StationEquations kNone;
+  if (defaults.equations_refused) {
+    return nullptr;
+  }
+  if (table.equations >= table.rows.size()) {
+    return defaults.equations != nullptr ? defaults.equations : &kNone;
+  }
+  if (defaults.equations != nullptr) {
+    own.notes.push_back({table.rows[table.equations].line, "", "断链表另行给出，此处的断链表未读"});
+    return defaults.equations;
+  }
+  own = ReadEquationRows(table.rows, table.equations);
+  return own.ok() ? &own.equations : nullptr;
 }
 
 TableCells UnreadableTable(RouteProblem problem) {
@@ -601,6 +692,13 @@ TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults)
   table.body = header.body;
   table.notes = header.notes;
   table.rows = std::move(cells.rows);
+  table.equations = table.rows.size();
+  for (std::size_t i = table.body; i < table.rows.size(); ++i) {
+    if (NamesEquations(table.rows[i].cells)) {
+      table.equations = i;
+      break;
+    }
+  }
   return table;
 }
 
@@ -611,22 +709,32 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
     refused.problems = table.problems;
     return refused;
   }
+  EquationsRead own;
+  const StationEquations* equations = EquationsOfTable(table, defaults, own);
   std::size_t next = table.body;
-  return ReadCurves(table.places, defaults, table.notes, [&]() -> std::optional<LineCells> {
-    if (next >= table.rows.size()) {
-      return std::nullopt;
-    }
-    const TableRow& row = table.rows[next++];
-    LineCells line;
-    line.line = row.line;
-    for (std::size_t c = 0; c < line.cells.size(); ++c) {
-      const int place = table.places[c];
-      if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
-        line.cells[c] = row.cells[static_cast<std::size_t>(place)];
-      }
-    }
-    return line;
-  });
+  RouteRead read =
+      ReadCurves(table.places, defaults, table.notes, equations, [&]() -> std::optional<LineCells> {
+        if (next >= table.equations) {
+          return std::nullopt;
+        }
+        const TableRow& row = table.rows[next++];
+        LineCells line;
+        line.line = row.line;
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+          const int place = table.places[c];
+          if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
+            line.cells[c] = row.cells[static_cast<std::size_t>(place)];
+          }
+        }
+        return line;
+      });
+  // The second table's lines follow the curves'.
+  read.problems.insert(read.problems.end(), own.problems.begin(), own.problems.end());
+  read.notes.insert(read.notes.end(), own.notes.begin(), own.notes.end());
+  if (!read.ok()) {
+    read.route = {};
+  }
+  return read;
 }
 
 RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults) {
@@ -636,22 +744,25 @@ RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults)
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
     places[static_cast<std::size_t>(c)] = c;
   }
+  static const StationEquations kNone;
   std::size_t next = 0;
-  return ReadCurves(places, defaults, {}, [&]() -> std::optional<LineCells> {
-    while (next < cells.size()) {
-      const CurveRow& row = cells[next++];
-      LineCells line;
-      line.line = static_cast<int>(next);
-      bool blank = true;
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        // As a file's cells are split: without the blanks around them.
-        line.cells[c] = TrimBlanks(row[c]);
-        blank = blank && line.cells[c].empty();
-      }
-      if (!blank) {
-        return line;
-      }
-    }
-    return std::nullopt;
-  });
+  const StationEquations* equations = defaults.equations ? defaults.equations : &kNone;
+  return ReadCurves(places, defaults, {}, defaults.equations_refused ? nullptr : equations,
+                    [&]() -> std::optional<LineCells> {
+                      while (next < cells.size()) {
+                        const CurveRow& row = cells[next++];
+                        LineCells line;
+                        line.line = static_cast<int>(next);
+                        bool blank = true;
+                        for (std::size_t c = 0; c < row.size(); ++c) {
+                          // As a file's cells are split: without the blanks around them.
+                          line.cells[c] = TrimBlanks(row[c]);
+                          blank = blank && line.cells[c].empty();
+                        }
+                        if (!blank) {
+                          return line;
+                        }
+                      }
+                      return std::nullopt;
+                    });
 }

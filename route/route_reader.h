@@ -12,6 +12,7 @@
 #include "route/route.h"
 #include "route/route_columns.h"
 #include "route/route_problem.h"
+#include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
 
 struct RouteRead {
@@ -26,13 +27,20 @@ struct RouteRead {
 struct RouteDefaults {
   std::optional<float> i1;                         // for a curve whose I1 is missing
   std::optional<SuperelevationCriteria> criteria;  // for a curve whose I2 is missing, by its R
+  // Station equations given apart from the table (none: a file's own second table, if it has one)
+  const StationEquations* equations = nullptr;
+  bool equations_refused = false;  // those given apart were refused: the curves' order is not
+                                   // looked at, as they would decide it
 };
 
 // A curve table file's cells under its header, before any curve is read.
 struct TableCells {
   std::vector<TableRow> rows;  // every row, the lines above the header and the header among them
   std::size_t body = 1;        // the first row below the header
-  ColumnPlaces places;         // where the header has each column
+  // The row of the equations table's header (NamesEquations) below the curves; rows.size() when
+  // the file has no second table. The curves end above it.
+  std::size_t equations = 0;
+  ColumnPlaces places;  // where the header has each column
   std::vector<RouteProblem> problems;
   std::vector<RouteNote> notes;  // the lines above the header, a header of two lines
 

@@ -36,6 +36,9 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "断面间距 DL：" + ShortMetres(source.settings.interval) + " m"}});
   report.PrintLine({{4, "桩号范围：" + FormatStation(RangeStart(route, source.settings), "K")},
                     {0, " --- " + FormatStation(RangeEnd(route, source.settings), "K")}});
+  for (const StationEquation& equation : route.equations.equations) {
+    report.PrintLine({{4, "断链：" + EquationText(equation)}});
+  }
   report.PrintLine({{4, kSlopeConventionShort}});
   if (HasWidth(route, source.settings)) {
     const std::string width =
@@ -161,10 +164,10 @@ void PrintCurves(Report& report, const Route& route) {
   for (const RouteCurve& curve : route.curves) {
     report.PrintLine({{4, curve.name},
                       {14, TurnText(curve.turn_direction)},
-                      {20, FormatStation(curve.k1, "K")},
-                      {32, FormatStation(curve.k2, "K")},
-                      {44, FormatStation(curve.k3, "K")},
-                      {56, FormatStation(curve.k4, "K")},
+                      {20, FormatStation(StationNumber(curve, 0), "K")},
+                      {32, FormatStation(StationNumber(curve, 1), "K")},
+                      {44, FormatStation(StationNumber(curve, 2), "K")},
+                      {56, FormatStation(StationNumber(curve, 3), "K")},
                       SlopeCell(curve.i1, 67),
                       SlopeCell(curve.i2, 76)});
   }
@@ -179,7 +182,7 @@ std::string CurveCaption(const RouteCurve& curve) {
     text += "　";
     text += point.name;
     text += ' ';
-    text += FormatStation(point.station, "K");
+    text += FormatStation(point.number, "K");
   }
   return text;
 }
@@ -214,9 +217,9 @@ ReportTable StationsTable(const RouteReportSource& source) {
   const Route* route = source.route;
   const RouteSettings settings = source.settings;
   const std::vector<RouteSection>* sections = &source.sections->sections;
-  const bool heights = HasWidth(*route, settings);
+  const TableColumns columns = ColumnsOfTable(*route, settings);
   ReportTable table;
-  for (const std::string& heading : SuperelevationHeader(heights)) {
+  for (const std::string& heading : SuperelevationHeader(columns)) {
     // The name over its symbol and unit, so that a column of figures is no wider than they are.
     const std::size_t space = heading.find(' ');
     auto [first, second] = space == std::string::npos
@@ -226,19 +229,19 @@ ReportTable StationsTable(const RouteReportSource& source) {
     table.headings.push_back(second.empty() ? first : first + "\n" + second);
   }
   table.rows = sections->size();
-  table.row = [route, settings, sections, heights, owner = source.owner](std::size_t index) {
+  table.row = [route, settings, sections, columns, owner = source.owner](std::size_t index) {
     const RouteSection& section = (*sections)[index];
     ReportRow row;
     if (section.curve >= 0 && (index == 0 || (*sections)[index - 1].curve != section.curve)) {
       row.group = CurveCaption(route->curves[static_cast<std::size_t>(section.curve)]);
     }
-    row.cells = CellTexts(SuperelevationCells(*route, settings, section, index + 1, heights));
+    row.cells = CellTexts(SuperelevationCells(*route, settings, section, index + 1, columns));
     return row;
   };
   // Numbers stand right, as figures are read down a column; texts in the middle.
   table.align.assign(table.headings.size(), CellAlign::Centre);
   if (!sections->empty()) {
-    const TextRow first = SuperelevationCells(*route, settings, sections->front(), 1, heights);
+    const TextRow first = SuperelevationCells(*route, settings, sections->front(), 1, columns);
     for (std::size_t c = 0; c < first.size() && c < table.align.size(); ++c) {
       table.align[c] = first[c].verbatim ? CellAlign::Right : CellAlign::Centre;
     }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kIntervalAccepted = "断面间距须大于零，以米计，例如 20。";
 constexpr const char* kEmptyRange = "起始桩号在终止桩号之后，没有要列出的断面。";
+constexpr const char* kNoSuchStation = "此桩号落在短链缺少的桩号之中，路线上没有这个桩号。";
 
 void Refuse(const std::string& field, const std::string& reason,
             std::vector<FieldProblem>& problems) {
@@ -141,11 +142,30 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   if (request.criteria != nullptr) {
     defaults.criteria = *request.criteria;
   }
+  EquationsRead equations;
+  if (request.equation_cells != nullptr) {
+    equations = ReadEquationCells(*request.equation_cells);
+  } else if (!request.breaks_bytes.empty()) {
+    equations = ReadStationEquations(request.breaks_bytes);
+  }
+  const bool apart = request.equation_cells != nullptr || !request.breaks_bytes.empty();
+  if (apart) {
+    defaults.equations = &equations.equations;
+    defaults.equations_refused = !equations.ok();
+  }
+  answer.equation_problems = std::move(equations.problems);
   RouteRead read = request.cells != nullptr ? ReadCurveCells(*request.cells, defaults)
                                             : ReadRoute(request.table_bytes, defaults);
   answer.problems = std::move(read.problems);
   answer.notes = std::move(read.notes);
+  answer.equation_notes = std::move(equations.notes);
   SettingsRead settings = ReadRouteSettings(request.interval, request.from, request.to);
+  // With station equations a smaller number may lie further along the road: S and E are
+  // compared by distance once the route is known.
+  if (!read.route.equations.equations.empty() || defaults.equations_refused) {
+    std::erase_if(settings.problems,
+                  [](const FieldProblem& problem) { return problem.reason == kEmptyRange; });
+  }
   ReadCheckSettings(request.width, request.max_rate, request.min_rate, settings);
   answer.field_problems = std::move(settings.problems);
   answer.field_problems.insert(answer.field_problems.end(), i1_problems.begin(), i1_problems.end());
@@ -154,7 +174,18 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
     return answer;
   }
   // With the defaults, the range is known only with the route.
-  if (RangeStart(read.route, answer.settings) > RangeEnd(read.route, answer.settings)) {
+  const std::optional<RangePlace> start = RangeStartPlace(read.route, answer.settings);
+  const std::optional<RangePlace> end = RangeEndPlace(read.route, answer.settings);
+  if (!start) {
+    Refuse("S", kNoSuchStation, answer.field_problems);
+  }
+  if (!end) {
+    Refuse("E", kNoSuchStation, answer.field_problems);
+  }
+  if (!start || !end) {
+    return answer;
+  }
+  if (start->distance > end->distance) {
     Refuse("E", kEmptyRange, answer.field_problems);
     return answer;
   }

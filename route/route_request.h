@@ -11,6 +11,7 @@
 #include "route/route_columns.h"
 #include "route/route_problem.h"
 #include "route/route_sections.h"
+#include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
 #include "route/transition_check.h"
 
@@ -29,6 +30,10 @@ struct RouteRequest {
   std::string min_rate = "1/330";  // the drainage minimum where an edge passes level
   std::string i1;                  // the normal crown of curves whose I1 is missing; blank: none
   const SuperelevationCriteria* criteria = nullptr;  // I2 of curves that lack it, by their R
+  // The station equations (断链) given apart from the curve table: the bytes of a file of only
+  // that table, or the window's 断链 cells. Neither: the curve table file's second table, if any.
+  std::string_view breaks_bytes;
+  const EquationCells* equation_cells = nullptr;
 };
 
 // The names of the check's fields, as refusals give them.
@@ -53,15 +58,19 @@ struct SettingsRead {
 
 // What the request gives: every refusal, or the route read with its settings.
 struct RouteAnswer {
-  std::vector<RouteProblem> problems;        // of the table by line (or row), then of its size
-  std::vector<FieldProblem> field_problems;  // of DL, S, E and I1
-  std::vector<RouteNote> notes;              // what the reader skipped or decided
-  Route route;                               // empty unless ok
+  std::vector<RouteProblem> problems;           // of the table by line (or row), then of its size
+  std::vector<FieldProblem> field_problems;     // of DL, S, E and I1
+  std::vector<RouteProblem> equation_problems;  // of the equations given apart, by their lines
+  std::vector<RouteNote> notes;                 // what the reader skipped or decided
+  std::vector<RouteNote> equation_notes;        // the same of the equations given apart
+  Route route;                                  // empty unless ok
   RouteSettings settings;
   std::vector<TransitionCheck> checks;  // every transition of the route, CheckTransitions
   std::vector<std::string> sign_notes;  // curves whose I1 and I2 have the same sign, SignWarnings
 
-  bool ok() const { return problems.empty() && field_problems.empty(); }
+  bool ok() const {
+    return problems.empty() && field_problems.empty() && equation_problems.empty();
+  }
 };
 
 // DL as a length of at least kMinIntervalMetres, S and E as stations within ±kMaxStationMetres

@@ -34,23 +34,32 @@ SectionSlopes SlopesAt(const RouteCurve& curve, double station) {
                               static_cast<float>(curve.k4 - curve.k3), curve.i1, curve.i2, station);
 }
 
-// The section at the station on curve `c`, or nullopt when its slopes leave the number range.
-std::optional<RouteSection> SectionOnCurve(const Route& route, std::size_t c, double station) {
+// The section at the place `distance` on curve `c`, numbered `number` in segment `numbering`, or
+// nullopt when its slopes leave the number range.
+std::optional<RouteSection> SectionOnCurve(const Route& route, std::size_t c, double distance,
+                                           double number, std::size_t numbering) {
   const RouteCurve& curve = route.curves[c];
-  const SectionSlopes slopes = SlopesAt(curve, station);
+  const SectionSlopes slopes = SlopesAt(curve, distance);
   if (slopes.failure != SlopeFailure::None) {
     return std::nullopt;
   }
-  const RouteSegment segment = SegmentAt(curve, station);
-  return RouteSection{station, slopes.left, slopes.right,
-                      segment == RouteSegment::NormalCrown ? -1 : static_cast<int>(c), segment};
+  const RouteSegment segment = SegmentAt(curve, distance);
+  RouteSection section;
+  section.station = number;
+  section.distance = distance;
+  section.numbering = numbering;
+  section.left = slopes.left;
+  section.right = slopes.right;
+  section.curve = segment == RouteSegment::NormalCrown ? -1 : static_cast<int>(c);
+  section.segment = segment;
+  return section;
 }
 
 }  // namespace
 
-std::size_t CurveOfStation(const Route& route, double station) {
+std::size_t CurveOfStation(const Route& route, double distance) {
   const auto beyond =
-      std::lower_bound(route.curves.begin(), route.curves.end(), station,
+      std::lower_bound(route.curves.begin(), route.curves.end(), distance,
                        [](const RouteCurve& curve, double value) { return curve.k4 < value; });
   const auto index = static_cast<std::size_t>(beyond - route.curves.begin());
   return std::min(index, route.curves.size() - 1);
@@ -66,44 +75,161 @@ bool HasWidth(const Route& route, const RouteSettings& settings) {
                      [](const RouteCurve& curve) { return curve.width.has_value(); });
 }
 
-std::optional<RouteSection> RouteSectionAt(const Route& route, double station) {
+NumberedPlace NumberOfPlace(const Route& route, double distance) {
+  return NumberAtDistance(route.equations, route.origins, distance);
+}
+
+std::optional<RouteSection> RouteSectionAt(const Route& route, double distance) {
   if (route.curves.empty()) {
     return std::nullopt;
   }
-  return SectionOnCurve(route, CurveOfStation(route, station), station);
+  const NumberedPlace place = NumberOfPlace(route, distance);
+  return SectionOnCurve(route, CurveOfStation(route, distance), distance, place.number,
+                        place.segment);
 }
 
 double RangeStart(const Route& route, const RouteSettings& settings) {
   if (settings.from || route.curves.empty()) {
     return settings.from.value_or(0);
   }
-  return std::floor(route.curves.front().k1 / settings.interval) * settings.interval;
+  return std::floor(StationNumber(route.curves.front(), 0) / settings.interval) * settings.interval;
 }
 
 double RangeEnd(const Route& route, const RouteSettings& settings) {
   if (settings.to || route.curves.empty()) {
     return settings.to.value_or(0);
   }
-  return std::ceil(route.curves.back().k4 / settings.interval) * settings.interval;
+  return std::ceil(StationNumber(route.curves.back(), 3) / settings.interval) * settings.interval;
 }
 
 namespace {
 
-// The grid's stations, counted before any station is made so that a huge range is refused at
-// once: the last index and the number of stations.
+// A default end of the range: the rounded number in the segment of the station it was rounded
+// from, or that station where the segment does not hold it.
+RangePlace DefaultPlace(const Route& route, double rounded, double number, std::size_t segment,
+                        double distance) {
+  if (SegmentHolds(route.equations, segment, rounded)) {
+    return {rounded, segment, DistanceInSegment(route.equations, route.origins, segment, rounded)};
+  }
+  return {number, segment, distance};
+}
+
+std::optional<RangePlace> GivenPlace(const Route& route, double number, bool last) {
+  const std::size_t count = route.origins.size();
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t j = last ? count - 1 - n : n;
+    if (SegmentHolds(route.equations, j, number)) {
+      return RangePlace{number, j, DistanceInSegment(route.equations, route.origins, j, number)};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RangePlace> RangeStartPlace(const Route& route, const RouteSettings& settings) {
+  const double number = RangeStart(route, settings);
+  if (settings.from || route.curves.empty()) {
+    return GivenPlace(route, number, false);
+  }
+  const RouteCurve& first = route.curves.front();
+  return DefaultPlace(route, number, StationNumber(first, 0), first.segments[0], first.k1);
+}
+
+std::optional<RangePlace> RangeEndPlace(const Route& route, const RouteSettings& settings) {
+  const double number = RangeEnd(route, settings);
+  if (settings.to || route.curves.empty()) {
+    return GivenPlace(route, number, true);
+  }
+  const RouteCurve& last = route.curves.back();
+  return DefaultPlace(route, number, StationNumber(last, 3), last.segments[3], last.k4);
+}
+
+namespace {
+
+// The grid's stations in each segment of numbering from S's to E's: the first and last i of
+// S + i × DL, counted before any station is made so that a huge range is refused at once.
+struct SegmentGrid {
+  std::size_t segment = 0;
+  double first = 0;
+  double last = -1;
+};
+
 struct Grid {
-  double start = 0;
-  double end = 0;
+  RangePlace start;
+  RangePlace end;
+  std::vector<SegmentGrid> segments;
   double count = 0;
+  bool placed = false;  // S and E lie in segments
 };
 
 Grid GridOf(const Route& route, const RouteSettings& settings) {
   Grid grid;
-  grid.start = RangeStart(route, settings);
-  grid.end = RangeEnd(route, settings);
-  const double last_index = std::floor((grid.end - grid.start) / settings.interval + 1e-9);
-  grid.count = std::max(0.0, last_index + 1);
+  const std::optional<RangePlace> start = RangeStartPlace(route, settings);
+  const std::optional<RangePlace> end = RangeEndPlace(route, settings);
+  if (!start || !end) {
+    return grid;
+  }
+  grid.placed = true;
+  grid.start = *start;
+  grid.end = *end;
+  const double dl = settings.interval;
+  const StationEquations& equations = route.equations;
+  for (std::size_t j = start->segment; j <= end->segment; ++j) {
+    SegmentGrid segment{j, 0, -1};
+    if (j != start->segment) {
+      segment.first = std::ceil((equations.equations[j - 1].ahead - start->number) / dl - 1e-9);
+    }
+    const double high = j == end->segment ? end->number : equations.equations[j].back;
+    segment.last = std::floor((high - start->number) / dl + 1e-9);
+    grid.count += std::max(0.0, segment.last - segment.first + 1);
+    grid.segments.push_back(segment);
+  }
   return grid;
+}
+
+// A station the grid does not give: a curve's K1 to K4, an equation's back or ahead station, E.
+struct KeyStation {
+  double distance = 0;
+  double number = 0;
+  std::size_t segment = 0;
+};
+
+bool Before(double distance, std::size_t segment, const KeyStation& key) {
+  return distance < key.distance || (distance == key.distance && segment <= key.segment);
+}
+
+std::vector<KeyStation> KeyStations(const Route& route, const Grid& grid) {
+  std::vector<KeyStation> keys;
+  keys.reserve(4 * route.curves.size() + 2 * route.equations.equations.size() + 1);
+  for (const RouteCurve& curve : route.curves) {
+    if (!curve.superelevated) {
+      continue;
+    }
+    const double places[] = {curve.k1, curve.k2, curve.k3, curve.k4};
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (places[i] >= grid.start.distance && places[i] <= grid.end.distance) {
+        keys.push_back({places[i], StationNumber(curve, i), curve.segments[i]});
+      }
+    }
+  }
+  for (std::size_t j = 1; j < route.origins.size(); ++j) {
+    const double place = route.origins[j];
+    if (place > grid.start.distance && place < grid.end.distance) {
+      const StationEquation& equation = route.equations.equations[j - 1];
+      keys.push_back({place, equation.back, j - 1});
+      keys.push_back({place, equation.ahead, j});
+    }
+  }
+  keys.push_back({grid.end.distance, grid.end.number, grid.end.segment});
+  // In order for every route the reader gives; sorted otherwise, so that the merge holds for any.
+  const auto by_place = [](const KeyStation& a, const KeyStation& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.segment < b.segment);
+  };
+  if (!std::is_sorted(keys.begin(), keys.end(), by_place)) {
+    std::stable_sort(keys.begin(), keys.end(), by_place);
+  }
+  return keys;
 }
 
 }  // namespace
@@ -113,7 +239,8 @@ RouteProblem SectionCountProblem(const Route& route, const RouteSettings& settin
   if (route.curves.empty()) {
     return problem;
   }
-  const double keys = 4.0 * static_cast<double>(route.curves.size()) + 1;
+  const double keys = 4.0 * static_cast<double>(route.curves.size()) +
+                      2.0 * static_cast<double>(route.equations.equations.size()) + 1;
   if (!(GridOf(route, settings).count + keys <= static_cast<double>(kMaxRouteSections))) {
     problem.fault = RouteFault::TooManySections;
     problem.limit = kMaxRouteSections;
@@ -131,52 +258,59 @@ RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settin
     return problem;
   }
   const Grid grid = GridOf(route, settings);
+  if (!grid.placed) {
+    return problem;
+  }
   const double dl = settings.interval;
-  // The key stations within S..E, ascending as the curves are (K1 < K2 <= K3 < K4, each curve at
-  // or after the K4 above), then E: merged with the ascending grid, equal stations once.
-  std::vector<double> keys;
-  keys.reserve(4 * route.curves.size() + 1);
-  for (const RouteCurve& curve : route.curves) {
-    if (!curve.superelevated) {
-      continue;
-    }
-    for (const double key : {curve.k1, curve.k2, curve.k3, curve.k4}) {
-      if (key >= grid.start && key <= grid.end) {
-        keys.push_back(key);
+  const std::vector<KeyStation> keys = KeyStations(route, grid);
+
+  // The grid is walked segment by segment, ascending in distance as the segments are.
+  std::size_t g = 0;
+  double i = grid.segments.empty() ? 0 : grid.segments[0].first;
+  const auto next_segment = [&]() {
+    while (g < grid.segments.size() && i > grid.segments[g].last) {
+      ++g;
+      if (g < grid.segments.size()) {
+        i = grid.segments[g].first;
       }
     }
-  }
-  keys.push_back(grid.end);
-  // Ascending for every route the reader gives; sorted otherwise, so that the merge holds for any.
-  if (!std::is_sorted(keys.begin(), keys.end())) {
-    std::sort(keys.begin(), keys.end());
-  }
-
-  const auto grid_count = static_cast<long long>(grid.count);
-  long long i = 0;
+  };
+  next_segment();
   std::size_t k = 0;
   std::size_t c = 0;
   bool any = false;
-  double last = 0;
-  while (i < grid_count || k < keys.size()) {
-    const double on_grid = i < grid_count ? grid.start + static_cast<double>(i) * dl : 0;
-    double station = 0;
-    if (k >= keys.size() || (i < grid_count && on_grid <= keys[k])) {
-      station = on_grid;
+  double last_distance = 0;
+  std::size_t last_segment = 0;
+  while (g < grid.segments.size() || k < keys.size()) {
+    double distance = 0;
+    double number = 0;
+    std::size_t segment = 0;
+    bool on_grid = false;
+    if (g < grid.segments.size()) {
+      segment = grid.segments[g].segment;
+      number = grid.start.number + i * dl;
+      distance = DistanceInSegment(route.equations, route.origins, segment, number);
+      on_grid = k >= keys.size() || Before(distance, segment, keys[k]);
+    }
+    if (on_grid) {
       ++i;
+      next_segment();
     } else {
-      station = keys[k];
+      distance = keys[k].distance;
+      number = keys[k].number;
+      segment = keys[k].segment;
       ++k;
     }
-    if (any && station == last) {
+    if (any && distance == last_distance && segment == last_segment) {
       continue;
     }
     any = true;
-    last = station;
-    while (c + 1 < route.curves.size() && route.curves[c].k4 < station) {
+    last_distance = distance;
+    last_segment = segment;
+    while (c + 1 < route.curves.size() && route.curves[c].k4 < distance) {
       ++c;
     }
-    const std::optional<RouteSection> section = SectionOnCurve(route, c, station);
+    const std::optional<RouteSection> section = SectionOnCurve(route, c, distance, number, segment);
     if (!section) {
       problem.fault = RouteFault::SlopeOutOfRange;
       problem.line = route.curves[c].line;
@@ -195,7 +329,7 @@ RouteSections ComputeRouteSections(const Route& route, const RouteSettings& sett
   }
   if (!route.curves.empty()) {
     result.sections.reserve(static_cast<std::size_t>(GridOf(route, settings).count) +
-                            4 * route.curves.size() + 1);
+                            4 * route.curves.size() + 2 * route.equations.equations.size() + 1);
   }
   result.problem = ForEachRouteSection(
       route, settings, [&](const RouteSection& section) { result.sections.push_back(section); });

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "notation/number_conversion.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
@@ -107,7 +109,22 @@ std::vector<double> SegmentOrigins(const StationEquations& equations) {
 
 double DistanceInSegment(const StationEquations& equations, const std::vector<double>& origins,
                          std::size_t segment, double number) {
+  if (equations.equations.empty()) {
+    return number;  // not even the sign of a zero changed
+  }
   return origins[segment] + (number - SegmentAhead(equations, segment));
+}
+
+NumberedPlace NumberAtDistance(const StationEquations& equations,
+                               const std::vector<double>& origins, double distance) {
+  if (equations.equations.empty()) {
+    return {0, distance};
+  }
+  std::size_t segment = 0;
+  while (segment + 1 < origins.size() && origins[segment + 1] < distance) {
+    ++segment;
+  }
+  return {segment, SegmentAhead(equations, segment) + (distance - origins[segment])};
 }
 
 bool SegmentHolds(const StationEquations& equations, std::size_t segment, double number) {
@@ -139,6 +156,72 @@ std::optional<PlacedStation> PlaceStation(const StationEquations& equations,
   return placed;
 }
 
+namespace {
+
+// One equation of a row's cells: two stations, or one 断链 cell "K3+100.000=K3+080.000" (a
+// full-width equals sign too).
+void ReadEquation(std::string_view back_cell, std::string_view ahead_cell,
+                  std::optional<std::string_view> both_cell, int line, StationEquations& equations,
+                  std::vector<RouteProblem>& problems) {
+  if (both_cell) {
+    const std::string both = NormalizeWidth(*both_cell);
+    const std::size_t equals = both.find('=');
+    const std::string back_text = both.substr(0, equals);
+    const std::string ahead_text = equals == std::string::npos ? "" : both.substr(equals + 1);
+    const std::optional<double> back = Station(back_text, line, "断链", problems);
+    const std::optional<double> ahead =
+        back ? Station(ahead_text, line, "断链", problems) : std::nullopt;
+    if (back && ahead) {
+      equations.equations.push_back({*back, *ahead, line});
+    }
+    return;
+  }
+  const std::optional<double> back = Station(back_cell, line, "断链前桩号", problems);
+  const std::optional<double> ahead = Station(ahead_cell, line, "断链后桩号", problems);
+  if (back && ahead) {
+    equations.equations.push_back({*back, *ahead, line});
+  }
+}
+
+// The equations read, checked in route order; refused whole at the first problem found.
+EquationsRead Checked(StationEquations equations, std::vector<RouteProblem> problems,
+                      std::vector<RouteNote> notes, bool rows_needed) {
+  EquationsRead read;
+  read.problems = std::move(problems);
+  for (std::size_t j = 0; j < equations.equations.size(); ++j) {
+    const StationEquation& equation = equations.equations[j];
+    if (equation.back == equation.ahead) {
+      read.problems.push_back(Problem(RouteFault::EquationWithoutJump, equation.line, ""));
+    } else if (j > 0 && !(equation.back > equations.equations[j - 1].ahead)) {
+      read.problems.push_back(Problem(RouteFault::EquationOutOfOrder, equation.line, ""));
+    }
+  }
+  if (read.ok() && rows_needed && equations.equations.empty()) {
+    read.problems.push_back(Problem(RouteFault::NoEquations, 0, ""));
+  }
+  if (read.ok()) {
+    read.equations = std::move(equations);
+    read.notes = std::move(notes);
+  }
+  return read;
+}
+
+EquationsRead ReadBelow(const std::vector<TableRow>& rows, std::size_t body,
+                        const EquationPlaces& places, std::vector<RouteNote> notes) {
+  StationEquations equations;
+  std::vector<RouteProblem> problems;
+  const bool both = places.back < 0 || places.ahead < 0;
+  for (std::size_t i = body; i < rows.size(); ++i) {
+    const TableRow& row = rows[i];
+    ReadEquation(CellAt(row, places.back), CellAt(row, places.ahead),
+                 both ? std::optional(CellAt(row, places.both)) : std::nullopt, row.line, equations,
+                 problems);
+  }
+  return Checked(std::move(equations), std::move(problems), std::move(notes), true);
+}
+
+}  // namespace
+
 EquationsRead ReadStationEquations(std::string_view bytes) {
   if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
     RouteProblem problem = Problem(RouteFault::TooLarge, 0, "");
@@ -166,52 +249,60 @@ EquationsRead ReadStationEquations(std::string_view bytes) {
                              : static_cast<std::size_t>(places.back < 0) +
                                    static_cast<std::size_t>(places.ahead < 0);
   });
-  EquationsRead read;
   const EquationPlaces places = PlacesOf(header.cells);
   if (!places.complete()) {
+    EquationsRead read;
     read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "断链前桩号"));
     read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "断链后桩号"));
     return read;
   }
-  StationEquations equations;
-  for (std::size_t i = header.body; i < cells.rows.size(); ++i) {
-    const TableRow& row = cells.rows[i];
-    std::string_view back_cell = CellAt(row, places.back);
-    std::string_view ahead_cell = CellAt(row, places.ahead);
-    if (places.back < 0 || places.ahead < 0) {
-      // "K3+100.000=K3+080.000", a full-width equals sign too.
-      const std::string both = NormalizeWidth(CellAt(row, places.both));
-      const std::size_t equals = both.find('=');
-      const std::string back_text = both.substr(0, equals);
-      const std::string ahead_text = equals == std::string::npos ? "" : both.substr(equals + 1);
-      const std::optional<double> back = Station(back_text, row.line, "断链", read.problems);
-      const std::optional<double> ahead =
-          back ? Station(ahead_text, row.line, "断链", read.problems) : std::nullopt;
-      if (back && ahead) {
-        equations.equations.push_back({*back, *ahead, row.line});
-      }
+  return ReadBelow(cells.rows, header.body, places, header.notes);
+}
+
+bool NamesEquations(const std::vector<std::string>& cells) {
+  return PlacesOf(cells).complete();
+}
+
+EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t header) {
+  return ReadBelow(rows, header + 1, PlacesOf(rows[header].cells), {});
+}
+
+EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header) {
+  const EquationPlaces places = PlacesOf(rows[header].cells);
+  EquationCells cells;
+  for (std::size_t i = header + 1; i < rows.size(); ++i) {
+    const TableRow& row = rows[i];
+    if (places.back >= 0 && places.ahead >= 0) {
+      cells.push_back(
+          {std::string(CellAt(row, places.back)), std::string(CellAt(row, places.ahead))});
       continue;
     }
-    const std::optional<double> back = Station(back_cell, row.line, "断链前桩号", read.problems);
-    const std::optional<double> ahead = Station(ahead_cell, row.line, "断链后桩号", read.problems);
-    if (back && ahead) {
-      equations.equations.push_back({*back, *ahead, row.line});
+    const std::string both = NormalizeWidth(CellAt(row, places.both));
+    const std::size_t equals = both.find('=');
+    cells.push_back({both.substr(0, equals),
+                     equals == std::string::npos ? std::string() : both.substr(equals + 1)});
+  }
+  return cells;
+}
+
+EquationsRead ReadEquationCells(const EquationCells& cells) {
+  StationEquations equations;
+  std::vector<RouteProblem> problems;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::string back(TrimBlanks(cells[i][0]));
+    const std::string ahead(TrimBlanks(cells[i][1]));
+    if (back.empty() && ahead.empty()) {
+      continue;
     }
+    ReadEquation(back, ahead, std::nullopt, static_cast<int>(i + 1), equations, problems);
   }
-  for (std::size_t j = 0; j < equations.equations.size(); ++j) {
-    const StationEquation& equation = equations.equations[j];
-    if (equation.back == equation.ahead) {
-      read.problems.push_back(Problem(RouteFault::EquationWithoutJump, equation.line, ""));
-    } else if (j > 0 && !(equation.back > equations.equations[j - 1].ahead)) {
-      read.problems.push_back(Problem(RouteFault::EquationOutOfOrder, equation.line, ""));
-    }
-  }
-  if (read.ok() && equations.equations.empty()) {
-    read.problems.push_back(Problem(RouteFault::NoEquations, 0, ""));
-  }
-  if (read.ok()) {
-    read.equations = std::move(equations);
-    read.notes = header.notes;
-  }
-  return read;
+  return Checked(std::move(equations), std::move(problems), {}, false);
+}
+
+std::string EquationText(const StationEquation& equation) {
+  const bool long_chain = equation.ahead < equation.back;
+  const double length =
+      long_chain ? equation.back - equation.ahead : equation.ahead - equation.back;
+  return FormatStation(equation.back, "K") + " = " + FormatStation(equation.ahead, "K") +
+         (long_chain ? " 长链 " : " 短链 ") + FormatFixed(length, 3) + " m";
 }

@@ -2,10 +2,14 @@
 // road of a station number placed in its segment.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "route/delimited_text.h"
 #include "route/reading_notes.h"
 #include "route/route_problem.h"
 
@@ -31,6 +35,15 @@ std::vector<double> SegmentOrigins(const StationEquations& equations);
 // The true distance of station `number` placed in segment `segment`: Dj + (number − Aj).
 double DistanceInSegment(const StationEquations& equations, const std::vector<double>& origins,
                          std::size_t segment, double number);
+
+// The segment whose distances hold `distance` (the earlier one at an equation's place, where both
+// do) and the station number it has there; without equations, segment 0 and the distance itself.
+struct NumberedPlace {
+  std::size_t segment = 0;
+  double number = 0;
+};
+NumberedPlace NumberAtDistance(const StationEquations& equations,
+                               const std::vector<double>& origins, double distance);
 
 // Whether segment `segment`'s range holds the number.
 bool SegmentHolds(const StationEquations& equations, std::size_t segment, double number);
@@ -62,3 +75,26 @@ struct EquationsRead {
 // stations as the station prompts take them. Refused: a cell that does not read, B = A, and an
 // equation whose place is not after the previous one's in distance.
 EquationsRead ReadStationEquations(std::string_view bytes);
+
+// Whether a row's cells are the equations table's header: 断链前桩号 and 断链后桩号 (or their other
+// names), or 断链.
+bool NamesEquations(const std::vector<std::string>& cells);
+
+// The equations below the header at `rows[header]`, by the rules of ReadStationEquations: the
+// second table of a curve table file, whose lines are the file's.
+EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t header);
+
+// The window's 断链 table: each row's 断链前桩号 and 断链后桩号, rows numbered from 1.
+using EquationRow = std::array<std::string, 2>;
+using EquationCells = std::vector<EquationRow>;
+
+// The cells of the equations table whose header is `rows[header]`, as the window's rows: a 断链
+// cell "K3+100=K3+080" split at its equals sign.
+EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header);
+
+// The equations of the window's rows, by the rules of ReadStationEquations; rows whose cells are
+// blank are left out, and a table without rows has no equations.
+EquationsRead ReadEquationCells(const EquationCells& cells);
+
+// The 断链 cell of an equation's two rows: "K3+100.000 = K3+080.000 长链 20.000 m" (or 短链).
+std::string EquationText(const StationEquation& equation);

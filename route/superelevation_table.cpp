@@ -28,34 +28,69 @@ const char* SegmentText(RouteSegment segment) {
   return "";
 }
 
-std::vector<std::string> SuperelevationHeader(bool heights) {
-  std::vector<std::string> header = {
-      "序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）",
-      "交点", "主点", "段落"};
-  if (heights) {
+TableColumns ColumnsOfTable(const Route& route, const RouteSettings& settings) {
+  return {HasWidth(route, settings), !route.equations.equations.empty()};
+}
+
+std::vector<std::string> SuperelevationHeader(const TableColumns& columns) {
+  std::vector<std::string> header = {"序号", "桩号", "桩号（米）"};
+  if (columns.equations) {
+    header.push_back("累距（米）");
+  }
+  header.insert(header.end(),
+                {"左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "主点", "段落"});
+  if (columns.heights) {
     header.insert(header.end(), {"左侧边缘高差（m）", "右侧边缘高差（m）"});
+  }
+  if (columns.equations) {
+    header.push_back("断链");
   }
   return header;
 }
 
+namespace {
+
+std::string EquationCell(const Route& route, const RouteSection& section) {
+  const std::vector<StationEquation>& equations = route.equations.equations;
+  // Equation j parts segment j from segment j + 1: its back station ends the one, its ahead
+  // station begins the other.
+  const std::size_t j = section.numbering;
+  if (j < equations.size() && section.station == equations[j].back) {
+    return EquationText(equations[j]);
+  }
+  if (j > 0 && section.station == equations[j - 1].ahead) {
+    return EquationText(equations[j - 1]);
+  }
+  return {};
+}
+
+}  // namespace
+
 TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
-                            const RouteSection& section, std::size_t number, bool heights) {
+                            const RouteSection& section, std::size_t number,
+                            const TableColumns& columns) {
   const RouteCurve* curve =
       section.curve < 0 ? nullptr : &route.curves[static_cast<std::size_t>(section.curve)];
   TextRow cells = {NumberCell(WholeNumberText(static_cast<long long>(number))),
                    FormatStation(section.station, "K"),
-                   NumberCell(FormatFixed(section.station, 3)),
-                   NumberCell(FormatThreeDecimals(section.left)),
-                   NumberCell(FormatThreeDecimals(section.right)),
-                   curve ? curve->name : std::string(),
-                   curve ? MainPointName(*curve, section.station) : std::string(),
-                   SegmentText(section.segment)};
-  if (heights) {
+                   NumberCell(FormatFixed(section.station, 3))};
+  if (columns.equations) {
+    cells.push_back(NumberCell(FormatFixed(section.distance, 3)));
+  }
+  cells.insert(cells.end(),
+               {NumberCell(FormatThreeDecimals(section.left)),
+                NumberCell(FormatThreeDecimals(section.right)), curve ? curve->name : std::string(),
+                curve ? MainPointName(*curve, section.distance) : std::string(),
+                SegmentText(section.segment)});
+  if (columns.heights) {
     // A tangent's heights follow the curve whose formulas gave its slopes.
     const std::optional<double> width =
-        CurveWidth(route.curves[CurveOfStation(route, section.station)], settings);
+        CurveWidth(route.curves[CurveOfStation(route, section.distance)], settings);
     cells.push_back(NumberCell(width ? EdgeHeight(*width, section.left) : ""));
     cells.push_back(NumberCell(width ? EdgeHeight(*width, section.right) : ""));
+  }
+  if (columns.equations) {
+    cells.push_back(EquationCell(route, section));
   }
   return cells;
 }
@@ -63,18 +98,18 @@ TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
 TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
                           const RouteSections& sections, std::size_t index) {
   return SuperelevationCells(route, settings, sections.sections[index], index + 1,
-                             HasWidth(route, settings));
+                             ColumnsOfTable(route, settings));
 }
 
 TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
                               const RouteSections& sections) {
   TextTable table;
   table.reserve(sections.sections.size() + 1);
-  const bool heights = HasWidth(route, settings);
-  const std::vector<std::string> header = SuperelevationHeader(heights);
+  const TableColumns columns = ColumnsOfTable(route, settings);
+  const std::vector<std::string> header = SuperelevationHeader(columns);
   table.emplace_back(header.begin(), header.end());
   for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    table.push_back(SuperelevationCells(route, settings, sections.sections[i], i + 1, heights));
+    table.push_back(SuperelevationCells(route, settings, sections.sections[i], i + 1, columns));
   }
   return table;
 }
@@ -83,13 +118,13 @@ TextTable SuperelevationRows(const Route& route, const RouteSettings& settings,
                              const RouteSections& sections, const std::vector<std::size_t>& rows) {
   TextTable table;
   table.reserve(rows.size() + 1);
-  const bool heights = HasWidth(route, settings);
-  const std::vector<std::string> header = SuperelevationHeader(heights);
+  const TableColumns columns = ColumnsOfTable(route, settings);
+  const std::vector<std::string> header = SuperelevationHeader(columns);
   table.emplace_back(header.begin(), header.end());
   for (const std::size_t row : rows) {
     if (row < sections.sections.size()) {
       table.push_back(
-          SuperelevationCells(route, settings, sections.sections[row], row + 1, heights));
+          SuperelevationCells(route, settings, sections.sections[row], row + 1, columns));
     }
   }
   return table;

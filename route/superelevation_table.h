@@ -8,21 +8,31 @@
 #include "output/text_table.h"
 #include "route/route_sections.h"
 
-// The table's column headings: 序号, 桩号, 桩号（米）, 左侧横坡 Ip(L)（%）, 右侧横坡 Ip(R)（%）,
-// 交点, 主点, 段落, and with `heights` 左侧边缘高差（m）, 右侧边缘高差（m）.
-std::vector<std::string> SuperelevationHeader(bool heights);
+// The columns a route's table has beyond those of every route, asked once for the whole table.
+struct TableColumns {
+  bool heights = false;    // the edges' heights: the route has a width (HasWidth)
+  bool equations = false;  // 累距 and 断链: the route has station equations
+};
+TableColumns ColumnsOfTable(const Route& route, const RouteSettings& settings);
 
-// The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow;
-// `heights` is HasWidth(route, settings), asked once for the whole table.
+// The table's column headings: 序号, 桩号, 桩号（米）, with equations 累距（米）, 左侧横坡 Ip(L)
+// （%）, 右侧横坡 Ip(R)（%）, 交点, 主点, 段落, with heights 左侧边缘高差（m）, 右侧边缘高差（m）,
+// and with equations 断链 last.
+std::vector<std::string> SuperelevationHeader(const TableColumns& columns);
+
+// The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow.
 TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
-                            const RouteSection& section, std::size_t number, bool heights);
+                            const RouteSection& section, std::size_t number,
+                            const TableColumns& columns);
 
 // The cells of section `index` (from 0), numbered index + 1: its station as the calculation
 // table writes it (K12+345.678), the metres with three decimals, Ip(L) and Ip(R) in the "0.000"
 // pattern, its curve's 交点, the name of the curve's point it stands at (MainPointName), and its
 // segment; when the route has a width (HasWidth), each edge's height above the centre line,
-// B′ · Ip / 100 with three decimals, empty for a curve without one. The number, the metres, the
-// slopes and the heights are numbers.
+// B′ · Ip / 100 with three decimals, empty for a curve without one; when the route has station
+// equations, its true distance with three decimals after the metres, and last the equation
+// (EquationText) on the rows of an equation's back and ahead stations. The number, the metres,
+// the distance, the slopes and the heights are numbers.
 TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
                           const RouteSections& sections, std::size_t index);
 

@@ -151,15 +151,19 @@ TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& che
                    "过零桩号", "过零处渐变率", "结论"});
   for (const TransitionCheck& check : checks) {
     const bool crossing = check.crossing != CrossingEdge::None;
+    // The stations as the designer numbers them; the check itself runs on distances.
+    const RouteCurve& curve = route.curves[check.curve];
+    const std::size_t first = check.position == 1 ? 0 : 2;
     table.push_back(
-        {route.curves[check.curve].name, check.position == 1 ? "第一" : "第二",
-         FormatStation(check.start, "K"), FormatStation(check.end, "K"),
+        {curve.name, check.position == 1 ? "第一" : "第二",
+         FormatStation(StationNumber(curve, first), "K"),
+         FormatStation(StationNumber(curve, first + 1), "K"),
          NumberCell(FormatFixed(check.length, 3)), NumberCell(FormatFixed(check.outside_change, 3)),
          NumberCell(FormatFixed(check.inside_change, 3)),
          NumberCell(check.width ? ShortMetres(*check.width) : ""),
          NumberCell(RateCell(check.mean_rate, check, any_width)),
          NumberCell(RateCell(check.peak_rate, check, any_width)), EdgeName(check.crossing),
-         crossing ? FormatStation(check.crossing_station, "K") : "",
+         crossing ? FormatStation(NumberOfPlace(route, check.crossing_station).number, "K") : "",
          NumberCell(crossing ? RateCell(check.crossing_rate, check, any_width) : ""),
          Verdict(check)});
   }

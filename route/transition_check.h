@@ -17,9 +17,9 @@ enum class CrossingEdge { None, Outside, Inside };
 // One transition's figures. Rates are gradients (metres of height per metre) with a width, and
 // changes of slope in percent per metre without one.
 struct TransitionCheck {
-  std::size_t curve = 0;  // its place in the route
-  int position = 1;       // 1: K1 → K2 (第一), 2: K3 → K4 (第二)
-  double start = 0, end = 0;
+  std::size_t curve = 0;        // its place in the route
+  int position = 1;             // 1: K1 → K2 (第一), 2: K3 → K4 (第二)
+  double start = 0, end = 0;    // the transition's places along the road (distances)
   double length = 0;            // Lc, end − start
   double outside_change = 0;    // Δi of the outside edge, b − a, percent
   double inside_change = 0;     // Δi of the inside edge
@@ -27,7 +27,7 @@ struct TransitionCheck {
   double mean_rate = 0;         // p̄ of the edge with the larger change of slope
   double peak_rate = 0;         // p̂ = 1.5 · p̄, the cubic's steepest, at mid-transition
   CrossingEdge crossing = CrossingEdge::None;
-  double crossing_station = 0;  // where that edge is level
+  double crossing_station = 0;  // where that edge is level, along the road
   double crossing_rate = 0;     // p₀, that edge's gradient there
   bool over_mean = false;       // p̄ > p_max
   bool over_peak = false;       // p̂ > p_max

@@ -144,7 +144,7 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
     out += ",\"rows\":" + std::to_string(g_route.sections.sections.size()) + ",\"header\":" +
-           JsonStrings(SuperelevationHeader(HasWidth(g_route.route, g_route.settings))) +
+           JsonStrings(SuperelevationHeader(ColumnsOfTable(g_route.route, g_route.settings))) +
            ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections));
   }
   return Answer(out + "}");
@@ -200,7 +200,7 @@ const char* page_outline(int left, double from, double to, int columns) {
 
 // Station ticks between two stations, at most max_ticks, as [value, label] pairs.
 const char* page_ticks(double from, double to, int max_ticks) {
-  return Answer(TicksJson(RouteStationTicks(from, to, max_ticks)));
+  return Answer(TicksJson(RouteStationTicks(g_route.route, from, to, max_ticks)));
 }
 
 // The index (from 0) of the section nearest to the station; -1 without a valid route.

@@ -175,13 +175,28 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
   painter.drawLine(QPointF(area.left(), Y(0)), QPointF(area.right(), Y(0)));
   painter.setPen(QPen(kFrame, 1));
   painter.drawRect(area);
-  for (const DiagramTick& tick : RouteStationTicks(from_, to_, max_ticks)) {
+  const std::vector<DiagramTick> ticks =
+      result_ ? RouteStationTicks(result_->route, from_, to_, max_ticks)
+              : RouteStationTicks(from_, to_, max_ticks);
+  for (const DiagramTick& tick : ticks) {
     const double x = X(tick.value);
     painter.setPen(QPen(kFrame, 1));
     painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
     painter.setPen(kText);
     painter.drawText(QRectF(x - 50, area.bottom() + 3, 100, 18), Qt::AlignHCenter | Qt::AlignTop,
                      Text(tick.label));
+  }
+  // Where the numbers jump: a thin line across the plot and the equation over it.
+  for (const EquationMark& mark : model_.equations) {
+    if (mark.distance < from_ || mark.distance > to_) {
+      continue;
+    }
+    const double x = X(mark.distance);
+    painter.setPen(QPen(kFrame, 1));
+    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    painter.setPen(kText);
+    painter.drawText(QRectF(x + 3, area.bottom() - 20, 400, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     Text(mark.text));
   }
   for (const DiagramTick& tick : model_.slope_ticks) {
     painter.setPen(kText);
@@ -266,7 +281,7 @@ void RouteDiagramView::paintMarks(QPainter& painter) const {
     painter.setBrush(colour);
     for (std::size_t i = rows.first; i < rows.last; ++i) {
       const RouteSection& row = result_->sections.sections[i];
-      painter.drawEllipse(QPointF(X(row.station), Y(left ? row.left : row.right)), 2.5, 2.5);
+      painter.drawEllipse(QPointF(X(row.distance), Y(left ? row.left : row.right)), 2.5, 2.5);
     }
   }
 }

@@ -7,7 +7,8 @@
 #include "route/superelevation_table.h"
 
 std::vector<std::string> RouteStationsModel::header() const {
-  return SuperelevationHeader(result_ && HasWidth(result_->route, result_->settings));
+  return SuperelevationHeader(result_ ? ColumnsOfTable(result_->route, result_->settings)
+                                      : TableColumns{});
 }
 
 void RouteStationsModel::setResult(std::shared_ptr<const RouteResult> result) {

@@ -28,6 +28,7 @@
 
 #include "app/file_reading.h"
 #include "app/messages.h"
+#include "app/route_window_texts.h"
 #include "app/window/dialog_runner.h"
 #include "app/window/file_writing.h"
 #include "app/window/route_diagram_view.h"
@@ -36,7 +37,6 @@
 #include "entry/slope_sign.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
-#include "app/route_window_texts.h"
 #include "route/transition_check.h"
 
 namespace {
@@ -318,7 +318,7 @@ QWidget* RouteWindow::createResults() {
               return;
             }
             diagram_->setMarker(
-                result->sections.sections[static_cast<std::size_t>(current.row())].station);
+                result->sections.sections[static_cast<std::size_t>(current.row())].distance);
           });
   // Only the user's choice moves the views: a table filled or opened leaves the whole route.
   connect(curves_, &QTableWidget::currentCellChanged, this, [this](int row, int, int before) {

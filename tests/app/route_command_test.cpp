@@ -657,3 +657,73 @@ TEST(ParseWindowArguments, FindsTheRouteWindowAndItsFile) {
 }
 
 }  // namespace
+
+// --breaks: the station equations from a file of their own, its notes and refusals under its
+// name; an --output naming it is refused as the curve table's would be.
+TEST(RunCommandLine, TakesStationEquationsFromAFileOfTheirOwn) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("route_breaks_test_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string breaks = (dir / "断链表.csv").string();
+  std::ofstream(breaks, std::ios::binary) << "断链表\n断链前桩号,断链后桩号\nK0+150,K0+130\n";
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run =
+      RunCommandLine({"route", "-", "--breaks", breaks, "--from", "140", "--to", "140"}, input);
+  EXPECT_EQ(0, run.status) << run.err;
+  // 140 lies in both segments: S is taken in the first, E in the last. K2 (160) lies after the
+  // equation, 180 m along the road.
+  const auto cells = [](const std::string& out) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+      rows.emplace_back();
+      std::istringstream fields(line);
+      for (std::string field; std::getline(fields, field, '\t');) {
+        rows.back().push_back(field);
+      }
+    }
+    return rows;
+  };
+  const auto rows = cells(run.out);
+  ASSERT_EQ(5u, rows.size());
+  EXPECT_EQ("累距（米）", rows[0][3]);
+  EXPECT_EQ("断链", rows[0][9]);
+  const std::string equation = "K0+150.000 = K0+130.000 长链 20.000 m";
+  const std::vector<std::vector<std::string>> places = {{"K0+140.000", "140.000", ""},
+                                                        {"K0+150.000", "150.000", equation},
+                                                        {"K0+130.000", "150.000", equation},
+                                                        {"K0+140.000", "160.000", ""}};
+  // The slopes are those of the same curve written in distances, at 140, 150, 150 and 160.
+  std::istringstream unrolled_table(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\nJD1\t左\t100\t180\t220\t280\t-1\t6\n");
+  const auto unrolled =
+      cells(RunCommandLine({"route", "-", "--from", "140", "--to", "160", "--interval", "10"},
+                           unrolled_table)
+                .out);
+  ASSERT_EQ(4u, unrolled.size());
+  const std::size_t at[] = {1, 2, 2, 3};
+  for (std::size_t r = 0; r < places.size(); ++r) {
+    EXPECT_EQ(places[r][0], rows[r + 1][1]);
+    EXPECT_EQ(places[r][1], rows[r + 1][3]);
+    EXPECT_EQ(unrolled[at[r]][3], rows[r + 1][4]);
+    EXPECT_EQ(unrolled[at[r]][4], rows[r + 1][5]);
+    EXPECT_EQ(places[r][2], rows[r + 1].size() > 9 ? rows[r + 1][9] : "");
+  }
+  EXPECT_EQ("superelevation：" + breaks + "：提示：第 1 行：表头之前的行，未读\n", run.err);
+
+  std::ofstream(breaks, std::ios::binary) << "断链前桩号,断链后桩号\nK0+150,K0+150\n";
+  std::istringstream again(kOneCurve);
+  const CommandLineRun refused = RunCommandLine({"route", "-", "--breaks", breaks}, again);
+  EXPECT_EQ(2, refused.status);
+  EXPECT_EQ("superelevation：" + breaks + "：第 2 行：断链前后桩号相同，不是断链。\n", refused.err);
+
+  std::istringstream third(kOneCurve);
+  const CommandLineRun overwrite =
+      RunCommandLine({"route", "-", "--breaks", breaks, "--output", breaks}, third);
+  EXPECT_EQ(2, overwrite.status);
+  EXPECT_EQ("superelevation：--output “" + breaks + "”就是断链表“" + breaks +
+                "”本身，写入会覆盖断链表。请另给一个文件名。\n",
+            overwrite.err);
+  std::filesystem::remove_all(dir);
+}

@@ -16,6 +16,18 @@ void PrintTo(const TableCell& cell, std::ostream* os) {
 
 namespace {
 
+// A row of the table at a station of a route without equations, where the place is the station.
+RouteSection Section(double station, float left, float right, int curve, RouteSegment segment) {
+  RouteSection section;
+  section.station = station;
+  section.distance = station;
+  section.left = left;
+  section.right = right;
+  section.curve = curve;
+  section.segment = segment;
+  return section;
+}
+
 // A right turn with transitions 100 → 160 and 200 → 260 from 2 % to 6 %.
 RouteCurve RightTurn(const char* name = "JD1") {
   RouteCurve curve;
@@ -217,9 +229,9 @@ TEST(RouteSections, RefuseASlopeBeyondSinglePrecision) {
 TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) {
   const Route route = TwoTouchingCurves();
   RouteSections sections;
-  sections.sections = {{12345.678, 2.6254f, -0.0001f, 1, RouteSegment::FullSuperelevation},
-                       {20, 2, 2, -1, RouteSegment::NormalCrown},
-                       {160, 6, -6, 0, RouteSegment::Transition}};
+  sections.sections = {Section(12345.678, 2.6254f, -0.0001f, 1, RouteSegment::FullSuperelevation),
+                       Section(20, 2, 2, -1, RouteSegment::NormalCrown),
+                       Section(160, 6, -6, 0, RouteSegment::Transition)};
   // The number, the metres and the slopes are numbers, written verbatim; the rest is text.
   const auto n = NumberCell;
   const TextTable expected = {
@@ -239,9 +251,9 @@ TEST(SuperelevationTable, AddsEachEdgesHeightWithTheWidthOfTheCurveThatGivesItsS
   const auto n = NumberCell;
   RouteSections sections;
   // A tangent before JD1 takes JD1's slopes; the station after JD2's K4 takes JD2's.
-  sections.sections = {{20, -2, -2, -1, RouteSegment::NormalCrown},
-                       {160, 6, -6, 0, RouteSegment::Transition},
-                       {400, -1.5f, -1.5f, -1, RouteSegment::NormalCrown}};
+  sections.sections = {Section(20, -2, -2, -1, RouteSegment::NormalCrown),
+                       Section(160, 6, -6, 0, RouteSegment::Transition),
+                       Section(400, -1.5f, -1.5f, -1, RouteSegment::NormalCrown)};
   const TextTable table = SuperelevationTable(route, settings, sections);
   EXPECT_EQ("左侧边缘高差（m）", table[0][8]);
   EXPECT_EQ("右侧边缘高差（m）", table[0][9]);
@@ -331,7 +343,7 @@ TEST(SuperelevationTable, RowsOfASelectionFollowTheHeader) {
   const RouteSections sections = ComputeRouteSections(route, Every(20));
   const TextTable rows = SuperelevationRows(route, RouteSettings{}, sections, {3, 4, 9});
   ASSERT_EQ(4u, rows.size());
-  const std::vector<std::string> header = SuperelevationHeader(false);
+  const std::vector<std::string> header = SuperelevationHeader(TableColumns{});
   EXPECT_EQ(TextRow(header.begin(), header.end()), rows[0]);
   EXPECT_EQ(SuperelevationRow(route, RouteSettings{}, sections, 3), rows[1]);
   EXPECT_EQ(SuperelevationRow(route, RouteSettings{}, sections, 9), rows[3]);
