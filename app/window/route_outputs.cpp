@@ -37,6 +37,8 @@ Report ReportOf(const RouteOutputSource& source) {
   RouteReportSource report{source.file_name, &result.route, result.settings, &result.sections};
   report.checks = &result.checks;
   report.heading = source.heading;
+  // The table reads its rows from the result as it is laid out, on whatever thread.
+  report.owner = source.result;
   return BuildRouteReport(report);
 }
 
