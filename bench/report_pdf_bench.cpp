@@ -9,7 +9,9 @@
 #include <cstdlib>
 
 #include "app/window/main_window.h"
+#include "app/window/report_layout.h"
 #include "app/window/report_output.h"
+#include "app/window/report_painting.h"
 #include "base/calc_record.h"
 #include "bench/resident_memory.h"
 #include "output/print_report.h"
@@ -139,5 +141,30 @@ void BM_MillionRowRouteReportAsPdf(benchmark::State& state) {
   state.counters["peak_resident_MB"] = PeakResidentMegabytes();
 }
 BENCHMARK(BM_MillionRowRouteReportAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same report as the preview lays it out (counted at once, each page laid out when shown):
+// the time to count it, and to show its first and its last page.
+void BM_MillionRowRouteReportPreview(benchmark::State& state) {
+  const RouteRead read = ReadRoute(LongRouteCsv(200));
+  RouteSettings settings;
+  settings.interval = 0.1;
+  settings.to = 99'900;
+  const RouteSections sections = ComputeRouteSections(read.route, settings);
+  const double before = ResidentMegabytes();
+  ResetPeakResident();
+  int pages = 0;
+  for (auto _ : state) {
+    const LaidOutReport laid_out =
+        LayOutReportOnDemand(BuildRouteReport({"route.csv", &read.route, settings, &sections}));
+    pages = laid_out.pageCount();
+    for (const int page : {0, pages - 1}) {
+      benchmark::DoNotOptimize(ReportPageImage(laid_out, page, 96).constBits());
+    }
+  }
+  state.counters["pages"] = pages;
+  state.counters["resident_MB_before"] = before;
+  state.counters["peak_resident_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_MillionRowRouteReportPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

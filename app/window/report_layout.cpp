@@ -73,7 +73,9 @@ class Layout {
         return;
       case ReportItem::Kind::StartPage:
         if (page_has_text_) {
+          at_start_page_ = true;
           NewPage();
+          at_start_page_ = false;
         }
         return;
       case ReportItem::Kind::Table:
@@ -93,9 +95,11 @@ class Layout {
 
   void countOnly(bool counting) { counting_ = counting; }
 
-  // Hands the last page on; the number of pages.
+  // Hands the last page on, unless one page was asked for and has gone; the number of pages.
   int Finish() {
-    HandOn();
+    if (!(one_page_ && stopped_)) {
+      HandOn();
+    }
     return pages_done_;
   }
 
@@ -266,7 +270,8 @@ class Layout {
     }
   }
 
-  void LayOutTable(const ReportTable& table) {
+  // The table's columns and heading, for its rows and the heading on every page.
+  void BeginTable(const ReportTable& table) {
     table_ = &table;
     edges_ = ColumnEdges(table);
     heading_lines_ = 1;
@@ -274,21 +279,39 @@ class Layout {
       heading_lines_ = std::max(
           heading_lines_, static_cast<int>(std::count(heading.begin(), heading.end(), '\n')) + 1);
     }
+  }
+
+  void LayOutTable(const ReportTable& table) {
+    BeginTable(table);
+    row_ = 0;
+    caption_done_ = false;
     if (page_has_text_ &&
         line_top_ + HeadingHeight() + 2 * RowHeight() > laid_out_.paint_rect.height()) {
       NewPage();
     } else {
       TableHeading();
     }
+    TableRows(table);
+  }
+
+  // The rows from row_ on (its caption already laid out when caption_done_).
+  void TableRows(const ReportTable& table) {
     std::vector<QString> texts;
-    for (std::size_t r = 0; r < table.rows && !stopped_; ++r) {
-      const ReportRow row = table.row(r);
-      if (!row.group.empty()) {
+    for (; row_ < table.rows && !stopped_; ++row_, caption_done_ = false) {
+      const ReportRow row = table.row(row_);
+      if (!row.group.empty() && !caption_done_) {
         // A caption keeps its first row on its page.
         MakeRoom(2 * RowHeight());
+        if (stopped_) {
+          return;
+        }
         TableLine({QString::fromStdString(row.group)}, {}, RowHeight(), 1, true, kHeavyRule);
+        caption_done_ = true;
       }
       MakeRoom(RowHeight());
+      if (stopped_) {
+        return;
+      }
       texts.clear();
       if (!counting_) {
         for (const std::string& cell : row.cells) {
@@ -296,6 +319,9 @@ class Layout {
         }
       }
       TableLine(texts, table.align, RowHeight(), 1, false, 0);
+    }
+    if (stopped_) {
+      return;
     }
     table_ = nullptr;
     // Room below the table, as after a paragraph.
@@ -329,14 +355,26 @@ class Layout {
   }
 
   void NewPage() {
+    if (checkpoints_ != nullptr) {
+      checkpoints_->push_back({item_, row_, caption_done_, table_ != nullptr, at_start_page_,
+                               start_across_, start_down_, font_, heading_, heading_font_});
+    }
     // Work called off stops here, a page at a time.
     stopped_ = WorkCalledOff();
     if (page_done_) {
       HandOn();
+      stopped_ = stopped_ || one_page_;
     } else {
       ++pages_done_;
       laid_out_.pages.emplace_back();
     }
+    if (!stopped_) {
+      BeginPage();
+    }
+  }
+
+  // The top of a new page: the page heading and the table's, if any.
+  void BeginPage() {
     line_top_ = start_down_;
     page_has_text_ = false;
     if (!heading_.empty()) {
@@ -350,11 +388,79 @@ class Layout {
     }
   }
 
+ public:
+  // Where a page begins: the item and row that did not fit on the page before, and the state
+  // the layout had then.
+  struct Checkpoint {
+    std::size_t item = 0;
+    std::size_t row = 0;
+    bool caption_done = false;
+    bool in_table = false;
+    bool after_item = false;  // the item itself was the page break
+    qreal start_across = 0;
+    qreal start_down = 0;
+    QFont font;
+    std::vector<PrintText> heading;
+    int heading_font = 0;
+  };
+
+  // Records where every page after the first begins.
+  void RecordPages(std::vector<Checkpoint>* checkpoints) { checkpoints_ = checkpoints; }
+  // Fonts in the order of a layout of the whole report, so that lines laid out from a
+  // checkpoint name the same fonts.
+  void KnowFonts(const std::vector<QFont>& fonts) {
+    for (const QFont& font : fonts) {
+      font_ = font;
+      UseFont();
+    }
+  }
+
+  // Lays out the items from `first` on, until the report ends or the layout stops.
+  void Run(const Report& report, std::size_t first = 0) {
+    for (item_ = first; item_ < report.items.size() && !stopped_; ++item_) {
+      Apply(report.items[item_]);
+    }
+  }
+
+  // Lays out the page that begins at the checkpoint, and stops at its end.
+  void RunPage(const Report& report, const Checkpoint& at) {
+    one_page_ = true;
+    start_across_ = at.start_across;
+    start_down_ = at.start_down;
+    font_ = at.font;
+    UseFont();
+    heading_ = at.heading;
+    heading_font_ = at.heading_font;
+    item_ = at.item;
+    const ReportItem& item = report.items[at.item];
+    if (at.in_table && item.table) {
+      BeginTable(*item.table);
+      row_ = at.row;
+      caption_done_ = at.caption_done;
+    }
+    BeginPage();
+    if (at.in_table && item.table) {
+      TableRows(*item.table);
+      Run(report, at.item + 1);
+    } else {
+      Run(report, at.after_item ? at.item + 1 : at.item);
+    }
+  }
+
+  void OnePage() { one_page_ = true; }
+
+ private:
   static constexpr qreal kHeavyRule = kReportResolution * 1.0 / 72;  // one point
 
   std::function<void(const LaidOutReport&)> page_done_;
   int pages_done_ = 0;
   bool stopped_ = false;
+  bool one_page_ = false;  // stops at the end of the first page
+  std::vector<Checkpoint>* checkpoints_ = nullptr;
+  std::size_t item_ = 0;       // the item being laid out
+  std::size_t row_ = 0;        // the row of a table being laid out
+  bool caption_done_ = false;  // its caption laid out
+  bool at_start_page_ = false;
   bool counting_ = false;
   LaidOutReport laid_out_;
   QBuffer metrics_buffer_;
@@ -387,9 +493,7 @@ QPageLayout ReportPageLayout(bool landscape) {
 
 LaidOutReport LayOutReport(const Report& report) {
   Layout layout(report);
-  for (const ReportItem& item : report.items) {
-    layout.Apply(item);
-  }
+  layout.Run(report);
   return layout.Take();
 }
 
@@ -397,8 +501,35 @@ int LayOutReportPageByPage(const Report& report,
                            const std::function<void(const LaidOutReport&)>& page_done) {
   Layout layout(
       report, page_done ? page_done : [](const LaidOutReport&) {});
-  for (const ReportItem& item : report.items) {
-    layout.Apply(item);
-  }
+  // Without a use for the pages, they are only counted.
+  layout.countOnly(!page_done);
+  layout.Run(report);
   return layout.Finish();
+}
+
+LaidOutReport LayOutReportOnDemand(const Report& report) {
+  auto checkpoints = std::make_shared<std::vector<Layout::Checkpoint>>();
+  Layout counting(report, [](const LaidOutReport&) {});
+  counting.countOnly(true);
+  counting.RecordPages(checkpoints.get());
+  counting.Run(report);
+  const int pages = counting.Finish();
+  LaidOutReport laid_out = counting.Take();
+  laid_out.pages.clear();
+  laid_out.page_count = pages;
+  // The closure owns a copy of the report, whose tables keep what their rows are read from.
+  laid_out.lay_out_page = [report, checkpoints, fonts = laid_out.fonts](int page) {
+    std::vector<LaidOutLine> lines;
+    Layout layout(report, [&lines](const LaidOutReport& one) { lines = one.pages.front(); });
+    layout.KnowFonts(fonts);
+    if (page == 0) {
+      layout.OnePage();
+      layout.Run(report);
+    } else if (static_cast<std::size_t>(page - 1) < checkpoints->size()) {
+      layout.RunPage(report, (*checkpoints)[static_cast<std::size_t>(page - 1)]);
+    }
+    layout.Finish();
+    return lines;
+  };
+  return laid_out;
 }

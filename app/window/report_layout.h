@@ -39,6 +39,8 @@ struct LaidOutLine {
   QRectF chart_box{};
 };
 
+// A laid-out report: every page's lines, or (laid out on demand) its page count and a function
+// that lays out one page when it is asked for.
 struct LaidOutReport {
   QString title;
   bool landscape = false;
@@ -46,8 +48,25 @@ struct LaidOutReport {
   std::vector<std::vector<LaidOutLine>> pages;
   QRectF paint_rect;  // the printable area in device pixels
   int footer_font = 0;
+  int page_count = 0;  // on demand: the number of pages
+  std::function<std::vector<LaidOutLine>(int)> lay_out_page{};
 
-  int pageCount() const { return static_cast<int>(pages.size()); }
+  int pageCount() const { return lay_out_page ? page_count : static_cast<int>(pages.size()); }
+  // The lines of page `page` (from 0): laid out now when on demand, the last one kept.
+  const std::vector<LaidOutLine>& Page(int page) const {
+    if (!lay_out_page) {
+      return pages[static_cast<std::size_t>(page)];
+    }
+    if (kept_page_ != page) {
+      kept_ = lay_out_page(page);
+      kept_page_ = page;
+    }
+    return kept_;
+  }
+
+ private:
+  mutable int kept_page_ = -1;
+  mutable std::vector<LaidOutLine> kept_;
 };
 
 // Lays the report out: positions in twips from the top-left corner of the printable area; a
@@ -65,3 +84,8 @@ LaidOutReport LayOutReport(const Report& report);
 // longer; the number of pages.
 int LayOutReportPageByPage(const Report& report,
                            const std::function<void(const LaidOutReport&)>& page_done);
+
+// The report laid out a page at a time, when a page is asked for (LaidOutReport::Page): counted
+// and its fonts found at once, each page laid out again from where it begins, so that a report
+// of any length is never held whole. The result keeps a copy of the report.
+LaidOutReport LayOutReportOnDemand(const Report& report);

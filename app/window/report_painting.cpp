@@ -167,7 +167,7 @@ bool PaintReport(const LaidOutReport& document, QPagedPaintDevice& device) {
     }
     painter.save();
     painter.scale(scale, scale);
-    pages.Paint(document, document.pages[page], page, document.pageCount());
+    pages.Paint(document, document.Page(page), page, document.pageCount());
     painter.restore();
   }
   return painter.end();
@@ -194,7 +194,7 @@ QImage ReportPagePart(const LaidOutReport& report, int page, qreal dots_per_inch
   const qreal margin = kReportMarginMillimetres / 25.4 * dots_per_inch;
   painter.translate(margin - part.left(), margin - part.top());
   painter.scale(dots_per_inch / kReportResolution, dots_per_inch / kReportResolution);
-  PagePainter(painter, image).Paint(report, report.pages[page], page, report.pageCount());
+  PagePainter(painter, image).Paint(report, report.Page(page), page, report.pageCount());
   return image;
 }
 

@@ -177,6 +177,55 @@ TEST(ReportTableLayout, PageByPageHoldsOnePageAndAsksEachRowOnce) {
   EXPECT_LT(largest, 200u);
 }
 
+// Every line of two laid-out pages alike: where, in which font, what, and its rules.
+void ExpectSamePage(const std::vector<LaidOutLine>& expected, const std::vector<LaidOutLine>& page,
+                    int number) {
+  ASSERT_EQ(expected.size(), page.size()) << "page " << number;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    EXPECT_EQ(expected[i].top, page[i].top) << "page " << number << " line " << i;
+    EXPECT_EQ(expected[i].font, page[i].font) << "page " << number << " line " << i;
+    EXPECT_EQ(Texts(expected[i]), Texts(page[i])) << "page " << number << " line " << i;
+    ASSERT_EQ(expected[i].pieces.size(), page[i].pieces.size());
+    for (std::size_t p = 0; p < page[i].pieces.size(); ++p) {
+      EXPECT_EQ(expected[i].pieces[p].x, page[i].pieces[p].x);
+    }
+    ASSERT_EQ(expected[i].rules.size(), page[i].rules.size());
+    for (std::size_t r = 0; r < page[i].rules.size(); ++r) {
+      EXPECT_EQ(expected[i].rules[r].line, page[i].rules[r].line);
+      EXPECT_EQ(expected[i].rules[r].width, page[i].rules[r].width);
+    }
+    EXPECT_EQ(expected[i].chart, page[i].chart);
+  }
+}
+
+// Laid out on demand, in any order, each page is the page the whole layout makes: lines before
+// and after the table, a page heading, a page break, a table whose pages begin with a caption
+// or within a group.
+TEST(ReportOnDemand, EveryPageAsTheWholeLayoutMakesIt) {
+  Report report = WithTable(Numbered(700));
+  report.SetPrintFontSize(10);
+  for (int i = 0; i < 80; ++i) {
+    report.PrintLine({{4, "之后 " + std::to_string(i)}});
+  }
+  report.StartPage();
+  report.SetPageHeading({{4, "页眉"}});
+  for (int i = 0; i < 120; ++i) {
+    report.PrintLine({{6, "再之后 " + std::to_string(i)}});
+  }
+  const LaidOutReport whole = LayOutReport(report);
+  const LaidOutReport on_demand = LayOutReportOnDemand(report);
+  ASSERT_GE(whole.pageCount(), 10);
+  ASSERT_EQ(whole.pageCount(), on_demand.pageCount());
+  EXPECT_TRUE(on_demand.pages.empty());
+  EXPECT_EQ(whole.fonts, on_demand.fonts);
+  for (const int page : {3, 0, whole.pageCount() - 1, 1}) {
+    ExpectSamePage(whole.pages[static_cast<std::size_t>(page)], on_demand.Page(page), page);
+  }
+  for (int page = 0; page < whole.pageCount(); ++page) {
+    ExpectSamePage(whole.pages[static_cast<std::size_t>(page)], on_demand.Page(page), page);
+  }
+}
+
 // The example route's report as a PDF: the chart on page 1, in both edges' colours; the grid
 // across the page; the heading again on the stations' second page.
 class RouteReportPages : public testing::Test {
@@ -271,6 +320,15 @@ std::vector<Word> PageWords(const QString& pdf, int page) {
 // The stations' headings stand across the whole printable width (A4: 595 pt, 10 mm margins of
 // 28.3 pt): the first column's in its left tenth, the last column's in its right tenth; and the
 // stations' second page begins with them again.
+TEST_F(RouteReportPages, OnDemandAsTheWholeLayout) {
+  const LaidOutReport whole = LayOutReport(report);
+  const LaidOutReport on_demand = LayOutReportOnDemand(report);
+  ASSERT_EQ(whole.pageCount(), on_demand.pageCount());
+  for (int page = whole.pageCount() - 1; page >= 0; --page) {
+    ExpectSamePage(whole.pages[static_cast<std::size_t>(page)], on_demand.Page(page), page);
+  }
+}
+
 TEST_F(RouteReportPages, PdfGridSpansThePageAndRepeatsItsHeading) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("路线.pdf"));
