@@ -10,21 +10,12 @@
 
 namespace {
 
-std::string CellAt(const TableRow& row, int place) {
-  if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
-    return row.cells[static_cast<std::size_t>(place)];
-  }
-  return {};
-}
-
 // The row's cells in the window's columns; without 转向, the direction of its angle columns.
 std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& places) {
   std::vector<std::string> cells(kCurveCellColumnCount);
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
     const int place = places[static_cast<std::size_t>(c)];
-    if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
-      cells[static_cast<std::size_t>(c)] = row.cells[static_cast<std::size_t>(place)];
-    }
+    cells[static_cast<std::size_t>(c)] = CellAt(row, place);
   }
   const auto place_of = [&places](RouteColumn column) {
     return places[static_cast<std::size_t>(column)];
@@ -34,11 +25,11 @@ std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& p
     std::optional<float> direction;
     std::string angle;
     if (place_of(RouteColumn::Angle) >= 0) {
-      angle = CellAt(row, place_of(RouteColumn::Angle));
+      angle = std::string(CellAt(row, place_of(RouteColumn::Angle)));
       direction = DirectionOfAngle(angle);
     } else {
-      const std::string left = CellAt(row, place_of(RouteColumn::LeftAngle));
-      const std::string right = CellAt(row, place_of(RouteColumn::RightAngle));
+      const std::string left(CellAt(row, place_of(RouteColumn::LeftAngle)));
+      const std::string right(CellAt(row, place_of(RouteColumn::RightAngle)));
       if (left.empty() != right.empty()) {
         direction = left.empty() ? 1.0f : -1.0f;
       }

@@ -1,6 +1,10 @@
 // A CSV and tab-separated text reader that refuses what passes its limits.
 #include "route/delimited_text.h"
 
+#include <optional>
+
+#include "route/text_decoding.h"
+
 namespace {
 
 // Tabs when the first line that holds more than blanks and a separator holds a tab: a title
@@ -126,4 +130,33 @@ std::string_view TrimBlanks(std::string_view cell) {
     cell.remove_suffix(1);
   }
   return cell;
+}
+
+DelimitedCells RowsOfTableBytes(std::string_view bytes) {
+  DelimitedCells refused;
+  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
+    refused.problem.fault = RouteFault::TooLarge;
+    refused.problem.limit = kMaxTableBytes;
+    return refused;
+  }
+  const std::optional<std::string> text = DecodeTableText(bytes);
+  if (!text) {
+    refused.problem.fault = RouteFault::UnknownEncoding;
+    const TextPlace place = UndecodablePlace(bytes);
+    refused.problem.line = place.line;
+    refused.problem.byte = place.byte;
+    return refused;
+  }
+  DelimitedCells cells = SplitDelimited(*text);
+  if (cells.problem.ok() && cells.rows.empty()) {
+    cells.problem.fault = RouteFault::NoHeader;
+  }
+  return cells;
+}
+
+std::string_view CellAt(const TableRow& row, int place) {
+  if (place < 0 || static_cast<std::size_t>(place) >= row.cells.size()) {
+    return {};
+  }
+  return row.cells[static_cast<std::size_t>(place)];
 }

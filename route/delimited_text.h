@@ -33,3 +33,12 @@ DelimitedCells SplitDelimited(std::string_view text);
 
 // The cell without the blanks and tabs around it, as SplitDelimited leaves every cell.
 std::string_view TrimBlanks(std::string_view cell);
+
+// The rows of a table given as a file's bytes: within kMaxTableBytes, in an encoding
+// DecodeTableText takes, split by SplitDelimited and not empty; otherwise no rows and the one
+// problem that keeps the text from being read as a table.
+DelimitedCells RowsOfTableBytes(std::string_view bytes);
+
+// The row's cell at `place` (a column's place in its header), empty where the row has none or the
+// header lacks the column (-1).
+std::string_view CellAt(const TableRow& row, int place);

@@ -12,11 +12,13 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
   request.min_rate = inputs.min_rate;
   request.i1 = inputs.i1;
   request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
+  request.equation_cells = &inputs.equations;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);
   result.notes = std::move(answer.notes);
   result.field_problems = std::move(answer.field_problems);
+  result.equation_problems = std::move(answer.equation_problems);
   result.settings = answer.settings;
   if (!result.ok()) {
     return result;

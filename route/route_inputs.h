@@ -10,6 +10,7 @@
 #include "route/curve_cells.h"
 #include "route/route_request.h"
 #include "route/route_sections.h"
+#include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
 
 struct RouteInputs {
@@ -22,19 +23,23 @@ struct RouteInputs {
   std::string min_rate = "1/330";  // 最小渐变率
   std::string i1;                  // 路拱横坡 I1 for curves without one; empty: none
   std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
+  EquationCells equations;  // the 断链 table: where the station numbers jump; empty: none
 };
 
 struct RouteResult {
   std::vector<RouteProblem> problems;  // of the cells, by row from 1, then of the computation
   std::vector<FieldProblem> field_problems;
-  std::vector<RouteNote> notes;  // what the reader skipped or decided, by row from 1
+  std::vector<RouteProblem> equation_problems;  // of the 断链 table, by row from 1
+  std::vector<RouteNote> notes;                 // what the reader skipped or decided, by row from 1
   Route route;
   RouteSettings settings;
   RouteSections sections;
   std::vector<TransitionCheck> checks;  // every transition, in route order
   std::vector<std::string> sign_notes;  // curves whose I1 and I2 have the same sign
 
-  bool ok() const { return problems.empty() && field_problems.empty(); }
+  bool ok() const {
+    return problems.empty() && field_problems.empty() && equation_problems.empty();
+  }
 };
 
 // The answer of the route request of the inputs (AnswerRouteRequest) and, when it has no

@@ -656,29 +656,9 @@ TableCells UnreadableTable(RouteProblem problem) {
 }  // namespace
 
 TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults) {
-  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
-    RouteProblem problem;
-    problem.fault = RouteFault::TooLarge;
-    problem.limit = kMaxTableBytes;
-    return UnreadableTable(problem);
-  }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  if (!text) {
-    RouteProblem problem;
-    problem.fault = RouteFault::UnknownEncoding;
-    const TextPlace place = UndecodablePlace(bytes);
-    problem.line = place.line;
-    problem.byte = place.byte;
-    return UnreadableTable(problem);
-  }
-  DelimitedCells cells = SplitDelimited(*text);
+  DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
     return UnreadableTable(cells.problem);
-  }
-  if (cells.rows.empty()) {
-    RouteProblem problem;
-    problem.fault = RouteFault::NoHeader;
-    return UnreadableTable(problem);
   }
   const FoundHeader header =
       FindHeader(cells.rows, [&defaults](const std::vector<std::string>& row) {
@@ -721,10 +701,7 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
         LineCells line;
         line.line = row.line;
         for (std::size_t c = 0; c < line.cells.size(); ++c) {
-          const int place = table.places[c];
-          if (place >= 0 && static_cast<std::size_t>(place) < row.cells.size()) {
-            line.cells[c] = row.cells[static_cast<std::size_t>(place)];
-          }
+          line.cells[c] = CellAt(row, table.places[c]);
         }
         return line;
       });

@@ -49,13 +49,6 @@ CriteriaPlaces PlacesOf(const std::vector<std::string>& cells) {
   return places;
 }
 
-std::string_view CellAt(const TableRow& row, int place) {
-  if (place < 0 || static_cast<std::size_t>(place) >= row.cells.size()) {
-    return {};
-  }
-  return row.cells[static_cast<std::size_t>(place)];
-}
-
 RouteProblem Problem(RouteFault fault, int line, const char* column) {
   RouteProblem problem;
   problem.fault = fault;
@@ -73,26 +66,9 @@ CriteriaRead Unreadable(RouteProblem problem) {
 }  // namespace
 
 CriteriaRead ReadCriteria(std::string_view bytes) {
-  if (static_cast<long long>(bytes.size()) > kMaxTableBytes) {
-    RouteProblem problem;
-    problem.fault = RouteFault::TooLarge;
-    problem.limit = kMaxTableBytes;
-    return Unreadable(problem);
-  }
-  const std::optional<std::string> text = DecodeTableText(bytes);
-  if (!text) {
-    RouteProblem problem = Problem(RouteFault::UnknownEncoding, 0, "");
-    const TextPlace place = UndecodablePlace(bytes);
-    problem.line = place.line;
-    problem.byte = place.byte;
-    return Unreadable(problem);
-  }
-  const DelimitedCells cells = SplitDelimited(*text);
+  const DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
     return Unreadable(cells.problem);
-  }
-  if (cells.rows.empty()) {
-    return Unreadable(Problem(RouteFault::NoHeader, 0, ""));
   }
   const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
     const CriteriaPlaces places = PlacesOf(row);
