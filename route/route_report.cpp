@@ -2,6 +2,7 @@
 #include "route/route_report.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -87,63 +88,40 @@ std::pair<std::string, std::string> HeadingLines(const std::string& heading) {
   return {heading.substr(0, bracket), heading.substr(bracket)};
 }
 
-// Where each of the cells [first, last) starts, from `column` on: each column as wide as its
-// widest text, two apart.
-std::vector<int> CellColumns(const std::vector<std::vector<std::string>>& rows, std::size_t first,
-                             std::size_t last, int column) {
-  std::vector<int> columns(rows.front().size(), 0);
-  for (std::size_t c = first; c < last; ++c) {
-    columns[c] = column;
-    int width = 0;
-    for (const std::vector<std::string>& row : rows) {
-      width = std::max(width, TextColumns(row[c]));
-    }
-    column += width + 2;
+// A small table held whole as a ruled table: its header's names over their units, numbers
+// standing right, each column as wide as its widest text.
+ReportTable WholeTable(const TextTable& text) {
+  ReportTable table;
+  if (text.empty()) {
+    return table;
   }
-  return columns;
-}
-
-// The check table in two lines a transition, so that its fourteen columns fit a page: where the
-// transition lies and how its slopes change, then its gradients and verdict, indented under the
-// stations. The notes on slopes of the same sign follow it.
-void PrintChecks(Report& report, const RouteReportSource& source) {
-  std::vector<std::vector<std::string>> table;
-  for (const TextRow& row : CheckTable(*source.route, *source.checks)) {
-    table.push_back(CellTexts(row));
-  }
-  std::vector<std::vector<std::string>> rows(table.begin() + 1, table.end());
-  std::vector<std::string> upper, lower;
-  for (const std::string& heading : table.front()) {
+  for (const std::string& heading : CellTexts(text.front())) {
     auto [first, second] = HeadingLines(heading);
-    upper.push_back(std::move(first));
-    lower.push_back(std::move(second));
+    table.widths.push_back(std::max(TextColumns(first), TextColumns(second)));
+    table.headings.push_back(second.empty() ? first : first + "\n" + second);
   }
-  rows.push_back(upper);
-  rows.push_back(lower);
-  constexpr std::size_t kSplit = 8;  // 平均渐变率 begins the second line
-  const std::vector<int> first = CellColumns(rows, 0, kSplit, 2);
-  const std::vector<int> second = CellColumns(rows, kSplit, upper.size(), first[2]);
-  const auto line = [&](const std::vector<std::string>& cells, std::size_t from, std::size_t to) {
-    std::vector<PrintText> texts;
-    for (std::size_t c = from; c < to; ++c) {
-      if (!cells[c].empty()) {
-        texts.push_back({c < kSplit ? first[c] : second[c], cells[c]});
+  table.align.assign(table.headings.size(), CellAlign::Centre);
+  auto rows = std::make_shared<std::vector<std::vector<std::string>>>();
+  for (std::size_t r = 1; r < text.size(); ++r) {
+    rows->push_back(CellTexts(text[r]));
+    for (std::size_t c = 0; c < text[r].size() && c < table.widths.size(); ++c) {
+      table.widths[c] = std::max(table.widths[c], TextColumns(text[r][c].text));
+      if (text[r][c].verbatim && !text[r][c].text.empty()) {
+        table.align[c] = CellAlign::Right;
       }
     }
-    return texts;
-  };
+  }
+  table.rows = rows->size();
+  table.row = [rows](std::size_t index) { return ReportRow{{}, (*rows)[index]}; };
+  return table;
+}
+
+// The check of every transition as a ruled table in a smaller size, so that its fourteen columns
+// fit an upright page; the notes on slopes of the same sign follow it.
+void PrintChecks(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "超高渐变率检查"}});
-  report.SetPrintFontSize(8);
-  for (const std::vector<std::string>* heading : {&upper, &lower}) {
-    report.PrintLine(line(*heading, 0, kSplit));
-  }
-  for (const std::vector<std::string>* heading : {&upper, &lower}) {
-    report.PrintLine(line(*heading, kSplit, upper.size()));
-  }
-  for (std::size_t r = 1; r < table.size(); ++r) {
-    report.PrintLine(line(table[r], 0, kSplit));
-    report.PrintLine(line(table[r], kSplit, upper.size()));
-  }
+  report.SetPrintFontSize(7.5f);
+  report.AddTable(WholeTable(CheckTable(*source.route, *source.checks)));
   for (const std::string& note : SignWarnings(*source.route)) {
     report.PrintLine({{2, "注：" + note}});
   }

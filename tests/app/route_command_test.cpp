@@ -593,10 +593,11 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ("表.pdf", written_to);
   EXPECT_EQ("路线超高横坡表", written.title);
-  // The stations as a table read a row at a time: every section, the last at the range's end.
-  const auto table = std::find_if(written.items.begin(), written.items.end(),
+  // The stations as a table read a row at a time, after the check's: every section, the last at
+  // the range's end.
+  const auto table = std::find_if(written.items.rbegin(), written.items.rend(),
                                   [](const ReportItem& item) { return item.table != nullptr; });
-  ASSERT_NE(written.items.end(), table);
+  ASSERT_NE(written.items.rend(), table);
   ASSERT_GT(table->table->rows, 250u);
   EXPECT_EQ("K2+720.000", table->table->row(table->table->rows - 1).cells.at(1));
   const auto printed = [&](const std::string& text) {

@@ -93,8 +93,8 @@ TEST(RouteReport, CurvesAsReadBeforeTheTable) {
   EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|", lines[14]);
 }
 
-// The report of the check: B′ and the limits in the heading, the check table's rows as the
-// table writes them, between the curves and the stations.
+// The report of the check: B′ and the limits in the heading, the check table as a ruled table
+// with the check's rows as the table writes them, between the curves and the stations.
 TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
   Built built = Build(20);
   RouteSettings settings;
@@ -103,24 +103,37 @@ TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
   const std::vector<TransitionCheck> checks = CheckTransitions(built.route, settings);
   RouteReportSource source{"直曲表.csv", &built.route, settings, &built.sections};
   source.checks = &checks;
-  const std::vector<std::string> lines = Lines(BuildRouteReport(source));
+  const Report report = BuildRouteReport(source);
+  const std::vector<std::string> lines = Lines(report);
   EXPECT_EQ("旋转轴至边缘宽度 B′：3.75 m（曲线表中 B′ 列的值优先）|", lines[9]);
   EXPECT_EQ("最大渐变率：1/175，最小渐变率（排水）：1/330|", lines[10]);
-  const auto at = [&](const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) - lines.begin();
-  };
-  // JD1: Δi = 8 over 60 m, p̄ = 3.75 · 0.08 / 60 = 1/200 and p̂ = 1/133, beyond 1/175; two lines.
-  const std::string where = "JD1|第一|K0+100.000|K0+160.000|60.000|8.000|-4.000|3.75|";
-  const std::string figures = "1/200|1/133|外侧|K0+119.581|1/152|超限（峰值）|";
-  const std::string stations = "序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|";
-  EXPECT_LT(at("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|"), at(where));
-  EXPECT_EQ(at(where) + 1, at(figures));
-  EXPECT_LT(at(figures), at(stations));
+  std::vector<const ReportTable*> tables;
+  for (const ReportItem& item : report.items) {
+    if (item.kind == ReportItem::Kind::Table) {
+      tables.push_back(item.table.get());
+    }
+  }
+  ASSERT_EQ(2u, tables.size());
+  const ReportTable& check = *tables.front();
+  const TextTable expected = CheckTable(built.route, checks);
+  ASSERT_EQ(expected.size(), check.rows + 1);
+  for (std::size_t i = 0; i < check.rows; ++i) {
+    EXPECT_EQ(CellTexts(expected[i + 1]), check.row(i).cells) << i;
+  }
+  // JD1: Δi = 8 over 60 m, p̄ = 3.75 · 0.08 / 60 = 1/200 and p̂ = 1/133, beyond 1/175.
+  EXPECT_EQ((std::vector<std::string>{"JD1", "第一", "K0+100.000", "K0+160.000", "60.000", "8.000",
+                                      "-4.000", "3.75", "1/200", "1/133", "外侧", "K0+119.581",
+                                      "1/152", "超限（峰值）"}),
+            check.row(0).cells);
+  EXPECT_EQ("最大渐变率\n（三次曲线）", check.headings[9]);
+  EXPECT_EQ(CellAlign::Right, check.align[4]);
+  EXPECT_EQ(CellAlign::Centre, check.align[0]);
+  EXPECT_EQ(tables.back()->rows, built.sections.sections.size());
   // Without the sections the report is the check alone.
   source.sections = nullptr;
-  const std::vector<std::string> alone = Lines(BuildRouteReport(source));
-  EXPECT_NE(alone.end(), std::find(alone.begin(), alone.end(), figures));
-  EXPECT_EQ(alone.end(), std::find(alone.begin(), alone.end(), stations));
+  const Report alone = BuildRouteReport(source);
+  EXPECT_EQ(1, std::count_if(alone.items.begin(), alone.items.end(),
+                             [](const ReportItem& item) { return item.table != nullptr; }));
 }
 
 // What follows a page break: a printed line's texts, or a table's headings.
