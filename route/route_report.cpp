@@ -10,7 +10,6 @@
 #include "notation/gradient_text.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
-#include "output/slope_cell.h"
 #include "route/main_points.h"
 #include "route/route_report_chart.h"
 #include "route/superelevation_table.h"
@@ -129,27 +128,19 @@ void PrintChecks(Report& report, const RouteReportSource& source) {
   report.PrintLine({});
 }
 
+// The curves as read, as a ruled table.
 void PrintCurves(Report& report, const Route& route) {
   report.PrintLine({{4, "曲线表"}});
-  report.PrintLine({{4, "交点"},
-                    {14, "转向"},
-                    {20, "K1"},
-                    {32, "K2"},
-                    {44, "K3"},
-                    {56, "K4"},
-                    {68, "I1(%)"},
-                    {77, "I2(%)"}});
+  TextTable curves = {{"交点", "转向", "K1", "K2", "K3", "K4", "I1（%）", "I2（%）"}};
   for (const RouteCurve& curve : route.curves) {
-    report.PrintLine({{4, curve.name},
-                      {14, TurnText(curve.turn_direction)},
-                      {20, FormatStation(StationNumber(curve, 0), "K")},
-                      {32, FormatStation(StationNumber(curve, 1), "K")},
-                      {44, FormatStation(StationNumber(curve, 2), "K")},
-                      {56, FormatStation(StationNumber(curve, 3), "K")},
-                      SlopeCell(curve.i1, 67),
-                      SlopeCell(curve.i2, 76)});
+    curves.push_back({curve.name, TurnText(curve.turn_direction), FormatStation(curve.k1, "K"),
+                      FormatStation(curve.k2, "K"), FormatStation(curve.k3, "K"),
+                      FormatStation(curve.k4, "K"), NumberCell(FormatThreeDecimals(curve.i1)),
+                      NumberCell(FormatThreeDecimals(curve.i2))});
   }
-  report.PrintLine({});
+  report.SetPrintFontSize(9);
+  report.AddTable(WholeTable(curves));
+  report.SetPrintFontSize(10);
 }
 
 // The caption above a curve's rows: its name and its main points, so that its rows read as a

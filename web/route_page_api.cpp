@@ -242,6 +242,20 @@ const char* page_report(const char* file_name) {
   const Report report =
       BuildRouteReport({file_name, &g_route.route, g_route.settings, &g_route.sections});
   std::string block = "[", heading = "[]", rows = "[";
+  const auto add_line = [](std::string& target, const std::vector<PrintText>& texts) {
+    target += (target.size() == 1 ? "[" : ",[");
+    for (size_t i = 0; i < texts.size(); ++i) {
+      target += (i == 0 ? "[" : ",[") + std::to_string(texts[i].column) + "," +
+                JsonString(texts[i].text) + "]";
+    }
+    target += "]";
+  };
+  // The stations are the last table; those before it (the curves) are lines of the block, each
+  // cell at its column's place.
+  const ReportItem* stations = nullptr;
+  for (const ReportItem& item : report.items) {
+    stations = item.table ? &item : stations;
+  }
   bool under_heading = false;
   for (const ReportItem& item : report.items) {
     if (item.kind == ReportItem::Kind::SetPageHeading) {
@@ -251,6 +265,26 @@ const char* page_report(const char* file_name) {
       }
       heading = JsonStrings(texts);
       under_heading = true;
+    } else if (item.kind == ReportItem::Kind::Table && item.table && &item != stations) {
+      const ReportTable& table = *item.table;
+      const auto placed = [&](const std::vector<std::string>& cells) {
+        std::vector<PrintText> texts;
+        int column = 4;
+        for (std::size_t c = 0; c < cells.size() && c < table.widths.size(); ++c) {
+          texts.push_back({column, cells[c]});
+          column += table.widths[c] + 2;
+        }
+        return texts;
+      };
+      std::vector<std::string> names;
+      for (std::string text : table.headings) {
+        std::erase(text, '\n');
+        names.push_back(text);
+      }
+      add_line(block, placed(names));
+      for (std::size_t r = 0; r < table.rows; ++r) {
+        add_line(block, placed(table.row(r).cells));
+      }
     } else if (item.kind == ReportItem::Kind::Table && item.table) {
       // The table's heading, and its rows with each curve's caption on a line of its own.
       std::vector<std::string> texts;
@@ -271,13 +305,7 @@ const char* page_report(const char* file_name) {
         rows += "]";
       }
     } else if (item.kind == ReportItem::Kind::PrintLine) {
-      std::string& target = under_heading ? rows : block;
-      target += (target.size() == 1 ? "[" : ",[");
-      for (size_t i = 0; i < item.texts.size(); ++i) {
-        target += (i == 0 ? "[" : ",[") + std::to_string(item.texts[i].column) + "," +
-                  JsonString(item.texts[i].text) + "]";
-      }
-      target += "]";
+      add_line(under_heading ? rows : block, item.texts);
     }
   }
   return Answer("{\"title\":" + JsonString(report.title) + ",\"block\":" + block +

@@ -612,7 +612,12 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   };
   EXPECT_TRUE(printed("曲线表：route.csv"));
   EXPECT_TRUE(printed("断面间距 DL：10 m"));
-  EXPECT_TRUE(printed("K2+714.773"));
+  // The last curve's K4, in the curves' table before the check's.
+  const auto curves = std::find_if(written.items.begin(), written.items.end(),
+                                   [](const ReportItem& item) { return item.table != nullptr; });
+  ASSERT_NE(written.items.end(), curves);
+  ASSERT_EQ(5u, curves->table->rows);
+  EXPECT_EQ("K2+714.773", curves->table->row(4).cells.at(5));
   EXPECT_TRUE(printed("项目名称：示例公路"));
   EXPECT_TRUE(printed("设计：张三"));
   EXPECT_TRUE(printed("复核：　　　　"));

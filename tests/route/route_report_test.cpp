@@ -86,11 +86,26 @@ TEST(RouteReport, HeadingBlockCarriesTheProjectSectionAndNames) {
   EXPECT_EQ("设计：张三|复核：李四|日期：2026-12-13|", lines[9]);
 }
 
+// The curves as read, as a ruled table under its title, before any other table.
 TEST(RouteReport, CurvesAsReadBeforeTheTable) {
-  const std::vector<std::string> lines = Lines(Build(20).report);
+  const Built built = Build(20);
+  const std::vector<std::string> lines = Lines(built.report);
   EXPECT_EQ("曲线表|", lines[11]);
-  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|-2.000|6.000|", lines[13]);
-  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|", lines[14]);
+  const auto first = std::find_if(built.report.items.begin(), built.report.items.end(),
+                                  [](const ReportItem& item) { return item.table != nullptr; });
+  ASSERT_NE(built.report.items.end(), first);
+  const ReportTable& curves = *first->table;
+  EXPECT_EQ(
+      (std::vector<std::string>{"交点", "转向", "K1", "K2", "K3", "K4", "I1\n（%）", "I2\n（%）"}),
+      curves.headings);
+  ASSERT_EQ(2u, curves.rows);
+  EXPECT_EQ((std::vector<std::string>{"JD1", "右", "K0+100.000", "K0+160.000", "K0+200.000",
+                                      "K0+260.000", "-2.000", "6.000"}),
+            curves.row(0).cells);
+  EXPECT_EQ((std::vector<std::string>{"JD2", "左", "K0+300.000", "K0+340.000", "K0+380.000",
+                                      "K0+420.000", "-2.000", "4.000"}),
+            curves.row(1).cells);
+  EXPECT_EQ(CellAlign::Right, curves.align[6]);
 }
 
 // The report of the check: B′ and the limits in the heading, the check table as a ruled table
@@ -113,8 +128,8 @@ TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
       tables.push_back(item.table.get());
     }
   }
-  ASSERT_EQ(2u, tables.size());
-  const ReportTable& check = *tables.front();
+  ASSERT_EQ(3u, tables.size());  // the curves, the check, the stations
+  const ReportTable& check = *tables[1];
   const TextTable expected = CheckTable(built.route, checks);
   ASSERT_EQ(expected.size(), check.rows + 1);
   for (std::size_t i = 0; i < check.rows; ++i) {
@@ -132,7 +147,7 @@ TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
   // Without the sections the report is the check alone.
   source.sections = nullptr;
   const Report alone = BuildRouteReport(source);
-  EXPECT_EQ(1, std::count_if(alone.items.begin(), alone.items.end(),
+  EXPECT_EQ(2, std::count_if(alone.items.begin(), alone.items.end(),
                              [](const ReportItem& item) { return item.table != nullptr; }));
 }
 
@@ -154,10 +169,11 @@ std::string AfterBreak(const Report& report, std::size_t at) {
   return "nothing";
 }
 
+// The last table of the report: the stations.
 const ReportTable& StationsTable(const Report& report) {
-  for (const ReportItem& item : report.items) {
-    if (item.kind == ReportItem::Kind::Table) {
-      return *item.table;
+  for (auto item = report.items.rbegin(); item != report.items.rend(); ++item) {
+    if (item->kind == ReportItem::Kind::Table) {
+      return *item->table;
     }
   }
   ADD_FAILURE() << "no table";

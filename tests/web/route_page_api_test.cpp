@@ -44,6 +44,34 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
             answer.find("\"rows\":" + std::to_string(result.sections.sections.size())));
 }
 
+// The report for the browser's print: the curves as lines of the block, each cell at its
+// column; the stations' heading, and their rows with each curve's caption on a line before them.
+TEST(RoutePageApi, ReportHasTheCurvesInTheBlockAndTheStationsAsRows) {
+  ASSERT_NE(std::string::npos,
+            std::string(page_route(kGrid.c_str(), "10", "", "")).find("\"ok\":true"));
+  const std::string report = page_report("直曲表.csv");
+  // Where the text stands; a text not found stands nowhere, after everything.
+  const auto at = [&](const std::string& text) {
+    const std::size_t found = report.find(text);
+    EXPECT_NE(std::string::npos, found) << text << " in " << report;
+    return found;
+  };
+  const std::size_t block = at("\"block\":");
+  const std::size_t heading = at("\"heading\":");
+  const std::size_t rows = at("\"rows\":");
+  ASSERT_LT(block, heading) << report;
+  ASSERT_LT(heading, rows) << report;
+  // The curves' heading and first row in the block, at their columns (交点 4 wide, 转向 4).
+  EXPECT_LT(block, at("[[4,\"交点\"],[10,\"转向\"],[16,\"K1\"]"));
+  EXPECT_LT(at("[[4,\"JD1\"],[10,\"右\"],[16,\"K0+300.000\"]"), heading) << report;
+  EXPECT_EQ(report.substr(heading, at(",\"rows\"") - heading),
+            "\"heading\":[\"序号\",\"桩号\",\"桩号 （米）\",\"左侧横坡 Ip(L)（%）\","
+            "\"右侧横坡 Ip(R)（%）\",\"交点\",\"主点\",\"段落\"]");
+  EXPECT_LT(rows, at("[[2,\"交点 JD1　ZH K0+300.000　HY K0+370.000　YH K0+466.000　HZ "
+                     "K0+536.000\"]],[[0,\"1\"],[0,\"K0+300.000\"]"))
+      << report;
+}
+
 TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "abc", "K0+466", "K0+536", "-2", "6"}});
   const std::string answer = page_route(grid.c_str(), "20", "", "");
