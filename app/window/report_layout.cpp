@@ -103,6 +103,69 @@ class Layout {
     return pages_done_;
   }
 
+  // Where a page begins: the item and row that did not fit on the page before, and the state
+  // the layout had then.
+  struct Checkpoint {
+    std::size_t item = 0;
+    std::size_t row = 0;
+    bool caption_done = false;
+    bool in_table = false;
+    bool after_item = false;  // the item itself was the page break
+    qreal start_across = 0;
+    qreal start_down = 0;
+    QFont font;
+    std::vector<PrintText> heading;
+    int heading_font = 0;
+  };
+
+  // Records where every page after the first begins.
+  void RecordPages(std::vector<Checkpoint>* checkpoints) { checkpoints_ = checkpoints; }
+  // Fonts in the order of a layout of the whole report, so that lines laid out from a
+  // checkpoint name the same fonts.
+  void KnowFonts(const std::vector<QFont>& fonts) {
+    const QFont first = font_;
+    for (const QFont& font : fonts) {
+      font_ = font;
+      UseFont();
+    }
+    font_ = first;
+    UseFont();
+  }
+
+  // Lays out the items from `first` on, until the report ends or the layout stops.
+  void Run(const Report& report, std::size_t first = 0) {
+    for (item_ = first; item_ < report.items.size() && !stopped_; ++item_) {
+      Apply(report.items[item_]);
+    }
+  }
+
+  // Lays out the page that begins at the checkpoint, and stops at its end.
+  void RunPage(const Report& report, const Checkpoint& at) {
+    one_page_ = true;
+    start_across_ = at.start_across;
+    start_down_ = at.start_down;
+    font_ = at.font;
+    UseFont();
+    heading_ = at.heading;
+    heading_font_ = at.heading_font;
+    item_ = at.item;
+    const ReportItem& item = report.items[at.item];
+    if (at.in_table && item.table) {
+      BeginTable(*item.table);
+      row_ = at.row;
+      caption_done_ = at.caption_done;
+    }
+    BeginPage();
+    if (at.in_table && item.table) {
+      TableRows(*item.table);
+      Run(report, at.item + 1);
+    } else {
+      Run(report, at.after_item ? at.item + 1 : at.item);
+    }
+  }
+
+  void OnePage() { one_page_ = true; }
+
  private:
   static constexpr qreal kDotsPerTwip = static_cast<qreal>(kReportResolution) / 1440;
 
@@ -388,68 +451,6 @@ class Layout {
     }
   }
 
- public:
-  // Where a page begins: the item and row that did not fit on the page before, and the state
-  // the layout had then.
-  struct Checkpoint {
-    std::size_t item = 0;
-    std::size_t row = 0;
-    bool caption_done = false;
-    bool in_table = false;
-    bool after_item = false;  // the item itself was the page break
-    qreal start_across = 0;
-    qreal start_down = 0;
-    QFont font;
-    std::vector<PrintText> heading;
-    int heading_font = 0;
-  };
-
-  // Records where every page after the first begins.
-  void RecordPages(std::vector<Checkpoint>* checkpoints) { checkpoints_ = checkpoints; }
-  // Fonts in the order of a layout of the whole report, so that lines laid out from a
-  // checkpoint name the same fonts.
-  void KnowFonts(const std::vector<QFont>& fonts) {
-    for (const QFont& font : fonts) {
-      font_ = font;
-      UseFont();
-    }
-  }
-
-  // Lays out the items from `first` on, until the report ends or the layout stops.
-  void Run(const Report& report, std::size_t first = 0) {
-    for (item_ = first; item_ < report.items.size() && !stopped_; ++item_) {
-      Apply(report.items[item_]);
-    }
-  }
-
-  // Lays out the page that begins at the checkpoint, and stops at its end.
-  void RunPage(const Report& report, const Checkpoint& at) {
-    one_page_ = true;
-    start_across_ = at.start_across;
-    start_down_ = at.start_down;
-    font_ = at.font;
-    UseFont();
-    heading_ = at.heading;
-    heading_font_ = at.heading_font;
-    item_ = at.item;
-    const ReportItem& item = report.items[at.item];
-    if (at.in_table && item.table) {
-      BeginTable(*item.table);
-      row_ = at.row;
-      caption_done_ = at.caption_done;
-    }
-    BeginPage();
-    if (at.in_table && item.table) {
-      TableRows(*item.table);
-      Run(report, at.item + 1);
-    } else {
-      Run(report, at.after_item ? at.item + 1 : at.item);
-    }
-  }
-
-  void OnePage() { one_page_ = true; }
-
- private:
   static constexpr qreal kHeavyRule = kReportResolution * 1.0 / 72;  // one point
 
   std::function<void(const LaidOutReport&)> page_done_;
