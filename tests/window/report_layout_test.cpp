@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 
+#include "app/window/background_work.h"
 #include "app/window/diagram_colours.h"
 #include "app/window/report_output.h"
 #include "app/window/report_painting.h"
@@ -175,6 +178,26 @@ TEST(ReportTableLayout, PageByPageHoldsOnePageAndAsksEachRowOnce) {
   EXPECT_GT(pages, 50);
   EXPECT_EQ(5000u, asked);
   EXPECT_LT(largest, 200u);
+}
+
+// Work called off stops at its next page: a long report's PDF, called off as it starts, has
+// ended well within the wait and says it was not written.
+TEST(ReportTableLayout, ACalledOffPdfStopsAtItsNextPage) {
+  auto pages = std::make_shared<std::atomic<int>>(-1);
+  const std::shared_ptr<BackgroundWork> work = StartBackgroundWork([pages] {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    *pages = WriteReportPdfPageByPage(WithTable(Numbered(400'000)), pdf);
+  });
+  CallOffAndWait(*work);
+  EXPECT_TRUE(work->finished);
+  EXPECT_EQ(0, *pages);
+  // Not called off, the same work writes its pages.
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  const Report report = WithTable(Numbered(100));
+  EXPECT_EQ(LayOutReport(report).pageCount(), WriteReportPdfPageByPage(report, pdf));
+  EXPECT_GT(pdf.size(), 0);
 }
 
 // Every line of two laid-out pages alike: where, in which font, what, and its rules.
