@@ -14,9 +14,10 @@ std::string WindowTitle(const std::string& file_name) {
 }
 
 std::string Status(const RouteResult& result) {
-  const std::size_t count = result.problems.size() + result.field_problems.size();
+  const std::size_t count =
+      result.problems.size() + result.field_problems.size() + result.equation_problems.size();
   // An empty table is no mistake yet: the window has only just been opened or cleared.
-  if (result.field_problems.empty() && result.problems.size() == 1 &&
+  if (count == 1 && result.problems.size() == 1 &&
       result.problems.front().fault == RouteFault::NoCurves) {
     return kEmptyTable;
   }
@@ -35,8 +36,10 @@ std::string Status(const RouteResult& result) {
     }
     return status;
   }
-  const std::string first = result.problems.empty() ? result.field_problems.front().message
-                                                    : RouteProblemMessage(result.problems.front());
+  const std::string first = !result.problems.empty() ? RouteProblemMessage(result.problems.front())
+                            : !result.field_problems.empty()
+                                ? result.field_problems.front().message
+                                : EquationProblem(result.equation_problems.front());
   return WholeNumberText(count) + " 处输入有误：" + first;
 }
 
@@ -59,6 +62,14 @@ std::string CellProblem(const RouteProblem& problem) {
 
 std::string CellNote(const RouteNote& note) {
   return "提示：" + RouteNoteMessage(note);
+}
+
+std::string EquationProblem(const RouteProblem& problem) {
+  return "断链表" + RouteProblemMessage(problem);
+}
+
+std::string CurveCheckNote(const std::string& failures) {
+  return "检查：" + failures;
 }
 
 std::string CriteriaCaption(const std::string& file_name, std::size_t rows) {

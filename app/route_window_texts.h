@@ -16,7 +16,8 @@ std::string WindowTitle(const std::string& file_name);
 // "；3 条提示：第 2 行 I2：不设超高" with the first of the reader's notes where it made any, with
 // the transitions that fail their check ("；2 个超高渐变段未通过检查"), the first note on slopes of
 // the same sign ("；提示：第 2 行 JD1：I1 与 I2 同号……", no input error); else
-// "2 处输入有误：第 3 行 K2：……" with the first problem in full.
+// "2 处输入有误：第 3 行 K2：……" with the first problem in full (the curve table's, a field's,
+// then the station equations').
 std::string Status(const RouteResult& result);
 
 // The results' caption: the range and DL, and, while an input is refused, that they are the
@@ -27,10 +28,17 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date);
 std::string CellProblem(const RouteProblem& problem);
 // The message of one of the reader's notes, for the tooltip of its cell.
 std::string CellNote(const RouteNote& note);
+// The message of a problem of the station equations' own table: "断链表第 2 行 断链后桩号：……".
+std::string EquationProblem(const RouteProblem& problem);
+// The tooltip of a curve whose transitions fail the check (CurveFailures):
+// "检查：第一：超限（峰值）".
+std::string CurveCheckNote(const std::string& failures);
 
 // The caption beside 打开超高取值表…: "超高取值表：超高取值表.csv（6 行）", or "超高取值表：未选".
 std::string CriteriaCaption(const std::string& file_name, std::size_t rows);
 std::string CriteriaOpened(const std::string& path, std::size_t rows);
+// The criteria table's name where it was pasted rather than opened from a file.
+inline constexpr const char* kPastedCriteria = "粘贴的表";
 
 std::string TableCopied(std::size_t rows);
 std::string TableExported(const std::string& path, std::size_t rows);

@@ -1,5 +1,6 @@
 // Fuzzes the station equations reader: any bytes are read or refused with messages, and equations
-// that are read each jump, run in order of distance, and place every station they name.
+// that are read each jump, run in order of distance, and place every station they name; the same
+// bytes as pasted text, taken as the 断链 table's rows, are read or refused likewise.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,9 +8,9 @@
 #include "fuzz/fuzz_properties.h"
 #include "route/station_equations.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const EquationsRead read = ReadStationEquations(input);
+namespace {
+
+int CheckRead(const EquationsRead& read, std::string_view input) {
   if (!read.ok()) {
     CHECK_PROPERTY(read.equations.equations.empty(), input);
     for (const RouteProblem& problem : read.problems) {
@@ -31,4 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    input);
   }
   return 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  CheckRead(ReadStationEquations(input), input);
+  // Pasted text has no lines above its rows to keep, and a table of only blank rows no equations.
+  const EquationCells cells = EquationCellsOfText(input);
+  const EquationsRead pasted = ReadEquationCells(cells);
+  if (pasted.ok() && pasted.equations.equations.empty()) {
+    return 0;
+  }
+  return CheckRead(pasted, input);
 }

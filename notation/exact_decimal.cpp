@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "notation/number_text.h"
+
 namespace {
 
 // An unsigned integer as 32-bit limbs, least significant first, no zero limb at the top.
@@ -243,7 +245,7 @@ std::string ExponentText(int exponent) {
   if (magnitude < 10) {
     text += '0';
   }
-  return text + std::to_string(magnitude);
+  return text + WholeNumberText(magnitude);
 }
 
 std::string ScientificText(const Significant& value) {

@@ -6,6 +6,7 @@
 #include "notation/number_conversion.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
@@ -244,6 +245,18 @@ EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t he
   return ReadBelow(rows, header + 1, PlacesOf(rows[header].cells), {});
 }
 
+namespace {
+
+// A 断链 cell "K3+100=K3+080" (a full-width equals sign too) as its back and ahead stations.
+EquationRow SplitAtEquals(std::string_view cell) {
+  const std::string both = NormalizeWidth(cell);
+  const std::size_t equals = both.find('=');
+  return {both.substr(0, equals),
+          equals == std::string::npos ? std::string() : both.substr(equals + 1)};
+}
+
+}  // namespace
+
 EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t header) {
   const EquationPlaces places = PlacesOf(rows[header].cells);
   EquationCells cells;
@@ -254,10 +267,22 @@ EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t
           {std::string(CellAt(row, places.back)), std::string(CellAt(row, places.ahead))});
       continue;
     }
-    const std::string both = NormalizeWidth(CellAt(row, places.both));
-    const std::size_t equals = both.find('=');
-    cells.push_back({both.substr(0, equals),
-                     equals == std::string::npos ? std::string() : both.substr(equals + 1)});
+    cells.push_back(SplitAtEquals(CellAt(row, places.both)));
+  }
+  return cells;
+}
+
+EquationCells EquationCellsOfText(std::string_view text) {
+  const DelimitedCells split = SplitDelimited(text);
+  for (std::size_t header = 0; header < split.rows.size(); ++header) {
+    if (NamesEquations(split.rows[header].cells)) {
+      return EquationCellsOfRows(split.rows, header);
+    }
+  }
+  EquationCells cells;
+  for (const TableRow& row : split.rows) {
+    cells.push_back(row.cells.size() >= 2 ? EquationRow{row.cells[0], row.cells[1]}
+                                          : SplitAtEquals(CellAt(row, 0)));
   }
   return cells;
 }
@@ -274,6 +299,20 @@ EquationsRead ReadEquationCells(const EquationCells& cells) {
     ReadEquation(back, ahead, std::nullopt, static_cast<int>(i + 1), equations, problems);
   }
   return Checked(std::move(equations), std::move(problems), {}, false);
+}
+
+std::string EquationCellsText(const EquationCells& cells) {
+  TextTable table;
+  for (const EquationRow& row : cells) {
+    if (TrimBlanks(row[0]).empty() && TrimBlanks(row[1]).empty()) {
+      continue;
+    }
+    if (table.empty()) {
+      table.push_back({TableCell{"断链前桩号"}, TableCell{"断链后桩号"}});
+    }
+    table.push_back({NumberCell(row[0]), NumberCell(row[1])});
+  }
+  return table.empty() ? std::string() : TabSeparatedText(table);
 }
 
 std::string EquationText(const StationEquation& equation) {

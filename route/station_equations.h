@@ -96,5 +96,15 @@ EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t
 // blank are left out, and a table without rows has no equations.
 EquationsRead ReadEquationCells(const EquationCells& cells);
 
+// Copied cells or typed text (UTF-8) as the 断链 table's rows: those below a header that names
+// the equations (NamesEquations, lines above it left out), as EquationCellsOfRows takes them;
+// without such a header each line's first two cells, or its one cell split at its equals sign.
+EquationCells EquationCellsOfText(std::string_view text);
+
+// The rows as the text of an equations table, tab-separated as copied cells are: the header
+// 断链前桩号, 断链后桩号 and each row with a cell filled, its stations as typed; empty without such
+// a row. ReadStationEquations reads it as ReadEquationCells reads the rows.
+std::string EquationCellsText(const EquationCells& cells);
+
 // The 断链 cell of an equation's two rows: "K3+100.000 = K3+080.000 长链 20.000 m" (or 短链).
 std::string EquationText(const StationEquation& equation);

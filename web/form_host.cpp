@@ -35,7 +35,9 @@ void FormHost::ShowMessage(const std::string& text) {
   }
 }
 
-void FormHost::ShowNote(const std::string&) {}
+void FormHost::ShowNote(const std::string& text) {
+  note = text;
+}
 
 void FormHost::ShowCase(const std::string& text) {
   case_line = text;

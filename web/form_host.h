@@ -28,6 +28,7 @@ class FormHost : public CalcHost {
   std::string message;    // the first message shown: a refusal, or why the run failed
   std::string prompt;     // the prompt whose reply was refused
   std::string case_line;  // as the command named it
+  std::string note;       // the note line as the run left it: slopes of the same sign
   std::array<std::string, kFieldCount> fields;
   CalcRecord record;  // the calculation shown
   bool shown = false;

@@ -3,22 +3,30 @@
 #include "web/route_page_api.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/calculate_command.h"
 #include "app/route_window_texts.h"
+#include "entry/slope_sign.h"
+#include "notation/number_text.h"
 #include "output/diagram_model.h"
 #include "output/section_table.h"
 #include "output/text_table.h"
 #include "route/curve_cells.h"
+#include "route/route_columns.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
 #include "route/route_report.h"
+#include "route/station_equations.h"
+#include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 #include "web/form_host.h"
 #include "web/json_text.h"
 
@@ -29,6 +37,12 @@ std::string g_answer;
 // The last valid route, which the table, the diagram, the CSV and the report show.
 RouteResult g_route;
 bool g_route_valid = false;
+// The criteria table pasted or opened, for the curves without I2; none until one is read.
+std::optional<SuperelevationCriteria> g_criteria;
+
+// The route's fields in the order page_route takes them; a refusal names its field by its place.
+const std::array<std::string, 7> kFields = {"DL",          "S",           "E", kWidthField,
+                                            kMaxRateField, kMinRateField, "I1"};
 
 const char* Answer(std::string text) {
   g_answer = std::move(text);
@@ -75,7 +89,7 @@ std::string ProblemsJson(const std::vector<RouteProblem>& problems) {
   std::string out = "[";
   for (size_t i = 0; i < problems.size(); ++i) {
     out += i == 0 ? "" : ",";
-    out += "{\"line\":" + std::to_string(problems[i].line) +
+    out += "{\"line\":" + WholeNumberText(problems[i].line) +
            ",\"column\":" + JsonString(problems[i].column) +
            ",\"message\":" + JsonString(route_note::CellProblem(problems[i])) + "}";
   }
@@ -99,7 +113,12 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
                     ",\"slopeMax\":" + JsonNumber(diagram.slope_max) + ",\"legends\":" +
                     JsonStrings({diagram.left_legend, diagram.right_legend,
                                  diagram.transition_legend, diagram.full_legend}) +
-                    ",\"slopeTicks\":" + TicksJson(diagram.slope_ticks) + ",\"spans\":[";
+                    ",\"slopeTicks\":" + TicksJson(diagram.slope_ticks) + ",\"equations\":[";
+  for (size_t i = 0; i < diagram.equations.size(); ++i) {
+    out += (i == 0 ? "[" : ",[") + JsonNumber(diagram.equations[i].distance) + "," +
+           JsonString(diagram.equations[i].text) + "]";
+  }
+  out += "],\"spans\":[";
   for (size_t i = 0; i < diagram.spans.size(); ++i) {
     const RouteDiagramSpan& span = diagram.spans[i];
     out += i == 0 ? "" : ",";
@@ -109,31 +128,165 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
   return out + "]}";
 }
 
+// How a transition's verdict is shown: "over" (超限), "drain" (排水不足), "pass" (满足), or "none"
+// where nothing was judged for want of a width.
+const char* VerdictState(const TransitionCheck& check) {
+  if (check.over_peak) {
+    return "over";
+  }
+  if (check.poor_drainage) {
+    return "drain";
+  }
+  return check.width ? "pass" : "none";
+}
+
+// The check table with each row's verdict state, the stations of the transitions that fail (for
+// the diagram), the curves whose transitions fail (marked on their 交点 cell), the curves whose
+// slopes have the same sign (on their I1 cell), and the notes on those slopes.
+std::string CheckJson(const RouteResult& result) {
+  std::vector<std::string> states;
+  std::string spans = "[";
+  for (const TransitionCheck& check : result.checks) {
+    states.emplace_back(VerdictState(check));
+    if (check.fails()) {
+      spans += (spans.size() == 1 ? "[" : ",[") + JsonNumber(check.start) + "," +
+               JsonNumber(check.end) + "]";
+    }
+  }
+  std::string failing = "[", same_sign = "[";
+  for (size_t i = 0; i < result.route.curves.size(); ++i) {
+    const RouteCurve& curve = result.route.curves[i];
+    const std::string failures = CurveFailures(result.checks, i);
+    if (!failures.empty()) {
+      failing += (failing.size() == 1 ? "{\"line\":" : ",{\"line\":") +
+                 WholeNumberText(curve.line) +
+                 ",\"note\":" + JsonString(route_note::CurveCheckNote(failures)) + "}";
+    }
+    if (SameSignSlopes(curve.i1, curve.i2)) {
+      same_sign += (same_sign.size() == 1 ? "" : ",") + WholeNumberText(curve.line);
+    }
+  }
+  return "{\"table\":" + CellsJson(TableTexts(CheckTable(result.route, result.checks))) +
+         ",\"states\":" + JsonStrings(states) + ",\"failingSpans\":" + spans +
+         "],\"failing\":" + failing + "],\"sameSign\":" + same_sign +
+         "],\"signNotes\":" + JsonStrings(result.sign_notes) + "}";
+}
+
+// The reader's notes on cells and lines, each with its message for the cell's tooltip.
+std::string NotesJson(const std::vector<RouteNote>& notes) {
+  std::string out = "[";
+  for (size_t i = 0; i < notes.size(); ++i) {
+    out += i == 0 ? "" : ",";
+    out += "{\"line\":" + WholeNumberText(notes[i].line) +
+           ",\"column\":" + JsonString(notes[i].column) +
+           ",\"message\":" + JsonString(route_note::CellNote(notes[i])) + "}";
+  }
+  return out + "]";
+}
+
+// The station equations' problems, each with its message as the status line gives it.
+std::string EquationProblemsJson(const std::vector<RouteProblem>& problems) {
+  std::vector<std::string> messages;
+  for (const RouteProblem& problem : problems) {
+    messages.push_back(route_note::EquationProblem(problem));
+  }
+  return JsonStrings(messages);
+}
+
 TextTable RouteTable() {
   return g_route_valid ? SuperelevationTable(g_route.route, g_route.settings, g_route.sections)
                        : TextTable{};
+}
+
+// Character columns a text takes on the printed page: two for a Chinese character.
+int TextColumns(const std::string& text) {
+  int columns = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    columns += byte < 0x80 ? 1 : (byte >= 0xC0 ? 2 : 0);
+  }
+  return columns;
+}
+
+// A ruled table of the report as the page's lines: its heading (a name over its unit on one
+// line), then its rows, each cell at its column, each group's caption on a line of its own; with
+// `repeated`, its heading again at the top of every printed page.
+template <typename Texts>
+std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeated) {
+  std::vector<std::string> names;
+  std::vector<int> columns;
+  int column = 2;
+  for (std::size_t c = 0; c < table.headings.size(); ++c) {
+    std::string name = table.headings[c];
+    const std::size_t split = name.find('\n');
+    if (split != std::string::npos) {
+      name.replace(split, 1, name.compare(split + 1, 3, "（") == 0 ? "" : " ");
+    }
+    columns.push_back(column);
+    const int width = c < table.widths.size() ? table.widths[c] : 0;
+    column += std::max(width, TextColumns(name)) + 2;
+    names.push_back(std::move(name));
+  }
+  const auto placed = [&](const std::vector<std::string>& cells) {
+    std::vector<PrintText> line;
+    // Empty cells too, so that the page reads a row as a line of the heading's columns.
+    for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
+      line.push_back({columns[c], cells[c]});
+    }
+    return line;
+  };
+  const std::string heading = texts(placed(names));
+  std::string steps = "{\"line\":" + heading + "}";
+  if (repeated) {
+    steps += ",{\"heading\":" + heading + "}";
+  }
+  for (std::size_t r = 0; r < table.rows; ++r) {
+    const ReportRow row = table.row(r);
+    if (!row.group.empty()) {
+      steps += ",{\"line\":" + texts({{2, row.group}}) + "}";
+    }
+    steps += ",{\"line\":" + texts(placed(row.cells)) + "}";
+  }
+  return steps;
 }
 
 }  // namespace
 
 extern "C" {
 
-// Reads the grid's cells, DL, S and E and computes the route: its refusals by cell and field,
-// and when valid its section count, table header and diagram; the table's rows come from
-// page_rows.
-const char* page_route(const char* grid, const char* interval, const char* from, const char* to) {
+// Reads the grid's cells, DL, S, E, B′, the largest and smallest gradients, the default I1 and the
+// station equations' table (text, EquationCellsOfText: its rows numbered from 1), with the criteria
+// table last read (page_criteria), and computes the route: its refusals by cell, by field (its
+// place in this list of arguments) and by line of the equations, the reader's notes, and when valid
+// its section count, table header, diagram and check; the table's rows come from page_rows.
+const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
+                       const char* width, const char* max_rate, const char* min_rate,
+                       const char* i1, const char* breaks) {
   RouteInputs inputs;
   inputs.cells = CellsOfGrid(grid);
   inputs.interval = interval;
   inputs.from = from;
   inputs.to = to;
+  inputs.width = width;
+  inputs.max_rate = max_rate;
+  inputs.min_rate = min_rate;
+  inputs.i1 = i1;
+  inputs.criteria = g_criteria;
+  inputs.equations = EquationCellsOfText(breaks);
   const RouteResult result = ComputeRouteInputs(inputs);
   std::string out = "{\"ok\":" + std::string(result.ok() ? "true" : "false") +
                     ",\"status\":" + JsonString(route_note::Status(result)) +
-                    ",\"problems\":" + ProblemsJson(result.problems) + ",\"fieldProblems\":[";
+                    ",\"problems\":" + ProblemsJson(result.problems) +
+                    ",\"notes\":" + NotesJson(result.notes) +
+                    ",\"equationProblems\":" + EquationProblemsJson(result.equation_problems) +
+                    ",\"fieldProblems\":[";
   for (size_t i = 0; i < result.field_problems.size(); ++i) {
+    size_t field = 0;
+    while (field < kFields.size() && kFields[field] != result.field_problems[i].field) {
+      ++field;
+    }
     out += i == 0 ? "" : ",";
-    out += "{\"field\":" + JsonString(result.field_problems[i].field) +
+    out += "{\"field\":" + WholeNumberText(static_cast<long long>(field)) +
            ",\"message\":" + JsonString(result.field_problems[i].message) + "}";
   }
   out += "]";
@@ -143,15 +296,21 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   }
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
-    out += ",\"rows\":" + std::to_string(g_route.sections.sections.size()) + ",\"header\":" +
-           JsonStrings(SuperelevationHeader(ColumnsOfTable(g_route.route, g_route.settings))) +
-           ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections));
+    const TableColumns columns = ColumnsOfTable(g_route.route, g_route.settings);
+    out +=
+        ",\"rows\":" + WholeNumberText(static_cast<long long>(g_route.sections.sections.size())) +
+        ",\"header\":" + JsonStrings(SuperelevationHeader(columns)) +
+        ",\"columns\":{\"heights\":" + (columns.heights ? "true" : "false") +
+        ",\"equations\":" + (columns.equations ? "true" : "false") + "}" +
+        ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections)) +
+        ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
 }
 
 // The table's rows first .. first + count − 1 (from 0) of the last valid route, as cell texts,
-// each with its segment's number (0 normal crown, 1 transition, 2 full superelevation).
+// each followed by its segment's number (0 normal crown, 1 transition, 2 full superelevation) and
+// its place on the diagram's axis (its distance along the road).
 const char* page_rows(int first, int count) {
   std::string out = "[";
   const auto& sections = g_route.sections.sections;
@@ -162,7 +321,9 @@ const char* page_rows(int first, int count) {
     out += out.size() == 1 ? "" : ",";
     std::vector<std::string> row = CellTexts(SuperelevationRow(
         g_route.route, g_route.settings, g_route.sections, static_cast<size_t>(i)));
-    row.push_back(std::to_string(static_cast<int>(sections[static_cast<size_t>(i)].segment)));
+    const RouteSection& section = sections[static_cast<size_t>(i)];
+    row.push_back(WholeNumberText(static_cast<int>(section.segment)));
+    row.push_back(JsonNumber(section.distance));
     out += JsonStrings(row);
   }
   return Answer(out + "]");
@@ -222,99 +383,125 @@ const char* page_paste(const char* text) {
                 "}");
 }
 
-// A curve table file's bytes, in any encoding the route reads: its cells, or its problems.
+// A curve table file's bytes, in any encoding the route reads: its cells and its station
+// equations' table as text (EquationCellsText), or its problems. The file may lack I1 and I2: the
+// default I1 and the criteria table give them when it is computed.
 const char* page_open(const char* bytes, int size) {
-  const OpenedCells opened = CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)));
+  RouteDefaults lenient;
+  lenient.i1 = 0;
+  lenient.criteria = SuperelevationCriteria{};
+  const OpenedCells opened =
+      CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)), lenient);
   std::vector<std::vector<std::string>> rows;
   for (const CurveRow& row : opened.cells) {
     rows.emplace_back(row.begin(), row.end());
   }
-  return Answer("{\"cells\":" + CellsJson(rows) + ",\"problems\":" + ProblemsJson(opened.problems) +
-                "}");
+  return Answer("{\"cells\":" + CellsJson(rows) +
+                ",\"breaks\":" + JsonString(EquationCellsText(opened.equations)) +
+                ",\"problems\":" + ProblemsJson(opened.problems) + "}");
 }
 
-// The route report of the last valid route as lines: those above the page heading (each a list
-// of [column, text]), the page heading's texts, and the lines under it.
-const char* page_report(const char* file_name) {
+// The route report of the last valid route, with the check of its transitions, as its steps in
+// order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
+// and {"heading": [[column, text], …]}, the heading repeated on every page from there on. The
+// heading block names the project, the section, the designer, the checker and the date as typed.
+const char* page_report(const char* file_name, const char* project, const char* section,
+                        const char* designer, const char* checker, const char* date) {
   if (!g_route_valid) {
     return Answer("null");
   }
-  const Report report =
-      BuildRouteReport({file_name, &g_route.route, g_route.settings, &g_route.sections});
-  std::string block = "[", heading = "[]", rows = "[";
-  const auto add_line = [](std::string& target, const std::vector<PrintText>& texts) {
-    target += (target.size() == 1 ? "[" : ",[");
-    for (size_t i = 0; i < texts.size(); ++i) {
-      target += (i == 0 ? "[" : ",[") + std::to_string(texts[i].column) + "," +
-                JsonString(texts[i].text) + "]";
+  RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
+  source.checks = &g_route.checks;
+  source.heading = {project, section, designer, checker, date};
+  const Report report = BuildRouteReport(source);
+  std::string items = "[";
+  // The last table, the stations, repeats its heading on every printed page.
+  const ReportTable* last_table = nullptr;
+  for (const ReportItem& item : report.items) {
+    last_table = item.table ? item.table.get() : last_table;
+  }
+  const auto texts = [](const std::vector<PrintText>& line) {
+    std::string out = "[";
+    for (size_t i = 0; i < line.size(); ++i) {
+      out += (i == 0 ? "[" : ",[") + WholeNumberText(line[i].column) + "," +
+             JsonString(line[i].text) + "]";
     }
-    target += "]";
+    return out + "]";
   };
-  // The stations are the last table; those before it (the curves) are lines of the block, each
-  // cell at its column's place.
-  const ReportItem* stations = nullptr;
   for (const ReportItem& item : report.items) {
-    stations = item.table ? &item : stations;
-  }
-  bool under_heading = false;
-  for (const ReportItem& item : report.items) {
-    if (item.kind == ReportItem::Kind::SetPageHeading) {
-      std::vector<std::string> texts;
-      for (const PrintText& text : item.texts) {
-        texts.push_back(text.text);
-      }
-      heading = JsonStrings(texts);
-      under_heading = true;
-    } else if (item.kind == ReportItem::Kind::Table && item.table && &item != stations) {
-      const ReportTable& table = *item.table;
-      const auto placed = [&](const std::vector<std::string>& cells) {
-        std::vector<PrintText> texts;
-        int column = 4;
-        for (std::size_t c = 0; c < cells.size() && c < table.widths.size(); ++c) {
-          texts.push_back({column, cells[c]});
-          column += table.widths[c] + 2;
+    std::string step;
+    switch (item.kind) {
+      case ReportItem::Kind::PrintLine:
+        step = "{\"line\":" + texts(item.texts) + "}";
+        break;
+      case ReportItem::Kind::SetPageHeading:
+        step = "{\"heading\":" + texts(item.texts) + "}";
+        break;
+      case ReportItem::Kind::StartPage:
+        step = "{\"page\":true}";
+        break;
+      case ReportItem::Kind::SetPrintFontSize:
+        step = "{\"size\":" + JsonNumber(item.font_size) + "}";
+        break;
+      case ReportItem::Kind::Table:
+        if (!item.table) {
+          continue;
         }
-        return texts;
-      };
-      std::vector<std::string> names;
-      for (std::string text : table.headings) {
-        std::erase(text, '\n');
-        names.push_back(text);
-      }
-      add_line(block, placed(names));
-      for (std::size_t r = 0; r < table.rows; ++r) {
-        add_line(block, placed(table.row(r).cells));
-      }
-    } else if (item.kind == ReportItem::Kind::Table && item.table) {
-      // The table's heading, and its rows with each curve's caption on a line of its own.
-      std::vector<std::string> texts;
-      for (std::string text : item.table->headings) {
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        texts.push_back(text);
-      }
-      heading = JsonStrings(texts);
-      for (std::size_t r = 0; r < item.table->rows; ++r) {
-        const ReportRow row = item.table->row(r);
-        if (!row.group.empty()) {
-          rows += (rows.size() == 1 ? "[[2," : ",[[2,") + JsonString(row.group) + "]]";
-        }
-        rows += (rows.size() == 1 ? "[" : ",[");
-        for (size_t i = 0; i < row.cells.size(); ++i) {
-          rows += (i == 0 ? "[0," : ",[0,") + JsonString(row.cells[i]) + "]";
-        }
-        rows += "]";
-      }
-    } else if (item.kind == ReportItem::Kind::PrintLine) {
-      add_line(under_heading ? rows : block, item.texts);
+        step = TableSteps(*item.table, texts, item.table.get() == last_table);
+        break;
+      default:
+        continue;
     }
+    items += (items.size() == 1 ? "" : ",") + step;
   }
-  return Answer("{\"title\":" + JsonString(report.title) + ",\"block\":" + block +
-                "],\"heading\":" + heading + ",\"rows\":" + rows + "]}");
+  return Answer("{\"title\":" + JsonString(report.title) + ",\"items\":" + items + "]}");
+}
+
+// A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the
+// route reads, named `name` (empty when pasted: kPastedCriteria): kept for the routes computed
+// after it. No bytes: no criteria table. The caption beside the field, the note of the status line,
+// and the problems.
+const char* page_criteria(const char* bytes, int size, const char* name) {
+  g_criteria.reset();
+  if (size <= 0) {
+    return Answer("{\"ok\":true,\"caption\":" + JsonString(route_note::CriteriaCaption("", 0)) +
+                  ",\"note\":\"\"}");
+  }
+  const CriteriaRead read = ReadCriteria(std::string_view(bytes, static_cast<size_t>(size)));
+  if (!read.ok()) {
+    return Answer(
+        "{\"ok\":false,\"caption\":" + JsonString(route_note::CriteriaCaption("", 0)) +
+        ",\"note\":" +
+        JsonString(route_note::kCriteriaOpenFailed + RouteProblemMessage(read.problems.front())) +
+        ",\"problems\":" + ProblemsJson(read.problems) + "}");
+  }
+  g_criteria = read.criteria;
+  const size_t rows = read.criteria.rows.size();
+  const std::string shown = name[0] == '\0' ? route_note::kPastedCriteria : name;
+  return Answer("{\"ok\":true,\"caption\":" + JsonString(route_note::CriteriaCaption(shown, rows)) +
+                ",\"note\":" + JsonString(route_note::CriteriaOpened(shown, rows)) + "}");
+}
+
+// The page's fixed texts that the program shares with its windows: the curve table's column
+// names, the sign convention (long and short), the tooltips of the check's fields, the note on
+// slopes of the same sign and the status of an empty table.
+const char* page_texts() {
+  std::vector<std::string> columns;
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    columns.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
+  }
+  return Answer("{\"columns\":" + JsonStrings(columns) +
+                ",\"slopeConvention\":" + JsonString(kSlopeConvention) +
+                ",\"slopeConventionShort\":" + JsonString(kSlopeConventionShort) +
+                ",\"widthTip\":" + JsonString(route_note::kWidthTip) +
+                ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
+                JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
+                ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) + "}");
 }
 
 // One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,
 // I2, KI, and DL for a series (empty: one section). The refusal and its prompt, or the case, the
-// result fields, the calculation table and the diagram.
+// note line, the result fields, the calculation table and the diagram.
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl) {
   const bool series = dl[0] != '\0';
@@ -331,10 +518,10 @@ const char* page_transition(const char* turn, const char* position, const char* 
   FormHost host(replies);
   CalcRecord record;
   RunCalculateCommand(record, host);
-  std::string out = "{\"message\":" + JsonString(host.message) +
-                    ",\"prompt\":" + JsonString(host.prompt) +
-                    ",\"case\":" + JsonString(host.case_line) +
-                    ",\"fields\":" + JsonStrings({host.fields.begin(), host.fields.end()});
+  std::string out =
+      "{\"message\":" + JsonString(host.message) + ",\"prompt\":" + JsonString(host.prompt) +
+      ",\"case\":" + JsonString(host.case_line) + ",\"note\":" + JsonString(host.note) +
+      ",\"fields\":" + JsonStrings({host.fields.begin(), host.fields.end()});
   if (host.message.empty() && record.ComputedSections > 0) {
     out += ",\"table\":" + CellsJson(TableTexts(SectionTable(record)));
     const DiagramModel diagram = BuildDiagram(record, 0);

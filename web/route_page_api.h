@@ -4,7 +4,9 @@
 
 extern "C" {
 
-const char* page_route(const char* grid, const char* interval, const char* from, const char* to);
+const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
+                       const char* width, const char* max_rate, const char* min_rate,
+                       const char* i1, const char* breaks);
 const char* page_rows(int first, int count);
 const char* page_csv();
 const char* page_tsv();
@@ -14,7 +16,10 @@ const char* page_ticks(double from, double to, int max_ticks);
 int page_nearest(double station);
 const char* page_paste(const char* text);
 const char* page_open(const char* bytes, int size);
-const char* page_report(const char* file_name);
+const char* page_report(const char* file_name, const char* project, const char* section,
+                        const char* designer, const char* checker, const char* date);
+const char* page_criteria(const char* bytes, int size, const char* name);
+const char* page_texts();
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl);
 const char* page_note(int what, const char* name, int count);

@@ -14,6 +14,7 @@ struct StatusCase {
   std::string status;
   std::string width = "";
   std::string max_rate = "";
+  EquationCells equations = {};
 };
 
 class RouteStatus : public testing::TestWithParam<StatusCase> {};
@@ -23,6 +24,7 @@ TEST_P(RouteStatus, SaysWhatTheTableNeedsOrHolds) {
   inputs.cells = GetParam().cells;
   inputs.width = GetParam().width;
   inputs.max_rate = GetParam().max_rate;
+  inputs.equations = GetParam().equations;
   EXPECT_EQ(GetParam().status, route_note::Status(ComputeRouteInputs(inputs)));
 }
 
@@ -55,7 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"RefusedStation",
                    {CurveRow{"JD1", "右", "100", "1x0", "300", "360", "2", "6"}},
                    "1 处输入有误：第 1 行 K2：输入的不是有效数值。请输入以米计的桩号，例如 "
-                   "12345.678，或桩号写法，例如 K12+345.678。"}),
+                   "12345.678，或桩号写法，例如 K12+345.678。"},
+        // A long chain of 10 m at K0+200: its ahead station K0+190 and a second K0+200 besides
+        // the 14 stations.
+        StatusCase{
+            "WithEquations", {kCurve}, "1 条曲线，16 个断面", "", "", {{"K0+200", "K0+190"}}},
+        // Refused equations count as mistakes, named by the row of their own table.
+        StatusCase{
+            "RefusedEquation",
+            {kCurve},
+            "1 处输入有误：断链表第 1 行 断链后桩号：输入的不是有效数值。请输入以米计的桩号，"
+            "例如 12345.678，或桩号写法，例如 K12+345.678。",
+            "",
+            "",
+            {{"K0+200", "1x0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {

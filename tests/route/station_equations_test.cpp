@@ -95,6 +95,46 @@ TEST(ReadStationEquations, ReadsOneColumnOfEquations) {
   EXPECT_EQ(5000.0, read.equations.equations[1].back);
 }
 
+struct TextCase {
+  const char* name;
+  std::string text;
+  EquationCells cells;
+};
+
+class EquationCellsOfTextCase : public testing::TestWithParam<TextCase> {};
+
+TEST_P(EquationCellsOfTextCase, TakesTheRowsBelowTheHeaderOrEveryLine) {
+  EXPECT_EQ(GetParam().cells, EquationCellsOfText(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EquationCellsOfTextCase,
+    testing::Values(TextCase{"TwoColumnsBelowATitle",
+                             "断链表\n序号\t断链前桩号\t断链后桩号\n1\tK3+100\tK3+080\n",
+                             {{"K3+100", "K3+080"}}},
+                    TextCase{"OneColumn", "断链\nK3+100＝K3+080\n", {{"K3+100", "K3+080"}}},
+                    TextCase{"NoHeaderTwoCells",
+                             "K3+100,K3+080\n5000,5050\n",
+                             {{"K3+100", "K3+080"}, {"5000", "5050"}}},
+                    TextCase{"NoHeaderOneCell", "K3+100=K3+080\n", {{"K3+100", "K3+080"}}},
+                    TextCase{"Empty", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EquationCellsText, IsReadAsTheRowsAre) {
+  const EquationCells cells = {{"K3+100", "K3+080"}, {"", ""}, {"5000", "K5+050"}};
+  const std::string text = EquationCellsText(cells);
+  EXPECT_EQ("断链前桩号\t断链后桩号\nK3+100\tK3+080\n5000\tK5+050", text);
+  const EquationsRead from_text = ReadStationEquations(text);
+  const EquationsRead from_cells = ReadEquationCells(cells);
+  ASSERT_TRUE(from_text.ok()) << testing::PrintToString(Messages(from_text));
+  ASSERT_EQ(from_cells.equations.equations.size(), from_text.equations.equations.size());
+  for (std::size_t i = 0; i < from_cells.equations.equations.size(); ++i) {
+    EXPECT_EQ(from_cells.equations.equations[i].back, from_text.equations.equations[i].back);
+    EXPECT_EQ(from_cells.equations.equations[i].ahead, from_text.equations.equations[i].ahead);
+  }
+  EXPECT_EQ("", EquationCellsText({{"", " "}}));
+}
+
 struct RefusedCase {
   const char* name;
   std::string text;

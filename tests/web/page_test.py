@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser page superelevation.html in a real, headless Chromium: a designer's paste, the CSV
 against the command line's bytes, a refused cell, the diagram's pixels, the transition form
-against calc_replay, the printed report read back from PDF, and 100,000 rows computed and shown.
-Fails (never skips) when Chromium or its driver is missing."""
+against calc_replay, the printed report read back from PDF, 100,000 rows computed and shown, the
+check of every transition against the command line's, and a real-shaped curve table completed by
+the default I1 and a criteria table. Fails (never skips) when Chromium or its driver is missing."""
 import argparse
 import base64
 import json
@@ -139,6 +140,8 @@ TRANSITIONS = [
     ("-1", "2", "1000", "-2", "1060", "4", "1000", "10"),
     ("1", "1", "100", "-2", "160", "6", "130", ""),
     ("-1", "1", "K0+500", "-1.5", "K0+570", "8", "K0+500", "7"),
+    # slopes of the same sign: computed as typed, with the main window's note
+    ("1", "1", "100", "2", "160", "6", "100", "15"),
 ]
 
 
@@ -162,6 +165,11 @@ Page.calculateTransition();""", list(case))
         check(answer.get("table") == expected and expected,
               "the transition %s gives calc_replay's table (%d rows)" % (" ".join(case), len(expected)))
         check(answer["case"] != "" and answer["message"] == "", "its case is named: " + answer["case"])
+        notes = [line.split("\t", 1)[1] for line in result.stdout.decode("utf-8").splitlines()
+                 if line.startswith("NOTE\t")]
+        shown = driver.execute_script("return document.getElementById('form-message').textContent")
+        check(answer["note"] == (notes[-1] if notes else "") and shown == answer["note"],
+              "its note line is calc_replay's: " + (answer["note"] or "none"))
     driver.execute_script("""
 document.getElementById('t-k1').value = 'abc'; Page.calculateTransition();""")
     answer = driver.execute_script("return Page.lastTransition")
@@ -169,20 +177,28 @@ document.getElementById('t-k1').value = 'abc'; Page.calculateTransition();""")
     driver.execute_script("Page.switchTab('route')")
 
 
-def test_print(driver, work):
+def printed_pages(driver, work):
     driver.execute_script("Page.prepareReport()")
     pdf = driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True, "printBackground": False})
     path = os.path.join(work, "report.pdf")
     with open(path, "wb") as out:
         out.write(base64.b64decode(pdf["data"]))
     text = run(["pdftotext", "-layout", path, "-"]).stdout.decode("utf-8")
-    pages = text.split("\f")
-    pages = [page for page in pages if page.strip()]
+    return [page for page in text.split("\f") if page.strip()]
+
+
+def test_print(driver, work):
+    pages = printed_pages(driver, work)
+    text = "\f".join(pages)
     check("路线超高横坡表" in text and "曲线表：" in text, "the printed report has its heading block")
-    check(len(pages) > 1 and all("左侧横坡" in page for page in pages),
-          "the column heading is on every one of the %d pages" % len(pages))
-    check("K0+300.779" in text, "the printed table holds the first curve's K1")
-    return path
+    # The check and the stations table each begin a page; the stations' heading repeats on every
+    # page from there on.
+    first = next((i for i, page in enumerate(pages) if "左侧横坡" in page), len(pages))
+    stations = pages[first:]
+    check(len(stations) > 1 and all("左侧横坡" in page for page in stations),
+          "the column heading is on every one of the %d pages of stations" % len(stations))
+    check("超高渐变率检查" in "".join(pages[:first]), "the check is printed before the stations")
+    check("K0+300.779" in "".join(stations), "the printed table holds the first curve's K1")
 
 
 def test_many_rows(driver):
@@ -205,13 +221,247 @@ return [document.querySelectorAll('.rows-line').length, perScroll,
     driver.execute_script("document.getElementById('dl').value = '20'; Page.recompute();")
 
 
-def test_storage(args, profile):
+def set_fields(driver, fields):
+    """Types each field's text as the designer does: the page recomputes on every input."""
+    driver.execute_script("""
+for (const [id, value] of Object.entries(arguments[0])) {
+  const input = document.getElementById(id);
+  input.value = value;
+  input.dispatchEvent(new Event('input', {bubbles: true}));
+}""", fields)
+
+
+CHECKS = [
+    # B′, largest gradient, smallest gradient: the states the command line's verdicts must show
+    ("3.75", "1/175", "1/330"),
+    ("3.75", "1/175", "1/200"),
+    ("3.75", "", "1/330"),
+    ("", "", "1/330"),
+]
+STATE_OF_VERDICT = {"满足": "pass", "超限（峰值）": "over", "超限（平均）": "over", "排水不足": "drain",
+                    "未给出宽度": "none"}
+# The check's colours: a row over the limit red, one that drains too little amber, a passing
+# verdict green.
+COLOUR_OF_STATE = {"over": "rgb(240, 150, 150)", "drain": "rgb(255, 210, 130)", "pass": "rgb(200, 236, 200)"}
+
+CHECK_ROWS = """
+const rows = Array.from(document.querySelectorAll('#check-table tr'));
+return rows.map(tr => ({state: tr.className, cells: Array.from(tr.cells).map(c => c.textContent),
+                        verdictColour: tr.cells.length ? getComputedStyle(tr.cells[tr.cells.length - 1]).backgroundColor : ''}));
+"""
+
+
+def test_check(driver, args, work):
+    driver.execute_script("Page.clear()")
+    paste(driver, open(args.example, encoding="utf-8").read())
+    driver.execute_script("Page.showPart('check')")
+    for width, max_rate, min_rate in CHECKS:
+        set_fields(driver, {"width": width, "max-rate": max_rate, "min-rate": min_rate})
+        command = [args.cli, "check", args.example, "--min-rate", min_rate]
+        command += ["--width", width] if width else []
+        command += ["--max-rate", max_rate] if max_rate else []
+        result = run(command)
+        expected = [line.split("\t") for line in result.stdout.decode("utf-8").splitlines()]
+        rows = driver.execute_script(CHECK_ROWS)
+        what = "B′ %s, 最大 %s, 最小 %s" % (width or "-", max_rate or "-", min_rate)
+        check([row["cells"] for row in rows] == expected and len(expected) == 11,
+              "%s: the check table is the command line's (%d rows)" % (what, len(expected) - 1))
+        states = [row["state"] for row in rows[1:]]
+        check(states == [STATE_OF_VERDICT.get(cells[-1], "?") for cells in expected[1:]],
+              "%s: each verdict is shown by its state: %s" % (what, " ".join(sorted(set(states)))))
+        colours = [(row["state"], row["verdictColour"]) for row in rows[1:] if row["state"] in COLOUR_OF_STATE]
+        check(all(colour == COLOUR_OF_STATE[state] for state, colour in colours) and
+              (colours or not width),
+              "%s: the verdicts are coloured as they judge (%s)" % (what, ", ".join(sorted(set(c for _, c in colours)))))
+        failing = sum(1 for cells in expected[1:] if cells[-1] not in ("满足", "未给出宽度"))
+        status = driver.execute_script("return Page.route().status")
+        check(result.returncode == (3 if failing else 0) and
+              (("%d 个超高渐变段未通过检查" % failing) in status if failing else "未通过检查" not in status),
+              "%s: %d failing, the status says so: %s" % (what, failing, status))
+    # The curve whose transitions fail is marked on its 交点, with the core's note.
+    set_fields(driver, {"width": "3.75", "max-rate": "1/175", "min-rate": "1/330"})
+    mark = driver.execute_script(
+        "const c = Page.cell(0, 0); return [c.parentNode.classList.contains('failing'), c.title,"
+        " Page.cell(1, 0).parentNode.classList.contains('failing')]")
+    check(mark[0] and mark[1].startswith("检查：第一：超限（峰值）") and not mark[2],
+          "the failing curve JD1 is marked on its 交点, JD2 is not: " + mark[1])
+    # The failing transitions are underlined in red at the diagram's foot, the passing ones not.
+    foot = driver.execute_script("""
+const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
+const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
+return arguments[0].map(s => Array.from(g.getImageData(Math.round(geo.x(s) * ratio), Math.round((geo.h - 26 - 3) * ratio), 1, 1).data));
+""", [335.779, 501.608, 845.743])
+    red = [p[0] > 180 and p[1] < 80 and p[2] < 80 for p in foot]
+    check(red == [True, True, False], "the diagram underlines JD1's transitions, not JD2's: %s" % foot)
+    # With a width the stations table gains the edge heights: the command line's bytes.
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    output = os.path.join(work, "width.csv")
+    run([args.cli, "route", args.example, "--width", "3.75", "--output", output])
+    expected = open(output, "rb").read()
+    check(page_bytes == expected and "左侧边缘高差".encode() in expected,
+          "with B′ the page's CSV, heights included, is the command line's (%d bytes)" % len(page_bytes))
+    head = driver.execute_script("return Array.from(document.querySelectorAll('#rows-head div')).map(d => d.textContent)")
+    check(head[-2:] == ["左侧边缘高差（m）", "右侧边缘高差（m）"], "the stations table shows the heights' columns")
+    # A refused limit is marked on its field with the core's message.
+    set_fields(driver, {"max-rate": "1/x"})
+    refused = driver.execute_script(
+        "const f = document.getElementById('max-rate'); return [f.classList.contains('refused'), f.title]")
+    cli = run([args.cli, "check", args.example, "--width", "3.75", "--max-rate", "1/x"])
+    check(refused[0] and refused[1].startswith("最大渐变率：") and cli.returncode == 2 and
+          refused[1].split("：", 1)[1] in cli.stderr.decode("utf-8"),
+          "a refused largest gradient is marked with the command line's reason: " + refused[1])
+    set_fields(driver, {"max-rate": "1/175"})
+    test_check_printed(driver, work)
+    # Slopes of the same sign: noted under the check and on the I1 cell, as the command line notes them.
+    same = os.path.join(work, "same.csv")
+    with open(same, "w", encoding="utf-8") as out:
+        out.write("交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,K0+300,K0+370,K0+466,K0+536,2,6\n")
+    driver.execute_script("Page.clear()")
+    paste(driver, open(same, encoding="utf-8").read())
+    notes = driver.execute_script("return Array.from(document.querySelectorAll('#sign-notes div')).map(d => d.textContent)")
+    cli = run([args.cli, "check", same])
+    i1 = driver.execute_script("const c = Page.cell(0, 6); return [c.parentNode.classList.contains('same-sign'), c.title]")
+    # The page numbers rows from 1; the file's header is its line 1, so its row 1 is line 2.
+    check(len(notes) == 1 and cli.returncode == 0 and notes[0].startswith("第 1 行 JD1：") and
+          ("第 2 行 " + notes[0][len("第 1 行 "):]) in cli.stderr.decode("utf-8") and "同号" in notes[0],
+          "the same-sign note is the command line's: " + (notes[0] if notes else "none"))
+    check(i1[0] and "同号" in i1[1], "the I1 cell of that curve is marked: " + i1[1])
+    set_fields(driver, {"width": "", "max-rate": "", "min-rate": "1/330"})
+    driver.execute_script("Page.showPart('rows')")
+
+
+def test_check_printed(driver, work):
+    driver.execute_script("document.getElementById('h-project').value = '某某公路改建工程';"
+                          "document.getElementById('h-designer').value = '张三';")
+    pages = printed_pages(driver, work)
+    check("某某公路改建工程" in pages[0] and "张三" in pages[0], "the heading block names the project and the designer typed")
+    first = next((i for i, page in enumerate(pages) if "左侧横坡" in page), len(pages))
+    checked = "".join(pages[:first])
+    check("超高渐变率检查" in checked and "超限（峰值）" in checked and "满足" in checked and
+          "B′" in pages[0] and "1/175" in pages[0],
+          "the printed report has the check with its verdicts and names B′ and the limit")
+
+
+def test_real_table(driver, args, work):
+    examples = os.path.dirname(os.path.abspath(args.example))
+    table = os.path.join(examples, "直曲表.csv")
+    criteria = os.path.join(examples, "超高取值表.csv")
+    output = os.path.join(work, "real.csv")
+    result = run([args.cli, "route", table, "--i1", "-2", "--criteria", criteria, "--output", output])
+    check(result.returncode == 0, "the command line completes the real-shaped table")
+    expected = open(output, "rb").read()
+    driver.execute_script("Page.clear()")
+    set_fields(driver, {"i1": ""})
+    status = driver.execute_script("return Page.openFile(arguments[0], '直曲表.csv')",
+                                   list(open(table, "rb").read().decode("utf-8").encode("gb18030")))
+    check(not driver.execute_script("return Page.route().ok") and "I1" in status,
+          "without the default I1 the table's missing I1 is refused: " + status)
+    set_fields(driver, {"i1": "-2"})
+    caption = driver.execute_script("Page.openCriteria(arguments[0], '超高取值表.csv');"
+                                    " return document.getElementById('criteria-caption').textContent",
+                                    list(open(criteria, "rb").read()))
+    check(caption == "超高取值表：超高取值表.csv（6 行）", "the opened criteria table is named: " + caption)
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(page_bytes == expected,
+          "the default I1 and the opened criteria table give the command line's CSV (%d and %d bytes)"
+          % (len(page_bytes), len(expected)))
+    # What the criteria table gave is noted on the cell, as the command line notes it (its lines
+    # counted in the file, the page's in the grid).
+    i2 = driver.execute_script("const c = Page.cell(1, 7); return [Page.cell(1, 0).value, c.title]")
+    given = i2[1].split("I2：", 1)[-1]
+    check(i2[0] == "JD1" and i2[1].startswith("提示：第 2 行 I2：") and
+          ("第 5 行 I2：" + given) in result.stderr.decode("utf-8") and "400" in given,
+          "the I2 taken from the criteria table is noted on its cell: " + i2[1])
+    pasted = driver.execute_script("return Page.pasteCriteria(arguments[0])",
+                                   open(criteria, encoding="utf-8").read().replace(",", "\t"))
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(page_bytes == expected and pasted == "超高取值表：粘贴的表（6 行）",
+          "the pasted criteria table gives the same bytes: " + pasted)
+    hidden = driver.execute_script("return document.getElementById('grid-box').classList.contains('narrow')")
+    check(not hidden, "the table's R and Lc columns are shown once the table fills them")
+    broken = driver.execute_script("return Page.pasteCriteria('半径,超高\\n250,x\\n')")
+    refusal = driver.execute_script("const t = document.getElementById('criteria-text');"
+                                    " return t.classList.contains('refused') ? t.title : 'not marked'")
+    # Without a criteria table an empty I2 is a curve without superelevation: other rows.
+    unused = bytes(driver.execute_script("return Page.csvBytes()")) != expected
+    check(refusal.startswith("无法打开超高取值表：第 2 行 超高：") and broken == "超高取值表：未选" and unused,
+          "a criteria table that cannot be read is refused with the core's message and not used: " + refusal)
+    # 打开超高取值表… as the designer uses it: the file chosen in the browser's file chooser.
+    chooser = driver.find_element("id", "criteria-file")
+    driver.execute_script("arguments[0].hidden = false", chooser)
+    chooser.send_keys(criteria)
+    driver.execute_script("arguments[0].hidden = true", chooser)
+    for _ in range(100):
+        if driver.execute_script("return document.getElementById('criteria-caption').textContent").endswith("（6 行）"):
+            break
+        time.sleep(0.05)
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(page_bytes == expected, "the criteria table chosen with 打开超高取值表… gives the command line's CSV")
+
+
+def test_equations(driver, args, work):
+    """Station equations typed into 断链表: the rows numbered as the command line's --breaks numbers
+    them, a refused equation named by its line, the diagram marking the equation."""
+    breaks = os.path.join(work, "breaks.csv")
+    with open(breaks, "w", encoding="utf-8") as out:
+        out.write("断链前桩号,断链后桩号\nK1+300,K1+280\n")
+    driver.execute_script("Page.clear()")
+    paste(driver, open(args.example, encoding="utf-8").read())
+    set_fields(driver, {"breaks": open(breaks, encoding="utf-8").read()})
+    output = os.path.join(work, "breaks-out.csv")
+    result = run([args.cli, "route", args.example, "--breaks", breaks, "--output", output])
+    expected = open(output, "rb").read()
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(result.returncode == 0 and page_bytes == expected and "长链".encode() in expected,
+          "with 断链 the page's CSV is that of --breaks (%d and %d bytes)" % (len(page_bytes), len(expected)))
+    head = driver.execute_script("return Array.from(document.querySelectorAll('#rows-head div')).map(d => d.textContent)")
+    check(head[3] == "累距（米）" and head[-1] == "断链", "the stations table shows 累距 and 断链: " + " ".join(head))
+    # The equation's line on the diagram, at its place along the road (1300 m).
+    mark = driver.execute_script("""
+const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
+const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
+const p = g.getImageData(Math.round(geo.x(1300) * ratio), Math.round((geo.h - 40) * ratio), 1, 1).data;
+return Array.from(p);""")
+    check(abs(mark[0] - 122) < 40 and abs(mark[1] - 61) < 40 and abs(mark[2] - 184) < 40,
+          "the diagram marks the equation at its place: %s" % mark)
+    set_fields(driver, {"breaks": "断链前桩号,断链后桩号\nK1+300,K1+2x0\n"})
+    refused = driver.execute_script(
+        "const b = document.getElementById('breaks'); return [b.classList.contains('refused'), b.title, Page.route().status]")
+    with open(breaks, "w", encoding="utf-8") as out:
+        out.write("断链前桩号,断链后桩号\nK1+300,K1+2x0\n")
+    cli = run([args.cli, "route", args.example, "--breaks", breaks])
+    # The page numbers the equations from 1 below their header; the file's header is its line 1.
+    check(refused[0] and refused[1].startswith("断链表第 1 行 断链后桩号：") and cli.returncode == 2 and
+          ("第 2 行" + refused[1][len("断链表第 1 行"):]) in cli.stderr.decode("utf-8") and
+          refused[2].startswith("1 处输入有误：断链表"),
+          "a refused equation is marked with the command line's message: " + refused[1])
+    # A curve table file whose second table holds the equations: they fill 断链表 when it opens.
+    with_equations = os.path.join(work, "with-breaks.csv")
+    with open(with_equations, "w", encoding="utf-8") as out:
+        out.write(open(args.example, encoding="utf-8").read().rstrip("\n") +
+                  "\n\n断链前桩号,断链后桩号\nK1+300,K1+280\n")
+    status = driver.execute_script("return Page.openFile(arguments[0], 'with-breaks.csv')",
+                                   list(open(with_equations, "rb").read()))
+    shown = driver.execute_script("return document.getElementById('breaks').value")
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    result = run([args.cli, "route", with_equations, "--output", output])
+    check(result.returncode == 0 and page_bytes == open(output, "rb").read() and page_bytes == expected and
+          "K1+300" in shown, "a file's own 断链 table fills 断链表 and gives the command line's CSV: " + status)
+    set_fields(driver, {"breaks": ""})
+
+
+def test_storage(args, profile, names):
     # What the user typed comes back at the next visit, in the same browser profile.
     driver = open_page(args.page, profile)
     try:
         rows = driver.execute_script("return Page.route().rows")
-        check(rows and rows > 0 and driver.execute_script("return Page.cell(0, 0).value") == "JD1",
-              "the curve table is restored from the browser's storage")
+        restored = driver.execute_script("return arguments[0].map((_, r) => Page.cell(r, 0).value)", names)
+        check(rows and rows > 0 and restored == names and "JD1" in names,
+              "the curve table is restored from the browser's storage: " + " ".join(restored))
+        kept = driver.execute_script("return [document.getElementById('i1').value,"
+                                     " document.getElementById('criteria-caption').textContent, Page.route().ok]")
+        check(kept == ["-2", "超高取值表：超高取值表.csv（6 行）", True],
+              "the default I1 and the criteria table are restored with it: %s" % kept)
     finally:
         driver.quit()
 
@@ -235,11 +485,15 @@ def main():
         test_transitions(driver, args)
         test_print(driver, work)
         test_many_rows(driver)
+        test_check(driver, args, work)
+        test_equations(driver, args, work)
+        test_real_table(driver, args, work)
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         check(not errors, "no script errors: " + json.dumps(errors, ensure_ascii=False)[:300])
+        names = driver.execute_script("return [0, 1, 2, 3, 4, 5, 6].map(r => Page.cell(r, 0).value)")
     finally:
         driver.quit()
-    test_storage(args, profile)
+    test_storage(args, profile, names)
     shutil.rmtree(work, ignore_errors=True)
     if failures:
         sys.exit("%d checks failed" % len(failures))

@@ -7,7 +7,9 @@
 
 #include "output/text_table.h"
 #include "route/route_inputs.h"
+#include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ const CurveCells kCells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536"
 const std::string kGrid = Grid(kCells);
 
 TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
-  const std::string answer = page_route(kGrid.c_str(), "10", "", "");
+  const std::string answer = page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   RouteInputs inputs;
   inputs.interval = "10";
@@ -44,41 +46,179 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
             answer.find("\"rows\":" + std::to_string(result.sections.sections.size())));
 }
 
-// The report for the browser's print: the curves as lines of the block, each cell at its
-// column; the stations' heading, and their rows with each curve's caption on a line before them.
-TEST(RoutePageApi, ReportHasTheCurvesInTheBlockAndTheStationsAsRows) {
+// The report for the browser's print: the curves as lines, each cell at its column; the
+// stations' heading line and the heading repeated on every page, then their rows, a line of the
+// heading's columns each, with each curve's caption on a line before its first row.
+TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
   ASSERT_NE(std::string::npos,
-            std::string(page_route(kGrid.c_str(), "10", "", "")).find("\"ok\":true"));
-  const std::string report = page_report("直曲表.csv");
+            std::string(page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", ""))
+                .find("\"ok\":true"));
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
   // Where the text stands; a text not found stands nowhere, after everything.
   const auto at = [&](const std::string& text) {
     const std::size_t found = report.find(text);
     EXPECT_NE(std::string::npos, found) << text << " in " << report;
     return found;
   };
-  const std::size_t block = at("\"block\":");
-  const std::size_t heading = at("\"heading\":");
-  const std::size_t rows = at("\"rows\":");
-  ASSERT_LT(block, heading) << report;
-  ASSERT_LT(heading, rows) << report;
-  // The curves' heading and first row in the block, at their columns (交点 4 wide, 转向 4).
-  EXPECT_LT(block, at("[[4,\"交点\"],[10,\"转向\"],[16,\"K1\"]"));
-  EXPECT_LT(at("[[4,\"JD1\"],[10,\"右\"],[16,\"K0+300.000\"]"), heading) << report;
-  EXPECT_EQ(report.substr(heading, at(",\"rows\"") - heading),
-            "\"heading\":[\"序号\",\"桩号\",\"桩号 （米）\",\"左侧横坡 Ip(L)（%）\","
-            "\"右侧横坡 Ip(R)（%）\",\"交点\",\"主点\",\"段落\"]");
-  EXPECT_LT(rows, at("[[2,\"交点 JD1　ZH K0+300.000　HY K0+370.000　YH K0+466.000　HZ "
-                     "K0+536.000\"]],[[0,\"1\"],[0,\"K0+300.000\"]"))
-      << report;
+  // The curves' heading and first row, their columns two apart after each widest text.
+  const std::size_t curves = at("{\"line\":[[2,\"交点\"],[8,\"转向\"],[14,\"K1\"]");
+  EXPECT_LT(curves, at("{\"line\":[[2,\"JD1\"],[8,\"右\"],[14,\"K0+300.000\"]"));
+  const std::string heading =
+      "[[2,\"序号\"],[8,\"桩号\"],[20,\"桩号（米）\"],[32,\"左侧横坡 Ip(L)（%）\"],"
+      "[53,\"右侧横坡 Ip(R)（%）\"],[74,\"交点\"],[80,\"主点\"],[86,\"段落\"]]";
+  const std::size_t line = at("{\"line\":" + heading + "},{\"heading\":" + heading + "}");
+  EXPECT_LT(curves, line);
+  EXPECT_LT(line, at("{\"line\":[[2,\"交点 JD1　ZH K0+300.000　HY K0+370.000　YH K0+466.000　HZ "
+                     "K0+536.000\"]]},{\"line\":[[2,\"1\"],[8,\"K0+300.000\"]"));
+  // A row off the curves has its empty 交点 and 主点 cells, as many as the heading's.
+  EXPECT_NE(std::string::npos, report.find("[74,\"\"],[80,\"\"],[86,\"正常路拱\"]]")) << report;
 }
 
 TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "abc", "K0+466", "K0+536", "-2", "6"}});
-  const std::string answer = page_route(grid.c_str(), "20", "", "");
+  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
   EXPECT_NE(std::string::npos,
             answer.find("{\"line\":1,\"column\":\"K2\",\"message\":\"第 1 行 K2："))
       << answer;
+}
+
+// The page's route of kCells with the check's fields.
+std::string Answered(const char* width, const char* max_rate, const char* min_rate) {
+  return page_route(kGrid.c_str(), "20", "", "", width, max_rate, min_rate, "", "");
+}
+
+TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
+  const std::string answer = Answered("3.75", "1/175", "1/330");
+  RouteInputs inputs;
+  inputs.cells = kCells;
+  inputs.width = "3.75";
+  inputs.max_rate = "1/175";
+  const RouteResult result = ComputeRouteInputs(inputs);
+  ASSERT_TRUE(result.ok());
+  // JD1's transitions are too steep for 1/175, JD2's hold.
+  ASSERT_EQ(4u, result.checks.size());
+  ASSERT_TRUE(result.checks[0].fails());
+  ASSERT_FALSE(result.checks[2].fails());
+  std::string table = "[";
+  for (const TextRow& row : CheckTable(result.route, result.checks)) {
+    table += table.size() == 1 ? "" : ",";
+    table += "[";
+    for (size_t i = 0; i < row.size(); ++i) {
+      table += (i == 0 ? "\"" : ",\"") + row[i].text + "\"";
+    }
+    table += "]";
+  }
+  table += "]";
+  EXPECT_NE(std::string::npos, answer.find("\"check\":{\"table\":" + table)) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"states\":[\"over\",\"over\",\"pass\",\"pass\"]"))
+      << answer;
+  EXPECT_NE(std::string::npos,
+            answer.find("\"failing\":[{\"line\":1,\"note\":\"检查：第一：超限（峰值）"))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"failingSpans\":[[300,370],[466,536]]")) << answer;
+  // The width brings the edge heights into the stations table.
+  EXPECT_NE(std::string::npos, answer.find("左侧边缘高差（m）")) << answer;
+}
+
+TEST(RoutePageApi, CheckStatesWithoutWidthAndForPoorDrainage) {
+  EXPECT_NE(std::string::npos,
+            Answered("", "", "1/330").find("\"states\":[\"none\",\"none\",\"none\",\"none\"]"));
+  // A drainage minimum steeper than every crossing: each transition drains too little.
+  EXPECT_NE(
+      std::string::npos,
+      Answered("3.75", "", "1/10").find("\"states\":[\"drain\",\"drain\",\"drain\",\"drain\"]"));
+}
+
+TEST(RoutePageApi, RefusedFieldIsNamedByItsPlace) {
+  const std::string width = Answered("x", "", "1/330");
+  EXPECT_NE(std::string::npos, width.find("{\"field\":3,\"message\":\"B′：")) << width;
+  const std::string max_rate = Answered("3.75", "0", "1/330");
+  EXPECT_NE(std::string::npos, max_rate.find("{\"field\":4,\"message\":\"最大渐变率："))
+      << max_rate;
+  const std::string i1 = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "abc", "");
+  EXPECT_NE(std::string::npos, i1.find("{\"field\":6,\"message\":\"I1：")) << i1;
+}
+
+TEST(RoutePageApi, SameSignSlopesAreNotedOnTheirCurve) {
+  const std::string grid = Grid({{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "2", "6"}});
+  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"sameSign\":[1]")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("I1 与 I2 同号")) << answer;
+}
+
+TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
+  CurveRow row = {"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "", ""};
+  row[static_cast<size_t>(RouteColumn::Radius)] = "400";
+  const std::string grid = Grid({row});
+  const std::string criteria = "半径,超高\n250,6\n350,5\n500,4\n";
+  const std::string read =
+      page_criteria(criteria.data(), static_cast<int>(criteria.size()), "c.csv");
+  EXPECT_NE(std::string::npos, read.find("\"ok\":true,\"caption\":\"超高取值表：c.csv（3 行）\""))
+      << read;
+  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  // Full superelevation 5 % (R 400 takes the row of 350): the outside edge at HY.
+  EXPECT_NE(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\",\"-5.000\""));
+  const std::string pasted = page_criteria(criteria.data(), static_cast<int>(criteria.size()), "");
+  EXPECT_NE(std::string::npos, pasted.find("超高取值表：粘贴的表（3 行）")) << pasted;
+  // Without the criteria table the empty I2 is a curve without superelevation.
+  page_criteria("", 0, "");
+  page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
+  EXPECT_EQ(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\""));
+  const std::string bad = "半径,超高\nx,6\n";
+  const std::string refused = page_criteria(bad.data(), static_cast<int>(bad.size()), "");
+  EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
+  EXPECT_NE(std::string::npos, refused.find("无法打开超高取值表：第 2 行")) << refused;
+}
+
+TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
+  Answered("3.75", "1/175", "1/330");
+  const std::string report =
+      page_report("x.csv", "某某公路改建工程", "K0+000—K3+100", "张三", "", "");
+  const size_t check = report.find("超高渐变率检查");
+  const size_t heading = report.find("{\"heading\":");
+  ASSERT_NE(std::string::npos, check) << report;
+  ASSERT_NE(std::string::npos, heading) << report;
+  EXPECT_LT(check, heading);
+  // The check begins a page, and so do the stations.
+  const size_t first_page = report.find("{\"page\":true}");
+  EXPECT_LT(first_page, check);
+  EXPECT_LT(report.find("{\"page\":true}", first_page + 1), heading);
+  EXPECT_NE(std::string::npos, report.find("超限（峰值）")) << report;
+  EXPECT_NE(std::string::npos, report.find("某某公路改建工程")) << report;
+  EXPECT_NE(std::string::npos, report.find("张三")) << report;
+}
+
+TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
+  const std::string answer = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
+                                        "断链前桩号,断链后桩号\nK0+700,K0+680\n");
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"columns\":{\"heights\":false,\"equations\":true}"))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"equations\":[[700,\"K0+700.000 = K0+680.000 长链"))
+      << answer;
+  // Past the equation the numbers run 20 m behind the distance, which the row carries last.
+  const std::string rows = page_rows(0, 60);
+  EXPECT_NE(std::string::npos, rows.find("\"K0+700.000\",\"700.000\",\"720.000\"")) << rows;
+  EXPECT_NE(std::string::npos, rows.find(",\"0\",\"720\"]")) << rows;
+  const std::string refused = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
+                                         "断链前桩号,断链后桩号\nK0+700,x\n");
+  EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
+  // The equations' rows are numbered from 1 below their header, as the window's 断链 table's.
+  EXPECT_NE(std::string::npos, refused.find("\"equationProblems\":[\"断链表第 1 行")) << refused;
+  EXPECT_NE(std::string::npos, refused.find("\"status\":\"1 处输入有误：断链表第 1 行")) << refused;
+}
+
+TEST(RoutePageApi, TextsAreTheProgramsOwn) {
+  const std::string texts = page_texts();
+  EXPECT_NE(
+      std::string::npos,
+      texts.find("\"columns\":[\"交点\",\"转向\",\"K1\",\"K2\",\"K3\",\"K4\",\"I1\",\"I2\",\"B′\""))
+      << texts;
+  EXPECT_NE(std::string::npos, texts.find("横坡以边缘高于中线为正")) << texts;
+  EXPECT_NE(std::string::npos, texts.find("最大超高渐变率，写成 1/n")) << texts;
 }
 
 TEST(RoutePageApi, TransitionAnswersTheDialogue) {
@@ -87,6 +227,11 @@ TEST(RoutePageApi, TransitionAnswersTheDialogue) {
   EXPECT_NE(std::string::npos,
             answer.find("[\"3\",\"K0+130.000\",\"130.000\",\"30.000\",\"2.000\",\"-4.000\"]"))
       << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"note\":\"\"")) << answer;
+  // Slopes of the same sign are computed as typed, with the note the main window shows.
+  const std::string same_sign = page_transition("1", "1", "100", "2", "160", "6", "100", "15");
+  EXPECT_NE(std::string::npos, same_sign.find("\"note\":\"I1 与 I2 同号")) << same_sign;
+  EXPECT_NE(std::string::npos, same_sign.find("\"table\"")) << same_sign;
   const std::string refused = page_transition("1", "1", "x", "-2", "160", "6", "100", "");
   EXPECT_EQ(std::string::npos, refused.find("\"table\"")) << refused;
   EXPECT_NE(std::string::npos, refused.find("输入的不是有效数值")) << refused;
