@@ -1,5 +1,6 @@
 // Speed of the largest report: written as a PDF file through the printing layer, sent to the
-// print service, and recorded by the scripted host.
+// print service, and recorded by the scripted host; and the route report of a million rows as a
+// PDF file, with the memory it needs (goal: under 150 MB peak resident).
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -8,9 +9,15 @@
 #include <cstdlib>
 
 #include "app/window/main_window.h"
+#include "app/window/report_layout.h"
 #include "app/window/report_output.h"
+#include "app/window/report_painting.h"
 #include "base/calc_record.h"
+#include "bench/resident_memory.h"
 #include "output/print_report.h"
+#include "route/route_reader.h"
+#include "route/route_report.h"
+#include "tools/long_route.h"
 #include "tools/script_host.h"
 
 namespace {
@@ -100,5 +107,64 @@ void BM_LargestReportRecorded(benchmark::State& state) {
   state.counters["log_lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_LargestReportRecorded)->Unit(benchmark::kMillisecond);
+
+// The route of 200 curves every 0.1 m up to K99+900 (just under a million rows), as the command
+// line's --output x.pdf writes it: the rows are read a page at a time as they are painted.
+void BM_MillionRowRouteReportAsPdf(benchmark::State& state) {
+  const RouteRead read = ReadRoute(LongRouteCsv(200));
+  if (!read.ok()) {
+    state.SkipWithError("the long route was not read");
+    return;
+  }
+  RouteSettings settings;
+  settings.interval = 0.1;
+  settings.to = 99'900;
+  const RouteSections sections = ComputeRouteSections(read.route, settings);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("route.pdf");
+  const double before = ResidentMegabytes();
+  ResetPeakResident();
+  int pages = 0;
+  for (auto _ : state) {
+    const Delivery saved =
+        SaveReportPdf(BuildRouteReport({"route.csv", &read.route, settings, &sections}), path);
+    if (!saved.ok()) {
+      state.SkipWithError(("not written: " + saved.reason).c_str());
+      return;
+    }
+    pages = saved.pages;
+  }
+  state.counters["rows"] = static_cast<double>(sections.sections.size());
+  state.counters["pages"] = pages;
+  state.counters["pdf_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024 * 1024);
+  state.counters["resident_MB_before"] = before;
+  state.counters["peak_resident_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_MillionRowRouteReportAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same report as the preview lays it out (counted at once, each page laid out when shown):
+// the time to count it, and to show its first and its last page.
+void BM_MillionRowRouteReportPreview(benchmark::State& state) {
+  const RouteRead read = ReadRoute(LongRouteCsv(200));
+  RouteSettings settings;
+  settings.interval = 0.1;
+  settings.to = 99'900;
+  const RouteSections sections = ComputeRouteSections(read.route, settings);
+  const double before = ResidentMegabytes();
+  ResetPeakResident();
+  int pages = 0;
+  for (auto _ : state) {
+    const LaidOutReport laid_out =
+        LayOutReportOnDemand(BuildRouteReport({"route.csv", &read.route, settings, &sections}));
+    pages = laid_out.pageCount();
+    for (const int page : {0, pages - 1}) {
+      benchmark::DoNotOptimize(ReportPageImage(laid_out, page, 96).constBits());
+    }
+  }
+  state.counters["pages"] = pages;
+  state.counters["resident_MB_before"] = before;
+  state.counters["peak_resident_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_MillionRowRouteReportPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

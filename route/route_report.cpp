@@ -2,6 +2,7 @@
 #include "route/route_report.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,8 @@
 #include "notation/gradient_text.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
-#include "output/slope_cell.h"
 #include "route/main_points.h"
+#include "route/route_report_chart.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
@@ -86,63 +87,40 @@ std::pair<std::string, std::string> HeadingLines(const std::string& heading) {
   return {heading.substr(0, bracket), heading.substr(bracket)};
 }
 
-// Where each of the cells [first, last) starts, from `column` on: each column as wide as its
-// widest text, two apart.
-std::vector<int> CellColumns(const std::vector<std::vector<std::string>>& rows, std::size_t first,
-                             std::size_t last, int column) {
-  std::vector<int> columns(rows.front().size(), 0);
-  for (std::size_t c = first; c < last; ++c) {
-    columns[c] = column;
-    int width = 0;
-    for (const std::vector<std::string>& row : rows) {
-      width = std::max(width, TextColumns(row[c]));
-    }
-    column += width + 2;
+// A small table held whole as a ruled table: its header's names over their units, numbers
+// standing right, each column as wide as its widest text.
+ReportTable WholeTable(const TextTable& text) {
+  ReportTable table;
+  if (text.empty()) {
+    return table;
   }
-  return columns;
-}
-
-// The check table in two lines a transition, so that its fourteen columns fit a page: where the
-// transition lies and how its slopes change, then its gradients and verdict, indented under the
-// stations. The notes on slopes of the same sign follow it.
-void PrintChecks(Report& report, const RouteReportSource& source) {
-  std::vector<std::vector<std::string>> table;
-  for (const TextRow& row : CheckTable(*source.route, *source.checks)) {
-    table.push_back(CellTexts(row));
-  }
-  std::vector<std::vector<std::string>> rows(table.begin() + 1, table.end());
-  std::vector<std::string> upper, lower;
-  for (const std::string& heading : table.front()) {
+  for (const std::string& heading : CellTexts(text.front())) {
     auto [first, second] = HeadingLines(heading);
-    upper.push_back(std::move(first));
-    lower.push_back(std::move(second));
+    table.widths.push_back(std::max(TextColumns(first), TextColumns(second)));
+    table.headings.push_back(second.empty() ? first : first + "\n" + second);
   }
-  rows.push_back(upper);
-  rows.push_back(lower);
-  constexpr std::size_t kSplit = 8;  // 平均渐变率 begins the second line
-  const std::vector<int> first = CellColumns(rows, 0, kSplit, 2);
-  const std::vector<int> second = CellColumns(rows, kSplit, upper.size(), first[2]);
-  const auto line = [&](const std::vector<std::string>& cells, std::size_t from, std::size_t to) {
-    std::vector<PrintText> texts;
-    for (std::size_t c = from; c < to; ++c) {
-      if (!cells[c].empty()) {
-        texts.push_back({c < kSplit ? first[c] : second[c], cells[c]});
+  table.align.assign(table.headings.size(), CellAlign::Centre);
+  auto rows = std::make_shared<std::vector<std::vector<std::string>>>();
+  for (std::size_t r = 1; r < text.size(); ++r) {
+    rows->push_back(CellTexts(text[r]));
+    for (std::size_t c = 0; c < text[r].size() && c < table.widths.size(); ++c) {
+      table.widths[c] = std::max(table.widths[c], TextColumns(text[r][c].text));
+      if (text[r][c].verbatim && !text[r][c].text.empty()) {
+        table.align[c] = CellAlign::Right;
       }
     }
-    return texts;
-  };
+  }
+  table.rows = rows->size();
+  table.row = [rows](std::size_t index) { return ReportRow{{}, (*rows)[index]}; };
+  return table;
+}
+
+// The check of every transition as a ruled table in a smaller size, so that its fourteen columns
+// fit an upright page; the notes on slopes of the same sign follow it.
+void PrintChecks(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "超高渐变率检查"}});
-  report.SetPrintFontSize(8);
-  for (const std::vector<std::string>* heading : {&upper, &lower}) {
-    report.PrintLine(line(*heading, 0, kSplit));
-  }
-  for (const std::vector<std::string>* heading : {&upper, &lower}) {
-    report.PrintLine(line(*heading, kSplit, upper.size()));
-  }
-  for (std::size_t r = 1; r < table.size(); ++r) {
-    report.PrintLine(line(table[r], 0, kSplit));
-    report.PrintLine(line(table[r], kSplit, upper.size()));
-  }
+  report.SetPrintFontSize(7.5f);
+  report.AddTable(WholeTable(CheckTable(*source.route, *source.checks)));
   for (const std::string& note : SignWarnings(*source.route)) {
     report.PrintLine({{2, "注：" + note}});
   }
@@ -150,43 +128,24 @@ void PrintChecks(Report& report, const RouteReportSource& source) {
   report.PrintLine({});
 }
 
+// The curves as read, as a ruled table.
 void PrintCurves(Report& report, const Route& route) {
   report.PrintLine({{4, "曲线表"}});
-  report.PrintLine({{4, "交点"},
-                    {14, "转向"},
-                    {20, "K1"},
-                    {32, "K2"},
-                    {44, "K3"},
-                    {56, "K4"},
-                    {68, "I1(%)"},
-                    {77, "I2(%)"}});
+  TextTable curves = {{"交点", "转向", "K1", "K2", "K3", "K4", "I1（%）", "I2（%）"}};
   for (const RouteCurve& curve : route.curves) {
-    report.PrintLine({{4, curve.name},
-                      {14, TurnText(curve.turn_direction)},
-                      {20, FormatStation(StationNumber(curve, 0), "K")},
-                      {32, FormatStation(StationNumber(curve, 1), "K")},
-                      {44, FormatStation(StationNumber(curve, 2), "K")},
-                      {56, FormatStation(StationNumber(curve, 3), "K")},
-                      SlopeCell(curve.i1, 67),
-                      SlopeCell(curve.i2, 76)});
+    curves.push_back({curve.name, TurnText(curve.turn_direction), FormatStation(curve.k1, "K"),
+                      FormatStation(curve.k2, "K"), FormatStation(curve.k3, "K"),
+                      FormatStation(curve.k4, "K"), NumberCell(FormatThreeDecimals(curve.i1)),
+                      NumberCell(FormatThreeDecimals(curve.i2))});
   }
-  report.PrintLine({});
+  report.SetPrintFontSize(9);
+  report.AddTable(WholeTable(curves));
+  report.SetPrintFontSize(10);
 }
 
-std::vector<PrintText> SectionLine(const Route& route, const RouteSettings& settings,
-                                   const RouteSections& sections, std::size_t i) {
-  const RouteSection& section = sections.sections[i];
-  TextRow cells = SuperelevationRow(route, settings, sections, i);
-  // With station equations the distance stands after the metres.
-  const std::size_t shift = route.equations.equations.empty() ? 0 : 1;
-  return {{2, std::move(cells[0].text)},          {10, std::move(cells[1].text)},
-          {23, std::move(cells[2].text)},         SlopeCell(section.left, 35),
-          SlopeCell(section.right, 49),           {63, std::move(cells[5 + shift].text)},
-          {73, std::move(cells[6 + shift].text)}, {85, std::move(cells[7 + shift].text)}};
-}
-
-// The line above a curve's rows: its name and its main points, so that its rows read as a group.
-std::vector<PrintText> CurveLine(const RouteCurve& curve) {
+// The caption above a curve's rows: its name and its main points, so that its rows read as a
+// group.
+std::string CurveCaption(const RouteCurve& curve) {
   std::string text = "交点 " + (curve.name.empty() ? std::string("—") : curve.name);
   for (const MainPoint& point : CurveMainPoints(curve)) {
     text += "　";
@@ -194,7 +153,84 @@ std::vector<PrintText> CurveLine(const RouteCurve& curve) {
     text += ' ';
     text += FormatStation(point.number, "K");
   }
-  return {{2, std::move(text)}};
+  return text;
+}
+
+// The rows whose texts are the widest a column holds: the first and the last (the longest
+// numbers and stations), and those on both sides of every change of curve or segment (every
+// name, main point and extreme slope), so that the widths are found without writing every row.
+std::vector<std::size_t> WidestRows(const std::vector<RouteSection>& sections) {
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const bool changes = i == 0 || i + 1 == sections.size() ||
+                         sections[i].curve != sections[i - 1].curve ||
+                         sections[i].segment != sections[i - 1].segment;
+    if (changes) {
+      if (i > 0 && (rows.empty() || rows.back() != i - 1)) {
+        rows.push_back(i - 1);
+      }
+      rows.push_back(i);
+    }
+  }
+  return rows;
+}
+
+// More character columns than this, each column's widest text and two of room, do not fit an
+// upright A4 page at the table's size: the report is laid across it.
+constexpr int kUprightColumns = 110;
+constexpr float kTableFontSize = 9;
+
+// The stations as a ruled table: the superelevation table's columns, its cells read a row at a
+// time from the sections; each curve's rows under a caption with its name and main points.
+ReportTable StationsTable(const RouteReportSource& source) {
+  const Route* route = source.route;
+  const RouteSettings settings = source.settings;
+  const std::vector<RouteSection>* sections = &source.sections->sections;
+  const TableColumns columns = ColumnsOfTable(*route, settings);
+  ReportTable table;
+  for (const std::string& heading : SuperelevationHeader(columns)) {
+    // The name over its symbol and unit, so that a column of figures is no wider than they are.
+    const std::size_t space = heading.find(' ');
+    auto [first, second] = space == std::string::npos
+                               ? HeadingLines(heading)
+                               : std::pair{heading.substr(0, space), heading.substr(space + 1)};
+    table.widths.push_back(std::max(TextColumns(first), TextColumns(second)));
+    table.headings.push_back(second.empty() ? first : first + "\n" + second);
+  }
+  table.rows = sections->size();
+  table.row = [route, settings, sections, columns, owner = source.owner](std::size_t index) {
+    const RouteSection& section = (*sections)[index];
+    ReportRow row;
+    if (section.curve >= 0 && (index == 0 || (*sections)[index - 1].curve != section.curve)) {
+      row.group = CurveCaption(route->curves[static_cast<std::size_t>(section.curve)]);
+    }
+    row.cells = CellTexts(SuperelevationCells(*route, settings, section, index + 1, columns));
+    return row;
+  };
+  // Numbers stand right, as figures are read down a column; texts in the middle.
+  table.align.assign(table.headings.size(), CellAlign::Centre);
+  if (!sections->empty()) {
+    const TextRow first = SuperelevationCells(*route, settings, sections->front(), 1, columns);
+    for (std::size_t c = 0; c < first.size() && c < table.align.size(); ++c) {
+      table.align[c] = first[c].verbatim ? CellAlign::Right : CellAlign::Centre;
+    }
+  }
+  for (const std::size_t index : WidestRows(*sections)) {
+    const std::vector<std::string> cells = table.row(index).cells;
+    for (std::size_t c = 0; c < cells.size() && c < table.widths.size(); ++c) {
+      table.widths[c] = std::max(table.widths[c], TextColumns(cells[c]));
+    }
+  }
+  return table;
+}
+
+// Whether the table needs the page laid across.
+bool NeedsLandscape(const ReportTable& table) {
+  int columns = 0;
+  for (const int width : table.widths) {
+    columns += width + 2;
+  }
+  return columns > kUprightColumns;
 }
 
 }  // namespace
@@ -219,6 +255,11 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.SetPrintFontName("宋体");
   report.SetPrintFontSize(12);
   PrintHeading(report, source);
+  if (source.sections != nullptr && !source.sections->sections.empty()) {
+    report.SetPrintFontSize(8);
+    report.AddChart(RouteReportChart(route, *source.sections));
+    report.SetPrintFontSize(10);
+  }
   PrintCurves(report, route);
   // The check and the stations table each begin a page of their own.
   if (source.checks != nullptr) {
@@ -229,23 +270,9 @@ Report BuildRouteReport(const RouteReportSource& source) {
     return report;
   }
   report.StartPage();
-  const RouteSections& sections = *source.sections;
-  const std::vector<PrintText> heading = {
-      {2, "序号"},         {10, "桩号"}, {23, "桩号(米)"}, {35, "左侧横坡(%)"},
-      {49, "右侧横坡(%)"}, {63, "交点"}, {73, "主点"},     {85, "段落"}};
-  report.PrintLine(heading);
-  report.PrintLine({});
-  // Rows that continue on a new page are read under their headings again.
-  report.SetPageHeading(heading);
-  report.items.reserve(report.items.size() + sections.sections.size() + route.curves.size());
-  int curve = -1;
-  for (std::size_t i = 0; i < sections.sections.size(); ++i) {
-    const int here = sections.sections[i].curve;
-    if (here >= 0 && here != curve) {
-      report.PrintLine(CurveLine(route.curves[static_cast<std::size_t>(here)]));
-    }
-    curve = here;
-    report.PrintLine(SectionLine(route, source.settings, sections, i));
-  }
+  report.SetPrintFontSize(kTableFontSize);
+  ReportTable table = StationsTable(source);
+  report.landscape = NeedsLandscape(table);
+  report.AddTable(std::move(table));
   return report;
 }

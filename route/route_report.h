@@ -2,6 +2,7 @@
 // report.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ struct RouteReportHeading {
 
 // What the report is of: the curve table's file name (empty: none), its route, the settings and
 // the sections computed from them (none: the report of the check alone), the check of its
-// transitions (none: not checked), and its heading.
+// transitions (none: not checked), and its heading. The report's table reads its rows from the
+// route and the sections as it is laid out: they must outlive the report, or be kept by `owner`,
+// which the table holds.
 struct RouteReportSource {
   std::string file_name;
   const Route* route = nullptr;
@@ -34,13 +37,16 @@ struct RouteReportSource {
   const RouteSections* sections = nullptr;
   const std::vector<TransitionCheck>* checks = nullptr;
   RouteReportHeading heading{};
+  std::shared_ptr<const void> owner{};
 };
 
 // Title "路线超高横坡表", the heading block (项目名称, 路段, file, number of curves, DL, range, the
-// sign of a slope, B′ and the gradient limits, then 设计, 复核 and 日期), the curves as read, the
-// check of every transition with the notes on slopes of the same sign, then one line per section
-// under a column heading that repeats on every page, each curve's rows after a line with its name
-// and main points.
+// sign of a slope, B′ and the gradient limits, then 设计, 复核 and 日期), the route diagram, the
+// curves as read in a ruled table, the check of every transition as a ruled table with the notes
+// on slopes of the same sign, then the stations as a ruled table of the superelevation table's
+// columns, its heading repeated on every page, each curve's rows under a caption with its name
+// and main points; laid across the page when the stations' columns' widest texts, two character
+// columns apart, take more than 110.
 Report BuildRouteReport(const RouteReportSource& source);
 
 // A length in metres without trailing zeros: "20", "2.5", "0.125".

@@ -133,6 +133,13 @@ void ScriptHost::LogItem(const ReportItem& item) {
       return;
     case ReportItem::Kind::PrintLine:
       break;
+    // The calculation's report has no tables or charts; they are logged by their size.
+    case ReportItem::Kind::Table:
+      Log("TABLE\t" + std::to_string(item.table ? item.table->rows : 0));
+      return;
+    case ReportItem::Kind::Chart:
+      Log("CHART");
+      return;
   }
   if (!keep_log) {
     return;

@@ -2,6 +2,7 @@
 // and numbers are the program's own.
 #include "web/route_page_api.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <deque>
@@ -197,6 +198,58 @@ TextTable RouteTable() {
                        : TextTable{};
 }
 
+// Character columns a text takes on the printed page: two for a Chinese character.
+int TextColumns(const std::string& text) {
+  int columns = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    columns += byte < 0x80 ? 1 : (byte >= 0xC0 ? 2 : 0);
+  }
+  return columns;
+}
+
+// A ruled table of the report as the page's lines: its heading (a name over its unit on one
+// line), then its rows, each cell at its column, each group's caption on a line of its own; with
+// `repeated`, its heading again at the top of every printed page.
+template <typename Texts>
+std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeated) {
+  std::vector<std::string> names;
+  std::vector<int> columns;
+  int column = 2;
+  for (std::size_t c = 0; c < table.headings.size(); ++c) {
+    std::string name = table.headings[c];
+    const std::size_t split = name.find('\n');
+    if (split != std::string::npos) {
+      name.replace(split, 1, name.compare(split + 1, 3, "（") == 0 ? "" : " ");
+    }
+    columns.push_back(column);
+    const int width = c < table.widths.size() ? table.widths[c] : 0;
+    column += std::max(width, TextColumns(name)) + 2;
+    names.push_back(std::move(name));
+  }
+  const auto placed = [&](const std::vector<std::string>& cells) {
+    std::vector<PrintText> line;
+    // Empty cells too, so that the page reads a row as a line of the heading's columns.
+    for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
+      line.push_back({columns[c], cells[c]});
+    }
+    return line;
+  };
+  const std::string heading = texts(placed(names));
+  std::string steps = "{\"line\":" + heading + "}";
+  if (repeated) {
+    steps += ",{\"heading\":" + heading + "}";
+  }
+  for (std::size_t r = 0; r < table.rows; ++r) {
+    const ReportRow row = table.row(r);
+    if (!row.group.empty()) {
+      steps += ",{\"line\":" + texts({{2, row.group}}) + "}";
+    }
+    steps += ",{\"line\":" + texts(placed(row.cells)) + "}";
+  }
+  return steps;
+}
+
 }  // namespace
 
 extern "C" {
@@ -362,6 +415,11 @@ const char* page_report(const char* file_name, const char* project, const char* 
   source.heading = {project, section, designer, checker, date};
   const Report report = BuildRouteReport(source);
   std::string items = "[";
+  // The last table, the stations, repeats its heading on every printed page.
+  const ReportTable* last_table = nullptr;
+  for (const ReportItem& item : report.items) {
+    last_table = item.table ? item.table.get() : last_table;
+  }
   const auto texts = [](const std::vector<PrintText>& line) {
     std::string out = "[";
     for (size_t i = 0; i < line.size(); ++i) {
@@ -384,6 +442,12 @@ const char* page_report(const char* file_name, const char* project, const char* 
         break;
       case ReportItem::Kind::SetPrintFontSize:
         step = "{\"size\":" + JsonNumber(item.font_size) + "}";
+        break;
+      case ReportItem::Kind::Table:
+        if (!item.table) {
+          continue;
+        }
+        step = TableSteps(*item.table, texts, item.table.get() == last_table);
         break;
       default:
         continue;

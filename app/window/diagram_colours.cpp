@@ -13,6 +13,14 @@ QColor DiagramRightColour() {
   return QColor(210, 40, 30);
 }
 
+QColor DiagramTransitionColour() {
+  return QColor(255, 228, 190);
+}
+
+QColor DiagramFullColour() {
+  return QColor(214, 232, 255);
+}
+
 DiagramColours WindowColours() {
   return {QColor(255, 255, 192), QColor(40, 40, 40),    QColor(110, 110, 110),
           QColor(150, 120, 60),  QColor(232, 226, 160), QColor(110, 90, 50),

@@ -9,6 +9,9 @@ QColor DiagramBackground();
 QColor DiagramLeftColour();
 // The right edge's.
 QColor DiagramRightColour();
+// The shading of a route's transitions, and of its full superelevation.
+QColor DiagramTransitionColour();
+QColor DiagramFullColour();
 
 // Everything but the two curves' colours: the window's, on its yellow, or paper's, white with
 // dark text for a report or a drawing.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "app/window/background_work.h"
 #include "app/window/lost_window_watch.h"
 #include "app/window/print_service.h"
 #include "app/window/report_output.h"
@@ -208,6 +209,13 @@ QString DocumentsFolder() {
 
 }  // namespace
 
+DialogRunner::~DialogRunner() {
+  // Nothing of the window's work outlives it by more than a page.
+  for (const std::shared_ptr<BackgroundWork>& work : works_) {
+    CallOffAndWait(*work);
+  }
+}
+
 DialogRunner::DialogRunner(QWidget* window) : window_(window) {
   RejectEveryDialogWhoseWindowIsLost();
 }
@@ -247,11 +255,11 @@ bool DialogRunner::WaitFor(const std::string& label, std::function<void()> work)
   if (ending || IsHeld(progress)) {
     return false;
   }
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  std::thread([finished, work = std::move(work)] {
-    work();
-    *finished = true;
-  }).detach();
+  std::erase_if(works_,
+                [](const std::shared_ptr<BackgroundWork>& w) { return w->finished.load(); });
+  const std::shared_ptr<BackgroundWork> started = StartBackgroundWork(std::move(work));
+  works_.push_back(started);
+  const std::atomic<bool>* finished = &started->finished;
 
   progress.setWindowTitle(window_->windowTitle());
   progress.setWindowModality(Qt::NonModal);
@@ -288,7 +296,12 @@ bool DialogRunner::WaitFor(const std::string& label, std::function<void()> work)
   loop.exec();
   QApplication::restoreOverrideCursor();
   progress.hide();
-  return *finished && !cancelled && !ending;
+  const bool done = *finished && !cancelled && !ending;
+  // Work no one waits for stops at its next page.
+  if (!*finished) {
+    started->called_off = true;
+  }
+  return done;
 }
 
 std::optional<QString> DialogRunner::AskForSaveFile(const QString& title,

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/report.h"
 
+struct BackgroundWork;
 class QCloseEvent;
 class QDialog;
 class QWidget;
@@ -19,6 +22,10 @@ class DialogRunner {
  public:
   // Every dialog it runs belongs to `window`: parented to it, centred on it, closed with it.
   explicit DialogRunner(QWidget* window);
+  // Calls off the work still running for the window, and waits until it has stopped.
+  ~DialogRunner();
+  DialogRunner(const DialogRunner&) = delete;
+  DialogRunner& operator=(const DialogRunner&) = delete;
 
   // Where a dialog stands: centred on the window, or where the caller moved it; either way
   // moved wholly onto the screen's available area.
@@ -31,8 +38,8 @@ class DialogRunner {
 
   // Runs `work` on a thread of its own while the window stays painted and takes no input; after
   // half a second a progress dialog with `label` offers Cancel. False when the user cancelled,
-  // the window closed or the program ended: the work then ends on its own, so it must own what
-  // it uses.
+  // the window closed or the program ended: the work is then called off (WorkCalledOff), so it
+  // must own what it uses, and stops at its next page.
   bool WaitFor(const std::string& label, std::function<void()> work);
 
   // Asks where to save a file: the save dialog in the folder this window last saved to (at first
@@ -68,4 +75,5 @@ class DialogRunner {
 
   QWidget* window_;
   QString save_folder_;  // where the last file was saved from this window
+  std::vector<std::shared_ptr<BackgroundWork>> works_;  // started and maybe still running
 };

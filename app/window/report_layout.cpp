@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/window/background_work.h"
+
 namespace {
 
 // The report asks for 宋体; this Song face has the same half-em average width, so the report's
@@ -30,9 +32,10 @@ class Layout {
       : page_done_(std::move(page_done)) {
     metrics_device_ = std::make_unique<QPdfWriter>(&metrics_buffer_);
     metrics_device_->setResolution(kReportResolution);
-    metrics_device_->setPageLayout(ReportPageLayout());
+    metrics_device_->setPageLayout(ReportPageLayout(report.landscape));
     laid_out_.title = QString::fromStdString(report.title);
-    laid_out_.paint_rect = ReportPageLayout().paintRectPixels(kReportResolution);
+    laid_out_.landscape = report.landscape;
+    laid_out_.paint_rect = ReportPageLayout(report.landscape).paintRectPixels(kReportResolution);
     laid_out_.pages.emplace_back();
     font_ = QFont(FamilyFor("宋体"));
     font_.setPointSizeF(10);
@@ -41,6 +44,9 @@ class Layout {
   }
 
   void Apply(const ReportItem& item) {
+    if (stopped_) {
+      return;
+    }
     switch (item.kind) {
       case ReportItem::Kind::SetPrintPosition:
         start_across_ = item.across * kDotsPerTwip;
@@ -67,7 +73,19 @@ class Layout {
         return;
       case ReportItem::Kind::StartPage:
         if (page_has_text_) {
+          at_start_page_ = true;
           NewPage();
+          at_start_page_ = false;
+        }
+        return;
+      case ReportItem::Kind::Table:
+        if (item.table) {
+          LayOutTable(*item.table);
+        }
+        return;
+      case ReportItem::Kind::Chart:
+        if (item.chart && item.chart->height > 0) {
+          LayOutChart(item.chart);
         }
         return;
     }
@@ -77,11 +95,76 @@ class Layout {
 
   void countOnly(bool counting) { counting_ = counting; }
 
-  // Hands the last page on; the number of pages.
+  // Hands the last page on, unless one page was asked for and has gone; the number of pages.
   int Finish() {
-    HandOn();
+    if (!(one_page_ && stopped_)) {
+      HandOn();
+    }
     return pages_done_;
   }
+
+  // Where a page begins: the item and row that did not fit on the page before, and the state
+  // the layout had then.
+  struct Checkpoint {
+    std::size_t item = 0;
+    std::size_t row = 0;
+    bool caption_done = false;
+    bool in_table = false;
+    bool after_item = false;  // the item itself was the page break
+    qreal start_across = 0;
+    qreal start_down = 0;
+    QFont font;
+    std::vector<PrintText> heading;
+    int heading_font = 0;
+  };
+
+  // Records where every page after the first begins.
+  void RecordPages(std::vector<Checkpoint>* checkpoints) { checkpoints_ = checkpoints; }
+  // Fonts in the order of a layout of the whole report, so that lines laid out from a
+  // checkpoint name the same fonts.
+  void KnowFonts(const std::vector<QFont>& fonts) {
+    const QFont first = font_;
+    for (const QFont& font : fonts) {
+      font_ = font;
+      UseFont();
+    }
+    font_ = first;
+    UseFont();
+  }
+
+  // Lays out the items from `first` on, until the report ends or the layout stops.
+  void Run(const Report& report, std::size_t first = 0) {
+    for (item_ = first; item_ < report.items.size() && !stopped_; ++item_) {
+      Apply(report.items[item_]);
+    }
+  }
+
+  // Lays out the page that begins at the checkpoint, and stops at its end.
+  void RunPage(const Report& report, const Checkpoint& at) {
+    one_page_ = true;
+    start_across_ = at.start_across;
+    start_down_ = at.start_down;
+    font_ = at.font;
+    UseFont();
+    heading_ = at.heading;
+    heading_font_ = at.heading_font;
+    item_ = at.item;
+    const ReportItem& item = report.items[at.item];
+    if (at.in_table && item.table) {
+      BeginTable(*item.table);
+      row_ = at.row;
+      caption_done_ = at.caption_done;
+    }
+    BeginPage();
+    if (at.in_table && item.table) {
+      TableRows(*item.table);
+      Run(report, at.item + 1);
+    } else {
+      Run(report, at.after_item ? at.item + 1 : at.item);
+    }
+  }
+
+  void OnePage() { one_page_ = true; }
 
  private:
   static constexpr qreal kDotsPerTwip = static_cast<qreal>(kReportResolution) / 1440;
@@ -91,6 +174,7 @@ class Layout {
     if (found == laid_out_.fonts.end()) {
       laid_out_.fonts.push_back(font_);
       metrics_.emplace_back(font_, metrics_device_.get());
+      advances_.emplace_back(128, -1.0);
       found = laid_out_.fonts.end() - 1;
     }
     font_index_ = static_cast<int>(found - laid_out_.fonts.begin());
@@ -134,6 +218,196 @@ class Layout {
     laid_out_.pages.back().push_back(std::move(line));
   }
 
+  // The width of the text in the font, from each character's advance as the painter sets them
+  // (one glyph after another), looked up once per character.
+  qreal Advance(int in_font, const QString& text) {
+    std::vector<qreal>& ascii = advances_[static_cast<std::size_t>(in_font)];
+    qreal width = 0;
+    for (const QChar ch : text) {
+      const char16_t c = ch.unicode();
+      if (c < 128) {
+        if (ascii[c] < 0) {
+          ascii[c] = metrics_[in_font].horizontalAdvance(ch);
+        }
+        width += ascii[c];
+      } else {
+        width += metrics_[in_font].horizontalAdvance(ch);
+      }
+    }
+    return width;
+  }
+
+  // Each column's left edge and, last, the table's right edge: the printable width shared out in
+  // proportion to each column's widest text and room on both sides.
+  std::vector<qreal> ColumnEdges(const ReportTable& table) const {
+    const qreal columns = metrics_[font_index_].averageCharWidth();
+    std::vector<qreal> natural;
+    qreal total = 0;
+    for (std::size_t c = 0; c < table.headings.size(); ++c) {
+      const int width = c < table.widths.size() ? std::max(table.widths[c], 1) : 1;
+      natural.push_back((width + 2) * columns);
+      total += natural.back();
+    }
+    const qreal scale = total > 0 ? laid_out_.paint_rect.width() / total : 1;
+    std::vector<qreal> edges = {0};
+    for (const qreal width : natural) {
+      edges.push_back(edges.back() + width * scale);
+    }
+    return edges;
+  }
+
+  // The texts of one table line, each in its cell as the column aligns it, and the rules of its
+  // cells: the sides of every cell (or of the line alone, for a caption) and the rule below.
+  void TableLine(const std::vector<QString>& texts, const std::vector<CellAlign>& align,
+                 qreal height, int lines_of_text, bool caption, qreal rule_above) {
+    if (!counting_) {
+      const qreal pad = metrics_[font_index_].averageCharWidth();
+      const qreal line_height = line_spacing_;
+      const qreal text_top = line_top_ + (height - lines_of_text * line_height) / 2;
+      const qreal right = edges_.back();
+      std::vector<LaidOutLine> lines(static_cast<std::size_t>(lines_of_text));
+      for (int l = 0; l < lines_of_text; ++l) {
+        lines[l].top = text_top + l * line_height;
+        lines[l].font = font_index_;
+      }
+      LaidOutLine& ruled = lines.front();
+      for (std::size_t c = 0; c < texts.size(); ++c) {
+        const QStringList parts = texts[c].split(QLatin1Char('\n'));
+        for (int l = 0; l < parts.size() && l < lines_of_text; ++l) {
+          if (parts[l].isEmpty()) {
+            continue;
+          }
+          // A caption stands from the left edge across the whole table.
+          const qreal left = caption ? 0 : edges_[c];
+          const qreal width = caption ? right : edges_[c + 1] - left;
+          const CellAlign how = caption ? CellAlign::Left : align[c];
+          const qreal advance = how == CellAlign::Left ? 0 : Advance(font_index_, parts[l]);
+          qreal x = left + pad;
+          if (how == CellAlign::Right) {
+            x = left + width - pad - advance;
+          } else if (how == CellAlign::Centre) {
+            x = left + (width - advance) / 2;
+          }
+          lines[l].pieces.push_back({x, parts[l]});
+        }
+      }
+      const qreal thin = kReportResolution * 0.25 / 72;  // a quarter point
+      const qreal bottom = line_top_ + height;
+      if (rule_above > 0) {
+        ruled.rules.push_back({QLineF(0, line_top_, right, line_top_), rule_above});
+      }
+      if (caption) {
+        ruled.rules.push_back({QLineF(0, line_top_, 0, bottom), thin});
+        ruled.rules.push_back({QLineF(right, line_top_, right, bottom), thin});
+      } else {
+        for (const qreal x : edges_) {
+          ruled.rules.push_back({QLineF(x, line_top_, x, bottom), thin});
+        }
+      }
+      ruled.rules.push_back({QLineF(0, bottom, right, bottom), thin});
+      for (LaidOutLine& line : lines) {
+        laid_out_.pages.back().push_back(std::move(line));
+      }
+    }
+    line_top_ += height;
+    page_has_text_ = true;
+  }
+
+  qreal RowHeight() const { return line_spacing_ * 1.4; }
+  qreal HeadingHeight() const { return line_spacing_ * (heading_lines_ + 0.6); }
+
+  // The table's heading at line_top_, under a heavier rule.
+  void TableHeading() {
+    std::vector<QString> texts;
+    for (const std::string& heading : table_->headings) {
+      texts.push_back(QString::fromStdString(heading));
+    }
+    const std::vector<CellAlign> centred(texts.size(), CellAlign::Centre);
+    TableLine(texts, centred, HeadingHeight(), heading_lines_, false, kHeavyRule);
+  }
+
+  // Room for `height` below the table's heading, or a new page that repeats the heading.
+  void MakeRoom(qreal height) {
+    if (line_top_ + height > laid_out_.paint_rect.height()) {
+      NewPage();
+    }
+  }
+
+  // The table's columns and heading, for its rows and the heading on every page.
+  void BeginTable(const ReportTable& table) {
+    table_ = &table;
+    edges_ = ColumnEdges(table);
+    heading_lines_ = 1;
+    for (const std::string& heading : table.headings) {
+      heading_lines_ = std::max(
+          heading_lines_, static_cast<int>(std::count(heading.begin(), heading.end(), '\n')) + 1);
+    }
+  }
+
+  void LayOutTable(const ReportTable& table) {
+    BeginTable(table);
+    row_ = 0;
+    caption_done_ = false;
+    if (page_has_text_ &&
+        line_top_ + HeadingHeight() + 2 * RowHeight() > laid_out_.paint_rect.height()) {
+      NewPage();
+    } else {
+      TableHeading();
+    }
+    TableRows(table);
+  }
+
+  // The rows from row_ on (its caption already laid out when caption_done_).
+  void TableRows(const ReportTable& table) {
+    std::vector<QString> texts;
+    for (; row_ < table.rows && !stopped_; ++row_, caption_done_ = false) {
+      const ReportRow row = table.row(row_);
+      if (!row.group.empty() && !caption_done_) {
+        // A caption keeps its first row on its page.
+        MakeRoom(2 * RowHeight());
+        if (stopped_) {
+          return;
+        }
+        TableLine({QString::fromStdString(row.group)}, {}, RowHeight(), 1, true, kHeavyRule);
+        caption_done_ = true;
+      }
+      MakeRoom(RowHeight());
+      if (stopped_) {
+        return;
+      }
+      texts.clear();
+      if (!counting_) {
+        for (const std::string& cell : row.cells) {
+          texts.push_back(QString::fromStdString(cell));
+        }
+      }
+      TableLine(texts, table.align, RowHeight(), 1, false, 0);
+    }
+    if (stopped_) {
+      return;
+    }
+    table_ = nullptr;
+    // Room below the table, as after a paragraph.
+    line_top_ += line_spacing_;
+  }
+
+  void LayOutChart(const std::shared_ptr<const ReportChart>& chart) {
+    const qreal height = chart->height * kDotsPerTwip;
+    if (page_has_text_ && line_top_ + height > laid_out_.paint_rect.height()) {
+      NewPage();
+    }
+    if (!counting_) {
+      LaidOutLine line;
+      line.top = line_top_;
+      line.font = font_index_;
+      line.chart = chart;
+      line.chart_box = QRectF(0, line_top_, laid_out_.paint_rect.width(), height);
+      laid_out_.pages.back().push_back(std::move(line));
+    }
+    line_top_ += height + line_spacing_;
+    page_has_text_ = true;
+  }
+
   void HandOn() {
     ++pages_done_;
     if (page_done_) {
@@ -144,12 +418,26 @@ class Layout {
   }
 
   void NewPage() {
+    if (checkpoints_ != nullptr) {
+      checkpoints_->push_back({item_, row_, caption_done_, table_ != nullptr, at_start_page_,
+                               start_across_, start_down_, font_, heading_, heading_font_});
+    }
+    // Work called off stops here, a page at a time.
+    stopped_ = WorkCalledOff();
     if (page_done_) {
       HandOn();
+      stopped_ = stopped_ || one_page_;
     } else {
       ++pages_done_;
       laid_out_.pages.emplace_back();
     }
+    if (!stopped_) {
+      BeginPage();
+    }
+  }
+
+  // The top of a new page: the page heading and the table's, if any.
+  void BeginPage() {
     line_top_ = start_down_;
     page_has_text_ = false;
     if (!heading_.empty()) {
@@ -158,10 +446,22 @@ class Layout {
       line_top_ += 2 * metrics_[heading_font_].lineSpacing();
       page_has_text_ = true;
     }
+    if (table_ != nullptr) {
+      TableHeading();
+    }
   }
+
+  static constexpr qreal kHeavyRule = kReportResolution * 1.0 / 72;  // one point
 
   std::function<void(const LaidOutReport&)> page_done_;
   int pages_done_ = 0;
+  bool stopped_ = false;
+  bool one_page_ = false;  // stops at the end of the first page
+  std::vector<Checkpoint>* checkpoints_ = nullptr;
+  std::size_t item_ = 0;       // the item being laid out
+  std::size_t row_ = 0;        // the row of a table being laid out
+  bool caption_done_ = false;  // its caption laid out
+  bool at_start_page_ = false;
   bool counting_ = false;
   LaidOutReport laid_out_;
   QBuffer metrics_buffer_;
@@ -176,12 +476,17 @@ class Layout {
   qreal line_spacing_ = 0;
   std::vector<PrintText> heading_;
   int heading_font_ = 0;
+  std::vector<std::vector<qreal>> advances_;  // of each font's ASCII characters; -1: not yet
+  const ReportTable* table_ = nullptr;        // the table being laid out, whose heading repeats
+  std::vector<qreal> edges_;                  // its columns' edges
+  int heading_lines_ = 1;
 };
 
 }  // namespace
 
-QPageLayout ReportPageLayout() {
-  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+QPageLayout ReportPageLayout(bool landscape) {
+  return QPageLayout(QPageSize(QPageSize::A4),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                      QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres,
                                kReportMarginMillimetres, kReportMarginMillimetres),
                      QPageLayout::Millimeter);
@@ -189,9 +494,7 @@ QPageLayout ReportPageLayout() {
 
 LaidOutReport LayOutReport(const Report& report) {
   Layout layout(report);
-  for (const ReportItem& item : report.items) {
-    layout.Apply(item);
-  }
+  layout.Run(report);
   return layout.Take();
 }
 
@@ -199,8 +502,35 @@ int LayOutReportPageByPage(const Report& report,
                            const std::function<void(const LaidOutReport&)>& page_done) {
   Layout layout(
       report, page_done ? page_done : [](const LaidOutReport&) {});
-  for (const ReportItem& item : report.items) {
-    layout.Apply(item);
-  }
+  // Without a use for the pages, they are only counted.
+  layout.countOnly(!page_done);
+  layout.Run(report);
   return layout.Finish();
+}
+
+LaidOutReport LayOutReportOnDemand(const Report& report) {
+  auto checkpoints = std::make_shared<std::vector<Layout::Checkpoint>>();
+  Layout counting(report, [](const LaidOutReport&) {});
+  counting.countOnly(true);
+  counting.RecordPages(checkpoints.get());
+  counting.Run(report);
+  const int pages = counting.Finish();
+  LaidOutReport laid_out = counting.Take();
+  laid_out.pages.clear();
+  laid_out.page_count = pages;
+  // The closure owns a copy of the report, whose tables keep what their rows are read from.
+  laid_out.lay_out_page = [report, checkpoints, fonts = laid_out.fonts](int page) {
+    std::vector<LaidOutLine> lines;
+    Layout layout(report, [&lines](const LaidOutReport& one) { lines = one.pages.front(); });
+    layout.KnowFonts(fonts);
+    if (page == 0) {
+      layout.OnePage();
+      layout.Run(report);
+    } else if (static_cast<std::size_t>(page - 1) < checkpoints->size()) {
+      layout.RunPage(report, (*checkpoints)[static_cast<std::size_t>(page - 1)]);
+    }
+    layout.Finish();
+    return lines;
+  };
+  return laid_out;
 }

@@ -25,9 +25,9 @@ Delivery SaveReportPdf(const Report& report, const QString& path, SpecialFiles s
 }
 
 ReportPdf ReportPdfBytes(const Report& report) {
-  const LaidOutReport laid_out = LayOutReport(report);
+  // Laid out and painted a page at a time, as a file is: only the PDF's bytes are held.
   QBuffer pdf;
   pdf.open(QIODevice::WriteOnly);
-  WriteReportPdf(laid_out, pdf);
-  return {pdf.data(), laid_out.pageCount()};
+  const int pages = WriteReportPdfPageByPage(report, pdf);
+  return {pdf.data(), pages};
 }

@@ -11,6 +11,8 @@
 #include <QRawFont>
 #include <array>
 
+#include "app/window/background_work.h"
+#include "app/window/report_chart_painting.h"
 #include "output/report_texts.h"
 
 namespace {
@@ -120,6 +122,25 @@ class PagePainter {
         painter_.drawText(QPointF(piece->x, baseline), piece->text);
       }
     }
+    DrawRules(line.rules);
+    if (line.chart) {
+      PaintReportChart(painter_, *line.chart, line.chart_box, font.font);
+    }
+  }
+
+  // A table line's rules, those of one width drawn together.
+  void DrawRules(const std::vector<LaidOutLine::Rule>& rules) {
+    std::size_t done = 0;
+    while (done < rules.size()) {
+      const qreal width = rules[done].width;
+      lines_.clear();
+      for (std::size_t i = done; i < rules.size() && rules[i].width == width; ++i) {
+        lines_.append(rules[i].line);
+      }
+      painter_.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+      painter_.drawLines(lines_);
+      done += static_cast<std::size_t>(lines_.size());
+    }
   }
 
   QPainter& painter_;
@@ -127,6 +148,7 @@ class PagePainter {
   std::vector<Font> fonts_;
   QList<quint32> glyphs_;
   QList<QPointF> positions_;
+  QList<QLineF> lines_;
 };
 
 }  // namespace
@@ -145,14 +167,15 @@ bool PaintReport(const LaidOutReport& document, QPagedPaintDevice& device) {
     }
     painter.save();
     painter.scale(scale, scale);
-    pages.Paint(document, document.pages[page], page, document.pageCount());
+    pages.Paint(document, document.Page(page), page, document.pageCount());
     painter.restore();
   }
   return painter.end();
 }
 
 QImage ReportPageImage(const LaidOutReport& report, int page, int dots_per_inch) {
-  const QSizeF size = ReportPageLayout().fullRectPoints().size() * dots_per_inch / 72.0;
+  const QSizeF size =
+      ReportPageLayout(report.landscape).fullRectPoints().size() * dots_per_inch / 72.0;
   return ReportPagePart(report, page, dots_per_inch, QRect(QPoint(0, 0), size.toSize()));
 }
 
@@ -171,17 +194,20 @@ QImage ReportPagePart(const LaidOutReport& report, int page, qreal dots_per_inch
   const qreal margin = kReportMarginMillimetres / 25.4 * dots_per_inch;
   painter.translate(margin - part.left(), margin - part.top());
   painter.scale(dots_per_inch / kReportResolution, dots_per_inch / kReportResolution);
-  PagePainter(painter, image).Paint(report, report.pages[page], page, report.pageCount());
+  PagePainter(painter, image).Paint(report, report.Page(page), page, report.pageCount());
   return image;
 }
 
 int WriteReportPdfPageByPage(const Report& report, QIODevice& device) {
   // The footer names the number of pages, so they are counted first.
   const int pages = LayOutReportPageByPage(report, {});
+  if (WorkCalledOff()) {
+    return 0;
+  }
   const QString title = QString::fromStdString(report.title);
   QPdfWriter writer(&device);
   writer.setResolution(kReportResolution);
-  writer.setPageLayout(ReportPageLayout());
+  writer.setPageLayout(ReportPageLayout(report.landscape));
   writer.setTitle(title);
   writer.setCreator(title);
   QPainter painter;
@@ -203,13 +229,14 @@ int WriteReportPdfPageByPage(const Report& report, QIODevice& device) {
     painter.restore();
     ++page;
   });
-  return painter.end() && written ? pages : 0;
+  // Called off, the pages are not all there.
+  return painter.end() && written && !WorkCalledOff() ? pages : 0;
 }
 
 bool WriteReportPdf(const LaidOutReport& report, QIODevice& device) {
   QPdfWriter writer(&device);
   writer.setResolution(kReportResolution);
-  writer.setPageLayout(ReportPageLayout());
+  writer.setPageLayout(ReportPageLayout(report.landscape));
   writer.setTitle(report.title);
   writer.setCreator(report.title);
   return PaintReport(report, writer);

@@ -46,7 +46,7 @@ ReportSheet::ReportSheet(const LaidOutReport& report, QWidget* parent)
 }
 
 QSizeF ReportSheet::pagePoints() const {
-  return ReportPageLayout().fullRectPoints().size();
+  return ReportPageLayout(report_.landscape).fullRectPoints().size();
 }
 
 void ReportSheet::setZoom(double zoom) {

@@ -41,9 +41,9 @@ QColor RouteSegmentColour(RouteSegment segment) {
     case RouteSegment::NoSuperelevation:
       return {};
     case RouteSegment::Transition:
-      return {255, 228, 190};
+      return DiagramTransitionColour();
     case RouteSegment::FullSuperelevation:
-      return {214, 232, 255};
+      return DiagramFullColour();
   }
   return {};
 }

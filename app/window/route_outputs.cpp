@@ -8,13 +8,13 @@
 #include <QLabel>
 
 #include "app/messages.h"
+#include "app/route_window_texts.h"
 #include "app/window/dialog_runner.h"
 #include "app/window/file_writing.h"
 #include "app/window/report_layout.h"
 #include "app/window/report_output.h"
 #include "app/window/report_preview.h"
 #include "output/report_texts.h"
-#include "app/route_window_texts.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
 
@@ -37,6 +37,8 @@ Report ReportOf(const RouteOutputSource& source) {
   RouteReportSource report{source.file_name, &result.route, result.settings, &result.sections};
   report.checks = &result.checks;
   report.heading = source.heading;
+  // The table reads its rows from the result as it is laid out, on whatever thread.
+  report.owner = source.result;
   return BuildRouteReport(report);
 }
 
@@ -120,8 +122,9 @@ void PreviewRouteReport(const RouteOutputSource& source, const RouteOutputPlace&
     return;
   }
   auto laid_out = std::make_shared<LaidOutReport>();
-  if (!place.runner.WaitFor(route_note::kLayingOut,
-                            [laid_out, source] { *laid_out = LayOutReport(ReportOf(source)); })) {
+  if (!place.runner.WaitFor(route_note::kLayingOut, [laid_out, source] {
+        *laid_out = LayOutReportOnDemand(ReportOf(source));
+      })) {
     return;
   }
   ShowPreview(std::move(*laid_out), place.runner, [&] { PrintRouteReport(source, place); });

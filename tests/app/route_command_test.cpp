@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -592,7 +593,13 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   EXPECT_EQ(0, run.status) << run.err;
   EXPECT_EQ("表.pdf", written_to);
   EXPECT_EQ("路线超高横坡表", written.title);
-  ASSERT_GT(written.items.size(), 250u);
+  // The stations as a table read a row at a time, after the check's: every section, the last at
+  // the range's end.
+  const auto table = std::find_if(written.items.rbegin(), written.items.rend(),
+                                  [](const ReportItem& item) { return item.table != nullptr; });
+  ASSERT_NE(written.items.rend(), table);
+  ASSERT_GT(table->table->rows, 250u);
+  EXPECT_EQ("K2+720.000", table->table->row(table->table->rows - 1).cells.at(1));
   const auto printed = [&](const std::string& text) {
     for (const ReportItem& item : written.items) {
       for (const PrintText& piece : item.texts) {
@@ -605,7 +612,12 @@ TEST(RunCommandLine, HandsTheRouteReportToThePdfWriter) {
   };
   EXPECT_TRUE(printed("曲线表：route.csv"));
   EXPECT_TRUE(printed("断面间距 DL：10 m"));
-  EXPECT_TRUE(printed("K2+714.773"));
+  // The last curve's K4, in the curves' table before the check's.
+  const auto curves = std::find_if(written.items.begin(), written.items.end(),
+                                   [](const ReportItem& item) { return item.table != nullptr; });
+  ASSERT_NE(written.items.end(), curves);
+  ASSERT_EQ(5u, curves->table->rows);
+  EXPECT_EQ("K2+714.773", curves->table->row(4).cells.at(5));
   EXPECT_TRUE(printed("项目名称：示例公路"));
   EXPECT_TRUE(printed("设计：张三"));
   EXPECT_TRUE(printed("复核：　　　　"));

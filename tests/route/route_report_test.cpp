@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
+#include "route/route_report_chart.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
@@ -84,15 +86,30 @@ TEST(RouteReport, HeadingBlockCarriesTheProjectSectionAndNames) {
   EXPECT_EQ("设计：张三|复核：李四|日期：2026-12-13|", lines[9]);
 }
 
+// The curves as read, as a ruled table under its title, before any other table.
 TEST(RouteReport, CurvesAsReadBeforeTheTable) {
-  const std::vector<std::string> lines = Lines(Build(20).report);
+  const Built built = Build(20);
+  const std::vector<std::string> lines = Lines(built.report);
   EXPECT_EQ("曲线表|", lines[11]);
-  EXPECT_EQ("JD1|右|K0+100.000|K0+160.000|K0+200.000|K0+260.000|-2.000|6.000|", lines[13]);
-  EXPECT_EQ("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|", lines[14]);
+  const auto first = std::find_if(built.report.items.begin(), built.report.items.end(),
+                                  [](const ReportItem& item) { return item.table != nullptr; });
+  ASSERT_NE(built.report.items.end(), first);
+  const ReportTable& curves = *first->table;
+  EXPECT_EQ(
+      (std::vector<std::string>{"交点", "转向", "K1", "K2", "K3", "K4", "I1\n（%）", "I2\n（%）"}),
+      curves.headings);
+  ASSERT_EQ(2u, curves.rows);
+  EXPECT_EQ((std::vector<std::string>{"JD1", "右", "K0+100.000", "K0+160.000", "K0+200.000",
+                                      "K0+260.000", "-2.000", "6.000"}),
+            curves.row(0).cells);
+  EXPECT_EQ((std::vector<std::string>{"JD2", "左", "K0+300.000", "K0+340.000", "K0+380.000",
+                                      "K0+420.000", "-2.000", "4.000"}),
+            curves.row(1).cells);
+  EXPECT_EQ(CellAlign::Right, curves.align[6]);
 }
 
-// The report of the check: B′ and the limits in the heading, the check table's rows as the
-// table writes them, between the curves and the stations.
+// The report of the check: B′ and the limits in the heading, the check table as a ruled table
+// with the check's rows as the table writes them, between the curves and the stations.
 TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
   Built built = Build(20);
   RouteSettings settings;
@@ -101,28 +118,71 @@ TEST(RouteReport, CheckTableBeforeTheStationsWithWidthAndLimitsInTheHeading) {
   const std::vector<TransitionCheck> checks = CheckTransitions(built.route, settings);
   RouteReportSource source{"直曲表.csv", &built.route, settings, &built.sections};
   source.checks = &checks;
-  const std::vector<std::string> lines = Lines(BuildRouteReport(source));
+  const Report report = BuildRouteReport(source);
+  const std::vector<std::string> lines = Lines(report);
   EXPECT_EQ("旋转轴至边缘宽度 B′：3.75 m（曲线表中 B′ 列的值优先）|", lines[9]);
   EXPECT_EQ("最大渐变率：1/175，最小渐变率（排水）：1/330|", lines[10]);
-  const auto at = [&](const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) - lines.begin();
-  };
-  // JD1: Δi = 8 over 60 m, p̄ = 3.75 · 0.08 / 60 = 1/200 and p̂ = 1/133, beyond 1/175; two lines.
-  const std::string where = "JD1|第一|K0+100.000|K0+160.000|60.000|8.000|-4.000|3.75|";
-  const std::string figures = "1/200|1/133|外侧|K0+119.581|1/152|超限（峰值）|";
-  const std::string stations = "序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|";
-  EXPECT_LT(at("JD2|左|K0+300.000|K0+340.000|K0+380.000|K0+420.000|-2.000|4.000|"), at(where));
-  EXPECT_EQ(at(where) + 1, at(figures));
-  EXPECT_LT(at(figures), at(stations));
+  std::vector<const ReportTable*> tables;
+  for (const ReportItem& item : report.items) {
+    if (item.kind == ReportItem::Kind::Table) {
+      tables.push_back(item.table.get());
+    }
+  }
+  ASSERT_EQ(3u, tables.size());  // the curves, the check, the stations
+  const ReportTable& check = *tables[1];
+  const TextTable expected = CheckTable(built.route, checks);
+  ASSERT_EQ(expected.size(), check.rows + 1);
+  for (std::size_t i = 0; i < check.rows; ++i) {
+    EXPECT_EQ(CellTexts(expected[i + 1]), check.row(i).cells) << i;
+  }
+  // JD1: Δi = 8 over 60 m, p̄ = 3.75 · 0.08 / 60 = 1/200 and p̂ = 1/133, beyond 1/175.
+  EXPECT_EQ((std::vector<std::string>{"JD1", "第一", "K0+100.000", "K0+160.000", "60.000", "8.000",
+                                      "-4.000", "3.75", "1/200", "1/133", "外侧", "K0+119.581",
+                                      "1/152", "超限（峰值）"}),
+            check.row(0).cells);
+  EXPECT_EQ("最大渐变率\n（三次曲线）", check.headings[9]);
+  EXPECT_EQ(CellAlign::Right, check.align[4]);
+  EXPECT_EQ(CellAlign::Centre, check.align[0]);
+  EXPECT_EQ(tables.back()->rows, built.sections.sections.size());
   // Without the sections the report is the check alone.
   source.sections = nullptr;
-  const std::vector<std::string> alone = Lines(BuildRouteReport(source));
-  EXPECT_NE(alone.end(), std::find(alone.begin(), alone.end(), figures));
-  EXPECT_EQ(alone.end(), std::find(alone.begin(), alone.end(), stations));
+  const Report alone = BuildRouteReport(source);
+  EXPECT_EQ(2, std::count_if(alone.items.begin(), alone.items.end(),
+                             [](const ReportItem& item) { return item.table != nullptr; }));
+}
+
+// What follows a page break: a printed line's texts, or a table's headings.
+std::string AfterBreak(const Report& report, std::size_t at) {
+  for (std::size_t next = at + 1; next < report.items.size(); ++next) {
+    const ReportItem& item = report.items[next];
+    if (item.kind == ReportItem::Kind::PrintLine) {
+      return Joined(item);
+    }
+    if (item.kind == ReportItem::Kind::Table) {
+      std::string headings = "table:";
+      for (const std::string& heading : item.table->headings) {
+        headings += heading + "|";
+      }
+      return headings;
+    }
+  }
+  return "nothing";
+}
+
+// The last table of the report: the stations.
+const ReportTable& StationsTable(const Report& report) {
+  for (auto item = report.items.rbegin(); item != report.items.rend(); ++item) {
+    if (item->kind == ReportItem::Kind::Table) {
+      return *item->table;
+    }
+  }
+  ADD_FAILURE() << "no table";
+  static const ReportTable none;
+  return none;
 }
 
 // The check and the stations table each begin a page: a page break stands right before the
-// check's title and before the stations' column heading.
+// check's title and before the stations' table.
 TEST(RouteReport, CheckAndStationsEachBeginAPage) {
   Built built = Build(20);
   RouteSettings settings;
@@ -132,71 +192,168 @@ TEST(RouteReport, CheckAndStationsEachBeginAPage) {
   source.checks = &checks;
   const Report report = BuildRouteReport(source);
   std::vector<std::string> after_breaks;
-  for (std::size_t i = 0; i + 1 < report.items.size(); ++i) {
+  for (std::size_t i = 0; i < report.items.size(); ++i) {
     if (report.items[i].kind == ReportItem::Kind::StartPage) {
-      std::size_t next = i + 1;
-      while (next < report.items.size() && report.items[next].kind != ReportItem::Kind::PrintLine) {
-        ++next;
-      }
-      after_breaks.push_back(Joined(report.items[next]));
+      after_breaks.push_back(AfterBreak(report, i));
     }
   }
-  EXPECT_EQ((std::vector<std::string>{
-                "超高渐变率检查|", "序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|"}),
+  EXPECT_EQ((std::vector<std::string>{"超高渐变率检查|",
+                                      "table:序号|桩号|桩号\n（米）|左侧横坡\nIp(L)（%）|"
+                                      "右侧横坡\nIp(R)（%）|交点|主点|段落|左侧边缘高差\n（m）|"
+                                      "右侧边缘高差\n（m）|"}),
             after_breaks);
 }
 
-TEST(RouteReport, OneLinePerSectionAsTheTableWritesIt) {
+// The table's headings are the superelevation table's, each name over its symbol and unit.
+TEST(RouteReport, TableHeadingsAreTheTablesNamesOverTheirUnits) {
+  const Built built = Build(20);
+  const ReportTable& table = StationsTable(built.report);
+  EXPECT_EQ((std::vector<std::string>{"序号", "桩号", "桩号\n（米）", "左侧横坡\nIp(L)（%）",
+                                      "右侧横坡\nIp(R)（%）", "交点", "主点", "段落"}),
+            table.headings);
+}
+
+TEST(RouteReport, OneRowPerSectionAsTheTableWritesIt) {
   const Built built = Build(10);
-  std::vector<std::string> lines;
-  for (const std::string& line : Lines(built.report)) {
-    if (!line.starts_with("交点 ")) {  // the curves' group lines
-      lines.push_back(line);
-    }
-  }
-  const TextTable table = SuperelevationTable(built.route, RouteSettings{}, built.sections);
-  ASSERT_GT(table.size(), 2u);
-  const std::size_t rows = built.sections.sections.size();
-  ASSERT_GE(lines.size(), rows);
-  for (std::size_t i = 0; i < rows; ++i) {
-    std::string expected;
-    for (const TableCell& cell : table[i + 1]) {
-      expected += cell.text + "|";
-    }
-    EXPECT_EQ(expected, lines[lines.size() - rows + i]) << i;
+  const TextTable expected = SuperelevationTable(built.route, RouteSettings{}, built.sections);
+  const ReportTable& table = StationsTable(built.report);
+  ASSERT_EQ(built.sections.sections.size(), table.rows);
+  ASSERT_EQ(expected.size(), table.rows + 1);
+  for (std::size_t i = 0; i < table.rows; ++i) {
+    EXPECT_EQ(CellTexts(expected[i + 1]), table.row(i).cells) << i;
   }
 }
 
-// Each curve's rows come after a line with its name and main points.
+// Each curve's first row carries a caption with its name and main points; no other row does.
 TEST(RouteReport, EachCurvesRowsFollowItsName) {
-  const std::vector<std::string> lines = Lines(Build(20).report);
-  std::vector<std::string> before;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i - 1].starts_with("交点 ")) {
-      before.push_back(lines[i - 1] + " / " + lines[i].substr(0, lines[i].find("|K0")));
+  const Built built = Build(20);
+  const ReportTable& table = StationsTable(built.report);
+  std::vector<std::string> captions;
+  for (std::size_t i = 0; i < table.rows; ++i) {
+    const ReportRow row = table.row(i);
+    if (!row.group.empty()) {
+      captions.push_back(row.group + " / " + row.cells[0]);
     }
   }
   EXPECT_EQ((std::vector<std::string>{
-                "交点 JD1　ZH K0+100.000　HY K0+160.000　YH K0+200.000　HZ K0+260.000| / 1",
-                "交点 JD2　ZH K0+300.000　HY K0+340.000　YH K0+380.000　HZ K0+420.000| / 11"}),
-            before);
+                "交点 JD1　ZH K0+100.000　HY K0+160.000　YH K0+200.000　HZ K0+260.000 / 1",
+                "交点 JD2　ZH K0+300.000　HY K0+340.000　YH K0+380.000　HZ K0+420.000 / 11"}),
+            captions);
 }
 
-TEST(RouteReport, ColumnHeadingRepeatsOnEveryPage) {
-  const Report report = Build(20).report;
-  int headings = 0;
-  std::size_t heading_at = 0;
-  for (std::size_t i = 0; i < report.items.size(); ++i) {
-    if (report.items[i].kind == ReportItem::Kind::SetPageHeading) {
-      ++headings;
-      heading_at = i;
-    }
+// Figures stand right in their cells, texts in the middle: as the table marks its numbers.
+TEST(RouteReport, NumbersStandRightAndTextsInTheMiddle) {
+  const Built built = Build(20);
+  const ReportTable& table = StationsTable(built.report);
+  using enum CellAlign;
+  EXPECT_EQ((std::vector<CellAlign>{Right, Centre, Right, Right, Right, Centre, Centre, Centre}),
+            table.align);
+}
+
+// Character columns of a text as the report counts them: a Chinese character two.
+int Columns(const std::string& text) {
+  int columns = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    columns += byte < 0x80 ? 1 : (byte >= 0xC0 ? 2 : 0);
   }
-  ASSERT_EQ(1, headings);
-  EXPECT_EQ("序号|桩号|桩号(米)|左侧横坡(%)|右侧横坡(%)|交点|主点|段落|",
-            Joined(report.items[heading_at]));
-  // The heading printed once above the first row is the same.
-  EXPECT_EQ(report.items[heading_at].texts, report.items[heading_at - 2].texts);
+  return columns;
+}
+
+// The widths found from a few rows are those of every row: each column's widest text, heading
+// lines included; with the edge heights and long names as well.
+TEST(RouteReport, WidthsAreTheWidestTextOfEveryRow) {
+  struct Case {
+    const char* name;
+    CurveCells cells;
+    std::optional<double> width;
+    double interval;
+  };
+  const Case cases[] = {
+      {"TwoCurves", TwoCurves(), std::nullopt, 7},
+      {"WithHeights", TwoCurves(), 3.75, 3},
+      {"LongNameFarOn",
+       {{"JD1", "右", "100", "160", "200", "260", "-2", "6"},
+        {"交点名称很长的一个", "左", "K12+300", "12340", "12380", "12420", "-2", "-10"}},
+       7.5,
+       25}};
+  for (const Case& c : cases) {
+    const RouteRead read = ReadCurveCells(c.cells);
+    ASSERT_TRUE(read.ok()) << c.name;
+    RouteSettings settings;
+    settings.interval = c.interval;
+    settings.width = c.width;
+    const RouteSections sections = ComputeRouteSections(read.route, settings);
+    const Report report = BuildRouteReport({"", &read.route, settings, &sections});
+    const ReportTable& table = StationsTable(report);
+    std::vector<int> widest;
+    for (const std::string& heading : table.headings) {
+      int width = 0;
+      std::size_t from = 0;
+      for (std::size_t to = heading.find('\n');; to = heading.find('\n', from)) {
+        width = std::max(width, Columns(heading.substr(from, to - from)));
+        if (to == std::string::npos) {
+          break;
+        }
+        from = to + 1;
+      }
+      widest.push_back(width);
+    }
+    for (std::size_t i = 0; i < table.rows; ++i) {
+      const std::vector<std::string> cells = table.row(i).cells;
+      ASSERT_EQ(widest.size(), cells.size()) << c.name;
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        widest[k] = std::max(widest[k], Columns(cells[k]));
+      }
+    }
+    EXPECT_EQ(widest, table.widths) << c.name;
+  }
+}
+
+// Upright while the columns' widest texts, two character columns apart, take at most 110 (the
+// eight columns, and the ten with the edge heights); across the page once a long name makes more.
+TEST(RouteReport, LaidAcrossThePageWhenTheColumnsNeedIt) {
+  Built built = Build(20);
+  EXPECT_FALSE(built.report.landscape);
+  RouteSettings settings;
+  settings.width = 3.75;
+  const Report heights = BuildRouteReport({"直曲表.csv", &built.route, settings, &built.sections});
+  EXPECT_EQ(10u, StationsTable(heights).headings.size());
+  EXPECT_FALSE(heights.landscape);
+  Route long_name = built.route;
+  long_name.curves[1].name = "某高速公路第二合同段互通式立交";
+  const Report wide = BuildRouteReport({"直曲表.csv", &long_name, settings, &built.sections});
+  int columns = 0;
+  for (const int width : StationsTable(wide).widths) {
+    columns += width + 2;
+  }
+  EXPECT_GT(columns, 110);
+  EXPECT_TRUE(wide.landscape);
+}
+
+// The report holds the route's chart below the heading block, before the curves; none without
+// sections.
+TEST(RouteReport, ChartBelowTheHeadingBlock) {
+  Built built = Build(20);
+  const std::vector<std::string> lines = Lines(built.report);
+  std::size_t lines_before = 0;
+  const ReportChart* chart = nullptr;
+  for (const ReportItem& item : built.report.items) {
+    if (item.kind == ReportItem::Kind::Chart) {
+      chart = item.chart.get();
+      break;
+    }
+    lines_before += item.kind == ReportItem::Kind::PrintLine ? 1 : 0;
+  }
+  ASSERT_NE(nullptr, chart);
+  EXPECT_EQ("设计：　　　　|复核：　　　　|日期：　　　　|", lines[lines_before - 2]);
+  EXPECT_EQ("曲线表|", lines[lines_before]);
+  EXPECT_EQ(RouteReportChart(built.route, built.sections), *chart);
+  RouteReportSource check_only{"直曲表.csv", &built.route, RouteSettings{}, nullptr};
+  const Report alone = BuildRouteReport(check_only);
+  EXPECT_TRUE(std::none_of(alone.items.begin(), alone.items.end(), [](const ReportItem& item) {
+    return item.kind == ReportItem::Kind::Chart;
+  }));
 }
 
 TEST(RouteReport, ShortMetresDropsTrailingZeros) {

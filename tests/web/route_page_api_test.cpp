@@ -46,6 +46,34 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
             answer.find("\"rows\":" + std::to_string(result.sections.sections.size())));
 }
 
+// The report for the browser's print: the curves as lines, each cell at its column; the
+// stations' heading line and the heading repeated on every page, then their rows, a line of the
+// heading's columns each, with each curve's caption on a line before its first row.
+TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
+  ASSERT_NE(std::string::npos,
+            std::string(page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", ""))
+                .find("\"ok\":true"));
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
+  // Where the text stands; a text not found stands nowhere, after everything.
+  const auto at = [&](const std::string& text) {
+    const std::size_t found = report.find(text);
+    EXPECT_NE(std::string::npos, found) << text << " in " << report;
+    return found;
+  };
+  // The curves' heading and first row, their columns two apart after each widest text.
+  const std::size_t curves = at("{\"line\":[[2,\"交点\"],[8,\"转向\"],[14,\"K1\"]");
+  EXPECT_LT(curves, at("{\"line\":[[2,\"JD1\"],[8,\"右\"],[14,\"K0+300.000\"]"));
+  const std::string heading =
+      "[[2,\"序号\"],[8,\"桩号\"],[20,\"桩号（米）\"],[32,\"左侧横坡 Ip(L)（%）\"],"
+      "[53,\"右侧横坡 Ip(R)（%）\"],[74,\"交点\"],[80,\"主点\"],[86,\"段落\"]]";
+  const std::size_t line = at("{\"line\":" + heading + "},{\"heading\":" + heading + "}");
+  EXPECT_LT(curves, line);
+  EXPECT_LT(line, at("{\"line\":[[2,\"交点 JD1　ZH K0+300.000　HY K0+370.000　YH K0+466.000　HZ "
+                     "K0+536.000\"]]},{\"line\":[[2,\"1\"],[8,\"K0+300.000\"]"));
+  // A row off the curves has its empty 交点 and 主点 cells, as many as the heading's.
+  EXPECT_NE(std::string::npos, report.find("[74,\"\"],[80,\"\"],[86,\"正常路拱\"]]")) << report;
+}
+
 TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "abc", "K0+466", "K0+536", "-2", "6"}});
   const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");

@@ -212,15 +212,14 @@ TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
   EXPECT_TRUE(first.contains("--- 路线超高横坡表 ---")) << first.join('\n').toStdString();
   for (const char* line :
        {"曲线表：直曲表.csv", "曲线数：2", "断面间距 DL：1 m",
-        "桩号范围：K0+100.000 --- K0+420.000", "交点 转向 K1 K2 K3 K4 I1(%) I2(%)",
+        "桩号范围：K0+100.000 --- K0+420.000", "交点 转向 K1 K2 K3 K4 I1 I2", "（%） （%）",
         "JD1 右 K0+100.000 K0+160.000 K0+200.000 K0+260.000 2.000 6.000",
         "JD2 左 K0+300.000 K0+340.000 K0+380.000 K0+420.000 2.000 4.000"}) {
     EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line;
   }
   // The stations begin a page of their own, after the heading block and the check; from there
   // every page has the column heading above its rows, and every page its number at the bottom.
-  const QString heading =
-      QStringLiteral("序号 桩号 桩号(米) 左侧横坡(%) 右侧横坡(%) 交点 主点 段落");
+  const QString heading = QStringLiteral("序号 桩号 桩号 左侧横坡 右侧横坡 交点 主点 段落");
   const auto stations = std::find_if(
       text.begin(), text.end(), [&](const QStringList& lines) { return lines.contains(heading); });
   ASSERT_NE(text.end(), stations);
