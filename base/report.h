@@ -81,7 +81,8 @@ struct ReportChart {
   std::vector<Point> left;   // the left edge's outline
   std::vector<Point> right;  // the right edge's
   std::vector<Band> bands;
-  std::vector<Label> names;  // each centred over its station
+  std::vector<Label> names;      // each centred over its station
+  std::vector<Label> equations;  // where the station numbers jump: a thin line and its text
   std::vector<Label> x_ticks;
   std::vector<Label> y_ticks;
   // The legend's texts: the left edge, the right edge, a transition, full superelevation.

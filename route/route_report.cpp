@@ -133,10 +133,11 @@ void PrintCurves(Report& report, const Route& route) {
   report.PrintLine({{4, "曲线表"}});
   TextTable curves = {{"交点", "转向", "K1", "K2", "K3", "K4", "I1（%）", "I2（%）"}};
   for (const RouteCurve& curve : route.curves) {
-    curves.push_back({curve.name, TurnText(curve.turn_direction), FormatStation(curve.k1, "K"),
-                      FormatStation(curve.k2, "K"), FormatStation(curve.k3, "K"),
-                      FormatStation(curve.k4, "K"), NumberCell(FormatThreeDecimals(curve.i1)),
-                      NumberCell(FormatThreeDecimals(curve.i2))});
+    curves.push_back(
+        {curve.name, TurnText(curve.turn_direction), FormatStation(StationNumber(curve, 0), "K"),
+         FormatStation(StationNumber(curve, 1), "K"), FormatStation(StationNumber(curve, 2), "K"),
+         FormatStation(StationNumber(curve, 3), "K"), NumberCell(FormatThreeDecimals(curve.i1)),
+         NumberCell(FormatThreeDecimals(curve.i2))});
   }
   report.SetPrintFontSize(9);
   report.AddTable(WholeTable(curves));

@@ -37,7 +37,10 @@ ReportChart RouteReportChart(const Route& route, const RouteSections& sections) 
     }
     chart.names.push_back({(span.k1 + span.k4) / 2, span.name});
   }
-  for (const DiagramTick& tick : RouteStationTicks(chart.x_min, chart.x_max, 8)) {
+  for (const EquationMark& mark : diagram.equations) {
+    chart.equations.push_back({mark.distance, mark.text});
+  }
+  for (const DiagramTick& tick : RouteStationTicks(route, chart.x_min, chart.x_max, 8)) {
     chart.x_ticks.push_back({tick.value, tick.label});
   }
   for (const DiagramTick& tick : diagram.slope_ticks) {

@@ -93,6 +93,9 @@ void PaintReportChart(QPainter& painter, const ReportChart& chart, const QRectF&
   }
   // Station ticks below, each label centred and kept within the box.
   painter.setPen(QPen(paper.frame, kPoint / 2));
+  // A label that would touch the one before is left out: at a station equation two numbers
+  // stand at one place.
+  qreal free_tick = box.left();
   for (const ReportChart::Label& tick : chart.x_ticks) {
     const qreal x = x_of(tick.at);
     painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + pad / 2));
@@ -100,9 +103,26 @@ void PaintReportChart(QPainter& painter, const ReportChart& chart, const QRectF&
     const qreal width = metrics.horizontalAdvance(text);
     const qreal left =
         std::clamp(x - width / 2, box.left() + pad / 2, box.right() - pad / 2 - width);
+    if (left < free_tick) {
+      continue;
+    }
     painter.drawText(QPointF(left, plot.bottom() + pad / 2 + metrics.ascent()), text);
+    free_tick = left + width + pad;
   }
   painter.drawRect(plot);
+  // Each station equation: a thin line across the plot, its text along its foot.
+  for (const ReportChart::Label& mark : chart.equations) {
+    const qreal x = x_of(mark.at);
+    if (x < plot.left() || x > plot.right()) {
+      continue;
+    }
+    painter.setPen(QPen(paper.frame, kPoint / 2));
+    painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    painter.setPen(paper.text);
+    const QString text = QString::fromStdString(mark.text);
+    const qreal left = std::min(x + pad / 2, plot.right() - metrics.horizontalAdvance(text));
+    painter.drawText(QPointF(left, plot.bottom() - pad / 2), text);
+  }
   // Curves' names over their spans, each left out where it would touch the one before.
   painter.setPen(paper.text);
   qreal free_from = box.left();

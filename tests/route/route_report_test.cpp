@@ -11,6 +11,7 @@
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/route_report_chart.h"
+#include "route/route_request.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
@@ -365,3 +366,45 @@ TEST(RouteReport, ShortMetresDropsTrailingZeros) {
 }
 
 }  // namespace
+
+// A route whose numbers jump: the equation in the heading, the curves and the chart's ticks in
+// the designer's numbers, the chart's mark at the equation's place, and the stations table with
+// the distance and equation columns.
+TEST(RouteReport, NamesTheStationEquationsAndWritesTheDesignersNumbers) {
+  RouteRequest request;
+  const std::string table =
+      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,-2,6\nJD2,左,250,300,350,400,-2,4\n"
+      "断链前桩号,断链后桩号\nK0+300,K0+200\n";
+  request.table_bytes = table;
+  const RouteAnswer answer = AnswerRouteRequest(request);
+  ASSERT_TRUE(answer.ok());
+  const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);
+  const Report report = BuildRouteReport({"r.csv", &answer.route, answer.settings, &sections});
+  const std::vector<std::string> lines = Lines(report);
+  EXPECT_NE(lines.end(),
+            std::find(lines.begin(), lines.end(), "断链：K0+300.000 = K0+200.000 长链 100.000 m|"));
+  std::vector<const ReportTable*> tables;
+  const ReportChart* chart = nullptr;
+  for (const ReportItem& item : report.items) {
+    if (item.table) {
+      tables.push_back(item.table.get());
+    }
+    if (item.chart) {
+      chart = item.chart.get();
+    }
+  }
+  ASSERT_EQ(2u, tables.size());
+  EXPECT_EQ((std::vector<std::string>{"JD2", "左", "K0+250.000", "K0+300.000", "K0+350.000",
+                                      "K0+400.000", "-2.000", "4.000"}),
+            tables[0]->row(1).cells);
+  EXPECT_EQ("累距\n（米）", tables[1]->headings[3]);
+  EXPECT_EQ("断链", tables[1]->headings.back());
+  ASSERT_NE(nullptr, chart);
+  ASSERT_EQ(1u, chart->equations.size());
+  EXPECT_EQ(300, chart->equations[0].at);
+  // JD2's K1 (K0+250) lies 350 m along the road; the tick there reads its number.
+  const auto tick = std::find_if(chart->x_ticks.begin(), chart->x_ticks.end(),
+                                 [](const ReportChart::Label& label) { return label.at == 350; });
+  ASSERT_NE(chart->x_ticks.end(), tick);
+  EXPECT_EQ("K0+250", tick->text);
+}
