@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "app/file_faults.h"
 #include "app/file_reading.h"
@@ -452,12 +453,22 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     return run;
   };
   if (pdf) {
-    const RouteSections sections =
-        check ? RouteSections{} : ComputeRouteSections(answer.route, answer.settings);
+    // The report reads its rows as its pages are written, whenever its writer asks: it holds
+    // what they are read from.
+    struct Computed {
+      Route route;
+      RouteSections sections;
+      std::vector<TransitionCheck> checks;
+    };
+    const auto computed = std::make_shared<const Computed>(Computed{
+        answer.route, check ? RouteSections{} : ComputeRouteSections(answer.route, answer.settings),
+        answer.checks});
     const std::string name =
         arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
-    RouteReportSource report{name, &answer.route, answer.settings, check ? nullptr : &sections};
-    report.checks = &answer.checks;
+    RouteReportSource report{name, &computed->route, answer.settings,
+                             check ? nullptr : &computed->sections};
+    report.checks = &computed->checks;
+    report.owner = computed;
     report.heading = {
         arguments.project, arguments.section, arguments.designer, arguments.checker, {}};
     const Delivery written = writers.pdf(BuildRouteReport(report), arguments.output);
