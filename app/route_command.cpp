@@ -222,8 +222,10 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
   if (!have_path || arguments.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
   }
-  // Every value read alone; what is left to refuse is the range they make together.
-  const SettingsRead read = ReadRouteSettings(arguments.interval, arguments.from, arguments.to);
+  // Every value read alone; what is left to refuse is the range they make together, by number
+  // unless station equations are given, by which a smaller number may lie further on.
+  const SettingsRead read =
+      ReadRouteSettings(arguments.interval, arguments.from, arguments.to, arguments.breaks.empty());
   if (!read.ok()) {
     command.reason = read.problems.front().reason;
     return Fault(command, ArgumentFault::EmptyRange, "");

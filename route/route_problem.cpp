@@ -107,3 +107,11 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
   }
   return "";
 }
+
+RouteProblem ProblemAt(RouteFault fault, int line, std::string column) {
+  RouteProblem problem;
+  problem.fault = fault;
+  problem.line = line;
+  problem.column = std::move(column);
+  return problem;
+}

@@ -58,6 +58,9 @@ struct RouteProblem {
   bool ok() const { return fault == RouteFault::None; }
 };
 
+// A problem of `fault` at a line (0: none) and a column named as messages give it ("" for none).
+RouteProblem ProblemAt(RouteFault fault, int line, std::string column);
+
 // Whether the fault is one of a file that cannot be read as a table, rather than of the table.
 inline bool IsUnreadable(RouteFault fault) {
   return fault >= RouteFault::TooLarge && fault <= RouteFault::UnknownEncoding;

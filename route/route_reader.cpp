@@ -67,11 +67,7 @@ std::vector<RouteColumn> MissingColumns(const ColumnPlaces& places, const RouteD
 }
 
 RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
-  RouteProblem problem;
-  problem.fault = fault;
-  problem.line = line;
-  problem.column = ColumnName(column);
-  return problem;
+  return ProblemAt(fault, line, ColumnName(column));
 }
 
 bool StationWithinLimit(double station) {

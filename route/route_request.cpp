@@ -120,14 +120,14 @@ std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldPro
 }
 
 SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
-                               const std::string& to) {
+                               const std::string& to, bool ordered_by_number) {
   SettingsRead read;
   if (const std::optional<double> dl = ReadInterval(interval, read.problems)) {
     read.settings.interval = *dl;
   }
   const bool start = ReadStation("S", from, read.settings.from, read.problems);
   const bool end = ReadStation("E", to, read.settings.to, read.problems);
-  if (start && end && read.settings.from && read.settings.to &&
+  if (ordered_by_number && start && end && read.settings.from && read.settings.to &&
       *read.settings.from > *read.settings.to) {
     Refuse("E", kEmptyRange, read.problems);
   }
@@ -159,13 +159,11 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   answer.problems = std::move(read.problems);
   answer.notes = std::move(read.notes);
   answer.equation_notes = std::move(equations.notes);
-  SettingsRead settings = ReadRouteSettings(request.interval, request.from, request.to);
-  // With station equations a smaller number may lie further along the road: S and E are
+  // With station equations a smaller number may lie further along the road: S and E are then
   // compared by distance once the route is known.
-  if (!read.route.equations.equations.empty() || defaults.equations_refused) {
-    std::erase_if(settings.problems,
-                  [](const FieldProblem& problem) { return problem.reason == kEmptyRange; });
-  }
+  SettingsRead settings =
+      ReadRouteSettings(request.interval, request.from, request.to,
+                        read.route.equations.equations.empty() && !defaults.equations_refused);
   ReadCheckSettings(request.width, request.max_rate, request.min_rate, settings);
   answer.field_problems = std::move(settings.problems);
   answer.field_problems.insert(answer.field_problems.end(), i1_problems.begin(), i1_problems.end());

@@ -74,10 +74,11 @@ struct RouteAnswer {
 };
 
 // DL as a length of at least kMinIntervalMetres, S and E as stations within ±kMaxStationMetres
-// (blank: the default), and, when both are given, S not after E. Each refusal names the rule; the
-// field (or the argument) shows the value.
+// (blank: the default), and, when both are given and `ordered_by_number` (a route without station
+// equations, where a number's order is its place's), S not after E. Each refusal names the rule;
+// the field (or the argument) shows the value.
 SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
-                               const std::string& to);
+                               const std::string& to, bool ordered_by_number = true);
 
 // B′ (blank: none), the largest gradient (blank: none) and the drainage minimum into `read`'s
 // settings, each as a number above 0, the gradients as 1/n or a decimal; refusals name their field.

@@ -62,14 +62,6 @@ EquationPlaces PlacesOf(const std::vector<std::string>& cells) {
   return places;
 }
 
-RouteProblem Problem(RouteFault fault, int line, const char* column) {
-  RouteProblem problem;
-  problem.fault = fault;
-  problem.line = line;
-  problem.column = column;
-  return problem;
-}
-
 EquationsRead Unreadable(RouteProblem problem) {
   EquationsRead read;
   read.problems.push_back(std::move(problem));
@@ -81,7 +73,7 @@ std::optional<double> Station(std::string_view cell, int line, const char* colum
                               std::vector<RouteProblem>& problems) {
   const Converted<double> read = ConvertStation(cell);
   if (!read.ok()) {
-    RouteProblem problem = Problem(RouteFault::BadCell, line, column);
+    RouteProblem problem = ProblemAt(RouteFault::BadCell, line, column);
     problem.refusal = RefusalOfNumber(read.failure);
     problem.kind = &prompt::kStartStation;
     problems.push_back(std::move(problem));
@@ -185,13 +177,13 @@ EquationsRead Checked(StationEquations equations, std::vector<RouteProblem> prob
   for (std::size_t j = 0; j < equations.equations.size(); ++j) {
     const StationEquation& equation = equations.equations[j];
     if (equation.back == equation.ahead) {
-      read.problems.push_back(Problem(RouteFault::EquationWithoutJump, equation.line, ""));
+      read.problems.push_back(ProblemAt(RouteFault::EquationWithoutJump, equation.line, ""));
     } else if (j > 0 && !(equation.back > equations.equations[j - 1].ahead)) {
-      read.problems.push_back(Problem(RouteFault::EquationOutOfOrder, equation.line, ""));
+      read.problems.push_back(ProblemAt(RouteFault::EquationOutOfOrder, equation.line, ""));
     }
   }
   if (read.ok() && rows_needed && equations.equations.empty()) {
-    read.problems.push_back(Problem(RouteFault::NoEquations, 0, ""));
+    read.problems.push_back(ProblemAt(RouteFault::NoEquations, 0, ""));
   }
   if (read.ok()) {
     read.equations = std::move(equations);
@@ -230,8 +222,8 @@ EquationsRead ReadStationEquations(std::string_view bytes) {
   const EquationPlaces places = PlacesOf(header.cells);
   if (!places.complete()) {
     EquationsRead read;
-    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "断链前桩号"));
-    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "断链后桩号"));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "断链前桩号"));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "断链后桩号"));
     return read;
   }
   return ReadBelow(cells.rows, header.body, places, header.notes);

@@ -49,14 +49,6 @@ CriteriaPlaces PlacesOf(const std::vector<std::string>& cells) {
   return places;
 }
 
-RouteProblem Problem(RouteFault fault, int line, const char* column) {
-  RouteProblem problem;
-  problem.fault = fault;
-  problem.line = line;
-  problem.column = column;
-  return problem;
-}
-
 CriteriaRead Unreadable(RouteProblem problem) {
   CriteriaRead read;
   read.problems.push_back(std::move(problem));
@@ -77,10 +69,10 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
   CriteriaRead read;
   const CriteriaPlaces places = PlacesOf(header.cells);
   if (places.radius < 0) {
-    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "半径"));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "半径"));
   }
   if (places.i2 < 0) {
-    read.problems.push_back(Problem(RouteFault::MissingColumn, 0, "超高"));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "超高"));
   }
   if (!read.ok()) {
     return read;
@@ -92,7 +84,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     const Converted<double> radius = ConvertDouble(CellAt(row, places.radius));
     const bool radius_ok = radius.ok() && radius.value > 0;
     if (!radius_ok) {
-      read.problems.push_back(Problem(RouteFault::BadLength, row.line, "半径"));
+      read.problems.push_back(ProblemAt(RouteFault::BadLength, row.line, "半径"));
     }
     std::string slope = NormalizeWidth(CellAt(row, places.i2));
     if (slope.ends_with('%')) {
@@ -100,7 +92,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     }
     const Converted<float> i2 = ConvertSingle(slope);
     if (!i2.ok()) {
-      RouteProblem problem = Problem(RouteFault::BadCell, row.line, "超高");
+      RouteProblem problem = ProblemAt(RouteFault::BadCell, row.line, "超高");
       problem.refusal = RefusalOfNumber(i2.failure);
       problem.kind = &prompt::kFullSlope;
       read.problems.push_back(std::move(problem));
@@ -110,7 +102,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     }
   }
   if (read.ok() && criteria.rows.empty()) {
-    read.problems.push_back(Problem(RouteFault::NoCriteria, 0, ""));
+    read.problems.push_back(ProblemAt(RouteFault::NoCriteria, 0, ""));
   }
   if (read.ok()) {
     read.criteria = std::move(criteria);

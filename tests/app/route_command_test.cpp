@@ -718,6 +718,13 @@ TEST(RunCommandLine, TakesStationEquationsFromAFileOfTheirOwn) {
   }
   EXPECT_EQ("superelevation：" + breaks + "：提示：第 1 行：表头之前的行，未读\n", run.err);
 
+  // With equations, S may stand after E in number and before it along the road.
+  std::istringstream reversed(kOneCurve);
+  const CommandLineRun by_distance =
+      RunCommandLine({"route", "-", "--breaks", breaks, "--from", "145", "--to", "135"}, reversed);
+  EXPECT_EQ(0, by_distance.status) << by_distance.err;
+  EXPECT_EQ(5u, cells(by_distance.out).size());
+
   std::ofstream(breaks, std::ios::binary) << "断链前桩号,断链后桩号\nK0+150,K0+150\n";
   std::istringstream again(kOneCurve);
   const CommandLineRun refused = RunCommandLine({"route", "-", "--breaks", breaks}, again);
