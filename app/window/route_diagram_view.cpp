@@ -178,10 +178,19 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
   const std::vector<DiagramTick> ticks =
       result_ ? RouteStationTicks(result_->route, from_, to_, max_ticks)
               : RouteStationTicks(from_, to_, max_ticks);
+  // A label that would touch the one before is left out: at a station equation two numbers
+  // stand at one place.
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  double free_from = area.left() - 100;
   for (const DiagramTick& tick : ticks) {
     const double x = X(tick.value);
     painter.setPen(QPen(kFrame, 1));
     painter.drawLine(QPointF(x, area.bottom()), QPointF(x, area.bottom() + 3));
+    const double half = metrics.horizontalAdvance(Text(tick.label)) / 2;
+    if (x - half < free_from) {
+      continue;
+    }
+    free_from = x + half + 6;
     painter.setPen(kText);
     painter.drawText(QRectF(x - 50, area.bottom() + 3, 100, 18), Qt::AlignHCenter | Qt::AlignTop,
                      Text(tick.label));
