@@ -3,7 +3,8 @@
 #   ./build.sh run [ARGS...]   build and start the program, with ARGS as its arguments
 #   ./build.sh test            build and run every test (the browser page's among them)
 #   ./build.sh web             build the browser page superelevation.html alone, print its path
-# PRINT_SERVICE_PORT=N chooses the port of the tests' own print service on 127.0.0.1 (8631).
+# PRINT_SERVICE_PORT=N chooses the port of the tests' own print service on 127.0.0.1; without it
+# the first free port from 8631 up is taken.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -57,6 +58,18 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# Gives the tests' print service its port, chosen just before the tests start: another clone's
+# tests may be running on this machine with their own print service on 8631.
+set_print_service_port() {
+  local dir=$1 port=${PRINT_SERVICE_PORT:-}
+  if [ -z "$port" ]; then
+    for port in $(seq 8631 8699); do
+      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+    done
+  fi
+  cmake -S . -B "$dir" -DPRINT_SERVICE_PORT="$port" >/dev/null
+}
+
 # The browser page: its own Emscripten project (web/). The machine's node may not see Debian's
 # node modules (acorn) unless NODE_PATH names them; Emscripten's HTML minifier fails under a
 # newer Python, so the page is not minified (-sMINIFY_HTML=0 in web/CMakeLists.txt).
@@ -87,18 +100,19 @@ case "${1:-}" in
     cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build-fuzz -j "$(nproc)"
     configure_and_build build -DBUILD_TESTING=ON -DWITH_QT=ON -DWITH_BENCHMARKS=ON \
-      -DFUZZ_BUILD_DIR="$PWD/build-fuzz" -DPRINT_SERVICE_PORT="${PRINT_SERVICE_PORT:-8631}" \
+      -DFUZZ_BUILD_DIR="$PWD/build-fuzz" \
       -DWEB_PAGE="$PWD/build-web/superelevation.html"
     # ctest stops the print service itself; this stops it too if ctest is interrupted.
     trap 'tests/print_service/cupsd.sh stop build/print-service; tests/print_service/cupsd.sh stop build-asan/print-service' EXIT
     # The sanitizer run goes ahead when a test of the first run failed; the command fails after it.
     status=0
+    set_print_service_port build
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)") || status=1
     # The window tests too (offscreen): a window closed while one of its dialogs runs must not
     # touch a widget that is gone.
     configure_and_build build-asan -DBUILD_TESTING=ON -DWITH_QT=ON -DWITH_BENCHMARKS=OFF \
-      -DPRINT_SERVICE_PORT="${PRINT_SERVICE_PORT:-8631}" \
       "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"
+    set_print_service_port build-asan
     leak_suppressions="$PWD/tests/window/leak_suppressions.txt"
     (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
       LSAN_OPTIONS="suppressions=$leak_suppressions" \

@@ -2,6 +2,7 @@
 // of its dialogs runs ends that dialog as Cancel and then closes as a normal close would; the
 // lone route window's close ends the program; every dialog stands on the screen.
 #include "app/window/dialog_runner.h"
+#include "app/window/print_service.h"
 
 #include <gtest/gtest.h>
 
@@ -471,11 +472,13 @@ TEST(DialogRunner, SigtermDuringAPrintEndsTheProgramAndLeavesNoFile) {
   QTimer watchdog;
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] { QApplication::exit(1); });
-  watchdog.start(5000);
+  watchdog.start(20000);
   QElapsedTimer clock;
   clock.start();
   EXPECT_EQ(0, QApplication::exec());
-  EXPECT_LT(clock.elapsed(), 4000);
+  // A program that waited out the silent service would end only after kServiceWaitSeconds past
+  // the signal; the margin below that is for a machine busy with other builds.
+  EXPECT_LT(clock.elapsed(), 1000 + kServiceWaitSeconds * 1000 - 2000);
   RestoreTerminationSignals();
   qputenv("CUPS_SERVER", before);
   EXPECT_EQ(temporary_before, temporary());
