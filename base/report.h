@@ -26,6 +26,9 @@ enum class CellAlign { Left, Centre, Right };
 struct ReportRow {
   std::string group;
   std::vector<std::string> cells;
+  // Within a group, the caption printed above the row when it is the first on its page, so
+  // that a page read alone still says whose rows it holds (empty: none).
+  std::string continued;
 
   bool operator==(const ReportRow&) const = default;
 };

@@ -111,7 +111,7 @@ ReportTable WholeTable(const TextTable& text) {
     }
   }
   table.rows = rows->size();
-  table.row = [rows](std::size_t index) { return ReportRow{{}, (*rows)[index]}; };
+  table.row = [rows](std::size_t index) { return ReportRow{{}, (*rows)[index], {}}; };
   return table;
 }
 
@@ -144,10 +144,15 @@ void PrintCurves(Report& report, const Route& route) {
   report.SetPrintFontSize(10);
 }
 
+// A curve as its captions name it.
+std::string CurveName(const RouteCurve& curve) {
+  return "交点 " + (curve.name.empty() ? std::string("—") : curve.name);
+}
+
 // The caption above a curve's rows: its name and its main points, so that its rows read as a
 // group.
 std::string CurveCaption(const RouteCurve& curve) {
-  std::string text = "交点 " + (curve.name.empty() ? std::string("—") : curve.name);
+  std::string text = CurveName(curve);
   for (const MainPoint& point : CurveMainPoints(curve)) {
     text += "　";
     text += point.name;
@@ -202,8 +207,13 @@ ReportTable StationsTable(const RouteReportSource& source) {
   table.row = [route, settings, sections, columns, owner = source.owner](std::size_t index) {
     const RouteSection& section = (*sections)[index];
     ReportRow row;
-    if (section.curve >= 0 && (index == 0 || (*sections)[index - 1].curve != section.curve)) {
-      row.group = CurveCaption(route->curves[static_cast<std::size_t>(section.curve)]);
+    if (section.curve >= 0) {
+      const RouteCurve& curve = route->curves[static_cast<std::size_t>(section.curve)];
+      if (index == 0 || (*sections)[index - 1].curve != section.curve) {
+        row.group = CurveCaption(curve);
+      } else {
+        row.continued = CurveName(curve) + "（续）";
+      }
     }
     row.cells = CellTexts(SuperelevationCells(*route, settings, section, index + 1, columns));
     return row;

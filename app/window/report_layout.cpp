@@ -348,6 +348,7 @@ class Layout {
     BeginTable(table);
     row_ = 0;
     caption_done_ = false;
+    rows_on_page_ = 0;
     if (page_has_text_ &&
         line_top_ + HeadingHeight() + 2 * RowHeight() > laid_out_.paint_rect.height()) {
       NewPage();
@@ -370,11 +371,18 @@ class Layout {
         }
         TableLine({QString::fromStdString(row.group)}, {}, RowHeight(), 1, true, kHeavyRule);
         caption_done_ = true;
+        ++rows_on_page_;
       }
-      MakeRoom(RowHeight());
+      const bool continues = row.group.empty() && !row.continued.empty();
+      // The continued caption keeps its row on its page, as a caption does.
+      MakeRoom((continues && rows_on_page_ == 0 ? 2 : 1) * RowHeight());
       if (stopped_) {
         return;
       }
+      if (continues && rows_on_page_ == 0) {
+        TableLine({QString::fromStdString(row.continued)}, {}, RowHeight(), 1, true, kHeavyRule);
+      }
+      ++rows_on_page_;
       texts.clear();
       if (!counting_) {
         for (const std::string& cell : row.cells) {
@@ -449,6 +457,7 @@ class Layout {
     if (table_ != nullptr) {
       TableHeading();
     }
+    rows_on_page_ = 0;
   }
 
   static constexpr qreal kHeavyRule = kReportResolution * 1.0 / 72;  // one point
@@ -461,6 +470,7 @@ class Layout {
   std::size_t item_ = 0;       // the item being laid out
   std::size_t row_ = 0;        // the row of a table being laid out
   bool caption_done_ = false;  // its caption laid out
+  int rows_on_page_ = 0;       // the table's rows and captions laid out on this page
   bool at_start_page_ = false;
   bool counting_ = false;
   LaidOutReport laid_out_;

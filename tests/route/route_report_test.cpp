@@ -225,21 +225,31 @@ TEST(RouteReport, OneRowPerSectionAsTheTableWritesIt) {
   }
 }
 
-// Each curve's first row carries a caption with its name and main points; no other row does.
+// Each curve's first row carries a caption with its name and main points; its other rows the
+// name continued, for a page they begin; a row between curves neither.
 TEST(RouteReport, EachCurvesRowsFollowItsName) {
   const Built built = Build(20);
   const ReportTable& table = StationsTable(built.report);
   std::vector<std::string> captions;
+  std::vector<std::string> continued;
   for (std::size_t i = 0; i < table.rows; ++i) {
     const ReportRow row = table.row(i);
     if (!row.group.empty()) {
       captions.push_back(row.group + " / " + row.cells[0]);
     }
+    EXPECT_TRUE(row.group.empty() || row.continued.empty()) << i;
+    continued.push_back(row.continued);
   }
   EXPECT_EQ((std::vector<std::string>{
                 "交点 JD1　ZH K0+100.000　HY K0+160.000　YH K0+200.000　HZ K0+260.000 / 1",
                 "交点 JD2　ZH K0+300.000　HY K0+340.000　YH K0+380.000　HZ K0+420.000 / 11"}),
             captions);
+  // Rows 1–8 lie on JD1 (K0+100 … K0+260), row 9 (K0+280) between the curves.
+  ASSERT_GT(continued.size(), 11u);
+  EXPECT_EQ("", continued[0]);
+  EXPECT_EQ("交点 JD1（续）", continued[1]);
+  EXPECT_EQ("", continued[9]);
+  EXPECT_EQ("交点 JD2（续）", continued[11]);
 }
 
 // Figures stand right in their cells, texts in the middle: as the table marks its numbers.

@@ -25,7 +25,8 @@
 
 namespace {
 
-// Rows "r<i>" of three columns, every tenth beginning a group "第<i>组".
+// Rows "r<i>" of three columns, every tenth beginning a group "第<i>组", the others continuing
+// it as "第<i>组（续）".
 ReportTable Numbered(std::size_t rows, std::size_t* asked = nullptr) {
   ReportTable table;
   table.headings = {"序号", "名称\n（单位）", "数值"};
@@ -39,6 +40,8 @@ ReportTable Numbered(std::size_t rows, std::size_t* asked = nullptr) {
     ReportRow row;
     if (i % 10 == 0) {
       row.group = "第" + std::to_string(i / 10) + "组";
+    } else {
+      row.continued = "第" + std::to_string(i / 10) + "组（续）";
     }
     row.cells = {std::to_string(i + 1), "r" + std::to_string(i), "v"};
     return row;
@@ -132,7 +135,8 @@ TEST(ReportTableLayout, CaptionSpansTheTableAboveItsFirstRow) {
   int captions = 0;
   for (const std::vector<LaidOutLine>& lines : laid_out.pages) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!Texts(lines[i]).startsWith(QStringLiteral("第"))) {
+      if (!Texts(lines[i]).startsWith(QStringLiteral("第")) ||
+          Texts(lines[i]).endsWith(QStringLiteral("（续）"))) {
         continue;
       }
       ++captions;
@@ -149,6 +153,37 @@ TEST(ReportTableLayout, CaptionSpansTheTableAboveItsFirstRow) {
     }
   }
   EXPECT_EQ(30, captions);
+}
+
+// A page that begins within a group names it continued, under the heading and above its first
+// row; a page that begins with a group's own caption, and every line below the first row, does
+// not.
+TEST(ReportTableLayout, APageBegunWithinAGroupNamesItContinued) {
+  const LaidOutReport laid_out = LayOutReport(WithTable(Numbered(300)));
+  ASSERT_GE(laid_out.pageCount(), 3);
+  int continued_pages = 0;
+  for (int page = 1; page < laid_out.pageCount(); ++page) {
+    const std::vector<LaidOutLine>& lines = laid_out.pages[static_cast<std::size_t>(page)];
+    ASSERT_GT(lines.size(), 3u);
+    // The heading's two lines, then a caption or the first row.
+    const QString first = Texts(lines[2]);
+    int first_row = 0;
+    if (first.startsWith(QStringLiteral("第"))) {
+      ASSERT_EQ(3u, lines[3].pieces.size()) << "page " << page;
+      first_row = lines[3].pieces[1].text.mid(1).toInt();
+      const QString group = QStringLiteral("第%1组").arg(first_row / 10);
+      EXPECT_EQ(first_row % 10 == 0 ? group : group + QStringLiteral("（续）"), first)
+          << "page " << page;
+      continued_pages += first_row % 10 == 0 ? 0 : 1;
+      EXPECT_EQ((std::vector<qreal>{0, laid_out.paint_rect.width()}), Verticals(lines[2]));
+    } else {
+      ADD_FAILURE() << "page " << page << " begins with " << first.toStdString();
+    }
+    for (std::size_t i = 4; i < lines.size(); ++i) {
+      EXPECT_FALSE(Texts(lines[i]).endsWith(QStringLiteral("（续）"))) << "page " << page;
+    }
+  }
+  EXPECT_GT(continued_pages, 0);
 }
 
 TEST(ReportTableLayout, LandscapeLaysThePageAcross) {
