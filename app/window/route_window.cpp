@@ -65,6 +65,13 @@ CurveCells EquationsAsRows(const EquationCells& equations) {
   return rows;
 }
 
+// An empty row stays below the last one filled, where the next equation is typed.
+void KeepEmptyLastRow(EquationCells& equations) {
+  if (equations.empty() || equations.back() != EquationRow{}) {
+    equations.emplace_back();
+  }
+}
+
 EquationCells RowsAsEquations(const CurveCells& rows) {
   EquationCells equations(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -475,6 +482,7 @@ void RouteWindow::setEquations(const EquationCells& equations) {
 void RouteWindow::equationEdited(int row, int column, const QString& text) {
   EquationCells equations = equations_model_->cells();
   equations[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text.toStdString();
+  KeepEmptyLastRow(equations);
   setEquations(equations);
 }
 
@@ -515,6 +523,7 @@ void RouteWindow::pasteEquations(const QString& text) {
     }
     ++at;
   }
+  KeepEmptyLastRow(equations);
   setEquations(equations);
   recomputeNow();
 }

@@ -340,6 +340,28 @@ TEST_F(RouteWindowTest, AStationEquationPastedIntoTheEquationsTableIsComputedSav
   }
 }
 
+// The 断链 table keeps an empty row below the last one filled, typed or pasted, so that any
+// number of equations can be entered; undo takes the row back with the text.
+TEST_F(RouteWindowTest, TheEquationsTableGrowsBelowItsLastFilledRow) {
+  EquationCellsModel* model = window.equationsModel();
+  ASSERT_EQ(3, model->rowCount());
+  model->setData(model->index(1, 0), "K0+270", Qt::EditRole);
+  EXPECT_EQ(3, model->rowCount());
+  model->setData(model->index(2, 0), "K0+500", Qt::EditRole);
+  ASSERT_EQ(4, model->rowCount());
+  EXPECT_EQ("", EquationCell(window, 3, 0));
+  model->setData(model->index(3, 1), "K0+480", Qt::EditRole);
+  EXPECT_EQ(5, model->rowCount());
+  window.undo();
+  EXPECT_EQ(4, model->rowCount());
+  EXPECT_EQ("", EquationCell(window, 3, 1));
+  window.equationsTable()->setCurrentIndex(model->index(3, 0));
+  window.pasteEquations("K0+700\tK0+690\nK0+900\tK0+910\n");
+  ASSERT_EQ(6, model->rowCount());
+  EXPECT_EQ("K0+910", EquationCell(window, 4, 1));
+  EXPECT_EQ("", EquationCell(window, 5, 0));
+}
+
 // Ctrl+V pastes into the table that has the focus: the 断链 table's rows go there, the curves'
 // rows into the curves.
 TEST_F(RouteWindowTest, CtrlVPastesIntoTheTableThatHasTheFocus) {
