@@ -377,11 +377,18 @@ Delivery DialogRunner::DeliverReport(const Report& report) {
 }
 
 Delivery DialogRunner::SendToPrinter(const Report& report, const std::string& printer) {
-  auto pdf = std::make_shared<const ReportPdf>(ReportPdfBytes(report));
+  // The PDF is made on the work's thread too: a long route's report takes seconds to paint.
+  auto pdf = std::make_shared<ReportPdf>();
   auto submitted = std::make_shared<SubmitResult>();
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
-  const bool done =
-      WaitFor(message::SendingReport(report.noun, printer), [=, title = report.title] {
+  const bool done = WaitFor(
+      message::SendingReport(report.noun, printer),
+      [=, copy = std::make_shared<const Report>(report), title = report.title] {
+        *pdf = ReportPdfBytes(*copy);
+        // Called off while it was painted: a part of the report is never sent.
+        if (WorkCalledOff()) {
+          return;
+        }
         *submitted = SubmitPdf(
             printer,
             std::string_view(pdf->bytes.constData(), static_cast<std::size_t>(pdf->bytes.size())),

@@ -96,7 +96,7 @@ void DialogScript::answerOpenDialog() {
   }
   if (auto* progress = qobject_cast<QProgressDialog*>(dialog)) {
     messages_ << progress->labelText();
-    if (cancelProgress_) {
+    if (cancelProgress_ && (cancelLabel_.isEmpty() || progress->labelText() == cancelLabel_)) {
       for (QPushButton* button : progress->findChildren<QPushButton*>())
         button->click();
     }

@@ -45,8 +45,12 @@ class DialogScript {
   // last of prompts(), a message's the last of messages().
   void setDialogHook(std::function<void(QWidget* dialog)> hook) { dialogHook_ = std::move(hook); }
 
-  // Progress dialogs are noted in messages() by their label and left to finish, or cancelled.
-  void setCancelProgress(bool cancel) { cancelProgress_ = cancel; }
+  // Progress dialogs are noted in messages() by their label and left to finish, or cancelled:
+  // every one, or, with a label, only the one with that label.
+  void setCancelProgress(bool cancel, QString label = {}) {
+    cancelProgress_ = cancel;
+    cancelLabel_ = std::move(label);
+  }
 
   const QStringList& prompts() const { return prompts_; }
   const QStringList& messages() const { return messages_; }
@@ -64,6 +68,7 @@ class DialogScript {
   QStringList messages_;
   std::function<void(QWidget*)> dialogHook_;
   bool cancelProgress_ = false;
+  QString cancelLabel_;
   QTimer timer_;
   // Forgets that a dialog was answered whenever it is shown again: the program shows the same
   // dialog for each of its prompts.

@@ -28,6 +28,9 @@
 #include "dialog_script.h"
 #include "print_service_support.h"
 #include "qt_gtest_printers.h"
+#include "route/curve_cells.h"
+#include "route/route_report.h"
+#include "tools/long_route.h"
 
 namespace {
 
@@ -217,6 +220,35 @@ TEST_F(PrintToService, RouteWindowPrintsItsReportAndTellsWhenTheQueueRefusesIt) 
   EXPECT_EQ(jobs_after, JobCount());
   EXPECT_EQ(QString::fromStdString("打印失败：" + message::PrinterNotAccepting("PDF")),
             window.statusLine()->text());
+}
+
+// A long route's report is painted on a thread of its own: the window keeps running while it is
+// made, and Cancel on its progress sends no job, not even a part of the report.
+TEST_F(PrintToService, ALongRouteReportCancelledWhileItIsMadeSendsNothing) {
+  RouteWindow window;
+  window.show();
+  window.setCells(CellsOfFile(LongRouteCsv(200)).cells);
+  window.intervalField()->setText("1");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  ASSERT_GT(window.latest().sections.sections.size(), 90000u);
+  const int jobs_before = JobCount();
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(50);
+  DialogScript script({});
+  const QString sending = QString::fromStdString(message::SendingReport(kRouteReportTitle, "PDF"));
+  script.setCancelProgress(true, sending);
+  QTest::mouseClick(window.findChild<QPushButton*>("Print"), Qt::LeftButton);
+  ticker.stop();
+  ASSERT_FALSE(script.messages().isEmpty());
+  EXPECT_EQ(sending, script.messages().back()) << script.messages().join(" | ").toStdString();
+  // Half a second before the progress shows: the loop ticked meanwhile.
+  EXPECT_GE(ticks, 5);
+  EXPECT_EQ(jobs_before, JobCount());
+  EXPECT_FALSE(window.statusLine()->text().contains(QStringLiteral("已发送")))
+      << window.statusLine()->text().toStdString();
 }
 
 }  // namespace
