@@ -439,7 +439,8 @@ TEST(DialogRunner, ASilentPrintServiceIsToldAsSuchAndCanBeCancelled) {
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(Button(window, "Command3"), Qt::LeftButton);
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Well before the wait for the service would have ended, on a machine busy with builds too.
+    EXPECT_LT(clock.elapsed(), kServiceWaitSeconds * 1000 - 1000);
     EXPECT_EQ(QStringList({"正在为计算书查询打印机…"}), script.messages());
   }
   EXPECT_EQ(QString(), window.findChild<QLabel*>("NoteLine")->text());
