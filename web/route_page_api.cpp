@@ -250,6 +250,40 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
   return steps;
 }
 
+// The report's chart as the page draws it: its height in twips, the stations' and slopes'
+// ranges, both edges' outlines as [x, y] pairs, the shaded spans as [from, to, full], the names,
+// the station equations and the ticks as [at, text], and the legend's texts.
+std::string ChartJson(const ReportChart& chart) {
+  const auto points = [](const std::vector<ReportChart::Point>& outline) {
+    std::string out = "[";
+    for (size_t i = 0; i < outline.size(); ++i) {
+      out += (i == 0 ? "[" : ",[") + JsonNumber(outline[i].x) + "," + JsonNumber(outline[i].y) +
+             "]";
+    }
+    return out + "]";
+  };
+  const auto labels = [](const std::vector<ReportChart::Label>& list) {
+    std::string out = "[";
+    for (size_t i = 0; i < list.size(); ++i) {
+      out += (i == 0 ? "[" : ",[") + JsonNumber(list[i].at) + "," + JsonString(list[i].text) + "]";
+    }
+    return out + "]";
+  };
+  std::string bands = "[";
+  for (size_t i = 0; i < chart.bands.size(); ++i) {
+    bands += (i == 0 ? "[" : ",[") + JsonNumber(chart.bands[i].from) + "," +
+             JsonNumber(chart.bands[i].to) + "," + (chart.bands[i].full ? "true" : "false") + "]";
+  }
+  bands += "]";
+  return "{\"height\":" + JsonNumber(chart.height) + ",\"x\":[" + JsonNumber(chart.x_min) + "," +
+         JsonNumber(chart.x_max) + "],\"y\":[" + JsonNumber(chart.y_min) + "," +
+         JsonNumber(chart.y_max) + "],\"left\":" + points(chart.left) +
+         ",\"right\":" + points(chart.right) + ",\"bands\":" + bands +
+         ",\"names\":" + labels(chart.names) + ",\"equations\":" + labels(chart.equations) +
+         ",\"xTicks\":" + labels(chart.x_ticks) + ",\"yTicks\":" + labels(chart.y_ticks) +
+         ",\"legend\":" + JsonStrings(chart.legend) + "}";
+}
+
 }  // namespace
 
 extern "C" {
@@ -403,8 +437,9 @@ const char* page_open(const char* bytes, int size) {
 
 // The route report of the last valid route, with the check of its transitions, as its steps in
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
-// and {"heading": [[column, text], …]}, the heading repeated on every page from there on. The
-// heading block names the project, the section, the designer, the checker and the date as typed.
+// {"chart": …} (ChartJson), and {"heading": [[column, text], …]}, the heading repeated on every
+// page from there on. The heading block names the project, the section, the designer, the
+// checker and the date as typed.
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date) {
   if (!g_route_valid) {
@@ -448,6 +483,12 @@ const char* page_report(const char* file_name, const char* project, const char* 
           continue;
         }
         step = TableSteps(*item.table, texts, item.table.get() == last_table);
+        break;
+      case ReportItem::Kind::Chart:
+        if (!item.chart) {
+          continue;
+        }
+        step = "{\"chart\":" + ChartJson(*item.chart) + "}";
         break;
       default:
         continue;

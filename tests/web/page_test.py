@@ -126,7 +126,7 @@ function near(x, y, colour) {
   }
   return false;
 }
-return arguments[0].map(r => [near(geo.x(+r[2]), geo.y(+r[3]), [192, 57, 43]), near(geo.x(+r[2]), geo.y(+r[4]), [31, 95, 191]),
+return arguments[0].map(r => [near(geo.x(+r[2]), geo.y(+r[3]), [0, 80, 200]), near(geo.x(+r[2]), geo.y(+r[4]), [210, 40, 30]),
                               near(geo.x(+r[2]), geo.y(0), [85, 85, 85])]);
 """, full)
     for row, (left, right, zero) in zip(full, found):
@@ -199,6 +199,34 @@ def test_print(driver, work):
           "the column heading is on every one of the %d pages of stations" % len(stations))
     check("超高渐变率检查" in "".join(pages[:first]), "the check is printed before the stations")
     check("K0+300.779" in "".join(stations), "the printed table holds the first curve's K1")
+    # The route diagram on the first page: both edges in their colours, the legend's texts.
+    check("左侧 Ip(L)" in pages[0] and "右侧 Ip(R)" in pages[0], "the printed chart has its legend")
+    left, right = coloured_pixels(os.path.join(work, "report.pdf"), 1, [(0, 80, 200), (210, 40, 30)])
+    check(left > 200 and right > 200,
+          "the printed chart draws both edges (%d pixels of the left's blue, %d of the right's red)" % (left, right))
+
+
+def coloured_pixels(pdf, page, colours):
+    """Pixels of the page (rendered at 60 dpi) near each of the colours."""
+    image = run(["pdftoppm", "-r", "60", "-f", str(page), "-l", str(page), pdf]).stdout
+    # A binary PPM: P6, width, height, 255, then RGB bytes.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while image[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not image[end:end + 1].isspace():
+            end += 1
+        fields.append(image[at:end])
+        at = end
+    pixels = image[at + 1:]
+    counts = [0] * len(colours)
+    for i in range(0, len(pixels) - 2, 3):
+        r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+        for c, (cr, cg, cb) in enumerate(colours):
+            if abs(r - cr) + abs(g - cg) + abs(b - cb) < 60:
+                counts[c] += 1
+    return counts
 
 
 def test_many_rows(driver):

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "output/text_table.h"
+#include "route/route_report.h"
+#include "web/json_text.h"
 #include "route/route_inputs.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
@@ -171,6 +174,55 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
   const std::string refused = page_criteria(bad.data(), static_cast<int>(bad.size()), "");
   EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
   EXPECT_NE(std::string::npos, refused.find("无法打开超高取值表：第 2 行")) << refused;
+}
+
+// The printed page draws the route report's chart as the core built it: ranges, both outlines,
+// the spans, ticks and legend, before the curves.
+TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
+  ASSERT_NE(std::string::npos,
+            std::string(page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", ""))
+                .find("\"ok\":true"));
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
+  RouteInputs inputs;
+  inputs.interval = "10";
+  inputs.min_rate = "1/330";
+  inputs.cells = kCells;
+  const RouteResult result = ComputeRouteInputs(inputs);
+  ASSERT_TRUE(result.ok());
+  RouteReportSource source{"直曲表.csv", &result.route, result.settings, &result.sections};
+  source.checks = &result.checks;
+  const Report built = BuildRouteReport(source);
+  const auto item = std::find_if(built.items.begin(), built.items.end(),
+                                 [](const ReportItem& i) { return i.chart != nullptr; });
+  ASSERT_NE(built.items.end(), item);
+  const ReportChart& chart = *item->chart;
+  ASSERT_GT(chart.left.size(), 100u);
+  const std::size_t at = report.find("{\"chart\":{\"height\":" + JsonNumber(chart.height));
+  ASSERT_NE(std::string::npos, at) << report;
+  EXPECT_LT(at, report.find("{\"line\":[[2,\"交点\"],[8,\"转向\"]"));
+  const std::size_t end = report.find("]}}", at);
+  ASSERT_NE(std::string::npos, end);
+  const std::string step = report.substr(at, end + 1 - at);
+  const auto has = [&](const std::string& text) {
+    EXPECT_NE(std::string::npos, step.find(text)) << text << " in " << step.substr(0, 400);
+  };
+  has("\"x\":[" + JsonNumber(chart.x_min) + "," + JsonNumber(chart.x_max) + "]");
+  has("\"y\":[" + JsonNumber(chart.y_min) + "," + JsonNumber(chart.y_max) + "]");
+  const auto pair = [](const ReportChart::Point& p) {
+    return "[" + JsonNumber(p.x) + "," + JsonNumber(p.y) + "]";
+  };
+  has("\"left\":[" + pair(chart.left[0]) + "," + pair(chart.left[1]));
+  has(pair(chart.right[chart.right.size() / 2]));
+  has("\"bands\":[[" + JsonNumber(chart.bands[0].from) + "," + JsonNumber(chart.bands[0].to) +
+      "," + (chart.bands[0].full ? "true" : "false") + "]");
+  has("[" + JsonNumber(chart.x_ticks[0].at) + "," + JsonString(chart.x_ticks[0].text) + "]");
+  has("\"names\":[[" + JsonNumber(chart.names[0].at) + "," + JsonString(chart.names[0].text));
+  has("\"legend\":" + JsonStrings(chart.legend));
+  // Two outlines of as many points as the core's, not the table's few stations.
+  EXPECT_EQ(chart.left.size() + chart.right.size(),
+            static_cast<std::size_t>(std::count(step.begin(), step.end(), '[')) -
+                (10 + chart.bands.size() + chart.names.size() + chart.equations.size() +
+                 chart.x_ticks.size() + chart.y_ticks.size()));
 }
 
 TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
