@@ -438,7 +438,7 @@ const char* page_open(const char* bytes, int size) {
 // The route report of the last valid route, with the check of its transitions, as its steps in
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
 // {"chart": …} (ChartJson), and {"heading": [[column, text], …]}, the heading repeated on every
-// page from there on. The heading block names the project, the section, the designer, the
+// page from there on; "landscape" when the pages are laid across. The heading block names the project, the section, the designer, the
 // checker and the date as typed.
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date) {
@@ -495,7 +495,9 @@ const char* page_report(const char* file_name, const char* project, const char* 
     }
     items += (items.size() == 1 ? "" : ",") + step;
   }
-  return Answer("{\"title\":" + JsonString(report.title) + ",\"items\":" + items + "]}");
+  return Answer("{\"title\":" + JsonString(report.title) +
+                ",\"landscape\":" + (report.landscape ? "true" : "false") + ",\"items\":" + items +
+                "]}");
 }
 
 // A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the

@@ -452,6 +452,17 @@ const p = g.getImageData(Math.round(geo.x(1300) * ratio), Math.round((geo.h - 40
 return Array.from(p);""")
     check(abs(mark[0] - 122) < 40 and abs(mark[1] - 61) < 40 and abs(mark[2] - 184) < 40,
           "the diagram marks the equation at its place: %s" % mark)
+    # With B′ the stations table is too wide for an upright page: the report is printed across
+    # A4, as the desktop's is, the chart as wide as the page.
+    set_fields(driver, {"width": "3.75"})
+    printed_pages(driver, work)
+    size = run(["pdfinfo", os.path.join(work, "report.pdf")]).stdout.decode("utf-8")
+    across = next((line for line in size.splitlines() if line.startswith("Page size:")), "")
+    words = across.split()
+    wide, high = (float(words[2]), float(words[4])) if len(words) > 4 else (0, 0)
+    check(abs(wide - 842) < 2 and abs(high - 595) < 2,
+          "with 断链 and B′ the report is printed across the page: " + across)
+    set_fields(driver, {"width": ""})
     set_fields(driver, {"breaks": "断链前桩号,断链后桩号\nK1+300,K1+2x0\n"})
     refused = driver.execute_script(
         "const b = document.getElementById('breaks'); return [b.classList.contains('refused'), b.title, Page.route().status]")
