@@ -210,7 +210,8 @@ int TextColumns(const std::string& text) {
 
 // A ruled table of the report as the page's lines: its heading (a name over its unit on one
 // line), then its rows, each cell at its column, each group's caption on a line of its own; with
-// `repeated`, its heading again at the top of every printed page.
+// `repeated`, its heading again at the top of every printed page, with how each column's cells
+// stand (CSS text-align values).
 template <typename Texts>
 std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeated) {
   std::vector<std::string> names;
@@ -238,7 +239,11 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
   const std::string heading = texts(placed(names));
   std::string steps = "{\"line\":" + heading + "}";
   if (repeated) {
-    steps += ",{\"heading\":" + heading + "}";
+    std::vector<std::string> align;
+    for (const CellAlign how : table.align) {
+      align.push_back(how == CellAlign::Right ? "right" : how == CellAlign::Left ? "left" : "center");
+    }
+    steps += ",{\"heading\":" + heading + ",\"align\":" + JsonStrings(align) + "}";
   }
   for (std::size_t r = 0; r < table.rows; ++r) {
     const ReportRow row = table.row(r);

@@ -50,7 +50,8 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
 }
 
 // The report for the browser's print: the curves as lines, each cell at its column; the
-// stations' heading line and the heading repeated on every page, then their rows, a line of the
+// stations' heading line and the heading repeated on every page with its columns' alignment,
+// then their rows, a line of the
 // heading's columns each, with each curve's caption on a line before its first row.
 TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
   ASSERT_NE(std::string::npos,
@@ -69,7 +70,10 @@ TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
   const std::string heading =
       "[[2,\"序号\"],[8,\"桩号\"],[20,\"桩号（米）\"],[32,\"左侧横坡 Ip(L)（%）\"],"
       "[53,\"右侧横坡 Ip(R)（%）\"],[74,\"交点\"],[80,\"主点\"],[86,\"段落\"]]";
-  const std::size_t line = at("{\"line\":" + heading + "},{\"heading\":" + heading + "}");
+  // Figures stand right in their cells, texts in the middle, as on the desktop's pages.
+  const std::size_t line = at("{\"line\":" + heading + "},{\"heading\":" + heading +
+                              ",\"align\":[\"right\",\"center\",\"right\",\"right\",\"right\","
+                              "\"center\",\"center\",\"center\"]}");
   EXPECT_LT(curves, line);
   EXPECT_LT(line, at("{\"line\":[[2,\"交点 JD1　ZH K0+300.000　HY K0+370.000　YH K0+466.000　HZ "
                      "K0+536.000\"]]},{\"line\":[[2,\"1\"],[8,\"K0+300.000\"]"));
