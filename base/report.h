@@ -33,6 +33,8 @@ struct ReportRow {
   bool operator==(const ReportRow&) const = default;
 };
 
+struct ReportChart;
+
 // A ruled table across the printable width, its heading repeated at the top of every page it
 // continues on. Its rows are read one at a time as the table is laid out, so that a table of any
 // length is never held whole.
@@ -44,6 +46,10 @@ struct ReportTable {
   std::vector<int> widths;
   std::size_t rows = 0;
   std::function<ReportRow(std::size_t)> row;  // row `index` (from 0, below `rows`)
+  // A chart over the table's heading on every page it stands on, of the rows on that page
+  // (`first` to `last`, both laid out there), `strip_height` twips high; none when empty.
+  float strip_height = 0;
+  std::function<std::shared_ptr<const ReportChart>(std::size_t first, std::size_t last)> strip;
 
   // The same columns and the same texts in every row.
   bool operator==(const ReportTable& other) const {

@@ -204,6 +204,17 @@ ReportTable StationsTable(const RouteReportSource& source) {
     table.headings.push_back(second.empty() ? first : first + "\n" + second);
   }
   table.rows = sections->size();
+  // Each page's rows over a strip of the diagram: the route's diagram is built once for them.
+  if (!sections->empty()) {
+    auto diagram =
+        std::make_shared<const RouteDiagram>(BuildRouteDiagram(*route, *source.sections));
+    table.strip_height = kRouteStripHeight;
+    table.strip = [route, sections, whole = source.sections, diagram, owner = source.owner](
+                      std::size_t first, std::size_t last) {
+      return std::make_shared<const ReportChart>(RouteReportStrip(
+          *route, *whole, *diagram, (*sections)[first].distance, (*sections)[last].distance));
+    };
+  }
   table.row = [route, settings, sections, columns, owner = source.owner](std::size_t index) {
     const RouteSection& section = (*sections)[index];
     ReportRow row;

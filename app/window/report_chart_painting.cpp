@@ -46,9 +46,10 @@ void PaintReportChart(QPainter& painter, const ReportChart& chart, const QRectF&
     label_width =
         std::max(label_width, metrics.horizontalAdvance(QString::fromStdString(tick.text)));
   }
-  // Legend, then the names, above the plot; station labels below it.
+  // Legend, then the names, above the plot; station labels below it. A chart without a legend
+  // (a page's strip) gives its line to the plot.
   const qreal legend_top = box.top() + pad / 2;
-  const qreal names_top = legend_top + line;
+  const qreal names_top = legend_top + (chart.legend.empty() ? 0 : line);
   const QRectF plot(QPointF(box.left() + label_width + 2 * pad, names_top + line * 1.2),
                     QPointF(box.right() - 2 * pad, box.bottom() - line - pad));
   if (!(chart.x_max > chart.x_min) || !(chart.y_max > chart.y_min) || plot.width() <= 0 ||

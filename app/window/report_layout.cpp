@@ -314,6 +314,40 @@ class Layout {
   }
 
   qreal RowHeight() const { return line_spacing_ * 1.4; }
+  qreal StripHeight() const {
+    return table_ != nullptr && table_->strip ? table_->strip_height * kDotsPerTwip + line_spacing_
+                                              : 0;
+  }
+
+  // The top of the table on a page: its strip's place, then its heading.
+  void TableTop() {
+    if (StripHeight() > 0) {
+      strip_line_ = -1;
+      if (!counting_) {
+        LaidOutLine line;
+        line.top = line_top_;
+        line.font = font_index_;
+        line.chart_box =
+            QRectF(0, line_top_, laid_out_.paint_rect.width(), table_->strip_height * kDotsPerTwip);
+        laid_out_.pages.back().push_back(std::move(line));
+        strip_line_ = static_cast<int>(laid_out_.pages.back().size()) - 1;
+      }
+      strip_first_ = row_;
+      line_top_ += StripHeight();
+      page_has_text_ = true;
+    }
+    TableHeading();
+  }
+
+  // The strip of the page's rows, once they are known: from the first laid out on the page to
+  // the one before row_.
+  void FinishStrip() {
+    if (strip_line_ >= 0 && table_ != nullptr && table_->strip && row_ > strip_first_) {
+      laid_out_.pages.back()[static_cast<std::size_t>(strip_line_)].chart =
+          table_->strip(strip_first_, row_ - 1);
+    }
+    strip_line_ = -1;
+  }
   qreal HeadingHeight() const { return line_spacing_ * (heading_lines_ + 0.6); }
 
   // The table's heading at line_top_, under a heavier rule.
@@ -349,11 +383,11 @@ class Layout {
     row_ = 0;
     caption_done_ = false;
     rows_on_page_ = 0;
-    if (page_has_text_ &&
-        line_top_ + HeadingHeight() + 2 * RowHeight() > laid_out_.paint_rect.height()) {
+    if (page_has_text_ && line_top_ + StripHeight() + HeadingHeight() + 2 * RowHeight() >
+                              laid_out_.paint_rect.height()) {
       NewPage();
     } else {
-      TableHeading();
+      TableTop();
     }
     TableRows(table);
   }
@@ -394,6 +428,7 @@ class Layout {
     if (stopped_) {
       return;
     }
+    FinishStrip();
     table_ = nullptr;
     // Room below the table, as after a paragraph.
     line_top_ += line_spacing_;
@@ -430,6 +465,7 @@ class Layout {
       checkpoints_->push_back({item_, row_, caption_done_, table_ != nullptr, at_start_page_,
                                start_across_, start_down_, font_, heading_, heading_font_});
     }
+    FinishStrip();
     // Work called off stops here, a page at a time.
     stopped_ = WorkCalledOff();
     if (page_done_) {
@@ -455,7 +491,7 @@ class Layout {
       page_has_text_ = true;
     }
     if (table_ != nullptr) {
-      TableHeading();
+      TableTop();
     }
     rows_on_page_ = 0;
   }
@@ -467,10 +503,12 @@ class Layout {
   bool stopped_ = false;
   bool one_page_ = false;  // stops at the end of the first page
   std::vector<Checkpoint>* checkpoints_ = nullptr;
-  std::size_t item_ = 0;       // the item being laid out
-  std::size_t row_ = 0;        // the row of a table being laid out
-  bool caption_done_ = false;  // its caption laid out
-  int rows_on_page_ = 0;       // the table's rows and captions laid out on this page
+  std::size_t item_ = 0;         // the item being laid out
+  std::size_t row_ = 0;          // the row of a table being laid out
+  bool caption_done_ = false;    // its caption laid out
+  int rows_on_page_ = 0;         // the table's rows and captions laid out on this page
+  int strip_line_ = -1;          // the line of this page that holds the table's strip, if any
+  std::size_t strip_first_ = 0;  // the first row laid out under it
   bool at_start_page_ = false;
   bool counting_ = false;
   LaidOutReport laid_out_;

@@ -80,6 +80,35 @@ TEST(RouteReportChart, EachCurveShadedAndNamedOverItsSpan) {
                           [](const ReportChart::Label& tick) { return tick.at == 0; }));
 }
 
+// A page's strip: the part of the route its rows cover, on the whole route's slope axis, the
+// curves that reach into it shaded and named over the part in view, no legend.
+TEST(RouteReportChart, AStripShowsItsPartOnTheWholeRoutesSlopes) {
+  const Computed c = TwoCurves(20);
+  const RouteDiagram diagram = BuildRouteDiagram(c.route, c.sections);
+  const ReportChart whole = RouteReportChart(c.route, c.sections);
+  const ReportChart strip = RouteReportStrip(c.route, c.sections, diagram, 220, 340);
+  EXPECT_EQ(kRouteStripHeight, strip.height);
+  EXPECT_EQ(220, strip.x_min);
+  EXPECT_EQ(340, strip.x_max);
+  EXPECT_EQ(whole.y_min, strip.y_min);
+  EXPECT_EQ(whole.y_max, strip.y_max);
+  EXPECT_TRUE(strip.legend.empty());
+  // JD1 cut at 220 is named over 220 – 260, JD2 over 300 – 340.
+  EXPECT_EQ((std::vector<ReportChart::Label>{{240, "JD1"}, {320, "JD2"}}), strip.names);
+  ASSERT_GE(strip.left.size(), static_cast<std::size_t>(kStripColumns));
+  for (const ReportChart::Point& point : strip.left) {
+    EXPECT_GE(point.x, 220 - 1);
+    EXPECT_LE(point.x, 340 + 1);
+    const std::optional<RouteSection> at = RouteSectionAt(c.route, point.x);
+    ASSERT_TRUE(at.has_value()) << point.x;
+    EXPECT_EQ(at->left, point.y) << point.x;
+  }
+  // A page of one row still shows the metre on both sides of it.
+  const ReportChart one = RouteReportStrip(c.route, c.sections, diagram, 300, 300);
+  EXPECT_EQ(299, one.x_min);
+  EXPECT_EQ(301, one.x_max);
+}
+
 TEST(RouteReportChart, NoSectionsNoChart) {
   const Computed c = TwoCurves(20);
   const ReportChart chart = RouteReportChart(c.route, RouteSections{});

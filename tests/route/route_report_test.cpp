@@ -252,6 +252,19 @@ TEST(RouteReport, EachCurvesRowsFollowItsName) {
   EXPECT_EQ("交点 JD2（续）", continued[11]);
 }
 
+// Each page of the stations gets a strip of the rows it holds, from the first row's place to the
+// last's.
+TEST(RouteReport, EachPagesStripRunsFromItsFirstRowToItsLast) {
+  const Built built = Build(20);
+  const ReportTable& table = StationsTable(built.report);
+  ASSERT_TRUE(table.strip);
+  EXPECT_EQ(kRouteStripHeight, table.strip_height);
+  const std::shared_ptr<const ReportChart> strip = table.strip(2, 6);
+  ASSERT_NE(nullptr, strip);
+  EXPECT_EQ(built.sections.sections[2].distance, strip->x_min);
+  EXPECT_EQ(built.sections.sections[6].distance, strip->x_max);
+}
+
 // Figures stand right in their cells, texts in the middle: as the table marks its numbers.
 TEST(RouteReport, NumbersStandRightAndTextsInTheMiddle) {
   const Built built = Build(20);
@@ -417,4 +430,11 @@ TEST(RouteReport, NamesTheStationEquationsAndWritesTheDesignersNumbers) {
                                  [](const ReportChart::Label& label) { return label.at == 350; });
   ASSERT_NE(chart->x_ticks.end(), tick);
   EXPECT_EQ("K0+250", tick->text);
+  // A page's strip runs along the road too: from the last row before the equation to the
+  // last row, it ends at the last row's distance, 100 m beyond its number.
+  const std::size_t last = sections.sections.size() - 1;
+  ASSERT_TRUE(tables[1]->strip);
+  const std::shared_ptr<const ReportChart> strip = tables[1]->strip(0, last);
+  EXPECT_EQ(sections.sections[last].station + 100, strip->x_max);
+  EXPECT_EQ(1u, strip->equations.size());
 }

@@ -22,6 +22,7 @@
 #include "app/window/report_painting.h"
 #include "route/curve_cells.h"
 #include "route/route_report.h"
+#include "route/route_report_chart.h"
 
 namespace {
 
@@ -252,7 +253,12 @@ void ExpectSamePage(const std::vector<LaidOutLine>& expected, const std::vector<
       EXPECT_EQ(expected[i].rules[r].line, page[i].rules[r].line);
       EXPECT_EQ(expected[i].rules[r].width, page[i].rules[r].width);
     }
-    EXPECT_EQ(expected[i].chart, page[i].chart);
+    // The same chart: the one item of the report, or a page's strip made again.
+    EXPECT_EQ(expected[i].chart == nullptr, page[i].chart == nullptr);
+    if (expected[i].chart && page[i].chart) {
+      EXPECT_EQ(*expected[i].chart, *page[i].chart) << "page " << number << " line " << i;
+    }
+    EXPECT_EQ(expected[i].chart_box, page[i].chart_box);
   }
 }
 
@@ -387,6 +393,44 @@ TEST_F(RouteReportPages, OnDemandAsTheWholeLayout) {
   }
 }
 
+// Every page of the stations has a strip of the diagram above its heading, across the page,
+// from the first row's station on the page to the last's, on the whole route's slope axis.
+TEST_F(RouteReportPages, EachPageOfStationsHasAStripOfItsRows) {
+  const LaidOutReport laid_out = LayOutReport(report);
+  const ReportChart whole = RouteReportChart(route, sections);
+  int strips = 0;
+  for (const std::vector<LaidOutLine>& lines : laid_out.pages) {
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const LaidOutLine& line) {
+      return !line.pieces.empty() && line.pieces[0].text == QStringLiteral("序号");
+    });
+    if (heading == lines.end()) {
+      continue;
+    }
+    std::vector<std::size_t> rows;
+    for (auto line = heading + 1; line != lines.end(); ++line) {
+      bool number = !line->pieces.empty() && line->pieces.size() > 2;
+      const int row = number ? line->pieces[0].text.toInt(&number) : 0;
+      if (number) {
+        rows.push_back(static_cast<std::size_t>(row - 1));
+      }
+    }
+    ASSERT_FALSE(rows.empty());
+    const auto strip = std::find_if(lines.begin(), heading,
+                                    [](const LaidOutLine& line) { return line.chart != nullptr; });
+    ASSERT_NE(heading, strip) << "a page of stations without its strip";
+    ++strips;
+    EXPECT_EQ(sections.sections[rows.front()].distance, strip->chart->x_min);
+    EXPECT_EQ(sections.sections[rows.back()].distance, strip->chart->x_max);
+    EXPECT_EQ(whole.y_min, strip->chart->y_min);
+    EXPECT_EQ(whole.y_max, strip->chart->y_max);
+    EXPECT_EQ(laid_out.paint_rect.width(), strip->chart_box.width());
+    EXPECT_LT(strip->chart_box.bottom(), heading->top);
+    EXPECT_GT(strip->chart->left.size(), 100u);
+    EXPECT_TRUE(strip->chart->legend.empty());
+  }
+  EXPECT_GE(strips, 3);
+}
+
 TEST_F(RouteReportPages, PdfGridSpansThePageAndRepeatsItsHeading) {
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("路线.pdf"));
@@ -408,9 +452,10 @@ TEST_F(RouteReportPages, PdfGridSpansThePageAndRepeatsItsHeading) {
     ASSERT_NE(words.end(), segment) << "page " << page;
     EXPECT_LT(number->left, 28.35 + 54) << "page " << page;
     EXPECT_GT(segment->right, 595 - 28.35 - 54) << "page " << page;
-    // The heading leads its page: no word of a row stands above it.
+    // The heading leads the rows: no station of a row stands above it (the strip's ticks, round
+    // stations without decimals, do).
     for (const Word& w : words) {
-      if (w.text.startsWith(QStringLiteral("K0+"))) {
+      if (w.text.startsWith(QStringLiteral("K0+")) && w.text.contains(QLatin1Char('.'))) {
         EXPECT_GT(w.top, number->top) << w.text.toStdString() << " on page " << page;
       }
     }
