@@ -163,14 +163,16 @@ std::string CurveCaption(const RouteCurve& curve) {
 }
 
 // The rows whose texts are the widest a column holds: the first and the last (the longest
-// numbers and stations), and those on both sides of every change of curve or segment (every
-// name, main point and extreme slope), so that the widths are found without writing every row.
+// numbers and stations), and those on both sides of every change of curve, segment or numbering
+// (every name, main point, extreme slope and station equation), so that the widths are found
+// without writing every row.
 std::vector<std::size_t> WidestRows(const std::vector<RouteSection>& sections) {
   std::vector<std::size_t> rows;
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const bool changes = i == 0 || i + 1 == sections.size() ||
                          sections[i].curve != sections[i - 1].curve ||
-                         sections[i].segment != sections[i - 1].segment;
+                         sections[i].segment != sections[i - 1].segment ||
+                         sections[i].numbering != sections[i - 1].numbering;
     if (changes) {
       if (i > 0 && (rows.empty() || rows.back() != i - 1)) {
         rows.push_back(i - 1);

@@ -422,6 +422,8 @@ TEST(RouteReport, NamesTheStationEquationsAndWritesTheDesignersNumbers) {
             tables[0]->row(1).cells);
   EXPECT_EQ("累距\n（米）", tables[1]->headings[3]);
   EXPECT_EQ("断链", tables[1]->headings.back());
+  // The equation's text, on rows amid the normal crown, sets its column's width.
+  EXPECT_GE(tables[1]->widths.back(), Columns("K0+300.000 = K0+200.000 长链 100.000 m"));
   ASSERT_NE(nullptr, chart);
   ASSERT_EQ(1u, chart->equations.size());
   EXPECT_EQ(300, chart->equations[0].at);
