@@ -62,11 +62,7 @@ configure_and_build() {
 # tests may be running on this machine with their own print service on 8631.
 set_print_service_port() {
   local dir=$1 port=${PRINT_SERVICE_PORT:-}
-  if [ -z "$port" ]; then
-    for port in $(seq 8631 8699); do
-      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
-    done
-  fi
+  [ -n "$port" ] || port=$(tests/print_service/cupsd.sh free-port 8631)
   cmake -S . -B "$dir" -DPRINT_SERVICE_PORT="$port" >/dev/null
 }
 

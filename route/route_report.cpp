@@ -211,10 +211,11 @@ ReportTable StationsTable(const RouteReportSource& source) {
     auto diagram =
         std::make_shared<const RouteDiagram>(BuildRouteDiagram(*route, *source.sections));
     table.strip_height = kRouteStripHeight;
-    table.strip = [route, sections, whole = source.sections, diagram, owner = source.owner](
+    table.strip = [route, whole = source.sections, diagram, owner = source.owner](
                       std::size_t first, std::size_t last) {
-      return std::make_shared<const ReportChart>(RouteReportStrip(
-          *route, *whole, *diagram, (*sections)[first].distance, (*sections)[last].distance));
+      return std::make_shared<const ReportChart>(RouteReportStrip(*route, *whole, *diagram,
+                                                                  whole->sections[first].distance,
+                                                                  whole->sections[last].distance));
     };
   }
   table.row = [route, settings, sections, columns, owner = source.owner](std::size_t index) {

@@ -65,6 +65,17 @@ CurveCells EquationsAsRows(const EquationCells& equations) {
   return rows;
 }
 
+// A table of typed cells over its model, its rows of one height: a pasted table of 80,000 rows
+// is never measured row by row.
+QTableView* CellsView(QWidget* parent, const char* name, QAbstractItemModel* model) {
+  auto* table = new QTableView(parent);
+  table->setObjectName(name);
+  table->setModel(model);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(parent->fontMetrics().height() + 8);
+  return table;
+}
+
 // An empty row stays below the last one filled, where the next equation is typed.
 void KeepEmptyLastRow(EquationCells& equations) {
   if (equations.empty() || equations.back() != EquationRow{}) {
@@ -221,12 +232,7 @@ RouteOutputSource RouteWindow::outputSource() const {
 
 QWidget* RouteWindow::createCurves() {
   curves_model_ = new CurveCellsModel(this);
-  curves_ = new QTableView(this);
-  curves_->setObjectName("Curves");
-  curves_->setModel(curves_model_);
-  // Fixed heights: a pasted table of 80,000 rows is never measured row by row.
-  curves_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  curves_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  curves_ = CellsView(this, "Curves", curves_model_);
   // Stations read whole; the other columns share what is left.
   curves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   const int station = fontMetrics().horizontalAdvance(QStringLiteral("K00+000.000")) + 12;
@@ -242,11 +248,7 @@ QWidget* RouteWindow::createCurves() {
   column->addWidget(curves_, 3);
   column->addWidget(new QLabel(QString::fromUtf8(route_note::kEquationsTable), box));
   equations_model_ = new EquationCellsModel(this);
-  equations_ = new QTableView(box);
-  equations_->setObjectName("Equations");
-  equations_->setModel(equations_model_);
-  equations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  equations_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  equations_ = CellsView(box, "Equations", equations_model_);
   equations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   for (int c = 0; c < 2; ++c) {
     equations_->setColumnWidth(c, 2 * station);

@@ -2,6 +2,7 @@
 # Starts or stops a private CUPS server for the tests, whose default queue PDF writes to a file.
 #   cupsd.sh start DIR PORT   configure everything under DIR, listen on 127.0.0.1:PORT only
 #   cupsd.sh stop DIR         stop the server whose process id DIR/cupsd.pid holds
+#   cupsd.sh free-port PORT   print the first port from PORT up that nothing listens on
 # After start: DIR/server holds the address (127.0.0.1:PORT), DIR/cupsd.pid the process id, and
 # each PDF job sent to the default queue PDF is written unchanged to DIR/out/PDF.pdf.
 # Started by root, cupsd runs its filters as the user lp, who may not enter DIR (a clone in a
@@ -11,7 +12,7 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 start DIR PORT | stop DIR" >&2
+  echo "usage: $0 start DIR PORT | stop DIR | free-port PORT" >&2
   exit 2
 }
 
@@ -214,6 +215,14 @@ start_server() {
   echo "print service on $server (process $(cat "$dir/cupsd.pid")), jobs to $dir/out/PDF.pdf"
 }
 
+if [ "${1:-}" = free-port ]; then
+  [ $# -eq 2 ] || usage
+  for port in $(seq "$2" $(($2 + 99))); do
+    port_in_use "$port" || { echo "$port"; exit 0; }
+  done
+  echo "cupsd.sh: no free port from $2 to $(($2 + 99))" >&2
+  exit 1
+fi
 [ $# -ge 2 ] || usage
 action=$1
 dir=$(realpath -m "$2")
