@@ -195,6 +195,11 @@ QWidget* RouteWindow::createSettings() {
   caption_ = new QLabel(box);
   caption_->setObjectName("ResultsCaption");
   row->addWidget(caption_, 1);
+  // A long file name or the out-of-date caption is cut at the window's edge, its whole text in
+  // the tooltip, rather than widening the window past the screen.
+  for (QLabel* label : {criteria_caption_, caption_}) {
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   return box;
 }
 
@@ -634,6 +639,7 @@ void RouteWindow::recomputeNow() {
     out_of_date_ = shown_ != nullptr;
   }
   caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
+  caption_->setToolTip(caption_->text());
   showNote(statusNote());
   // A long table's reading and its problems leave many megabytes free amid the heap.
   if (curves_model_->cells().size() > kReleaseRows) {

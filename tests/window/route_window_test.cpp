@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableView>
@@ -137,6 +138,25 @@ TEST_F(RouteWindowTest, RefusedCellIsRedWithItsReasonAndResultsMarkedOutOfDate) 
   EXPECT_FALSE(Background(window, 1, 3).isValid());
   EXPECT_FALSE(window.outOfDate());
   EXPECT_EQ(330, window.shown()->route.curves[1].k2);
+}
+
+// The out-of-date caption never widens the window: at 1366 px a window that grew with it ran
+// past the screen's edge; its whole text stays in its tooltip.
+TEST_F(RouteWindowTest, TheOutOfDateCaptionDoesNotWidenTheWindow) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  Edit(window, 1, 3, "3x0");
+  window.recomputeNow();
+  ASSERT_TRUE(window.outOfDate());
+  for (const char* name : {"ResultsCaption", "CriteriaCaption"}) {
+    auto* caption = window.findChild<QLabel*>(name);
+    ASSERT_NE(nullptr, caption) << name;
+    // The least width the window's layout gives the label, whatever its text.
+    EXPECT_EQ(0, QWidgetItem(caption).minimumSize().width()) << name;
+  }
+  auto* caption = window.findChild<QLabel*>("ResultsCaption");
+  EXPECT_TRUE(caption->text().contains(QStringLiteral("已过期")));
+  EXPECT_EQ(caption->text(), caption->toolTip());
 }
 
 TEST_F(RouteWindowTest, IntervalEditRecomputes) {
