@@ -192,14 +192,6 @@ QWidget* RouteWindow::createSettings() {
   criteria_caption_->setObjectName("CriteriaCaption");
   criteria_caption_->setTextFormat(Qt::PlainText);
   row->addWidget(criteria_caption_);
-  caption_ = new QLabel(box);
-  caption_->setObjectName("ResultsCaption");
-  row->addWidget(caption_, 1);
-  // A long file name or the out-of-date caption is cut at the window's edge, its whole text in
-  // the tooltip, rather than widening the window past the screen.
-  for (QLabel* label : {criteria_caption_, caption_}) {
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  }
   return box;
 }
 
@@ -307,7 +299,16 @@ QWidget* RouteWindow::createResults() {
   auto* legend = new QLabel(QString::fromUtf8(kSlopeConventionShort), drawing);
   legend->setObjectName("SlopeLegend");
   legend->setToolTip(QString::fromUtf8(kSlopeConvention));
-  under->addWidget(legend);
+  // Beside it, what the results are of: the range and DL, and whether they are out of date, cut
+  // at the window's edge rather than widening it, the whole text in its tooltip.
+  caption_ = new QLabel(drawing);
+  caption_->setObjectName("ResultsCaption");
+  caption_->setMinimumWidth(1);
+  caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  auto* line = new QHBoxLayout;
+  line->addWidget(legend);
+  line->addWidget(caption_, 1);
+  under->addLayout(line);
   split->addWidget(drawing);
   split->addWidget(stations_);
   split->setStretchFactor(0, 1);
