@@ -295,6 +295,16 @@ RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settin
     if (on_grid) {
       ++i;
       next_segment();
+      // A grid station within the grid's tolerance of a key station (E above all) is that
+      // station: the key stands for it, so that no place is written twice.
+      const double tolerance = 1e-9 * dl;
+      const bool at_next_key = k < keys.size() && keys[k].segment == segment &&
+                               std::abs(keys[k].distance - distance) <= tolerance;
+      const bool at_last =
+          any && last_segment == segment && std::abs(distance - last_distance) <= tolerance;
+      if (at_next_key || at_last) {
+        continue;
+      }
     } else {
       distance = keys[k].distance;
       number = keys[k].number;

@@ -197,6 +197,18 @@ TEST(RouteSections, MakeEachGridStationByOneMultiplicationAndOneAddition) {
   EXPECT_EQ(100.35, sections.sections[3].station);
 }
 
+// The last grid station, 89.9 + 2001 × 22.475, is 7e-12 beyond E = 45062.375 (found by fuzzing
+// the reader): within the grid's tolerance it is E, which stands for it, listed once and last.
+TEST(RouteSections, AGridStationWithinTheToleranceOfEIsEOnce) {
+  RouteSettings settings = Every(22.475);
+  settings.from = 89.9;
+  settings.to = 45062.375;
+  const RouteSections sections = ComputeRouteSections(Route{{RightTurn()}}, settings);
+  ASSERT_GE(sections.sections.size(), 2u);
+  EXPECT_EQ(45062.375, sections.sections.back().station);
+  EXPECT_LT(sections.sections[sections.sections.size() - 2].station, 45062.375 - 1);
+}
+
 TEST(RouteSections, RefuseMoreRowsThanTheirLimit) {
   const Route route{{RightTurn()}};
   RouteSettings settings = Every(1);
