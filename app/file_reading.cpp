@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "app/file_faults.h"
+#include "app/messages.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ FileRead Failed(int error) {
 
 }  // namespace
 
-FileRead ReadFileUpTo(const std::string& path, long long limit) {
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead ReadFileUpTo(const std::string& path, long long limit, FileKinds kinds) {
+  // Opening a pipe without a writer waits for one, unless the opening does not block.
+  const int blocking = kinds == FileKinds::RegularOnly ? O_NONBLOCK : 0;
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | blocking);
   if (file < 0) {
     return Failed(errno);
   }
@@ -27,6 +30,10 @@ FileRead ReadFileUpTo(const std::string& path, long long limit) {
     const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
     ::close(file);
     return Failed(error);
+  }
+  if (kinds == FileKinds::RegularOnly && !S_ISREG(status.st_mode)) {
+    ::close(file);
+    return {false, {}, message::kNotARegularFile};
   }
   FileRead read;
   read.bytes.resize(static_cast<std::size_t>(limit) + 1);

@@ -49,6 +49,9 @@ constexpr const char* kHelp =
     "  --section 路段       PDF 表头的路段\n"
     "  --designer 姓名      PDF 表头的设计人\n"
     "  --checker 姓名       PDF 表头的复核人\n"
+    "  --reviewer 姓名      PDF 表头的审核人\n"
+    "  --drawing 图号       PDF 表头的图号\n"
+    "  --date 日期          PDF 表头的日期\n"
     "check 的选项：\n"
     "  --max-rate 渐变率    最大超高渐变率 p_max，写成 1/n 或小数（如 1/175 或 0.0057）；\n"
     "                       随设计速度和旋转轴位置而定，请按现行标准取值，不给出时不判超限\n"
@@ -148,6 +151,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
                                 : option.name == "--section"  ? &arguments.section
                                 : option.name == "--designer" ? &arguments.designer
                                 : option.name == "--checker"  ? &arguments.checker
+                                : option.name == "--reviewer" ? &arguments.reviewer
+                                : option.name == "--drawing"  ? &arguments.drawing
+                                : option.name == "--date"     ? &arguments.date
                                                               : nullptr;
     const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
     const bool takes_value = option.name == "--interval" || option.name == "--from" ||
@@ -223,9 +229,11 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     return Fault(command, ArgumentFault::NoFile, "");
   }
   // Every value read alone; what is left to refuse is the range they make together, by number
-  // unless station equations are given, by which a smaller number may lie further on.
+  // unless station equations are given, by which a smaller number may lie further on. The check
+  // has no range.
   const SettingsRead read =
-      ReadRouteSettings(arguments.interval, arguments.from, arguments.to, arguments.breaks.empty());
+      ReadRouteSettings(arguments.interval, kind == CommandKind::Check ? "" : arguments.from,
+                        arguments.to, arguments.breaks.empty());
   if (!read.ok()) {
     command.reason = read.problems.front().reason;
     return Fault(command, ArgumentFault::EmptyRange, "");
@@ -379,7 +387,10 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     const CriteriaRead read = ReadCriteria(criteria_bytes.bytes);
     if (!read.ok()) {
-      CommandLineRun refused{IsUnreadable(read.problems.front().fault) ? 1 : 2, "", ""};
+      // As the curve table's: text in no encoding the program reads is the table's fault.
+      const RouteFault first = read.problems.front().fault;
+      CommandLineRun refused{IsUnreadable(first) && first != RouteFault::UnknownEncoding ? 1 : 2,
+                             "", ""};
       for (const RouteProblem& problem : read.problems) {
         refused.err += std::string(kProgram) + "：" + arguments.criteria + "：" +
                        RouteProblemMessage(problem) + "\n";
@@ -403,8 +414,10 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   request.table_bytes = bytes.bytes;
   request.breaks_bytes = breaks_bytes.bytes;
   request.interval = arguments.interval;
-  request.from = arguments.from;
-  request.to = arguments.to;
+  // The check looks at whole transitions: S and E have no part in it.
+  const bool checking = kind == CommandKind::Check;
+  request.from = checking ? "" : arguments.from;
+  request.to = checking ? "" : arguments.to;
   request.width = arguments.width;
   request.max_rate = arguments.max_rate;
   request.min_rate = arguments.min_rate;
@@ -471,8 +484,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
                              check ? nullptr : &computed->sections};
     report.checks = &computed->checks;
     report.owner = computed;
-    report.heading = {
-        arguments.project, arguments.section, arguments.designer, arguments.checker, {}};
+    report.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
+                      arguments.date,    arguments.reviewer, arguments.drawing};
     const Delivery written = writers.pdf(BuildRouteReport(report), arguments.output);
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }

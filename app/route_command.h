@@ -45,6 +45,9 @@ struct RouteArguments {
   std::string section;             // --section: its 路段
   std::string designer;            // --designer: its 设计
   std::string checker;             // --checker: its 复核
+  std::string reviewer;            // --reviewer: its 审核
+  std::string drawing;             // --drawing: its 图号
+  std::string date;                // --date: its 日期
 };
 
 // Route: the superelevation table; Check: the check of every transition.

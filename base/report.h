@@ -10,10 +10,11 @@
 #include <vector>
 
 // One text of a printed line: at a character column (1 = left edge), or, with column 0,
-// directly after the previous text.
+// directly after the previous text; or centred, as a title stands.
 struct PrintText {
   int column = 0;
   std::string text;
+  bool centred = false;  // in the middle of the printable width, its column not looked at
 
   bool operator==(const PrintText&) const = default;
 };

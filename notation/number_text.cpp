@@ -31,3 +31,14 @@ std::string FormatFixed(double value, int decimals) {
   }
   return text;
 }
+
+std::string ShortMetres(double metres) {
+  std::string text = FormatFixed(metres, 3);
+  while (text.ends_with('0')) {
+    text.pop_back();
+  }
+  if (text.ends_with('.')) {
+    text.pop_back();
+  }
+  return text;
+}

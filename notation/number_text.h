@@ -11,6 +11,9 @@ std::string WholeNumberText(long long value);
 // zero is written without a minus sign.
 std::string FormatFixed(double value, int decimals);
 
+// A length in metres to the millimetre without trailing zeros: "20", "2.5", "0.125".
+std::string ShortMetres(double metres);
+
 // The "0.000" pattern: FormatFixed with three decimals. A single-precision slope passed here
 // is rounded on its exact stored value.
 inline std::string FormatThreeDecimals(double value) {

@@ -12,10 +12,22 @@ bool StartsFormula(std::string_view text) {
   return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
 }
 
+// Tab-separated text is imported with double quotes as text delimiters (LibreOffice's default),
+// which strips the quotes around a cell: such a cell starts a formula when its inside does. In a
+// CSV record the program's own quotes enclose the cell, so the quotes a name holds stay in it.
+bool StartsFormulaWithinQuotes(std::string_view text) {
+  const std::size_t inside = text.find_first_not_of('"');
+  return inside != std::string_view::npos && StartsFormula(text.substr(inside));
+}
+
 // The apostrophe that keeps a text cell text, where it needs one, as a user would type it;
 // verbatim cells go as they are.
 std::string_view GuardOf(const TableCell& cell) {
   return !cell.verbatim && StartsFormula(cell.text) ? "'" : "";
+}
+
+std::string_view TabSeparatedGuardOf(const TableCell& cell) {
+  return !cell.verbatim && StartsFormulaWithinQuotes(cell.text) ? "'" : "";
 }
 
 // A plain loop: find_first_of looks each character up in the set with a call of its own, which a
@@ -48,7 +60,7 @@ void AppendCsvField(std::string& line, const TableCell& cell) {
 
 // A tab would move the cells after it into the next column, a line break them into a new row.
 void AppendTabSeparatedField(std::string& line, const TableCell& cell) {
-  line += GuardOf(cell);
+  line += TabSeparatedGuardOf(cell);
   for (const char c : cell.text) {
     line += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
   }
@@ -84,7 +96,7 @@ std::vector<std::string> CellTexts(const TextRow& row) {
 }
 
 std::string_view UnguardedText(std::string_view cell) {
-  if (cell.starts_with('\'') && StartsFormula(cell.substr(1))) {
+  if (cell.starts_with('\'') && StartsFormulaWithinQuotes(cell.substr(1))) {
     cell.remove_prefix(1);
   }
   return cell;

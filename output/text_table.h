@@ -35,6 +35,8 @@ inline constexpr const char* kCsvMark = "\xEF\xBB\xBF";
 
 // A text cell whose first character would start a formula in a spreadsheet (=, +, -, @, a tab
 // or a carriage return) is written after an apostrophe, so that WPS and Excel show the text typed.
+// In tab-separated text, which a spreadsheet imports with quotes as text delimiters, so is a cell
+// whose first such character follows only double quotes, which an import strips.
 
 // The text a cell was typed as, read back from a file this program wrote: without the apostrophe
 // put before a first character that would start a formula; any other text as it is.

@@ -8,14 +8,8 @@
 #include <vector>
 
 #include "route/route_columns.h"
+#include "route/route_limits.h"
 #include "route/station_equations.h"
-
-// Numbers that are no road's are refused wherever a route's values are read: stations beyond
-// ±10,000 km, slopes beyond ±100 %, and a section interval below the millimetre to which the
-// stations are written.
-inline constexpr long long kMaxStationMetres = 10'000'000;
-inline constexpr long long kMaxSlopePercent = 100;
-inline constexpr double kMinIntervalMetres = 0.001;
 
 // One curve: the transition to full superelevation K1 → K2 (on the first transition curve), full
 // superelevation held from K2 to K3, and the transition back K3 → K4 (on the second).

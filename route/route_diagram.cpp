@@ -6,32 +6,9 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/transition_check.h"
 
 namespace {
-
-// Stations where the edge's slope changes sign, between two sections by the straight line the
-// transition formulas follow there; a section at exactly 0 % is its own crossing.
-std::vector<double> ZerosOf(const std::vector<RouteSection>& sections, bool left) {
-  std::vector<double> zeros;
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    const double here = left ? sections[i].left : sections[i].right;
-    if (here == 0) {
-      if (zeros.empty() || zeros.back() != sections[i].distance) {
-        zeros.push_back(sections[i].distance);
-      }
-      continue;
-    }
-    if (i + 1 < sections.size()) {
-      const double next = left ? sections[i + 1].left : sections[i + 1].right;
-      if (next != 0 && (here < 0) != (next < 0)) {
-        const double a = sections[i].distance;
-        const double b = sections[i + 1].distance;
-        zeros.push_back(a + (b - a) * here / (here - next));
-      }
-    }
-  }
-  return zeros;
-}
 
 std::string TickLabel(double station, double step) {
   const int decimals = step >= 1 ? 0 : (step >= 0.1 ? 1 : 2);
@@ -70,8 +47,13 @@ RouteDiagram BuildRouteDiagram(const Route& route, const RouteSections& sections
   for (std::size_t j = 1; j < route.origins.size(); ++j) {
     diagram.equations.push_back({route.origins[j], EquationText(route.equations.equations[j - 1])});
   }
-  diagram.left_zeros = ZerosOf(sections.sections, true);
-  diagram.right_zeros = ZerosOf(sections.sections, false);
+  // The check's places, within the table's range.
+  for (const LevelCrossing& crossing : LevelCrossings(route)) {
+    if (crossing.place >= diagram.station_min &&
+        crossing.place <= sections.sections.back().distance) {
+      (crossing.left ? diagram.left_zeros : diagram.right_zeros).push_back(crossing.place);
+    }
+  }
   return diagram;
 }
 

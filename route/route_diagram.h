@@ -37,7 +37,9 @@ struct RouteDiagram {
   double slope_max = 0;
   std::vector<RouteDiagramSpan> spans;
   std::vector<EquationMark> equations;
-  std::vector<double> left_zeros;  // places where Ip(L) passes 0 %
+  // Places where Ip(L) (Ip(R)) passes 0 % inside a transition, as the check finds them
+  // (LevelCrossings), within the table's range.
+  std::vector<double> left_zeros;
   std::vector<double> right_zeros;
   std::string left_legend = "左侧 Ip(L)";
   std::string right_legend = "右侧 Ip(R)";

@@ -4,7 +4,7 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/route.h"
-#include "route/route_report.h"
+#include "route/route_limits.h"
 
 namespace {
 
@@ -25,15 +25,23 @@ std::string StationBeyondLimitText(const std::string& text) {
          " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。";
 }
 
+std::string WidthBeyondLimitText(const std::string& text) {
+  return "宽度“" + text + "”超出范围：中线至边缘的宽度须在 " + FormatFixed(kMinWidthMetres, 3) +
+         " m 至 " + FormatFixed(kMaxWidthMetres, 0) + " m 之间。";
+}
+
 std::string RouteProblemMessage(const RouteProblem& problem) {
+  const char* table = problem.table == TableKind::Criteria    ? "超高取值表"
+                      : problem.table == TableKind::Equations ? "断链表"
+                                                              : "曲线表";
   switch (problem.fault) {
     case RouteFault::None:
       return "";
     case RouteFault::TooLarge:
-      return "文件过大：曲线表不超过 " + WholeNumberText(problem.limit / (1024 * 1024)) +
-             " MB，请检查是否选错了文件。";
+      return std::string("文件过大：") + table + "不超过 " +
+             WholeNumberText(problem.limit / (1024 * 1024)) + " MB，请检查是否选错了文件。";
     case RouteFault::TooManyLines:
-      return "行数过多：曲线表不超过 " + WholeNumberText(problem.limit) +
+      return std::string("行数过多：") + table + "不超过 " + WholeNumberText(problem.limit) +
              " 行，请检查是否选错了文件。";
     case RouteFault::TooManyCells:
       return "第 " + WholeNumberText(problem.line) + " 行单元格过多：每行不超过 " +
@@ -48,6 +56,14 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::UnclosedQuote:
       return "第 " + WholeNumberText(problem.line) + " 行的单元格以双引号开头，但引号没有闭合。";
     case RouteFault::NoHeader:
+      switch (problem.table) {
+        case TableKind::Criteria:
+          return "超高取值表是空的：第一行应为表头，列出 半径、超高。";
+        case TableKind::Equations:
+          return "断链表是空的：第一行应为表头，列出 断链前桩号、断链后桩号（或一列 断链）。";
+        case TableKind::Curves:
+          break;
+      }
       return "曲线表是空的：第一行应为表头，列出 交点、转向、K1、K2、K3、K4、I1、I2。";
     case RouteFault::MissingColumn:
       return "缺少列 " + problem.column;
@@ -62,6 +78,12 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return Where(problem, true) + "横坡“" + problem.text + "”超出 ±" +
              WholeNumberText(kMaxSlopePercent) + " %：道路的横坡不超过 ±" +
              WholeNumberText(kMaxSlopePercent) + " %。";
+    case RouteFault::WidthBeyondLimit:
+      return Where(problem, true) + WidthBeyondLimitText(problem.text);
+    case RouteFault::TransitionTooShort:
+      return Where(problem, true) + "超高渐变段长 " + FormatFixed(problem.station, 7) +
+             " m，短于 " + FormatFixed(kMinTransitionMetres, 3) +
+             " m：桩号写到毫米，渐变段须不短于 " + FormatFixed(kMinTransitionMetres, 3) + " m。";
     case RouteFault::StationsOutOfOrder:
       return Where(problem, false) + "桩号须满足 K1 < K2 ≤ K3 < K4。";
     case RouteFault::CurvesOverlap:

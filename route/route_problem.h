@@ -23,6 +23,9 @@ enum class RouteFault {
   BadWidth,             // a B′ cell that is no length above 0
   StationBeyondLimit,   // a station beyond ±kMaxStationMetres; `text` is the cell
   SlopeBeyondLimit,     // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
+  WidthBeyondLimit,     // a B′ outside kMinWidthMetres..kMaxWidthMetres; `text` is the cell
+  TransitionTooShort,   // K1 → K2 or K3 → K4 shorter than kMinTransitionMetres; `station`: its
+                        // length
   StationsOutOfOrder,   // K1 < K2 <= K3 < K4 does not hold
   CurvesOverlap,        // K1 before the K4 of the curve above
   NoCurves,             // a header and nothing below it
@@ -44,6 +47,9 @@ enum class RouteFault {
   SlopeOutOfRange,
 };
 
+// The table a problem was found in, which its messages name.
+enum class TableKind { Curves, Criteria, Equations };
+
 struct RouteProblem {
   RouteFault fault = RouteFault::None;
   int line = 0;        // the table's line, the header's being 1; 0 when the fault has none
@@ -54,6 +60,7 @@ struct RouteProblem {
   double station = 0;   // CurvesOverlap: the K4 of the curve above; RadiusBelowCriteria: the least
   std::string text;     // the limit faults: the cell as it was written
   int byte = 0;         // UnknownEncoding: the first byte that does not read, within its line
+  TableKind table = TableKind::Curves;
 
   bool ok() const { return fault == RouteFault::None; }
 };
@@ -69,6 +76,9 @@ inline bool IsUnreadable(RouteFault fault) {
 // The problem in Chinese, with its line and column, and what would be accepted:
 // "第 3 行 K2：输入的不是有效数值。请输入以米计的桩号，……", "缺少列 K4".
 std::string RouteProblemMessage(const RouteProblem& problem);
+
+// Why a width is no road's: "宽度“1e308”超出范围：……".
+std::string WidthBeyondLimitText(const std::string& text);
 
 // Why a station is no road's, after the place it stands: "桩号“2e7”超出 ±10000 km：……", or
 // "桩号超出 ……" without a text, where the place shows the value (a field, an argument).

@@ -15,7 +15,6 @@
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
-#include "route/route_report.h"
 #include "route/text_decoding.h"
 
 namespace {
@@ -68,10 +67,6 @@ std::vector<RouteColumn> MissingColumns(const ColumnPlaces& places, const RouteD
 
 RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
   return ProblemAt(fault, line, ColumnName(column));
-}
-
-bool StationWithinLimit(double station) {
-  return std::fabs(station) <= static_cast<double>(kMaxStationMetres);
 }
 
 // One curve's cells in the order of RouteColumn, and its line.
@@ -334,7 +329,7 @@ class CurveLine {
       Refuse(column, RefusalOfNumber(read.failure), kind);
       return std::nullopt;
     }
-    if (!(std::fabs(read.value) <= static_cast<float>(kMaxSlopePercent))) {
+    if (!SlopeWithinLimit(read.value)) {
       Beyond(column, RouteFault::SlopeBeyondLimit);
       return std::nullopt;
     }
@@ -350,6 +345,10 @@ class CurveLine {
     const Converted<double> read = ConvertDouble(text);
     if (!read.ok() || !(read.value > 0)) {
       read_.problems.push_back(Problem(RouteFault::BadWidth, row_.line, RouteColumn::Width));
+      return false;
+    }
+    if (!WidthWithinLimits(read.value)) {
+      Beyond(RouteColumn::Width, RouteFault::WidthBeyondLimit);
       return false;
     }
     width = read.value;
@@ -499,7 +498,8 @@ bool ZeroLength(double start, double end) {
   return static_cast<float>(end - start) == 0;
 }
 
-// Transitions that single precision holds with a length of 0, refused at their end stations.
+// Transitions that single precision holds with a length of 0, or shorter than a millimetre,
+// refused at their end stations.
 void CheckTransitionLengths(const RouteCurve& curve, std::vector<RouteProblem>& problems) {
   for (const auto& [start, end, column] : {std::tuple{curve.k1, curve.k2, RouteColumn::K2},
                                            std::tuple{curve.k3, curve.k4, RouteColumn::K4}}) {
@@ -507,6 +507,12 @@ void CheckTransitionLengths(const RouteCurve& curve, std::vector<RouteProblem>& 
       RouteProblem problem = Problem(RouteFault::BadCell, curve.line, column);
       problem.refusal = Refusal::ZeroLength;
       problem.kind = &prompt::kEndStation;
+      problems.push_back(std::move(problem));
+    } else if (!(end - start >= kMinTransitionMetres)) {
+      // The stations are written to the millimetre: a shorter transition lists one station twice
+      // with two slopes.
+      RouteProblem problem = Problem(RouteFault::TransitionTooShort, curve.line, column);
+      problem.station = end - start;
       problems.push_back(std::move(problem));
     }
   }

@@ -23,7 +23,7 @@ const char* TurnText(float turn_direction) {
 
 void PrintHeading(Report& report, const RouteReportSource& source) {
   const Route& route = *source.route;
-  report.PrintLine({{30, std::string("--- ") + kRouteReportTitle + " ---"}});
+  report.PrintLine({{0, kRouteReportTitle, true}});
   report.SetPrintFontSize(10);
   report.PrintLine({});
   const RouteReportHeading& heading = source.heading;
@@ -59,7 +59,9 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   };
   report.PrintLine({{4, signed_field("设计", heading.designer)},
                     {30, signed_field("复核", heading.checker)},
-                    {56, signed_field("日期", heading.date)}});
+                    {56, signed_field("审核", heading.reviewer)}});
+  report.PrintLine(
+      {{4, signed_field("图号", heading.drawing)}, {30, signed_field("日期", heading.date)}});
   report.PrintLine({});
 }
 
@@ -259,17 +261,6 @@ bool NeedsLandscape(const ReportTable& table) {
 }
 
 }  // namespace
-
-std::string ShortMetres(double metres) {
-  std::string text = FormatFixed(metres, 3);
-  while (text.ends_with('0')) {
-    text.pop_back();
-  }
-  if (text.ends_with('.')) {
-    text.pop_back();
-  }
-  return text;
-}
 
 Report BuildRouteReport(const RouteReportSource& source) {
   const Route& route = *source.route;

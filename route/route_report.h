@@ -21,6 +21,8 @@ struct RouteReportHeading {
   std::string designer;  // 设计
   std::string checker;   // 复核
   std::string date;      // 日期
+  std::string reviewer;  // 审核
+  std::string drawing;   // 图号
 
   bool operator==(const RouteReportHeading&) const = default;
 };
@@ -40,14 +42,11 @@ struct RouteReportSource {
   std::shared_ptr<const void> owner{};
 };
 
-// Title "路线超高横坡表", the heading block (项目名称, 路段, file, number of curves, DL, range, the
-// sign of a slope, B′ and the gradient limits, then 设计, 复核 and 日期), the route diagram, the
-// curves as read in a ruled table, the check of every transition as a ruled table with the notes
-// on slopes of the same sign, then the stations as a ruled table of the superelevation table's
-// columns, its heading repeated on every page, each curve's rows under a caption with its name
-// and main points; laid across the page when the stations' columns' widest texts, two character
-// columns apart, take more than 110.
+// Title "路线超高横坡表" centred, the heading block (项目名称, 路段, file, number of curves, DL,
+// range, the sign of a slope, B′ and the gradient limits, then the title block: 设计, 复核, 审核 on
+// one line, 图号 and 日期 on the next), the route diagram, the curves as read in a ruled table, the
+// check of every transition as a ruled table with the notes on slopes of the same sign, then the
+// stations as a ruled table of the superelevation table's columns, its heading repeated on every
+// page, each curve's rows under a caption with its name and main points; laid across the page when
+// the stations' columns' widest texts, two character columns apart, take more than 110.
 Report BuildRouteReport(const RouteReportSource& source);
-
-// A length in metres without trailing zeros: "20", "2.5", "0.125".
-std::string ShortMetres(double metres);

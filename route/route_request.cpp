@@ -40,6 +40,13 @@ std::optional<double> ReadInterval(const std::string& text, std::vector<FieldPro
         problems);
     return std::nullopt;
   }
+  if (!(read.value <= kMaxIntervalMetres)) {
+    Refuse("DL",
+           "断面间距“" + text + "”超出 " + WholeNumberText(kMaxStationMetres / 1000) +
+               " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。",
+           problems);
+    return std::nullopt;
+  }
   return read.value;
 }
 
@@ -56,7 +63,7 @@ bool ReadStation(const std::string& field, const std::string& text, std::optiona
            problems);
     return false;
   }
-  if (!(std::fabs(read.value) <= static_cast<double>(kMaxStationMetres))) {
+  if (!StationWithinLimit(read.value)) {
     Refuse(field, StationBeyondLimitText(""), problems);
     return false;
   }
@@ -70,30 +77,53 @@ bool Blank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
+// A gradient as 1/n or a decimal, no steeper than kMaxGradient; nothing after a refusal.
+std::optional<double> ReadGradient(const char* field, const std::string& text,
+                                   std::vector<FieldProblem>& problems) {
+  const std::optional<double> rate = ConvertGradient(text);
+  if (!rate) {
+    Refuse(field, kRateAccepted, problems);
+    return std::nullopt;
+  }
+  if (!(*rate <= kMaxGradient)) {
+    Refuse(field,
+           "渐变率“" + text + "”过陡：边缘的渐变率不超过 1/" + FormatFixed(1 / kMaxGradient, 0) +
+               "，写成 1/n 或小数，例如 1/330 或 0.003。",
+           problems);
+    return std::nullopt;
+  }
+  return rate;
+}
+
 }  // namespace
 
 void ReadCheckSettings(const std::string& width, const std::string& max_rate,
                        const std::string& min_rate, SettingsRead& read) {
   if (!Blank(width)) {
     const Converted<double> metres = ConvertDouble(width);
-    if (metres.ok() && metres.value > 0 && std::isfinite(metres.value)) {
-      read.settings.width = metres.value;
-    } else {
+    if (!metres.ok() || !(metres.value > 0)) {
       Refuse(kWidthField, "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
+    } else if (!WidthWithinLimits(metres.value)) {
+      Refuse(kWidthField, WidthBeyondLimitText(width), read.problems);
+    } else {
+      read.settings.width = metres.value;
     }
   }
   if (!Blank(max_rate)) {
-    read.settings.max_rate = ConvertGradient(max_rate);
-    if (!read.settings.max_rate) {
-      Refuse(kMaxRateField, kRateAccepted, read.problems);
+    read.settings.max_rate = ReadGradient(kMaxRateField, max_rate, read.problems);
+  }
+  std::optional<double> least;
+  if (!Blank(min_rate)) {
+    least = ReadGradient(kMinRateField, min_rate, read.problems);
+    if (least) {
+      read.settings.min_rate = *least;
     }
   }
-  if (!Blank(min_rate)) {
-    if (const std::optional<double> rate = ConvertGradient(min_rate)) {
-      read.settings.min_rate = *rate;
-    } else {
-      Refuse(kMinRateField, kRateAccepted, read.problems);
-    }
+  if (least && read.settings.max_rate && *least > *read.settings.max_rate) {
+    Refuse(kMinRateField,
+           "最小渐变率 " + min_rate + " 大于最大渐变率 " + max_rate +
+               "：排水所需的最小渐变率须不大于最大渐变率。",
+           read.problems);
   }
 }
 
@@ -112,7 +142,7 @@ std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldPro
     Refuse("I1", RefusalExplanation(prompt::kStartSlope, RefusalOfNumber(read.failure)), problems);
     return std::nullopt;
   }
-  if (!(std::fabs(read.value) <= static_cast<float>(kMaxSlopePercent))) {
+  if (!SlopeWithinLimit(read.value)) {
     Refuse("I1", RefusalExplanation(prompt::kStartSlope, Refusal::OutOfRange), problems);
     return std::nullopt;
   }
@@ -174,6 +204,15 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   // With the defaults, the range is known only with the route.
   const std::optional<RangePlace> start = RangeStartPlace(read.route, answer.settings);
   const std::optional<RangePlace> end = RangeEndPlace(read.route, answer.settings);
+  // S and E rounded to whole multiples of a long DL may leave the road's numbers.
+  if (!StationWithinLimit(RangeStart(read.route, answer.settings)) ||
+      !StationWithinLimit(RangeEnd(read.route, answer.settings))) {
+    Refuse("DL",
+           "断面间距“" + request.interval + "”过大：起止桩号取到它的整倍数时超出 ±" +
+               WholeNumberText(kMaxStationMetres / 1000) + " km。",
+           answer.field_problems);
+    return answer;
+  }
   if (!start) {
     Refuse("S", kNoSuchStation, answer.field_problems);
   }

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "calc/section_slopes.h"
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 
 namespace {
 
@@ -77,6 +79,17 @@ bool HasWidth(const Route& route, const RouteSettings& settings) {
 
 NumberedPlace NumberOfPlace(const Route& route, double distance) {
   return NumberAtDistance(route.equations, route.origins, distance);
+}
+
+std::string StationOfPlace(const Route& route, double distance) {
+  const NumberedPlace place = NumberOfPlace(route, distance);
+  std::string text = FormatStation(place.number, "K");
+  for (std::size_t segment = 0; segment < route.origins.size(); ++segment) {
+    if (segment != place.segment && SegmentHolds(route.equations, segment, place.number)) {
+      return text + "（累距 " + FormatFixed(distance, 3) + " m）";
+    }
+  }
+  return text;
 }
 
 std::optional<RouteSection> RouteSectionAt(const Route& route, double distance) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "route/route.h"
@@ -96,3 +97,7 @@ std::optional<RangePlace> RangeEndPlace(const Route& route, const RouteSettings&
 
 // The station number and segment of a place along the road (NumberAtDistance of its equations).
 NumberedPlace NumberOfPlace(const Route& route, double distance);
+
+// A place along the road as its station, "K3+090.000"; where a long chain gives the road that
+// number twice, with the place's 累距 after it: "K3+090.000（累距 3110.000 m）".
+std::string StationOfPlace(const Route& route, double distance);

@@ -10,6 +10,7 @@
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
+#include "route/route_limits.h"
 #include "route/text_decoding.h"
 
 namespace {
@@ -76,6 +77,12 @@ std::optional<double> Station(std::string_view cell, int line, const char* colum
     RouteProblem problem = ProblemAt(RouteFault::BadCell, line, column);
     problem.refusal = RefusalOfNumber(read.failure);
     problem.kind = &prompt::kStartStation;
+    problems.push_back(std::move(problem));
+    return std::nullopt;
+  }
+  if (!StationWithinLimit(read.value)) {
+    RouteProblem problem = ProblemAt(RouteFault::StationBeyondLimit, line, column);
+    problem.text = std::string(cell);
     problems.push_back(std::move(problem));
     return std::nullopt;
   }
@@ -211,7 +218,9 @@ EquationsRead ReadBelow(const std::vector<TableRow>& rows, std::size_t body,
 EquationsRead ReadStationEquations(std::string_view bytes) {
   const DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
-    return Unreadable(cells.problem);
+    RouteProblem problem = cells.problem;
+    problem.table = TableKind::Equations;
+    return Unreadable(std::move(problem));
   }
   const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
     const EquationPlaces places = PlacesOf(row);

@@ -7,9 +7,11 @@
 
 #include "entry/refusal_texts.h"
 #include "notation/number_conversion.h"
+#include "notation/number_text.h"
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
+#include "route/route_limits.h"
 #include "route/text_decoding.h"
 
 namespace {
@@ -49,6 +51,20 @@ CriteriaPlaces PlacesOf(const std::vector<std::string>& cells) {
   return places;
 }
 
+// A radius given twice with two values: the look-up takes the first; the designer is told.
+void NoteSameRadius(const SuperelevationCriteria& criteria, const CriteriaRow& row,
+                    std::vector<RouteNote>& notes) {
+  for (const CriteriaRow& above : criteria.rows) {
+    if (above.radius == row.radius && above.i2 != row.i2) {
+      notes.push_back({row.line, "半径",
+                       "半径与第 " + WholeNumberText(above.line) + " 行相同而超高不同，取第 " +
+                           WholeNumberText(above.line) + " 行的超高 " +
+                           FormatThreeDecimals(above.i2) + " %，本行未用"});
+      return;
+    }
+  }
+}
+
 CriteriaRead Unreadable(RouteProblem problem) {
   CriteriaRead read;
   read.problems.push_back(std::move(problem));
@@ -60,7 +76,9 @@ CriteriaRead Unreadable(RouteProblem problem) {
 CriteriaRead ReadCriteria(std::string_view bytes) {
   const DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
-    return Unreadable(cells.problem);
+    RouteProblem problem = cells.problem;
+    problem.table = TableKind::Criteria;
+    return Unreadable(std::move(problem));
   }
   const FoundHeader header = FindHeader(cells.rows, [](const std::vector<std::string>& row) {
     const CriteriaPlaces places = PlacesOf(row);
@@ -91,13 +109,20 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
       slope.pop_back();
     }
     const Converted<float> i2 = ConvertSingle(slope);
-    if (!i2.ok()) {
+    bool i2_ok = i2.ok();
+    if (!i2_ok) {
       RouteProblem problem = ProblemAt(RouteFault::BadCell, row.line, "超高");
       problem.refusal = RefusalOfNumber(i2.failure);
       problem.kind = &prompt::kFullSlope;
       read.problems.push_back(std::move(problem));
+    } else if (!SlopeWithinLimit(i2.value)) {
+      RouteProblem problem = ProblemAt(RouteFault::SlopeBeyondLimit, row.line, "超高");
+      problem.text = CellAt(row, places.i2);
+      read.problems.push_back(std::move(problem));
+      i2_ok = false;
     }
-    if (radius_ok && i2.ok()) {
+    if (radius_ok && i2_ok) {
+      NoteSameRadius(criteria, {radius.value, i2.value, row.line}, read.notes);
       criteria.rows.push_back({radius.value, i2.value, row.line});
     }
   }

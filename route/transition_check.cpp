@@ -9,7 +9,6 @@
 #include "notation/gradient_text.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
-#include "route/route_report.h"
 
 namespace {
 
@@ -37,38 +36,75 @@ double MeanRate(double change, double length, const std::optional<double>& width
   return width ? *width * magnitude / 100 / length : magnitude / length;
 }
 
+// One transition of a curve: its places and both edges' runs.
+struct Transition {
+  double start = 0;
+  double end = 0;
+  EdgeRun outside;
+  EdgeRun inside;
+
+  double length() const { return end - start; }
+};
+
+Transition TransitionOf(const RouteCurve& curve, int position) {
+  Transition transition;
+  transition.start = position == 1 ? curve.k1 : curve.k3;
+  transition.end = position == 1 ? curve.k2 : curve.k4;
+  // A right turn's left edge is its outside edge.
+  const CaseFormulas formulas = FormulasOf(TransitionCase{position, true}, curve.i1, curve.i2);
+  transition.outside = RunOf(formulas.left);
+  transition.inside = RunOf(formulas.right);
+  return transition;
+}
+
+// Where an edge passes level strictly inside the transition, the one rule for the check and the
+// diagram: at most one edge does, the outside one when the signs differ.
+struct Level {
+  CrossingEdge edge = CrossingEdge::None;
+  const EdgeRun* run = nullptr;
+  double share = 0;  // of the transition's length
+  double place = 0;  // along the road
+};
+
+Level LevelOf(const Transition& transition) {
+  Level level;
+  level.run = transition.outside.passes_level()  ? &transition.outside
+              : transition.inside.passes_level() ? &transition.inside
+                                                 : nullptr;
+  if (level.run != nullptr) {
+    level.edge = level.run == &transition.outside ? CrossingEdge::Outside : CrossingEdge::Inside;
+    level.share = LevelPlace(-level.run->from / level.run->change());
+    level.place = transition.start + level.share * transition.length();
+  }
+  return level;
+}
+
 TransitionCheck CheckOne(const RouteCurve& curve, std::size_t index, int position,
                          const RouteSettings& settings) {
   TransitionCheck check;
   check.curve = index;
   check.position = position;
-  check.start = position == 1 ? curve.k1 : curve.k3;
-  check.end = position == 1 ? curve.k2 : curve.k4;
-  check.length = check.end - check.start;
+  const Transition transition = TransitionOf(curve, position);
+  check.start = transition.start;
+  check.end = transition.end;
+  check.length = transition.length();
   check.width = CurveWidth(curve, settings);
-  // A right turn's left edge is its outside edge.
-  const CaseFormulas formulas = FormulasOf(TransitionCase{position, true}, curve.i1, curve.i2);
-  const EdgeRun outside = RunOf(formulas.left);
-  const EdgeRun inside = RunOf(formulas.right);
-  check.outside_change = outside.change();
-  check.inside_change = inside.change();
+  check.outside_change = transition.outside.change();
+  check.inside_change = transition.inside.change();
   const double larger = std::max(std::fabs(check.outside_change), std::fabs(check.inside_change));
   check.mean_rate = MeanRate(larger, check.length, check.width);
   check.peak_rate = 1.5 * check.mean_rate;
-  // At most one edge passes level strictly inside: the outside one when the signs differ.
-  const EdgeRun* level = outside.passes_level()  ? &outside
-                         : inside.passes_level() ? &inside
-                                                 : nullptr;
-  if (level != nullptr) {
-    check.crossing = level == &outside ? CrossingEdge::Outside : CrossingEdge::Inside;
-    const double place = LevelPlace(-level->from / level->change());
-    check.crossing_station = check.start + place * check.length;
-    check.crossing_rate = MeanRate(level->change(), check.length, check.width) * BlendRate(place);
+  const Level level = LevelOf(transition);
+  if (level.run != nullptr) {
+    check.crossing = level.edge;
+    check.crossing_station = level.place;
+    check.crossing_rate =
+        MeanRate(level.run->change(), check.length, check.width) * BlendRate(level.share);
   }
   if (check.width) {
     check.over_mean = settings.max_rate && check.mean_rate > *settings.max_rate;
     check.over_peak = settings.max_rate && check.peak_rate > *settings.max_rate;
-    check.poor_drainage = level != nullptr && check.crossing_rate < settings.min_rate;
+    check.poor_drainage = level.run != nullptr && check.crossing_rate < settings.min_rate;
   }
   return check;
 }
@@ -109,6 +145,23 @@ double LevelPlace(double share) {
     }
   }
   return (low + high) / 2;
+}
+
+std::vector<LevelCrossing> LevelCrossings(const Route& route) {
+  std::vector<LevelCrossing> crossings;
+  for (const RouteCurve& curve : route.curves) {
+    if (!curve.superelevated) {
+      continue;
+    }
+    for (const int position : {1, 2}) {
+      const Level level = LevelOf(TransitionOf(curve, position));
+      if (level.run != nullptr) {
+        const bool right_turn = curve.turn_direction > 0;
+        crossings.push_back({level.place, (level.edge == CrossingEdge::Outside) == right_turn});
+      }
+    }
+  }
+  return crossings;
 }
 
 std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSettings& settings) {
@@ -163,7 +216,7 @@ TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& che
          NumberCell(check.width ? ShortMetres(*check.width) : ""),
          NumberCell(RateCell(check.mean_rate, check, any_width)),
          NumberCell(RateCell(check.peak_rate, check, any_width)), EdgeName(check.crossing),
-         crossing ? FormatStation(NumberOfPlace(route, check.crossing_station).number, "K") : "",
+         crossing ? StationOfPlace(route, check.crossing_station) : "",
          NumberCell(crossing ? RateCell(check.crossing_rate, check, any_width) : ""),
          Verdict(check)});
   }

@@ -41,6 +41,15 @@ struct TransitionCheck {
 // width and limits: without a width nothing is judged, without a maximum nothing is 超限.
 std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSettings& settings);
 
+// A place where an edge passes level strictly inside a transition.
+struct LevelCrossing {
+  double place = 0;   // along the road: the check's 过零桩号, to the last bit
+  bool left = false;  // the left edge; otherwise the right
+};
+
+// Every such place of the route's transitions, in route order: the same places the check gives.
+std::vector<LevelCrossing> LevelCrossings(const Route& route);
+
 // Where x²(3 − 2x) = share, for a share strictly between 0 and 1, to 1e-9 or closer.
 double LevelPlace(double share);
 

@@ -147,7 +147,7 @@ void ScriptHost::LogItem(const ReportItem& item) {
   std::string line = "LINE";
   for (const PrintText& text : item.texts) {
     line += '\t';
-    line += text.column == 0 ? "-" : std::to_string(text.column);
+    line += text.centred ? "centre" : text.column == 0 ? "-" : std::to_string(text.column);
     line += '\t';
     line += text.text;
   }

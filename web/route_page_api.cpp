@@ -241,7 +241,9 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
   if (repeated) {
     std::vector<std::string> align;
     for (const CellAlign how : table.align) {
-      align.push_back(how == CellAlign::Right ? "right" : how == CellAlign::Left ? "left" : "center");
+      align.push_back(how == CellAlign::Right  ? "right"
+                      : how == CellAlign::Left ? "left"
+                                               : "center");
     }
     steps += ",{\"heading\":" + heading + ",\"align\":" + JsonStrings(align) + "}";
   }
@@ -262,8 +264,8 @@ std::string ChartJson(const ReportChart& chart) {
   const auto points = [](const std::vector<ReportChart::Point>& outline) {
     std::string out = "[";
     for (size_t i = 0; i < outline.size(); ++i) {
-      out += (i == 0 ? "[" : ",[") + JsonNumber(outline[i].x) + "," + JsonNumber(outline[i].y) +
-             "]";
+      out +=
+          (i == 0 ? "[" : ",[") + JsonNumber(outline[i].x) + "," + JsonNumber(outline[i].y) + "]";
     }
     return out + "]";
   };
@@ -443,8 +445,8 @@ const char* page_open(const char* bytes, int size) {
 // The route report of the last valid route, with the check of its transitions, as its steps in
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
 // {"chart": …} (ChartJson), and {"heading": [[column, text], …]}, the heading repeated on every
-// page from there on; "landscape" when the pages are laid across. The heading block names the project, the section, the designer, the
-// checker and the date as typed.
+// page from there on; "landscape" when the pages are laid across. The heading block names the
+// project, the section, the designer, the checker and the date as typed.
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date) {
   if (!g_route_valid) {
@@ -452,7 +454,7 @@ const char* page_report(const char* file_name, const char* project, const char* 
   }
   RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
   source.checks = &g_route.checks;
-  source.heading = {project, section, designer, checker, date};
+  source.heading = {project, section, designer, checker, date, {}, {}};
   const Report report = BuildRouteReport(source);
   std::string items = "[";
   // The last table, the stations, repeats its heading on every printed page.
@@ -500,9 +502,8 @@ const char* page_report(const char* file_name, const char* project, const char* 
     }
     items += (items.size() == 1 ? "" : ",") + step;
   }
-  return Answer("{\"title\":" + JsonString(report.title) +
-                ",\"landscape\":" + (report.landscape ? "true" : "false") + ",\"items\":" + items +
-                "]}");
+  return Answer("{\"title\":" + JsonString(report.title) + ",\"landscape\":" +
+                (report.landscape ? "true" : "false") + ",\"items\":" + items + "]}");
 }
 
 // A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the

@@ -4,6 +4,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QtGlobal>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -16,27 +18,63 @@ std::string_view Variable(const char* name) {
   return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
-bool XDisplayAnswers() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
+bool NeedsDisplay() {
+  const std::string_view platform = Variable("QT_QPA_PLATFORM");
+  return platform.empty() || platform.starts_with("xcb") || platform.starts_with("wayland");
+}
+
+std::string LostDisplayMessage() {
+  const std::string_view x_display = Variable("DISPLAY");
+  return x_display.empty() ? message::NoDisplayNamed()
+                           : message::DisplayRefused(std::string(x_display));
+}
+
+QtMessageHandler previous_handler = nullptr;
+
+// Qt reports a platform it cannot start as a fatal message and aborts after the handler
+// returns; this handler does not return.
+void EndOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", LostDisplayMessage().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (previous_handler != nullptr) {
+    previous_handler(type, context, text);
+  }
 }
 
 }  // namespace
 
-std::optional<std::string> DisplayProblem() {
-  const std::string_view platform = Variable("QT_QPA_PLATFORM");
-  if (!platform.empty() && !platform.starts_with("xcb") && !platform.starts_with("wayland")) {
-    return std::nullopt;
+DisplayCheck::DisplayCheck() {
+  if (!NeedsDisplay()) {
+    return;
   }
   const std::string_view x_display = Variable("DISPLAY");
   const bool wayland = !Variable("WAYLAND_DISPLAY").empty();
   if (x_display.empty()) {
-    return wayland ? std::nullopt : std::optional(message::NoDisplayNamed());
+    if (!wayland) {
+      problem_ = message::NoDisplayNamed();
+    }
+    return;
   }
-  if (XDisplayAnswers() || wayland) {
-    return std::nullopt;
+  held_ = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(held_) == 0 || wayland) {
+    return;
   }
-  return message::DisplayRefused(std::string(x_display));
+  problem_ = message::DisplayRefused(std::string(x_display));
+}
+
+DisplayCheck::~DisplayCheck() {
+  if (held_ != nullptr) {
+    xcb_disconnect(held_);
+  }
+}
+
+DisplayLossGuard::DisplayLossGuard() {
+  previous_handler = qInstallMessageHandler(EndOnFatal);
+}
+
+DisplayLossGuard::~DisplayLossGuard() {
+  qInstallMessageHandler(previous_handler);
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ int main(int argc, char* argv[]) {
     const CommandLineRun run = RunCommandLine(args, std::cin, writers);
     return WriteCommandLineRun(run, out, stderr);
   }
-  if (const auto problem = DisplayProblem()) {
+  std::optional<DisplayCheck> display(std::in_place);
+  if (const auto& problem = display->problem()) {
     std::fprintf(stderr, "%s\n", problem->c_str());
     return 1;
   }
+  std::optional<DisplayLossGuard> loss_guard(std::in_place);
   QApplication app(argc, argv);
+  loss_guard.reset();
+  // Qt has its own connection now: the server no longer depends on the check's.
+  display.reset();
   QApplication::setApplicationName("superelevation");
   QApplication::setDesktopFileName("superelevation");
   InstallQtTranslation(app);

@@ -208,10 +208,12 @@ class Layout {
     line.font = in_font;
     qreal x = start_across_;
     for (const PrintText& item : texts) {
-      if (item.column >= 1) {
+      const QString text = QString::fromStdString(item.text);
+      if (item.centred) {
+        x = (laid_out_.paint_rect.width() - in.horizontalAdvance(text)) / 2;
+      } else if (item.column >= 1) {
         x = (item.column - 1) * columns;
       }
-      const QString text = QString::fromStdString(item.text);
       line.pieces.push_back({x, text});
       x += in.horizontalAdvance(text);
     }

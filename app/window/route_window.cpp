@@ -222,9 +222,13 @@ QWidget* RouteWindow::createHeading() {
 RouteOutputSource RouteWindow::outputSource() const {
   return {shown_,
           QFileInfo(path_).fileName().toStdString(),
-          {project_->text().toStdString(), section_->text().toStdString(),
-           designer_->text().toStdString(), checker_->text().toStdString(),
-           date_->text().toStdString()}};
+          {project_->text().toStdString(),
+           section_->text().toStdString(),
+           designer_->text().toStdString(),
+           checker_->text().toStdString(),
+           date_->text().toStdString(),
+           {},
+           {}}};
 }
 
 QWidget* RouteWindow::createCurves() {
@@ -723,7 +727,8 @@ void RouteWindow::updateTitle() {
 }
 
 bool RouteWindow::openFile(const QString& path) {
-  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
+  const FileRead read =
+      ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes, FileKinds::RegularOnly);
   if (!read.ok) {
     showNote(route_note::kOpenFailed + read.why);
     return false;
@@ -768,7 +773,8 @@ bool RouteWindow::saveFile(const QString& path) {
 }
 
 bool RouteWindow::openCriteria(const QString& path) {
-  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes);
+  const FileRead read =
+      ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes, FileKinds::RegularOnly);
   if (!read.ok) {
     showNote(route_note::kCriteriaOpenFailed + read.why);
     return false;

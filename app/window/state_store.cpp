@@ -30,7 +30,8 @@ std::string TakeNotKept(const QString& path) {
   if (!QFileInfo::exists(marker)) {
     return {};
   }
-  const FileRead read = ReadFileUpTo(QFile::encodeName(marker).toStdString(), kMaxReasonBytes);
+  const FileRead read = ReadFileUpTo(QFile::encodeName(marker).toStdString(), kMaxReasonBytes,
+                                     FileKinds::RegularOnly);
   QFile::remove(marker);
   return read.ok && static_cast<qint64>(read.bytes.size()) <= kMaxReasonBytes ? read.bytes
                                                                               : std::string();
@@ -45,8 +46,9 @@ StoredState ReadStoredState(const QString& path) {
     stored.kind = StoredState::Missing;
     return stored;
   }
-  const FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(),
-                                     static_cast<long long>(kMaxStateFileBytes));
+  const FileRead read =
+      ReadFileUpTo(QFile::encodeName(path).toStdString(),
+                   static_cast<long long>(kMaxStateFileBytes), FileKinds::RegularOnly);
   if (!read.ok) {
     stored.kind = StoredState::Unreadable;
     stored.why = read.why;

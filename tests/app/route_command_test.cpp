@@ -546,7 +546,7 @@ TEST(RunCommandLine, ChecksEveryTransitionAndSaysByItsStatusWhetherOneFails) {
   // Without a width nothing is judged, and the check passes.
   std::istringstream unjudged(kOneCurve);
   const CommandLineRun without =
-      RunCommandLine({"check", "-", "--max-rate", "1/10000", "--min-rate", "1"}, unjudged);
+      RunCommandLine({"check", "-", "--max-rate", "1/10000", "--min-rate", "1/20000"}, unjudged);
   EXPECT_EQ(0, without.status);
   EXPECT_NE(std::string::npos, without.out.find("\t未给出宽度\n"));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <clocale>
 
 namespace {
@@ -53,6 +55,14 @@ TEST(NumberText, WritesAPointUnderACommaLocale) {
   EXPECT_EQ("-1234567", whole);
   EXPECT_EQ("0", WholeNumberText(0));
   EXPECT_EQ("9223372036854775807", WholeNumberText(9223372036854775807LL));
+}
+
+TEST(NumberText, ShortMetresDropsTrailingZeros) {
+  const std::pair<double, const char*> cases[] = {{20, "20"}, {2.5, "2.5"},       {0.125, "0.125"},
+                                                  {1, "1"},   {100.05, "100.05"}, {0.0004, "0"}};
+  for (const auto& [metres, text] : cases) {
+    EXPECT_EQ(text, ShortMetres(metres)) << metres;
+  }
 }
 
 }  // namespace

@@ -228,24 +228,29 @@ TEST_P(FormulaCell, IsWrittenAsTextAfterAnApostrophe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, FormulaCell,
-    testing::Values(FormulaCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
-                                "'=HYPERLINK(\"http://x\",\"y\")",
-                                "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
-                    FormulaCase{"Plus", "+1+1", "'+1+1", "'+1+1"},
-                    FormulaCase{"HyphenMinus", "-2+3", "'-2+3", "'-2+3"},
-                    FormulaCase{"At", "@SUM(A1)", "'@SUM(A1)", "'@SUM(A1)"},
-                    FormulaCase{"Dde", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0",
-                                "'=cmd|' /C calc'!A0"},
-                    FormulaCase{"LeadingTab", "\t=1", "' =1", "'\t=1"},
-                    FormulaCase{"LeadingCarriageReturn", "\r=1", "' =1", "\"'\r=1\""},
-                    FormulaCase{"TabInside", "JD\t1", "JD 1", "JD\t1"},
-                    FormulaCase{"LineBreaksInside", "JD\r\n1\n", "JD  1 ", "\"JD\r\n1\n\""},
-                    // Only the first character counts, and only the ASCII signs.
-                    FormulaCase{"SignInside", "JD1=JD2", "JD1=JD2", "JD1=JD2"},
-                    FormulaCase{"LeadingBlank", " =1", " =1", " =1"},
-                    FormulaCase{"FullWidthEquals", "＝1", "＝1", "＝1"},
-                    FormulaCase{"UnicodeMinus", "−2", "−2", "−2"},
-                    FormulaCase{"Apostrophe", "'=1", "'=1", "'=1"}),
+    testing::Values(
+        FormulaCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
+                    "'=HYPERLINK(\"http://x\",\"y\")",
+                    "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        FormulaCase{"Plus", "+1+1", "'+1+1", "'+1+1"},
+        FormulaCase{"HyphenMinus", "-2+3", "'-2+3", "'-2+3"},
+        FormulaCase{"At", "@SUM(A1)", "'@SUM(A1)", "'@SUM(A1)"},
+        FormulaCase{"Dde", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        FormulaCase{"LeadingTab", "\t=1", "' =1", "'\t=1"},
+        FormulaCase{"LeadingCarriageReturn", "\r=1", "' =1", "\"'\r=1\""},
+        FormulaCase{"TabInside", "JD\t1", "JD 1", "JD\t1"},
+        FormulaCase{"LineBreaksInside", "JD\r\n1\n", "JD  1 ", "\"JD\r\n1\n\""},
+        // Only the first character counts, and only the ASCII signs.
+        FormulaCase{"SignInside", "JD1=JD2", "JD1=JD2", "JD1=JD2"},
+        FormulaCase{"LeadingBlank", " =1", " =1", " =1"},
+        FormulaCase{"FullWidthEquals", "＝1", "＝1", "＝1"},
+        FormulaCase{"UnicodeMinus", "−2", "−2", "−2"},
+        FormulaCase{"Apostrophe", "'=1", "'=1", "'=1"},
+        // A spreadsheet's import of tab-separated text strips the double quotes
+        // around a cell; the CSV's own quotes keep them in the cell.
+        FormulaCase{"InQuotes", "\"=1+1\"", "'\"=1+1\"", "\"\"\"=1+1\"\"\""},
+        FormulaCase{"InDoubledQuotes", "\"\"-2\"\"", "'\"\"-2\"\"", "\"\"\"\"\"-2\"\"\"\"\""},
+        FormulaCase{"QuotedText", "\"JD1\"", "\"JD1\"", "\"\"\"JD1\"\"\""}),
     [](const testing::TestParamInfo<FormulaCase>& info) { return info.param.name; });
 
 // The program's numbers begin with a sign as a spreadsheet reads them, so they go unguarded; the

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "route/curve_cells.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -60,6 +61,25 @@ TEST(RouteDiagram, ZeroCrossingsOfTheInsideEdgeOnly) {
     EXPECT_NEAR(0, c.sections.sections[i].right, 0.11) << zero;
   }
   EXPECT_NEAR(360 - diagram.right_zeros[0], diagram.right_zeros[1], 1e-6);
+  // The marks stand where the check says the edge is level, to the last bit.
+  const std::vector<TransitionCheck> checks = CheckTransitions(c.route, RouteSettings{});
+  ASSERT_EQ(2u, checks.size());
+  EXPECT_EQ(checks[0].crossing_station, diagram.right_zeros[0]);
+  EXPECT_EQ(checks[1].crossing_station, diagram.right_zeros[1]);
+}
+
+// On a 60 m transition listed every 20 m, a straight line between the rows put the mark 0.295 m
+// from the level place of the cubic; the mark is the check's 过零桩号 at any interval.
+TEST(RouteDiagram, LevelMarksAreTheChecksCrossingsAtAnyInterval) {
+  const Route route = ReadCurveCells({{"JD1", "右", "100", "160", "200", "260", "-2", "6"}}).route;
+  RouteSettings settings;
+  settings.interval = 20;
+  const RouteDiagram diagram = BuildRouteDiagram(route, ComputeRouteSections(route, settings));
+  const std::vector<TransitionCheck> checks = CheckTransitions(route, settings);
+  ASSERT_EQ(2u, diagram.left_zeros.size());
+  EXPECT_TRUE(diagram.right_zeros.empty());
+  EXPECT_EQ(checks[0].crossing_station, diagram.left_zeros[0]);
+  EXPECT_EQ(checks[1].crossing_station, diagram.left_zeros[1]);
 }
 
 class OutlineColumns : public testing::TestWithParam<int> {};

@@ -64,7 +64,12 @@ TEST(RouteReport, HeadingBlockNamesFileCurvesIntervalAndRange) {
   const Built built = Build(20);
   EXPECT_EQ("路线超高横坡表", built.report.title);
   const std::vector<std::string> lines = Lines(built.report);
-  EXPECT_EQ("--- 路线超高横坡表 ---|", lines[0]);
+  // A plain title in the middle of the page, as design documents have it.
+  EXPECT_EQ("路线超高横坡表|", lines[0]);
+  const ReportItem& title = *std::find_if(
+      built.report.items.begin(), built.report.items.end(),
+      [](const ReportItem& item) { return item.kind == ReportItem::Kind::PrintLine; });
+  EXPECT_TRUE(title.texts.front().centred);
   EXPECT_EQ("项目名称：|", lines[2]);
   EXPECT_EQ("路段：|", lines[3]);
   EXPECT_EQ("曲线表：直曲表.csv|", lines[4]);
@@ -72,26 +77,29 @@ TEST(RouteReport, HeadingBlockNamesFileCurvesIntervalAndRange) {
   EXPECT_EQ("断面间距 DL：20 m|", lines[6]);
   EXPECT_EQ("桩号范围：K0+100.000| --- K0+420.000|", lines[7]);
   EXPECT_EQ(std::string(kSlopeConventionShort) + "|", lines[8]);
-  // Blanks to sign by hand.
-  EXPECT_EQ("设计：　　　　|复核：　　　　|日期：　　　　|", lines[9]);
+  // The title block, blanks to sign by hand.
+  EXPECT_EQ("设计：　　　　|复核：　　　　|审核：　　　　|", lines[9]);
+  EXPECT_EQ("图号：　　　　|日期：　　　　|", lines[10]);
 }
 
 TEST(RouteReport, HeadingBlockCarriesTheProjectSectionAndNames) {
   Built built = Build(20);
   RouteReportSource source{"直曲表.csv", &built.route, RouteSettings{}, &built.sections};
-  source.heading = {"G15 沈海高速", "K0+100～K0+420", "张三", "李四", "2026-12-13"};
+  source.heading = {"G15 沈海高速", "K0+100～K0+420", "张三", "李四",
+                    "2026-12-13",   "王五",           "S-3-1"};
   built.report = BuildRouteReport(source);
   const std::vector<std::string> lines = Lines(built.report);
   EXPECT_EQ("项目名称：G15 沈海高速|", lines[2]);
   EXPECT_EQ("路段：K0+100～K0+420|", lines[3]);
-  EXPECT_EQ("设计：张三|复核：李四|日期：2026-12-13|", lines[9]);
+  EXPECT_EQ("设计：张三|复核：李四|审核：王五|", lines[9]);
+  EXPECT_EQ("图号：S-3-1|日期：2026-12-13|", lines[10]);
 }
 
 // The curves as read, as a ruled table under its title, before any other table.
 TEST(RouteReport, CurvesAsReadBeforeTheTable) {
   const Built built = Build(20);
   const std::vector<std::string> lines = Lines(built.report);
-  EXPECT_EQ("曲线表|", lines[11]);
+  EXPECT_EQ("曲线表|", lines[12]);
   const auto first = std::find_if(built.report.items.begin(), built.report.items.end(),
                                   [](const ReportItem& item) { return item.table != nullptr; });
   ASSERT_NE(built.report.items.end(), first);
@@ -370,7 +378,7 @@ TEST(RouteReport, ChartBelowTheHeadingBlock) {
     lines_before += item.kind == ReportItem::Kind::PrintLine ? 1 : 0;
   }
   ASSERT_NE(nullptr, chart);
-  EXPECT_EQ("设计：　　　　|复核：　　　　|日期：　　　　|", lines[lines_before - 2]);
+  EXPECT_EQ("图号：　　　　|日期：　　　　|", lines[lines_before - 2]);
   EXPECT_EQ("曲线表|", lines[lines_before]);
   EXPECT_EQ(RouteReportChart(built.route, built.sections), *chart);
   RouteReportSource check_only{"直曲表.csv", &built.route, RouteSettings{}, nullptr};
@@ -378,14 +386,6 @@ TEST(RouteReport, ChartBelowTheHeadingBlock) {
   EXPECT_TRUE(std::none_of(alone.items.begin(), alone.items.end(), [](const ReportItem& item) {
     return item.kind == ReportItem::Kind::Chart;
   }));
-}
-
-TEST(RouteReport, ShortMetresDropsTrailingZeros) {
-  const std::pair<double, const char*> cases[] = {
-      {20, "20"}, {2.5, "2.5"}, {0.125, "0.125"}, {1, "1"}, {100.05, "100.05"}};
-  for (const auto& [metres, text] : cases) {
-    EXPECT_EQ(text, ShortMetres(metres)) << metres;
-  }
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
 #include "route/curve_cells.h"
 #include "route/route_request.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 
 namespace {
 
@@ -224,6 +227,24 @@ TEST(EquationRoute, AcceptsACurveWhoseNumbersFallBelowThePreviousOnesAfterALongC
   ASSERT_TRUE(answer.ok());
   EXPECT_EQ(350.0, answer.route.curves[1].k1);
   EXPECT_EQ(1u, answer.route.curves[1].segments[0]);
+}
+
+// A level place whose number a long chain gives the road twice says which of the two it is.
+TEST(EquationRoute, ALevelPlaceAmongRepeatedNumbersCarriesItsDistance) {
+  const RouteAnswer answer = Answer(Table("JD2,左,250,300,350,400,-2,4\n", "K0+300,K0+200\n"));
+  ASSERT_TRUE(answer.ok());
+  ASSERT_EQ(4u, answer.checks.size());
+  const TextTable table = CheckTable(answer.route, answer.checks);
+  ASSERT_EQ(5u, table.size());
+  ASSERT_EQ("过零桩号", table[0][11].text);
+  // JD1's level places lie before the chain, whose numbers the road has once.
+  EXPECT_EQ(FormatStation(answer.checks[0].crossing_station, "K"), table[1][11].text);
+  // JD2's first one lies 50 m past the chain, where K0+250 … K0+300 come a second time.
+  const double place = answer.checks[2].crossing_station;
+  ASSERT_GT(place, 350.0);
+  ASSERT_LT(place, 400.0);
+  EXPECT_EQ(FormatStation(place - 100, "K") + "（累距 " + FormatFixed(place, 3) + " m）",
+            table[3][11].text);
 }
 
 struct RefusalCase {

@@ -168,6 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OutOfOrder",
                     "断链前桩号,断链后桩号\n3100,3080\n3000,3020\n",
                     {"第 3 行：断链须按路线次序：其断链前桩号须在上一断链的断链后桩号之后。"}},
+        RefusedCase{"StationsNoRoadHas",
+                    "断链前桩号,断链后桩号\nK20000+000,K3+080\n",
+                    {"第 2 行 断链前桩号：桩号“K20000+000”超出 ±10000 km：道路的桩号不超过 "
+                     "±10000000 m。"}},
+        RefusedCase{"OneColumnBeyondTheLimit",
+                    "断链\nK3+100=1e8\n",
+                    {"第 2 行 断链：桩号“1e8”超出 ±10000 km：道路的桩号不超过 ±10000000 m。"}},
+        RefusedCase{"Empty",
+                    " \n",
+                    {"断链表是空的：第一行应为表头，列出 断链前桩号、断链后桩号（或一列 断链）。"}},
         RefusedCase{"HeaderOnly", "断链前桩号,断链后桩号\n", {"断链表只有表头，没有断链。"}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 

@@ -53,11 +53,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {"第 2 行 半径：须为大于零的长度，以米计，例如 70。",
                      "第 3 行 超高：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
         RefusedCase{"HeaderOnly", "半径,超高\n", {"超高取值表只有表头，没有数值。"}},
+        RefusedCase{"SuperelevationNoRoadHas",
+                    "半径,超高\n250,500\n400,-100.5%\n700,100\n",
+                    {"第 2 行 超高：横坡“500”超出 ±100 %：道路的横坡不超过 ±100 %。",
+                     "第 3 行 超高：横坡“-100.5%”超出 ±100 %：道路的横坡不超过 ±100 %。"}},
+        // The messages of a table's size and emptiness name the criteria table.
+        RefusedCase{"Empty", "\n \n", {"超高取值表是空的：第一行应为表头，列出 半径、超高。"}},
+        RefusedCase{"TooManyLines",
+                    std::string("半径,超高\n") + std::string(100001, '\n'),
+                    {"行数过多：超高取值表不超过 100000 行，请检查是否选错了文件。"}},
         RefusedCase{"NotText",
                     std::string("R\0I2", 4),
                     {"第 1 行第 2 个字节：无法读取文件的文字，应为 UTF-8 或 GB18030（GBK）编码的"
                      "文本。Excel 或 WPS 表格文件请先另存为 CSV。"}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// The look-up takes the first of two rows with one radius; two values for it are noted.
+TEST(ReadCriteria, NotesARadiusGivenTwiceWithTwoValues) {
+  const CriteriaRead read = ReadCriteria("半径,超高\n250,6\n400,4\n250,5\n400,4\n");
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
+  EXPECT_EQ((std::vector<RouteNote>{
+                {4, "半径", "半径与第 2 行相同而超高不同，取第 2 行的超高 6.000 %，本行未用"}}),
+            read.notes);
+  EXPECT_EQ(6.0f, CriteriaSuperelevation(read.criteria, 300));
+}
 
 TEST(CriteriaSuperelevation, TakesTheRowOfTheLargestRadiusNotAbove) {
   const SuperelevationCriteria criteria{{{400, 4, 2}, {250, 6, 3}, {2500, 0, 4}, {700, 3, 5}}};

@@ -203,7 +203,7 @@ TEST_F(PrintToService, RouteWindowPrintsItsReportAndTellsWhenTheQueueRefusesIt) 
   EXPECT_GT(told.captured(2).toInt(), 1);
   const CommandResult text = RunCommand("pdftotext -layout " + kOutput.string() + " -");
   ASSERT_EQ(0, text.status) << text.output;
-  EXPECT_NE(std::string::npos, text.output.find("--- 路线超高横坡表 ---"));
+  EXPECT_NE(std::string::npos, text.output.find("路线超高横坡表"));
   // The footers, first and last, as pdftotext spaces them.
   const QString pages = told.captured(2);
   const QString printed = QString::fromStdString(text.output);

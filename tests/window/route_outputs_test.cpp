@@ -209,7 +209,7 @@ TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
   const std::vector<QStringList> text = PdfPages(pdf);
   ASSERT_EQ(static_cast<std::size_t>(pages), text.size());
   const QStringList& first = text.front();
-  EXPECT_TRUE(first.contains("--- 路线超高横坡表 ---")) << first.join('\n').toStdString();
+  EXPECT_TRUE(first.contains("路线超高横坡表")) << first.join('\n').toStdString();
   for (const char* line :
        {"曲线表：直曲表.csv", "曲线数：2", "断面间距 DL：1 m",
         "桩号范围：K0+100.000 --- K0+420.000", "交点 转向 K1 K2 K3 K4 I1 I2", "（%） （%）",

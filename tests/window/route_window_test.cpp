@@ -704,7 +704,9 @@ TEST_F(RouteWindowTest, ChecksEveryTransitionAndMarksWhatFails) {
   const int marked = RedPixels(window.diagram());
   EXPECT_GT(marked, 0);
 
-  // Steeper than the drainage minimum asks: JD2 passes level too gently, in amber.
+  // Steeper than the drainage minimum asks: JD2 passes level too gently, in amber. The minimum
+  // may not exceed the maximum, which is eased first.
+  window.findChild<QLineEdit*>("MaxRate")->setText("1/140");
   window.findChild<QLineEdit*>("MinRate")->setText("1/150");
   window.recomputeNow();
   EXPECT_EQ("排水不足", checks->item(2, 13)->text());

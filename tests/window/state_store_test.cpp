@@ -3,6 +3,7 @@
 #include "app/window/state_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -76,6 +77,7 @@ struct BadStart {
   QByteArray bytes;  // empty: no file at all
   bool directory;    // the path is a folder, which cannot be read as a file
   QString note;
+  bool fifo = false;  // the path is a named pipe, which nothing writes to
 };
 
 class StartsEmpty : public testing::TestWithParam<BadStart> {};
@@ -86,6 +88,8 @@ TEST_P(StartsEmpty, WithANoteAndNothingRestored) {
   const QString path = dir.filePath("last-calculation.state");
   if (c.directory) {
     QDir().mkpath(path);
+  } else if (c.fifo) {
+    ASSERT_EQ(0, ::mkfifo(QFile::encodeName(path).constData(), 0600));
   } else if (!c.bytes.isEmpty()) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -105,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     StateStore, StartsEmpty,
     testing::Values(BadStart{"Missing", {}, false, "没有上次的计算可恢复"},
                     BadStart{"Unreadable", {}, true, "无法读取上次的计算（"},
+                    BadStart{"Pipe", {}, false, "无法读取上次的计算（这不是普通文件", true},
                     BadStart{"Damaged", "superelevation-state 1\nTurnDirection x\n", false,
                              "上次的计算文件已损坏"},
                     BadStart{"Garbage", QByteArray(5000, '\xff'), false, "上次的计算文件已损坏"},

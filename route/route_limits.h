@@ -1,0 +1,30 @@
+// The numbers a road can have, one rule each, for every reader of a route's values.
+#pragma once
+
+#include <cmath>
+
+// Numbers that are no road's are refused wherever a route's values are read: stations beyond
+// ±10,000 km, slopes beyond ±100 %, a section interval below the millimetre to which the
+// stations are written or beyond those 10,000 km, a transition shorter than that millimetre, a
+// width from the axis to the edge outside a millimetre to 100 m, and a gradient of the edge steeper
+// than 1/10.
+inline constexpr long long kMaxStationMetres = 10'000'000;
+inline constexpr long long kMaxSlopePercent = 100;
+inline constexpr double kMinIntervalMetres = 0.001;
+inline constexpr double kMaxIntervalMetres = kMaxStationMetres;
+inline constexpr double kMinTransitionMetres = 0.001;
+inline constexpr double kMinWidthMetres = 0.001;
+inline constexpr double kMaxWidthMetres = 100;
+inline constexpr double kMaxGradient = 0.1;
+
+inline bool StationWithinLimit(double station) {
+  return std::fabs(station) <= static_cast<double>(kMaxStationMetres);
+}
+
+inline bool SlopeWithinLimit(float percent) {
+  return std::fabs(percent) <= static_cast<float>(kMaxSlopePercent);
+}
+
+inline bool WidthWithinLimits(double metres) {
+  return metres >= kMinWidthMetres && metres <= kMaxWidthMetres;
+}
