@@ -16,6 +16,7 @@
 struct BackgroundWork;
 class QCloseEvent;
 class QDialog;
+class QObject;
 class QWidget;
 
 class DialogRunner {
@@ -65,6 +66,20 @@ class DialogRunner {
   // owns) runs, the close is ignored, every such dialog ends as Cancel, and the window is closed
   // again once they have all gone. True when the close was held so.
   static bool HoldClose(QWidget& window, QCloseEvent& event);
+  // Held by a window's close handling while it asks whether the window may close: a close of the
+  // window meanwhile, by its close button or by the program, is that question's Cancel, and the
+  // window stays. Without it the windowing system would take the window away from under its
+  // question, which Qt lets pass while an earlier close of the window is being handled.
+  class AskingOnClose {
+   public:
+    explicit AskingOnClose(QWidget& window);
+    ~AskingOnClose();
+    AskingOnClose(const AskingOnClose&) = delete;
+    AskingOnClose& operator=(const AskingOnClose&) = delete;
+
+   private:
+    std::unique_ptr<QObject> guard_;
+  };
   // Ends the program: every running dialog ends as Cancel, every later one at once, and the
   // event loops are left.
   static void EndProgram();

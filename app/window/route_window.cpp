@@ -840,6 +840,8 @@ void RouteWindow::closeEvent(QCloseEvent* event) {
     emit closed();
     return;
   }
+  // Closed again while it asks, the window stays: that close is the question's Cancel.
+  const DialogRunner::AskingOnClose asking(*this);
   QMessageBox question(QMessageBox::Question, windowTitle(), Q(route_note::kUnsavedQuestion),
                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   question.setDefaultButton(QMessageBox::Save);
