@@ -30,6 +30,7 @@
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
+#include "route/route_diagram.h"
 #include "route/superelevation_table.h"
 #include "tools/long_route.h"
 
@@ -58,9 +59,9 @@ void Edit(RouteWindow& window, int row, int column, const QString& text) {
   window.curvesModel()->setData(window.curvesModel()->index(row, column), text, Qt::EditRole);
 }
 
-// Whether a pixel within two rows of (x, y) has the colour, antialiasing allowed for.
-bool NearColour(const QImage& image, int x, int y, const QColor& colour) {
-  for (int dy = -2; dy <= 2; ++dy) {
+// Whether a pixel within `rows` rows of (x, y) has the colour, antialiasing allowed for.
+bool NearColour(const QImage& image, int x, int y, const QColor& colour, int rows = 2) {
+  for (int dy = -rows; dy <= rows; ++dy) {
     const QColor c = image.pixelColor(x, y + dy);
     if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
             std::abs(c.blue() - colour.blue()) <
@@ -549,6 +550,56 @@ TEST_F(RouteWindowTest, DiagramDrawsTheFormulaBetweenTheRows) {
   ASSERT_GT(std::abs(on_chord - on_formula), 6);
   EXPECT_TRUE(NearColour(image, x, on_formula, DiagramRightColour()));
   EXPECT_FALSE(NearColour(image, x, on_chord, DiagramRightColour()));
+}
+
+// Transitions a few pixels wide, as on a long route seen whole: each edge is drawn smooth, as
+// the report draws the same outline, not as bars standing in the pixel columns it crosses.
+TEST_F(RouteWindowTest, SteepTransitionsAreDrawnAsTheReportsSmoothLines) {
+  // Rows every metre: too close for their marks on the edges.
+  window.intervalField()->setText("1");
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  RouteDiagramView* diagram = window.diagram();
+  QApplication::processEvents();
+  // Each 60 m transition over four pixel columns.
+  diagram->showRange(0, 60 * diagram->plot().width() / 4);
+  QImage image(diagram->size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  diagram->paintOn(painter);
+  painter.end();
+  const RouteResult& result = *window.shown();
+  const int columns = static_cast<int>(diagram->plot().width());
+  for (const auto& [left, colour] :
+       {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
+    QPolygonF line;
+    for (const OutlinePoint& point :
+         EdgeOutline(result.route, result.sections, left, diagram->shownFrom(), diagram->shownTo(),
+                     columns)) {
+      line << QPointF(diagram->X(point.station), diagram->Y(point.slope));
+    }
+    QImage reference(diagram->size(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    QPainter pen(&reference);
+    pen.setRenderHint(QPainter::Antialiasing);
+    pen.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pen.drawPolyline(line);
+    pen.end();
+    // Where JD1's right edge falls to −6 % and JD2's left edge to −4 %, below the zero line's
+    // marks and clear of the labels at the plot's top: the pixels of the edge's colour are those
+    // of the reference's line.
+    int drawn = 0;
+    int differ = 0;
+    for (int y = static_cast<int>(diagram->Y(-1)); y <= static_cast<int>(diagram->Y(-3.5)); ++y) {
+      for (int x = static_cast<int>(diagram->plot().left()) + 2;
+           x < static_cast<int>(diagram->plot().right()) - 2; ++x) {
+        const bool on_reference = NearColour(reference, x, y, colour, 0);
+        drawn += on_reference ? 1 : 0;
+        differ += on_reference != NearColour(image, x, y, colour, 0) ? 1 : 0;
+      }
+    }
+    ASSERT_GT(drawn, 40) << left;
+    EXPECT_LE(differ * 10, drawn) << (left ? "left" : "right") << ": " << differ << " of " << drawn;
+  }
 }
 
 // Choosing a curve in the curve table shows it: the diagram from K1 − DL to K4 + DL, the stations
