@@ -43,12 +43,16 @@ class DialogRunner {
   // must own what it uses, and stops at its next page.
   bool WaitFor(const std::string& label, std::function<void()> work);
 
-  // Asks where to save a file: the save dialog in the folder this window last saved to (at first
-  // the documents folder) with the suggested name (or in the suggested path's folder), the file
-  // types as Qt's name filters; the chosen path, ending in the suffix of one of the types (the
-  // chosen one's when the name has none), or nullopt when the user cancels.
+  // Asks where to save a file: the save dialog in the folder this window last saved to or was
+  // given (setSaveFolder; at first the documents folder) with the suggested name (or in the
+  // suggested path's folder), the file types as Qt's name filters; the chosen path, ending in the
+  // suffix of one of the types (the chosen one's when the name has none), or nullopt when the user
+  // cancels.
   std::optional<QString> AskForSaveFile(const QString& title, const QString& suggested_name,
                                         const QStringList& filters);
+  // Where the next save dialog starts, as if the last file had been saved there: the folder of
+  // the document the window has just opened or saved.
+  void setSaveFolder(const QString& folder) { save_folder_ = folder; }
   // Asks which file to open: the open dialog in `folder` (empty: the documents folder), the file
   // types as Qt's name filters; the chosen path, or nullopt when the user cancels.
   std::optional<QString> AskForOpenFile(const QString& title, const QString& folder,

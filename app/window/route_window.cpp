@@ -745,6 +745,8 @@ bool RouteWindow::openFile(const QString& path) {
   dropped_steps_ = 0;
   path_ = path;
   QSettings().setValue("route/lastFile", path);
+  // Every save dialog starts beside the curve table, where its outputs belong.
+  runner_->setSaveFolder(QFileInfo(path).absolutePath());
   recomputeNow();
   showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" + statusNote());
   updateTitle();
@@ -760,6 +762,7 @@ bool RouteWindow::saveFile(const QString& path) {
   }
   path_ = path;
   QSettings().setValue("route/lastFile", path);
+  runner_->setSaveFolder(QFileInfo(path).absolutePath());
   history_.SetClean();
   showNote(route_note::RouteSaved(NativePath(path),
                                   ReadCurveCells(curves_model_->cells()).route.curves.size()));

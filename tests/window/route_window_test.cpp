@@ -10,11 +10,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -27,6 +30,7 @@
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
+#include "dialog_script.h"
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
@@ -791,5 +795,54 @@ TEST_F(RouteWindowTest, NotesSlopesOfTheSameSignWithoutRefusingThem) {
   EXPECT_EQ("未给出宽度", window.checksTable()->item(0, 13)->text());
   EXPECT_EQ("平均横坡变化率（%/m）", window.checksTable()->horizontalHeaderItem(8)->text());
 }
+
+// Every save dialog of the window starts in the folder of the curve table that was opened, or
+// saved last, not in the home folder.
+struct SaveFolderCase {
+  const char* name;
+  const char* button;
+  std::vector<Reply> replies;  // up to the file dialog, which is cancelled
+  bool saved;                  // the table saved into another folder after it was opened
+};
+
+class SaveDialogFolder : public testing::TestWithParam<SaveFolderCase> {};
+
+TEST_P(SaveDialogFolder, IsTheCurveTablesFolder) {
+  const SaveFolderCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("opened") && QDir(dir.path()).mkpath("saved"));
+  const QString opened = dir.filePath("opened/直曲表.csv");
+  ASSERT_TRUE(QFile::copy(EXAMPLES_DIR "/直曲表.csv", opened));
+  RouteWindow window;
+  window.show();
+  window.defaultI1Field()->setText("-2");
+  ASSERT_TRUE(window.openFile(opened));
+  if (c.saved) {
+    ASSERT_TRUE(window.saveFile(dir.filePath("saved/路线.csv")));
+  }
+  QStringList folders;
+  DialogScript script(c.replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+      folders << files->directory().absolutePath();
+    }
+  });
+  QTest::mouseClick(window.findChild<QPushButton*>(c.button), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ(QStringList({QDir(dir.filePath(c.saved ? "saved" : "opened")).absolutePath()}),
+            folders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySaveDialog, SaveDialogFolder,
+    testing::Values(SaveFolderCase{"Save", "Save", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"ExportCsv", "ExportCsv", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"SavePdf", "SavePdf", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"SavePdfAfterSaving", "SavePdf", {{"", Answer::Escape}}, true},
+                    SaveFolderCase{
+                        "ExportCsvAfterSaving", "ExportCsv", {{"", Answer::Escape}}, true}),
+    [](const testing::TestParamInfo<SaveFolderCase>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
