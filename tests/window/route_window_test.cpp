@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
@@ -36,6 +37,7 @@
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 #include "tools/long_route.h"
 
 namespace {
@@ -844,5 +846,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SaveFolderCase>& info) {
       return std::string(info.param.name);
     });
+
+// Whether every cell of the table is drawn whole in its column: the width its text needs, with
+// the grid line over the cell's right edge, is within the column's.
+void ExpectEveryCellWhole(QTableView& table) {
+  QAbstractItemModel* model = table.model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QModelIndex index = model->index(r, c);
+      ASSERT_LE(table.sizeHintForIndex(index).width() + 1, table.columnWidth(c))
+          << table.objectName().toStdString() << " row " << r << " column " << c << ": "
+          << index.data().toString().toStdString();
+    }
+  }
+}
+
+struct ColumnsCase {
+  const char* name;
+  const char* width;      // B′: the edges' heights
+  const char* equations;  // a station equation: 累距 and 断链
+};
+
+class RouteWindowColumns : public testing::TestWithParam<ColumnsCase> {};
+
+// Stations past K10, curves named at length, every column of the route's table: each cell of the
+// stations table, the curve table and the check table reads whole, and the check's verdict
+// stands beside the transition it judges, in sight without scrolling.
+TEST_P(RouteWindowColumns, ShowEveryCellWhole) {
+  RouteWindow window;
+  window.resize(1280, 700);
+  window.show();
+  window.widthField()->setText(QString::fromUtf8(GetParam().width));
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
+  window.pasteText(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+      "JD118\t右\tK21+100\tK21+160\tK21+191.25\tK21+251.25\t-2\t8\n"
+      "交点 JD119\t左\tK21+400\tK21+450\tK21+500\tK21+550\t-2\t10\n");
+  window.setEquations(GetParam().equations[0] == '\0' ? EquationCells{}
+                                                      : EquationCells{{"K21+300", "K21+280"}});
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  QApplication::processEvents();
+  ExpectEveryCellWhole(*window.stationsTable());
+  ExpectEveryCellWhole(*window.curvesTable());
+  QTableWidget* checks = window.checksTable();
+  ExpectEveryCellWhole(*checks);
+  const int verdict = static_cast<int>(kCheckVerdictColumn);
+  EXPECT_EQ(QStringLiteral("结论"), checks->horizontalHeaderItem(verdict)->text());
+  EXPECT_EQ(static_cast<int>(kCheckTransitionColumn) + 1,
+            checks->horizontalHeader()->visualIndex(verdict));
+  EXPECT_LE(checks->columnViewportPosition(verdict) + checks->columnWidth(verdict),
+            checks->viewport()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, RouteWindowColumns,
+                         testing::Values(ColumnsCase{"Plain", "", ""},
+                                         ColumnsCase{"WithEdgeHeights", "3.75", ""},
+                                         ColumnsCase{"WithAStationEquation", "", "K21+300"}),
+                         [](const testing::TestParamInfo<ColumnsCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
