@@ -45,3 +45,10 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = 
 // reading the file takes off again. Station equations, where there are any, follow as a second
 // table under the header 断链前桩号,断链后桩号.
 std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations = {});
+
+// For each column of the cells, the texts among which its widest is whatever the font, so that a
+// view sizes its columns without measuring every cell: those taking the most half-width places
+// (an East Asian wide or full-width character two, any other one), at most kWidestKept of a
+// column, each once.
+inline constexpr std::size_t kWidestKept = 8;
+std::vector<std::vector<std::string>> WidestCellTexts(const CurveCells& cells);

@@ -1,6 +1,9 @@
 // Cells of the route's superelevation table, independent of the locale.
 #include "route/superelevation_table.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/main_points.h"
@@ -128,4 +131,79 @@ TextTable SuperelevationRows(const Route& route, const RouteSettings& settings,
     }
   }
   return table;
+}
+
+std::vector<std::vector<std::string>> SuperelevationWidestTexts(const Route& route,
+                                                                const RouteSettings& settings,
+                                                                const RouteSections& sections) {
+  const TableColumns columns = ColumnsOfTable(route, settings);
+  std::vector<std::vector<std::string>> texts(SuperelevationHeader(columns).size());
+  const std::vector<RouteSection>& all = sections.sections;
+  if (all.empty()) {
+    return texts;
+  }
+  // A number's text is widest at the number's least or greatest value: the most digits, the
+  // sign.
+  std::vector<std::size_t> rows = {0, all.size() - 1};
+  const auto extremes = [&](const std::function<double(const RouteSection&)>& value) {
+    std::size_t low = 0;
+    std::size_t high = 0;
+    double least = value(all[0]);
+    double greatest = least;
+    for (std::size_t i = 1; i < all.size(); ++i) {
+      const double v = value(all[i]);
+      if (v < least) {
+        least = v;
+        low = i;
+      }
+      if (v > greatest) {
+        greatest = v;
+        high = i;
+      }
+    }
+    rows.push_back(low);
+    rows.push_back(high);
+  };
+  extremes([](const RouteSection& s) { return s.station; });
+  extremes([](const RouteSection& s) { return s.distance; });
+  extremes([](const RouteSection& s) { return static_cast<double>(s.left); });
+  extremes([](const RouteSection& s) { return static_cast<double>(s.right); });
+  if (columns.heights) {
+    for (const bool left : {true, false}) {
+      extremes([&](const RouteSection& s) {
+        const std::optional<double> width =
+            CurveWidth(route.curves[CurveOfStation(route, s.distance)], settings);
+        return width ? *width * static_cast<double>(left ? s.left : s.right) : 0.0;
+      });
+    }
+  }
+  for (const std::size_t row : rows) {
+    const TextRow cells = SuperelevationCells(route, settings, all[row], row + 1, columns);
+    for (std::size_t c = 0; c < cells.size() && c < texts.size(); ++c) {
+      texts[c].push_back(cells[c].text);
+    }
+  }
+  // 交点, 主点 and 段落 follow the slopes; 断链 is last.
+  const std::size_t name = columns.equations ? 6 : 5;
+  for (const RouteCurve& curve : route.curves) {
+    texts[name].push_back(curve.name);
+    for (const MainPoint& point : CurveMainPoints(curve)) {
+      texts[name + 1].push_back(point.name);
+    }
+  }
+  for (const RouteSegment segment :
+       {RouteSegment::NormalCrown, RouteSegment::Transition, RouteSegment::FullSuperelevation,
+        RouteSegment::NoSuperelevation}) {
+    texts[name + 2].push_back(SegmentText(segment));
+  }
+  if (columns.equations) {
+    for (const StationEquation& equation : route.equations.equations) {
+      texts.back().push_back(EquationText(equation));
+    }
+  }
+  for (std::vector<std::string>& column : texts) {
+    std::sort(column.begin(), column.end());
+    column.erase(std::unique(column.begin(), column.end()), column.end());
+  }
+  return texts;
 }

@@ -36,6 +36,15 @@ TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
 TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
                           const RouteSections& sections, std::size_t index);
 
+// For each column of the table (as SuperelevationHeader), texts among which its widest cell is
+// whatever the font, so that a view sizes its columns without writing every row: the cells of
+// the first and last rows and of the rows holding each number column's least and greatest value,
+// every curve's 交点 and main point names, every segment's name and every equation's text; each
+// column's texts once.
+std::vector<std::vector<std::string>> SuperelevationWidestTexts(const Route& route,
+                                                                const RouteSettings& settings,
+                                                                const RouteSections& sections);
+
 // The segment's name: 正常路拱, 超高渐变 or 全超高.
 const char* SegmentText(RouteSegment segment);
 

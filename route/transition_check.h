@@ -58,6 +58,10 @@ double LevelPlace(double share);
 // when no curve has a width, in %/m under the headings 平均横坡变化率（%/m）and
 // 最大横坡变化率（%/m）.
 TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& checks);
+// The check table's columns of the transition (缓和段) and of the verdict (结论, the last): a view
+// too narrow for the whole table shows the verdict beside the transition it judges.
+inline constexpr std::size_t kCheckTransitionColumn = 1;
+inline constexpr std::size_t kCheckVerdictColumn = 13;
 
 // The verdict: 满足; 超限（平均）or 超限（峰值）and 排水不足 joined by "、"; 未给出宽度.
 std::string Verdict(const TransitionCheck& check);

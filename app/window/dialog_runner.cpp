@@ -156,6 +156,40 @@ class OnStack {
   std::unique_ptr<InputGuard> guard_;
 };
 
+// While a window asks whether it may close, a close of its window handle ends the window's
+// dialogs as Cancel and goes no further: the handle stays, and the window with it.
+class CloseIsCancel : public QObject {
+ public:
+  explicit CloseIsCancel(QWidget& window) : window_(&window), handle_(window.windowHandle()) {
+    if (handle_) {
+      handle_->installEventFilter(this);
+    }
+  }
+  ~CloseIsCancel() override {
+    if (handle_) {
+      handle_->removeEventFilter(this);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (receiver != handle_ || event->type() != QEvent::Close || !window_) {
+      return false;
+    }
+    event->ignore();
+    for (const QPointer<QDialog>& dialog : std::vector<QPointer<QDialog>>(Running())) {
+      if (dialog && BelongsTo(dialog, window_)) {
+        dialog->reject();
+      }
+    }
+    return true;
+  }
+
+ private:
+  QPointer<QWidget> window_;
+  QPointer<QWindow> handle_;
+};
+
 // Moves a window's frame wholly onto the available area of its screen (its top-left corner
 // when it is larger).
 void KeepOnScreen(QWidget& dialog, const QWidget* owner) {
@@ -455,6 +489,11 @@ bool DialogRunner::HoldClose(QWidget& window, QCloseEvent& event) {
   }
   return true;
 }
+
+DialogRunner::AskingOnClose::AskingOnClose(QWidget& window)
+    : guard_(std::make_unique<CloseIsCancel>(window)) {}
+
+DialogRunner::AskingOnClose::~AskingOnClose() = default;
 
 void DialogRunner::EndProgram() {
   ending = true;

@@ -16,6 +16,7 @@
 struct BackgroundWork;
 class QCloseEvent;
 class QDialog;
+class QObject;
 class QWidget;
 
 class DialogRunner {
@@ -42,12 +43,16 @@ class DialogRunner {
   // must own what it uses, and stops at its next page.
   bool WaitFor(const std::string& label, std::function<void()> work);
 
-  // Asks where to save a file: the save dialog in the folder this window last saved to (at first
-  // the documents folder) with the suggested name (or in the suggested path's folder), the file
-  // types as Qt's name filters; the chosen path, ending in the suffix of one of the types (the
-  // chosen one's when the name has none), or nullopt when the user cancels.
+  // Asks where to save a file: the save dialog in the folder this window last saved to or was
+  // given (setSaveFolder; at first the documents folder) with the suggested name (or in the
+  // suggested path's folder), the file types as Qt's name filters; the chosen path, ending in the
+  // suffix of one of the types (the chosen one's when the name has none), or nullopt when the user
+  // cancels.
   std::optional<QString> AskForSaveFile(const QString& title, const QString& suggested_name,
                                         const QStringList& filters);
+  // Where the next save dialog starts, as if the last file had been saved there: the folder of
+  // the document the window has just opened or saved.
+  void setSaveFolder(const QString& folder) { save_folder_ = folder; }
   // Asks which file to open: the open dialog in `folder` (empty: the documents folder), the file
   // types as Qt's name filters; the chosen path, or nullopt when the user cancels.
   std::optional<QString> AskForOpenFile(const QString& title, const QString& folder,
@@ -65,6 +70,20 @@ class DialogRunner {
   // owns) runs, the close is ignored, every such dialog ends as Cancel, and the window is closed
   // again once they have all gone. True when the close was held so.
   static bool HoldClose(QWidget& window, QCloseEvent& event);
+  // Held by a window's close handling while it asks whether the window may close: a close of the
+  // window meanwhile, by its close button or by the program, is that question's Cancel, and the
+  // window stays. Without it the windowing system would take the window away from under its
+  // question, which Qt lets pass while an earlier close of the window is being handled.
+  class AskingOnClose {
+   public:
+    explicit AskingOnClose(QWidget& window);
+    ~AskingOnClose();
+    AskingOnClose(const AskingOnClose&) = delete;
+    AskingOnClose& operator=(const AskingOnClose&) = delete;
+
+   private:
+    std::unique_ptr<QObject> guard_;
+  };
   // Ends the program: every running dialog ends as Cancel, every later one at once, and the
   // event loops are left.
   static void EndProgram();

@@ -427,6 +427,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   // The user's own close asks about an unsaved curve table first; SIGTERM's does not wait.
   const bool asked = event->spontaneous() || std::exchange(closeAsked_, false);
+  // Closed again while the route window asks about its edit, both windows stay.
+  const DialogRunner::AskingOnClose asking(*this);
   if (asked && !routeWindowLetsGo()) {
     event->ignore();
     return;
@@ -436,7 +438,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::routeWindowLetsGo() {
-  return !routeWindow_ || !routeWindow_->isVisible() || routeWindow_->close();
+  if (!routeWindow_ || (!routeWindow_->isVisible() && !routeWindow_->modified())) {
+    return true;
+  }
+  // An edit is asked about with its window in sight.
+  routeWindow_->show();
+  routeWindow_->raise();
+  return routeWindow_->close();
 }
 
 void MainWindow::calculateClicked() {

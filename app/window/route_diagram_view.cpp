@@ -26,6 +26,8 @@ constexpr double kTopMargin = 26;
 constexpr double kBottomMargin = 24;
 // Points of an edge in one pixel column spanning more pixels than this are drawn as a bar.
 constexpr double kBarHeight = 3;
+// Steps smaller than this within a column do not count as the edge turning there.
+constexpr double kTurnHeight = 0.5;
 // The table's rows are marked on the edges while they stand at least this many pixels apart.
 constexpr double kMarkSpacing = 6;
 
@@ -220,10 +222,11 @@ void RouteDiagramView::paintEdges(QPainter& painter) const {
        {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
     const std::vector<OutlinePoint> outline =
         EdgeOutline(result_->route, result_->sections, left, from_, to_, columns);
-    // Points within one pixel column that span more than a few pixels are drawn as a bar from
-    // their highest to their lowest slope, whole pixels high, and the rest as lines: a polyline
-    // that runs up and down in every column of a long route takes the antialiased stroker some
-    // 20 frames at 2×.
+    // Points within one pixel column that run up and down over more than a few pixels (a whole
+    // curve narrower than a pixel) are drawn as a bar from their highest to their lowest slope,
+    // whole pixels high, and the rest as lines: a polyline that runs up and down in every column
+    // of a long route takes the antialiased stroker some 20 frames at 2×. A steep transition
+    // only rises or falls within its columns, and stays a line, smooth as on paper.
     std::vector<QPolygonF> lines(1);
     std::vector<QRect> bars;
     for (std::size_t i = 0; i < outline.size();) {
@@ -232,6 +235,8 @@ void RouteDiagramView::paintEdges(QPainter& painter) const {
       QPointF last = first;
       double top = first.y();
       double bottom = first.y();
+      bool rises = false;
+      bool falls = false;
       std::size_t next = i + 1;
       for (; next < outline.size(); ++next) {
         const QPointF point(X(outline[next].station), Y(outline[next].slope));
@@ -240,10 +245,12 @@ void RouteDiagramView::paintEdges(QPainter& painter) const {
         }
         top = std::min(top, point.y());
         bottom = std::max(bottom, point.y());
+        rises = rises || point.y() < last.y() - kTurnHeight;
+        falls = falls || point.y() > last.y() + kTurnHeight;
         last = point;
       }
       QPolygonF& line = lines.back();
-      if (next - i == 1 || bottom - top <= kBarHeight) {
+      if (!(rises && falls) || bottom - top <= kBarHeight) {
         for (std::size_t p = i; p < next; ++p) {
           line << QPointF(X(outline[p].station), Y(outline[p].slope));
         }

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
@@ -37,8 +38,10 @@
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
 #include "entry/slope_sign.h"
+#include "route/curve_cells.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
+#include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
 namespace {
@@ -74,6 +77,38 @@ QTableView* CellsView(QWidget* parent, const char* name, QAbstractItemModel* mod
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(parent->fontMetrics().height() + 8);
   return table;
+}
+
+// Sets each column of the table as wide as its heading and the widest of its texts, as the
+// table's font and style draw them; the width of them all.
+int FitColumns(QTableView& table, const std::vector<std::vector<std::string>>& texts) {
+  QHeaderView* heading = table.horizontalHeader();
+  const QFontMetrics cells = table.fontMetrics();
+  // The item's text margins, a pixel for the text's layout rounding, and the grid line drawn
+  // over the cell's right edge.
+  const int cell_margin =
+      2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1) + 2;
+  const int heading_margin =
+      2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading) + 8;
+  QAbstractItemModel* model = table.model();
+  const bool wraps = (heading->defaultAlignment() & Qt::TextWordWrap) != 0;
+  int total = 0;
+  for (int c = 0; c < model->columnCount(); ++c) {
+    // A heading that wraps at its blanks needs its widest word.
+    const QString title = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    int width = 0;
+    for (const QString& word : wraps ? title.split(QLatin1Char(' ')) : QStringList{title}) {
+      width = std::max(width, heading->fontMetrics().horizontalAdvance(word) + heading_margin);
+    }
+    if (static_cast<std::size_t>(c) < texts.size()) {
+      for (const std::string& text : texts[static_cast<std::size_t>(c)]) {
+        width = std::max(width, cells.horizontalAdvance(Q(text)) + cell_margin);
+      }
+    }
+    table.setColumnWidth(c, width);
+    total += width;
+  }
+  return total;
 }
 
 // An empty row stays below the last one filled, where the next equation is typed.
@@ -113,6 +148,7 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   results->addWidget(createResults());
   results->setStretchFactor(0, 1);
   results->setStretchFactor(1, 1);
+  split_ = results;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(createSettings());
   layout->addWidget(createHeading());
@@ -125,6 +161,8 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   const QRect screen = this->screen()->availableGeometry();
   resize(std::min(1280, screen.width() - 40), std::min(700, screen.height() - 60));
   curves_model_->setCells(CurveCells(8));
+  FitColumns(*curves_, {});
+  stations_width_ = FitColumns(*stations_, {});
   equations_model_->setCells(EquationCells(3));
   scheduleRecompute();
   // Current before the table takes the focus, which would otherwise make its first cell current
@@ -234,13 +272,11 @@ RouteOutputSource RouteWindow::outputSource() const {
 QWidget* RouteWindow::createCurves() {
   curves_model_ = new CurveCellsModel(this);
   curves_ = CellsView(this, "Curves", curves_model_);
-  // Stations read whole; the other columns share what is left.
-  curves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its heading and its widest cell (fitCurveColumns), the last one
+  // taking what is left.
+  curves_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  curves_->horizontalHeader()->setStretchLastSection(true);
   const int station = fontMetrics().horizontalAdvance(QStringLiteral("K00+000.000")) + 12;
-  for (int c = static_cast<int>(RouteColumn::K1); c <= static_cast<int>(RouteColumn::K4); ++c) {
-    curves_->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
-    curves_->setColumnWidth(c, station);
-  }
   connect(curves_model_, &CurveCellsModel::cellEdited, this, &RouteWindow::cellEdited);
   // The 断链 table under the curves: a few rows, edited and pasted as the curves are.
   auto* box = new QWidget(this);
@@ -282,19 +318,15 @@ QWidget* RouteWindow::createResults() {
   stations_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   stations_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   stations_->verticalHeader()->hide();
+  // Each column as wide as its heading and its widest cell, the headings in two lines where
+  // they have a blank (左侧横坡 / Ip(L)（%）), so that the numbers under them need no more room.
+  stations_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter) |
+                                                     Qt::Alignment(Qt::TextWordWrap));
   stations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   stations_->horizontalHeader()->setStretchLastSection(true);
-  // Each column as wide as its heading or its widest cell, measured on the texts alone so that
-  // a million rows are never looked at.
-  const int widths[] = {60, 100, 80, 130, 130, 60, 80};
-  QHeaderView* heading = stations_->horizontalHeader();
-  for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) {
-    const QString title = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int title_width = heading->fontMetrics().horizontalAdvance(title) +
-                            2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
-    stations_->setColumnWidth(
-        c, std::max(title_width, widths[c] * fontMetrics().averageCharWidth() / 7));
-  }
+  stations_->horizontalHeader()->setMinimumHeight(
+      stations_->horizontalHeader()->sizeHint().height() +
+      stations_->horizontalHeader()->fontMetrics().lineSpacing());
   // The sign convention under the diagram, so that its curves read one way only.
   auto* drawing = new QWidget(split);
   auto* under = new QVBoxLayout(drawing);
@@ -463,6 +495,7 @@ void RouteWindow::showChange(CellsChange change) {
     equations_model_->setCells(RowsAsEquations(rows));
   } else {
     curves_model_->change(std::move(change));
+    FitColumns(*curves_, WidestCellTexts(curves_model_->cells()));
   }
   updateTitle();
   scheduleRecompute();
@@ -638,6 +671,8 @@ void RouteWindow::recomputeNow() {
     shown_ = latest_;
     out_of_date_ = false;
     model_->setResult(shown_);
+    stations_width_ = FitColumns(
+        *stations_, SuperelevationWidestTexts(shown_->route, shown_->settings, shown_->sections));
     diagram_->setResult(shown_);
     showChecks(*shown_);
   } else {
@@ -697,6 +732,13 @@ void RouteWindow::showChecks(const RouteResult& result) {
     }
   }
   checks_->resizeColumnsToContents();
+  // The verdict beside the transition it judges, read without scrolling.
+  QHeaderView* heading = checks_->horizontalHeader();
+  const int verdict = heading->visualIndex(static_cast<int>(kCheckVerdictColumn));
+  const int beside = static_cast<int>(kCheckTransitionColumn) + 1;
+  if (verdict >= 0 && verdict != beside) {
+    heading->moveSection(verdict, beside);
+  }
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
@@ -743,6 +785,7 @@ bool RouteWindow::openFile(const QString& path) {
     return false;
   }
   curves_model_->setCells(opened.cells);
+  FitColumns(*curves_, WidestCellTexts(curves_model_->cells()));
   EquationCells equations = opened.equations;
   equations.resize(std::max<std::size_t>(equations.size() + 1, 3));
   equations_model_->setCells(std::move(equations));
@@ -750,6 +793,8 @@ bool RouteWindow::openFile(const QString& path) {
   dropped_steps_ = 0;
   path_ = path;
   QSettings().setValue("route/lastFile", path);
+  // Every save dialog starts beside the curve table, where its outputs belong.
+  runner_->setSaveFolder(QFileInfo(path).absolutePath());
   recomputeNow();
   showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" + statusNote());
   updateTitle();
@@ -765,6 +810,7 @@ bool RouteWindow::saveFile(const QString& path) {
   }
   path_ = path;
   QSettings().setValue("route/lastFile", path);
+  runner_->setSaveFolder(QFileInfo(path).absolutePath());
   history_.SetClean();
   showNote(route_note::RouteSaved(NativePath(path),
                                   ReadCurveCells(curves_model_->cells()).route.curves.size()));
@@ -837,6 +883,22 @@ void RouteWindow::showNote(const std::string& text) {
   status_->repaint();
 }
 
+void RouteWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shared_) {
+    return;
+  }
+  shared_ = true;
+  // The stations table as wide as its columns, within two fifths to three fifths of the width;
+  // the curve table's thirteen columns take the rest.
+  layout()->activate();
+  const int total = split_->width() - split_->handleWidth();
+  const int columns = stations_width_ + 2 * stations_->frameWidth() +
+                      stations_->verticalScrollBar()->sizeHint().width();
+  const int right = std::clamp(columns, total * 2 / 5, total * 3 / 5);
+  split_->setSizes({total - right, right});
+}
+
 void RouteWindow::closeEvent(QCloseEvent* event) {
   if (DialogRunner::HoldClose(*this, *event)) {
     return;
@@ -846,6 +908,8 @@ void RouteWindow::closeEvent(QCloseEvent* event) {
     emit closed();
     return;
   }
+  // Closed again while it asks, the window stays: that close is the question's Cancel.
+  const DialogRunner::AskingOnClose asking(*this);
   QMessageBox question(QMessageBox::Question, windowTitle(), Q(route_note::kUnsavedQuestion),
                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
   question.setDefaultButton(QMessageBox::Save);

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTableView;
 class QTableWidget;
 class QTimer;
@@ -84,6 +85,7 @@ class RouteWindow : public QWidget {
   void closed();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -145,6 +147,9 @@ class RouteWindow : public QWidget {
   std::optional<SuperelevationCriteria> criteria_;
   QString criteria_path_;
   QLabel* caption_ = nullptr;
+  QSplitter* split_ = nullptr;  // the curve and check tables beside the results
+  bool shared_ = false;         // the width shared between them when first shown
+  int stations_width_ = 0;      // of the stations table's columns, as their texts need
   QLabel* status_ = nullptr;
   QTimer* recompute_ = nullptr;
   CellsHistory history_;

@@ -178,3 +178,20 @@ TEST(RouteInputs, FieldsAreReadAndRefused) {
 }
 
 }  // namespace
+
+// A column's widest texts count an East Asian wide character as two places: 起点 (four) is as
+// wide as JD12, wider than JD1; each text once.
+TEST(WidestCellTexts, KeepEachColumnsTextsOfTheMostHalfWidthPlaces) {
+  CurveCells cells(5);
+  const char* names[] = {"JD1", "JD12", "起点", "JD12", "X"};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    cells[i][0] = names[i];
+  }
+  cells[1][2] = "K21+191.25";
+  cells[3][2] = "100";
+  const std::vector<std::vector<std::string>> widest = WidestCellTexts(cells);
+  ASSERT_EQ(static_cast<std::size_t>(kCurveCellColumnCount), widest.size());
+  EXPECT_EQ((std::vector<std::string>{"JD12", "起点"}), widest[0]);
+  EXPECT_EQ((std::vector<std::string>{"K21+191.25"}), widest[2]);
+  EXPECT_TRUE(widest[1].empty());
+}

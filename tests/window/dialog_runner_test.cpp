@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -255,6 +257,106 @@ TEST(LoneRouteWindow, ItsCloseEndsTheProgram) {
   EXPECT_TRUE(discard.done());
   EXPECT_FALSE(window.isVisible());
 }
+
+// Clicks the window's close button as the windowing system hands it on: a spontaneous close
+// event to the window's handle, which reaches it also while an earlier close is being handled.
+void CloseButtonClicked(QWidget* window) {
+  QCloseEvent close;
+  QSpontaneKeyEvent::setSpontaneous(&close);
+  QApplication::instance()->notify(window->windowHandle(), &close);
+}
+
+// The route window's question whether to save, while it is open.
+QMessageBox* SaveQuestion(const QPointer<RouteWindow>& route) {
+  auto* box = qobject_cast<QMessageBox*>(route ? route->runner().openDialog() : nullptr);
+  return box != nullptr && box->button(QMessageBox::Discard) != nullptr ? box : nullptr;
+}
+
+struct CloseTwiceCase {
+  const char* name;
+  bool main_window;  // the route window opened from the main window (Ctrl+R), or alone
+  bool close_main;   // the main window's close button clicked twice, or the route window's
+};
+
+class SaveQuestionClosedAgain : public testing::TestWithParam<CloseTwiceCase> {};
+
+// A close while the question whether to save is open is the question's Cancel: every window
+// stays, with its edit; the edit is asked about again at the next close, and Discard then ends
+// the program.
+TEST_P(SaveQuestionClosedAgain, IsTheQuestionsCancelAndTheWindowsStay) {
+  const CloseTwiceCase& c = GetParam();
+  MainWindow window;
+  if (c.main_window) {
+    window.show();
+  }
+  QPointer<RouteWindow> route =
+      c.main_window ? window.openRouteWindow() : window.openRouteWindowAlone();
+  route->curvesTable()->setCurrentIndex(route->curvesModel()->index(0, 0));
+  route->pasteText(QString::fromUtf8(kTwoCurves));
+  ASSERT_TRUE(route->modified());
+  QWidget* closed = c.close_main ? static_cast<QWidget*>(&window) : route.data();
+  int questions = 0;
+  OnDialog again([&] { return SaveQuestion(route); },
+                 [&](QDialog*) {
+                   ++questions;
+                   CloseButtonClicked(closed);
+                 });
+  // A question left open under a window that went fails the test instead of waiting for ever.
+  bool left_open = false;
+  QTimer watch;
+  watch.setSingleShot(true);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (QMessageBox* question = SaveQuestion(route)) {
+      left_open = true;
+      question->reject();
+    }
+  });
+  watch.start(10000);
+  CloseButtonClicked(closed);
+  // A close held until the question had gone would come back now.
+  QApplication::processEvents();
+  watch.stop();
+  EXPECT_TRUE(again.done());
+  EXPECT_FALSE(left_open);
+  EXPECT_EQ(1, questions);
+  ASSERT_FALSE(route.isNull());
+  EXPECT_EQ(nullptr, route->runner().openDialog());
+  EXPECT_TRUE(route->isVisible());
+  ASSERT_NE(nullptr, route->windowHandle());
+  EXPECT_NE(nullptr, route->windowHandle()->handle());
+  EXPECT_TRUE(route->modified());
+  EXPECT_EQ(c.main_window, window.isVisible());
+  if (c.main_window) {
+    // Ctrl+R shows the same window with its edit.
+    EXPECT_EQ(route.data(), window.openRouteWindow());
+  }
+  // The next close, of the main window when it is shown, asks again; Discard ends the program.
+  OnDialog discard([&] { return SaveQuestion(route); },
+                   [&](QDialog* box) {
+                     ++questions;
+                     QTest::mouseClick(
+                         qobject_cast<QMessageBox*>(box)->button(QMessageBox::Discard),
+                         Qt::LeftButton);
+                   });
+  QWidget* last = c.main_window ? static_cast<QWidget*>(&window) : route.data();
+  QTimer::singleShot(0, [&] { CloseButtonClicked(last); });
+  QTimer end;
+  end.setSingleShot(true);
+  QObject::connect(&end, &QTimer::timeout, [] { QApplication::exit(3); });
+  end.start(10000);
+  EXPECT_EQ(0, QApplication::exec());
+  EXPECT_EQ(2, questions);
+  EXPECT_TRUE(route.isNull() || !route->isVisible());
+  EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, SaveQuestionClosedAgain,
+                         testing::Values(CloseTwiceCase{"LoneRouteWindow", false, false},
+                                         CloseTwiceCase{"RouteWindowOfTheMainWindow", true, false},
+                                         CloseTwiceCase{"MainWindowWithARouteWindow", true, true}),
+                         [](const testing::TestParamInfo<CloseTwiceCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 struct WindowPlace {
   const char* name;

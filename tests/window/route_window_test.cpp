@@ -10,11 +10,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayoutItem>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -27,10 +31,13 @@
 #include "app/window/qt_host.h"
 #include "app/window/route_diagram_view.h"
 #include "app/window/route_outputs.h"
+#include "dialog_script.h"
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
+#include "route/route_diagram.h"
 #include "route/superelevation_table.h"
+#include "route/transition_check.h"
 #include "tools/long_route.h"
 
 namespace {
@@ -58,9 +65,9 @@ void Edit(RouteWindow& window, int row, int column, const QString& text) {
   window.curvesModel()->setData(window.curvesModel()->index(row, column), text, Qt::EditRole);
 }
 
-// Whether a pixel within two rows of (x, y) has the colour, antialiasing allowed for.
-bool NearColour(const QImage& image, int x, int y, const QColor& colour) {
-  for (int dy = -2; dy <= 2; ++dy) {
+// Whether a pixel within `rows` rows of (x, y) has the colour, antialiasing allowed for.
+bool NearColour(const QImage& image, int x, int y, const QColor& colour, int rows = 2) {
+  for (int dy = -rows; dy <= rows; ++dy) {
     const QColor c = image.pixelColor(x, y + dy);
     if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
             std::abs(c.blue() - colour.blue()) <
@@ -551,6 +558,56 @@ TEST_F(RouteWindowTest, DiagramDrawsTheFormulaBetweenTheRows) {
   EXPECT_FALSE(NearColour(image, x, on_chord, DiagramRightColour()));
 }
 
+// Transitions a few pixels wide, as on a long route seen whole: each edge is drawn smooth, as
+// the report draws the same outline, not as bars standing in the pixel columns it crosses.
+TEST_F(RouteWindowTest, SteepTransitionsAreDrawnAsTheReportsSmoothLines) {
+  // Rows every metre: too close for their marks on the edges.
+  window.intervalField()->setText("1");
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  RouteDiagramView* diagram = window.diagram();
+  QApplication::processEvents();
+  // Each 60 m transition over four pixel columns.
+  diagram->showRange(0, 60 * diagram->plot().width() / 4);
+  QImage image(diagram->size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  diagram->paintOn(painter);
+  painter.end();
+  const RouteResult& result = *window.shown();
+  const int columns = static_cast<int>(diagram->plot().width());
+  for (const auto& [left, colour] :
+       {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
+    QPolygonF line;
+    for (const OutlinePoint& point :
+         EdgeOutline(result.route, result.sections, left, diagram->shownFrom(), diagram->shownTo(),
+                     columns)) {
+      line << QPointF(diagram->X(point.station), diagram->Y(point.slope));
+    }
+    QImage reference(diagram->size(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    QPainter pen(&reference);
+    pen.setRenderHint(QPainter::Antialiasing);
+    pen.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pen.drawPolyline(line);
+    pen.end();
+    // Where JD1's right edge falls to −6 % and JD2's left edge to −4 %, below the zero line's
+    // marks and clear of the labels at the plot's top: the pixels of the edge's colour are those
+    // of the reference's line.
+    int drawn = 0;
+    int differ = 0;
+    for (int y = static_cast<int>(diagram->Y(-1)); y <= static_cast<int>(diagram->Y(-3.5)); ++y) {
+      for (int x = static_cast<int>(diagram->plot().left()) + 2;
+           x < static_cast<int>(diagram->plot().right()) - 2; ++x) {
+        const bool on_reference = NearColour(reference, x, y, colour, 0);
+        drawn += on_reference ? 1 : 0;
+        differ += on_reference != NearColour(image, x, y, colour, 0) ? 1 : 0;
+      }
+    }
+    ASSERT_GT(drawn, 40) << left;
+    EXPECT_LE(differ * 10, drawn) << (left ? "left" : "right") << ": " << differ << " of " << drawn;
+  }
+}
+
 // Choosing a curve in the curve table shows it: the diagram from K1 − DL to K4 + DL, the stations
 // table from its first row.
 TEST_F(RouteWindowTest, SelectingACurveZoomsTheDiagramAndScrollsTheTable) {
@@ -742,5 +799,114 @@ TEST_F(RouteWindowTest, NotesSlopesOfTheSameSignWithoutRefusingThem) {
   EXPECT_EQ("未给出宽度", window.checksTable()->item(0, 13)->text());
   EXPECT_EQ("平均横坡变化率（%/m）", window.checksTable()->horizontalHeaderItem(8)->text());
 }
+
+// Every save dialog of the window starts in the folder of the curve table that was opened, or
+// saved last, not in the home folder.
+struct SaveFolderCase {
+  const char* name;
+  const char* button;
+  std::vector<Reply> replies;  // up to the file dialog, which is cancelled
+  bool saved;                  // the table saved into another folder after it was opened
+};
+
+class SaveDialogFolder : public testing::TestWithParam<SaveFolderCase> {};
+
+TEST_P(SaveDialogFolder, IsTheCurveTablesFolder) {
+  const SaveFolderCase& c = GetParam();
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath("opened") && QDir(dir.path()).mkpath("saved"));
+  const QString opened = dir.filePath("opened/直曲表.csv");
+  ASSERT_TRUE(QFile::copy(EXAMPLES_DIR "/直曲表.csv", opened));
+  RouteWindow window;
+  window.show();
+  window.defaultI1Field()->setText("-2");
+  ASSERT_TRUE(window.openFile(opened));
+  if (c.saved) {
+    ASSERT_TRUE(window.saveFile(dir.filePath("saved/路线.csv")));
+  }
+  QStringList folders;
+  DialogScript script(c.replies);
+  script.setDialogHook([&](QWidget* dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+      folders << files->directory().absolutePath();
+    }
+  });
+  QTest::mouseClick(window.findChild<QPushButton*>(c.button), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ(QStringList({QDir(dir.filePath(c.saved ? "saved" : "opened")).absolutePath()}),
+            folders);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySaveDialog, SaveDialogFolder,
+    testing::Values(SaveFolderCase{"Save", "Save", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"ExportCsv", "ExportCsv", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"SavePdf", "SavePdf", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"SavePdfAfterSaving", "SavePdf", {{"", Answer::Escape}}, true},
+                    SaveFolderCase{
+                        "ExportCsvAfterSaving", "ExportCsv", {{"", Answer::Escape}}, true}),
+    [](const testing::TestParamInfo<SaveFolderCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// Whether every cell of the table is drawn whole in its column: the width its text needs, with
+// the grid line over the cell's right edge, is within the column's.
+void ExpectEveryCellWhole(QTableView& table) {
+  QAbstractItemModel* model = table.model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QModelIndex index = model->index(r, c);
+      ASSERT_LE(table.sizeHintForIndex(index).width() + 1, table.columnWidth(c))
+          << table.objectName().toStdString() << " row " << r << " column " << c << ": "
+          << index.data().toString().toStdString();
+    }
+  }
+}
+
+struct ColumnsCase {
+  const char* name;
+  const char* width;      // B′: the edges' heights
+  const char* equations;  // a station equation: 累距 and 断链
+};
+
+class RouteWindowColumns : public testing::TestWithParam<ColumnsCase> {};
+
+// Stations past K10, curves named at length, every column of the route's table: each cell of the
+// stations table, the curve table and the check table reads whole, and the check's verdict
+// stands beside the transition it judges, in sight without scrolling.
+TEST_P(RouteWindowColumns, ShowEveryCellWhole) {
+  RouteWindow window;
+  window.resize(1280, 700);
+  window.show();
+  window.widthField()->setText(QString::fromUtf8(GetParam().width));
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
+  window.pasteText(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+      "JD118\t右\tK21+100\tK21+160\tK21+191.25\tK21+251.25\t-2\t8\n"
+      "交点 JD119\t左\tK21+400\tK21+450\tK21+500\tK21+550\t-2\t10\n");
+  window.setEquations(GetParam().equations[0] == '\0' ? EquationCells{}
+                                                      : EquationCells{{"K21+300", "K21+280"}});
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  QApplication::processEvents();
+  ExpectEveryCellWhole(*window.stationsTable());
+  ExpectEveryCellWhole(*window.curvesTable());
+  QTableWidget* checks = window.checksTable();
+  ExpectEveryCellWhole(*checks);
+  const int verdict = static_cast<int>(kCheckVerdictColumn);
+  EXPECT_EQ(QStringLiteral("结论"), checks->horizontalHeaderItem(verdict)->text());
+  EXPECT_EQ(static_cast<int>(kCheckTransitionColumn) + 1,
+            checks->horizontalHeader()->visualIndex(verdict));
+  EXPECT_LE(checks->columnViewportPosition(verdict) + checks->columnWidth(verdict),
+            checks->viewport()->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, RouteWindowColumns,
+                         testing::Values(ColumnsCase{"Plain", "", ""},
+                                         ColumnsCase{"WithEdgeHeights", "3.75", ""},
+                                         ColumnsCase{"WithAStationEquation", "", "K21+300"}),
+                         [](const testing::TestParamInfo<ColumnsCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
