@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/calculate_command.h"
+#include "app/cells_history.h"
 #include "app/route_window_texts.h"
 #include "entry/slope_sign.h"
 #include "notation/number_text.h"
@@ -32,8 +33,18 @@
 
 namespace {
 
+// What the page says when the core fails during a call (a trap of the WebAssembly module): the
+// status line's note and the results' caption, the results then those of the last call that
+// succeeded.
+constexpr const char* kCoreFailed =
+    "计算出错，本次修改未能计算，显示的是上一次的结果；若再次出错，请重新载入页面。";
+constexpr const char* kCoreFailedCaption = "（已过期：计算出错，显示的是上一次的结果）";
+
 // The last answer, alive until the next call; the page copies it at once.
 std::string g_answer;
+// The curve table as the page shows it, without blank rows at its end: the page asks for the
+// rows in view, and a paste or an edit changes it here.
+CurveCells g_cells;
 // The last valid route, which the table, the diagram, the CSV and the report show.
 RouteResult g_route;
 bool g_route_valid = false;
@@ -65,6 +76,29 @@ CurveCells CellsOfGrid(std::string_view text) {
     text = row_end == std::string_view::npos ? std::string_view() : text.substr(row_end + 1);
   }
   return cells;
+}
+
+bool BlankRow(const CurveRow& row) {
+  return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
+    return cell.find_first_not_of(" \t\r\n") == std::string::npos;
+  });
+}
+
+// The curve table without the blank rows at its end.
+void TrimCells() {
+  while (!g_cells.empty() && BlankRow(g_cells.back())) {
+    g_cells.pop_back();
+  }
+}
+
+// The columns beyond 交点 … I2 (B′, Lc, ZY, YZ, R): whether a row fills one of them.
+constexpr std::size_t kShownColumns = 8;
+bool ExtraColumnsUsed() {
+  return std::any_of(g_cells.begin(), g_cells.end(), [](const CurveRow& row) {
+    return std::any_of(row.begin() + kShownColumns, row.end(), [](const std::string& cell) {
+      return cell.find_first_not_of(" \t\r\n") != std::string::npos;
+    });
+  });
 }
 
 std::vector<std::vector<std::string>> TableTexts(const TextTable& table) {
@@ -122,8 +156,16 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
   for (size_t i = 0; i < diagram.spans.size(); ++i) {
     const RouteDiagramSpan& span = diagram.spans[i];
     out += i == 0 ? "" : ",";
+    // Shaded as the window shades it: a curve without superelevation has no bands.
+    std::string bands = "[";
+    if (span.superelevated) {
+      bands += "[" + JsonNumber(span.k1) + "," + JsonNumber(span.k2) + ",false],[" +
+               JsonNumber(span.k2) + "," + JsonNumber(span.k3) + ",true],[" + JsonNumber(span.k3) +
+               "," + JsonNumber(span.k4) + ",false]";
+    }
     out += "{\"name\":" + JsonString(span.name) + ",\"k\":[" + JsonNumber(span.k1) + "," +
-           JsonNumber(span.k2) + "," + JsonNumber(span.k3) + "," + JsonNumber(span.k4) + "]}";
+           JsonNumber(span.k2) + "," + JsonNumber(span.k3) + "," + JsonNumber(span.k4) +
+           "],\"bands\":" + bands + "]}";
   }
   return out + "]}";
 }
@@ -241,7 +283,9 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
   if (repeated) {
     std::vector<std::string> align;
     for (const CellAlign how : table.align) {
-      align.push_back(how == CellAlign::Right ? "right" : how == CellAlign::Left ? "left" : "center");
+      align.push_back(how == CellAlign::Right  ? "right"
+                      : how == CellAlign::Left ? "left"
+                                               : "center");
     }
     steps += ",{\"heading\":" + heading + ",\"align\":" + JsonStrings(align) + "}";
   }
@@ -262,8 +306,8 @@ std::string ChartJson(const ReportChart& chart) {
   const auto points = [](const std::vector<ReportChart::Point>& outline) {
     std::string out = "[";
     for (size_t i = 0; i < outline.size(); ++i) {
-      out += (i == 0 ? "[" : ",[") + JsonNumber(outline[i].x) + "," + JsonNumber(outline[i].y) +
-             "]";
+      out +=
+          (i == 0 ? "[" : ",[") + JsonNumber(outline[i].x) + "," + JsonNumber(outline[i].y) + "]";
     }
     return out + "]";
   };
@@ -293,16 +337,16 @@ std::string ChartJson(const ReportChart& chart) {
 
 extern "C" {
 
-// Reads the grid's cells, DL, S, E, B′, the largest and smallest gradients, the default I1 and the
-// station equations' table (text, EquationCellsOfText: its rows numbered from 1), with the criteria
-// table last read (page_criteria), and computes the route: its refusals by cell, by field (its
-// place in this list of arguments) and by line of the equations, the reader's notes, and when valid
-// its section count, table header, diagram and check; the table's rows come from page_rows.
-const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
-                       const char* width, const char* max_rate, const char* min_rate,
-                       const char* i1, const char* breaks) {
+// Reads the curve table's cells (page_grid_set, page_cell, page_paste, page_open), DL, S, E, B′,
+// the largest and smallest gradients, the default I1 and the station equations' table (text,
+// EquationCellsOfText: its rows numbered from 1), with the criteria table last read
+// (page_criteria), and computes the route: its refusals by cell, by field (its place in this list
+// of arguments) and by line of the equations, the reader's notes, and when valid its section count,
+// table header, diagram and check; the table's rows come from page_rows.
+const char* page_route(const char* interval, const char* from, const char* to, const char* width,
+                       const char* max_rate, const char* min_rate, const char* i1,
+                       const char* breaks) {
   RouteInputs inputs;
-  inputs.cells = CellsOfGrid(grid);
   inputs.interval = interval;
   inputs.from = from;
   inputs.to = to;
@@ -312,7 +356,7 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   inputs.i1 = i1;
   inputs.criteria = g_criteria;
   inputs.equations = EquationCellsOfText(breaks);
-  const RouteResult result = ComputeRouteInputs(inputs);
+  const RouteResult result = ComputeRouteInputs(inputs, g_cells);
   std::string out = "{\"ok\":" + std::string(result.ok() ? "true" : "false") +
                     ",\"status\":" + JsonString(route_note::Status(result)) +
                     ",\"problems\":" + ProblemsJson(result.problems) +
@@ -411,31 +455,101 @@ int page_nearest(double station) {
   return static_cast<int>(NearestSection(g_route.sections, station));
 }
 
-// Copied cells (UTF-8 text) read by the route's rules: whether the first row was a header, the
-// rows (in the table's columns when it was), and why they could not be read.
-const char* page_paste(const char* text) {
-  const PastedCells pasted = CellsOfText(text);
-  return Answer("{\"header\":" + std::string(pasted.header ? "true" : "false") +
-                ",\"rows\":" + CellsJson(pasted.rows) + ",\"problem\":" +
-                (pasted.problem.ok() ? std::string("null")
-                                     : JsonString(RouteProblemMessage(pasted.problem))) +
+// The curve table's cells replaced by the grid's text: rows separated by RS (0x1E), cells by US
+// (0x1F), in the table's columns. The number of rows kept.
+int page_grid_set(const char* text) {
+  g_cells = CellsOfGrid(text);
+  TrimCells();
+  return static_cast<int>(g_cells.size());
+}
+
+// The curve table's rows first .. first + count − 1 (from 0) as cell texts, those beyond its end
+// left out; its size and whether a row fills a column beyond I2.
+const char* page_grid(int first, int count) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = std::max(first, 0); i < first + count && static_cast<size_t>(i) < g_cells.size();
+       ++i) {
+    const CurveRow& row = g_cells[static_cast<size_t>(i)];
+    rows.emplace_back(row.begin(), row.end());
+  }
+  return Answer("{\"size\":" + WholeNumberText(static_cast<long long>(g_cells.size())) +
+                ",\"extra\":" + (ExtraColumnsUsed() ? "true" : "false") +
+                ",\"rows\":" + CellsJson(rows) + "}");
+}
+
+// The curve table as the grid's text (page_grid_set reads it back), for the browser's storage.
+const char* page_grid_text() {
+  std::string text;
+  for (size_t r = 0; r < g_cells.size(); ++r) {
+    text += r == 0 ? "" : "\x1e";
+    for (size_t c = 0; c < g_cells[r].size(); ++c) {
+      text += c == 0 ? "" : "\x1f";
+      text += g_cells[r][c];
+    }
+  }
+  return Answer(std::move(text));
+}
+
+// One cell typed: row and column from 0, the table grown to reach it. The number of rows.
+int page_cell(int row, int column, const char* text) {
+  if (row < 0 || column < 0 || column >= kCurveCellColumnCount) {
+    return static_cast<int>(g_cells.size());
+  }
+  if (static_cast<size_t>(row) >= g_cells.size()) {
+    g_cells.resize(static_cast<size_t>(row) + 1);
+  }
+  g_cells[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+  TrimCells();
+  return static_cast<int>(g_cells.size());
+}
+
+// `count` empty rows inserted before row `at` (from 0), or with a negative count that many rows
+// deleted from it. The number of rows.
+int page_grid_rows(int at, int count) {
+  const size_t place = std::min(static_cast<size_t>(std::max(at, 0)), g_cells.size());
+  const auto where = g_cells.begin() + static_cast<std::ptrdiff_t>(place);
+  if (count > 0) {
+    g_cells.insert(where, static_cast<size_t>(count), CurveRow{});
+  } else if (count < 0) {
+    const size_t gone =
+        std::min(static_cast<size_t>(-static_cast<long long>(count)), g_cells.size() - place);
+    g_cells.erase(where, where + static_cast<std::ptrdiff_t>(gone));
+  }
+  TrimCells();
+  return static_cast<int>(g_cells.size());
+}
+
+// Copied cells (UTF-8 text) pasted at row `row`, column `column` (from 0) of the curve table, as
+// the route window pastes them (PasteCells): the rows pasted and the table's size, or why the
+// paste was refused (the status line's note), the table then unchanged.
+const char* page_paste(const char* text, int row, int column) {
+  CellsPaste paste = PasteCells(g_cells, text, static_cast<size_t>(std::max(row, 0)),
+                                static_cast<size_t>(std::max(column, 0)));
+  if (paste.change) {
+    ApplyChange(g_cells, std::move(*paste.change));
+    TrimCells();
+  }
+  return Answer("{\"rows\":" + WholeNumberText(static_cast<long long>(paste.rows)) +
+                ",\"size\":" + WholeNumberText(static_cast<long long>(g_cells.size())) +
+                ",\"refusal\":" + (paste.change ? std::string("null") : JsonString(paste.refusal)) +
                 "}");
 }
 
-// A curve table file's bytes, in any encoding the route reads: its cells and its station
-// equations' table as text (EquationCellsText), or its problems. The file may lack I1 and I2: the
-// default I1 and the criteria table give them when it is computed.
+// A curve table file's bytes, in any encoding the route reads: its cells become the curve table
+// (their number in "count") and its station equations' table comes as text (EquationCellsText);
+// or its problems, the curve table then unchanged. The file may lack I1 and I2: the default I1
+// and the criteria table give them when it is computed.
 const char* page_open(const char* bytes, int size) {
   RouteDefaults lenient;
   lenient.i1 = 0;
   lenient.criteria = SuperelevationCriteria{};
-  const OpenedCells opened =
-      CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)), lenient);
-  std::vector<std::vector<std::string>> rows;
-  for (const CurveRow& row : opened.cells) {
-    rows.emplace_back(row.begin(), row.end());
+  OpenedCells opened = CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)), lenient);
+  const size_t count = opened.cells.size();
+  if (opened.problems.empty()) {
+    g_cells = std::move(opened.cells);
+    TrimCells();
   }
-  return Answer("{\"cells\":" + CellsJson(rows) +
+  return Answer("{\"count\":" + WholeNumberText(static_cast<long long>(count)) +
                 ",\"breaks\":" + JsonString(EquationCellsText(opened.equations)) +
                 ",\"problems\":" + ProblemsJson(opened.problems) + "}");
 }
@@ -443,8 +557,8 @@ const char* page_open(const char* bytes, int size) {
 // The route report of the last valid route, with the check of its transitions, as its steps in
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
 // {"chart": …} (ChartJson), and {"heading": [[column, text], …]}, the heading repeated on every
-// page from there on; "landscape" when the pages are laid across. The heading block names the project, the section, the designer, the
-// checker and the date as typed.
+// page from there on; "landscape" when the pages are laid across. The heading block names the
+// project, the section, the designer, the checker and the date as typed.
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date) {
   if (!g_route_valid) {
@@ -500,9 +614,8 @@ const char* page_report(const char* file_name, const char* project, const char* 
     }
     items += (items.size() == 1 ? "" : ",") + step;
   }
-  return Answer("{\"title\":" + JsonString(report.title) +
-                ",\"landscape\":" + (report.landscape ? "true" : "false") + ",\"items\":" + items +
-                "]}");
+  return Answer("{\"title\":" + JsonString(report.title) + ",\"landscape\":" +
+                (report.landscape ? "true" : "false") + ",\"items\":" + items + "]}");
 }
 
 // A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the
@@ -532,7 +645,8 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
 
 // The page's fixed texts that the program shares with its windows: the curve table's column
 // names, the sign convention (long and short), the tooltips of the check's fields, the note on
-// slopes of the same sign and the status of an empty table.
+// slopes of the same sign, the status of an empty table, and what the page says when the core
+// fails.
 const char* page_texts() {
   std::vector<std::string> columns;
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
@@ -544,7 +658,9 @@ const char* page_texts() {
                 ",\"widthTip\":" + JsonString(route_note::kWidthTip) +
                 ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
                 JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
-                ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) + "}");
+                ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
+                ",\"coreFailed\":" + JsonString(kCoreFailed) +
+                ",\"coreFailedCaption\":" + JsonString(kCoreFailedCaption) + "}");
 }
 
 // One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <string>
 
+#include "app/route_window_texts.h"
 #include "output/text_table.h"
-#include "route/route_report.h"
-#include "web/json_text.h"
+#include "route/delimited_text.h"
+#include "route/route_columns.h"
 #include "route/route_inputs.h"
+#include "route/route_report.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
+#include "web/json_text.h"
 
 namespace {
 
@@ -33,8 +36,16 @@ const CurveCells kCells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536"
                            {"JD2", "左", "805.743", "885.743", "1159.79", "1239.79", "-2", "4"}};
 const std::string kGrid = Grid(kCells);
 
+// The route of the grid's cells: the page's curve table set to them, then computed.
+const char* RouteOf(const std::string& grid, const char* interval, const char* from, const char* to,
+                    const char* width, const char* max_rate, const char* min_rate, const char* i1,
+                    const char* breaks) {
+  page_grid_set(grid.c_str());
+  return page_route(interval, from, to, width, max_rate, min_rate, i1, breaks);
+}
+
 TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
-  const std::string answer = page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", "");
+  const std::string answer = RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   RouteInputs inputs;
   inputs.interval = "10";
@@ -55,8 +66,7 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
 // heading's columns each, with each curve's caption on a line before its first row.
 TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
   ASSERT_NE(std::string::npos,
-            std::string(page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", ""))
-                .find("\"ok\":true"));
+            std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
   const std::string report = page_report("直曲表.csv", "", "", "", "", "");
   // Where the text stands; a text not found stands nowhere, after everything.
   const auto at = [&](const std::string& text) {
@@ -83,7 +93,7 @@ TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
 
 TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "abc", "K0+466", "K0+536", "-2", "6"}});
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
   EXPECT_NE(std::string::npos,
             answer.find("{\"line\":1,\"column\":\"K2\",\"message\":\"第 1 行 K2："))
@@ -92,7 +102,7 @@ TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
 
 // The page's route of kCells with the check's fields.
 std::string Answered(const char* width, const char* max_rate, const char* min_rate) {
-  return page_route(kGrid.c_str(), "20", "", "", width, max_rate, min_rate, "", "");
+  return RouteOf(kGrid, "20", "", "", width, max_rate, min_rate, "", "");
 }
 
 TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
@@ -143,13 +153,13 @@ TEST(RoutePageApi, RefusedFieldIsNamedByItsPlace) {
   const std::string max_rate = Answered("3.75", "0", "1/330");
   EXPECT_NE(std::string::npos, max_rate.find("{\"field\":4,\"message\":\"最大渐变率："))
       << max_rate;
-  const std::string i1 = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "abc", "");
+  const std::string i1 = RouteOf(kGrid, "20", "", "", "", "", "1/330", "abc", "");
   EXPECT_NE(std::string::npos, i1.find("{\"field\":6,\"message\":\"I1：")) << i1;
 }
 
 TEST(RoutePageApi, SameSignSlopesAreNotedOnTheirCurve) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "2", "6"}});
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   EXPECT_NE(std::string::npos, answer.find("\"sameSign\":[1]")) << answer;
   EXPECT_NE(std::string::npos, answer.find("I1 与 I2 同号")) << answer;
@@ -164,7 +174,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
       page_criteria(criteria.data(), static_cast<int>(criteria.size()), "c.csv");
   EXPECT_NE(std::string::npos, read.find("\"ok\":true,\"caption\":\"超高取值表：c.csv（3 行）\""))
       << read;
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "-2", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   // Full superelevation 5 % (R 400 takes the row of 350): the outside edge at HY.
   EXPECT_NE(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\",\"-5.000\""));
@@ -172,7 +182,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
   EXPECT_NE(std::string::npos, pasted.find("超高取值表：粘贴的表（3 行）")) << pasted;
   // Without the criteria table the empty I2 is a curve without superelevation.
   page_criteria("", 0, "");
-  page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
+  RouteOf(grid, "20", "", "", "", "", "1/330", "-2", "");
   EXPECT_EQ(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\""));
   const std::string bad = "半径,超高\nx,6\n";
   const std::string refused = page_criteria(bad.data(), static_cast<int>(bad.size()), "");
@@ -184,8 +194,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
 // the spans, ticks and legend, before the curves.
 TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
   ASSERT_NE(std::string::npos,
-            std::string(page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", ""))
-                .find("\"ok\":true"));
+            std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
   const std::string report = page_report("直曲表.csv", "", "", "", "", "");
   RouteInputs inputs;
   inputs.interval = "10";
@@ -217,8 +226,8 @@ TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
   };
   has("\"left\":[" + pair(chart.left[0]) + "," + pair(chart.left[1]));
   has(pair(chart.right[chart.right.size() / 2]));
-  has("\"bands\":[[" + JsonNumber(chart.bands[0].from) + "," + JsonNumber(chart.bands[0].to) +
-      "," + (chart.bands[0].full ? "true" : "false") + "]");
+  has("\"bands\":[[" + JsonNumber(chart.bands[0].from) + "," + JsonNumber(chart.bands[0].to) + "," +
+      (chart.bands[0].full ? "true" : "false") + "]");
   has("[" + JsonNumber(chart.x_ticks[0].at) + "," + JsonString(chart.x_ticks[0].text) + "]");
   has("\"names\":[[" + JsonNumber(chart.names[0].at) + "," + JsonString(chart.names[0].text));
   has("\"legend\":" + JsonStrings(chart.legend));
@@ -248,8 +257,8 @@ TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
 }
 
 TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
-  const std::string answer = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
-                                        "断链前桩号,断链后桩号\nK0+700,K0+680\n");
+  const std::string answer =
+      RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "断链前桩号,断链后桩号\nK0+700,K0+680\n");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   EXPECT_NE(std::string::npos, answer.find("\"columns\":{\"heights\":false,\"equations\":true}"))
       << answer;
@@ -259,8 +268,8 @@ TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
   const std::string rows = page_rows(0, 60);
   EXPECT_NE(std::string::npos, rows.find("\"K0+700.000\",\"700.000\",\"720.000\"")) << rows;
   EXPECT_NE(std::string::npos, rows.find(",\"0\",\"720\"]")) << rows;
-  const std::string refused = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
-                                         "断链前桩号,断链后桩号\nK0+700,x\n");
+  const std::string refused =
+      RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "断链前桩号,断链后桩号\nK0+700,x\n");
   EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
   // The equations' rows are numbered from 1 below their header, as the window's 断链 table's.
   EXPECT_NE(std::string::npos, refused.find("\"equationProblems\":[\"断链表第 1 行")) << refused;
@@ -291,6 +300,97 @@ TEST(RoutePageApi, TransitionAnswersTheDialogue) {
   const std::string refused = page_transition("1", "1", "x", "-2", "160", "6", "100", "");
   EXPECT_EQ(std::string::npos, refused.find("\"table\"")) << refused;
   EXPECT_NE(std::string::npos, refused.find("输入的不是有效数值")) << refused;
+}
+
+}  // namespace
+
+namespace {
+
+// The curve table's rows as the page reads them for the rows in view.
+std::string GridRows(int first, int count) {
+  return page_grid(first, count);
+}
+
+// The curve table lives in the core: set, typed into, grown and shrunk by rows, its blank rows at
+// the end left out, read back for the browser's storage.
+TEST(RoutePageApi, CurveTableIsKeptInTheCore) {
+  EXPECT_EQ(2, page_grid_set((kGrid + "\x1e\x1f\x1f \x1e").c_str()));
+  EXPECT_EQ(kGrid, std::string(page_grid_text()));
+  EXPECT_EQ(4, page_cell(3, 1, "左"));
+  EXPECT_EQ(2, page_cell(3, 1, " "));
+  EXPECT_EQ(3, page_grid_rows(0, 1));
+  const std::string rows = GridRows(0, 2);
+  EXPECT_EQ(0u, rows.find("{\"size\":3,\"extra\":false,\"rows\":[[\"\",\"\",")) << rows;
+  EXPECT_NE(std::string::npos, rows.find("[\"JD1\",\"右\",\"K0+300\"")) << rows;
+  EXPECT_EQ(2, page_grid_rows(0, -1));
+  EXPECT_EQ(kGrid, std::string(page_grid_text()));
+  // A cell beyond I2 filled: the page shows those columns.
+  page_cell(1, 11, "650");
+  EXPECT_NE(std::string::npos, GridRows(5, 3).find("\"extra\":true,\"rows\":[]")) << GridRows(5, 3);
+  EXPECT_EQ(2, page_cell(1, 11, ""));
+  EXPECT_EQ(2, page_cell(0, kCurveCellColumnCount, "x"));
+}
+
+// A paste is placed by the route window's rule (PasteCells): without a header from the current
+// cell on, under one in its columns; a paste too large for a curve table is refused with the
+// window's note and the table stays as it was.
+TEST(RoutePageApi, PasteIsPlacedByTheWindowsRule) {
+  page_grid_set(kGrid.c_str());
+  const std::string pasted = page_paste("K0+900\tK0+950\n", 1, 2);
+  EXPECT_EQ("{\"rows\":1,\"size\":2,\"refusal\":null}", pasted);
+  EXPECT_NE(std::string::npos,
+            GridRows(1, 1).find("[\"JD2\",\"左\",\"K0+900\",\"K0+950\",\"1159.79\""))
+      << GridRows(1, 1);
+  // Under a header the row is the header's columns, those it lacks left empty.
+  page_paste("交点,K1\nJD7,100\nJD8,200\n", 1, 5);
+  EXPECT_NE(std::string::npos, GridRows(1, 2).find("\"size\":3,"));
+  EXPECT_NE(std::string::npos, GridRows(1, 2).find("[[\"JD7\",\"\",\"100\",\"\""));
+  const std::string before = page_grid_text();
+  std::string big;
+  while (big.size() <= static_cast<std::size_t>(kMaxTableBytes)) {
+    big += std::string(63, 'x') + "\n";
+  }
+  const std::string refused = page_paste(big.c_str(), 0, 0);
+  EXPECT_EQ("{\"rows\":0,\"size\":3,\"refusal\":" + JsonString(route_note::PasteTooLarge()) + "}",
+            refused);
+  EXPECT_EQ(before, std::string(page_grid_text()));
+}
+
+// An opened file's cells become the table; a file that cannot be read leaves it as it was.
+TEST(RoutePageApi, OpenedFileReplacesTheTableUnlessRefused) {
+  page_grid_set(kGrid.c_str());
+  const std::string file = "交点,转向,K1,K2,K3,K4,I1,I2\nJD5,右,100,150,250,300,-2,4\n";
+  const std::string opened = page_open(file.data(), static_cast<int>(file.size()));
+  EXPECT_NE(std::string::npos, opened.find("\"count\":1,")) << opened;
+  EXPECT_EQ(0u, std::string(page_grid_text())
+                    .find("JD5\x1f右\x1f"
+                          "100"));
+  const std::string bad = "\xff\xfe";
+  const std::string refused = page_open(bad.data(), static_cast<int>(bad.size()));
+  EXPECT_EQ(std::string::npos, refused.find("\"problems\":[]")) << refused;
+  EXPECT_EQ(0u, std::string(page_grid_text()).find("JD5\x1f"));
+}
+
+// The diagram's shading is the window's: a curve without superelevation (I2 0) has no bands, one
+// with superelevation its two transitions and full superelevation between them.
+TEST(RoutePageApi, CurveWithoutSuperelevationHasNoBands) {
+  const CurveCells cells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "-2", "6"},
+                            {"JD2", "左", "805.743", "885.743", "1159.79", "1239.79", "-2", "0"}};
+  const std::string answer = RouteOf(Grid(cells), "20", "", "", "", "", "1/330", "", "");
+  EXPECT_NE(std::string::npos, answer.find("\"name\":\"JD1\",\"k\":[300,370,466,536],\"bands\":"
+                                           "[[300,370,false],[370,466,true],[466,536,false]]}"))
+      << answer;
+  const std::size_t jd2 = answer.find("\"name\":\"JD2\"");
+  ASSERT_NE(std::string::npos, jd2) << answer;
+  const std::string span = answer.substr(jd2, answer.find('}', jd2) - jd2);
+  EXPECT_NE(std::string::npos, span.find("],\"bands\":[]")) << span;
+}
+
+// What the page says when the core fails is the program's own text.
+TEST(RoutePageApi, TextsNameAFailureOfTheCore) {
+  const std::string texts = page_texts();
+  EXPECT_NE(std::string::npos, texts.find("\"coreFailed\":\"计算出错")) << texts;
+  EXPECT_NE(std::string::npos, texts.find("\"coreFailedCaption\":\"（已过期：计算出错")) << texts;
 }
 
 }  // namespace
