@@ -36,13 +36,13 @@ def open_page(page, profile):
     sys.exit("the page did not start")
 
 
-def curve_rows(count, spacing=200):
+def curve_rows(count, spacing=90):
     """`count` valid curves one after another, tab-separated as WPS copies them."""
     rows = []
     for i in range(count):
         k1 = 100 + i * spacing
-        rows.append("\t".join(["JD%d" % (i + 1), "右" if i % 2 else "左", str(k1), str(k1 + 40),
-                               str(k1 + 80), str(k1 + 120), "-2", "4"]))
+        rows.append("\t".join(["JD%d" % (i + 1), "右" if i % 2 else "左", str(k1), str(k1 + 20),
+                               str(k1 + 40), str(k1 + 60), "-2", "4"]))
     return "\n".join(rows) + "\n"
 
 

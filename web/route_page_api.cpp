@@ -196,9 +196,11 @@ std::string CheckJson(const RouteResult& result) {
     }
   }
   std::string failing = "[", same_sign = "[";
+  const std::vector<std::string> failures_of_curves =
+      FailuresOfCurves(result.checks, result.route.curves.size());
   for (size_t i = 0; i < result.route.curves.size(); ++i) {
     const RouteCurve& curve = result.route.curves[i];
-    const std::string failures = CurveFailures(result.checks, i);
+    const std::string& failures = failures_of_curves[i];
     if (!failures.empty()) {
       failing += (failing.size() == 1 ? "{\"line\":" : ",{\"line\":") +
                  WholeNumberText(curve.line) +
@@ -248,6 +250,16 @@ int TextColumns(const std::string& text) {
     columns += byte < 0x80 ? 1 : (byte >= 0xC0 ? 2 : 0);
   }
   return columns;
+}
+
+// A text of the printed report as the page prints it: a negative number's sign is the minus sign
+// (U+2212), as wide as a digit in the page's print face, where the hyphen-minus of a Song face
+// all but disappears on paper (and "-2.000" would read as "2.000").
+std::string PrintedText(std::string text) {
+  if (text.size() > 1 && text[0] == '-' && (text[1] == '.' || (text[1] >= '0' && text[1] <= '9'))) {
+    text.replace(0, 1, "−");
+  }
+  return text;
 }
 
 // A ruled table of the report as the page's lines: its heading (a name over its unit on one
@@ -314,7 +326,8 @@ std::string ChartJson(const ReportChart& chart) {
   const auto labels = [](const std::vector<ReportChart::Label>& list) {
     std::string out = "[";
     for (size_t i = 0; i < list.size(); ++i) {
-      out += (i == 0 ? "[" : ",[") + JsonNumber(list[i].at) + "," + JsonString(list[i].text) + "]";
+      out += (i == 0 ? "[" : ",[") + JsonNumber(list[i].at) + "," +
+             JsonString(PrintedText(list[i].text)) + "]";
     }
     return out + "]";
   };
@@ -578,7 +591,7 @@ const char* page_report(const char* file_name, const char* project, const char* 
     std::string out = "[";
     for (size_t i = 0; i < line.size(); ++i) {
       out += (i == 0 ? "[" : ",[") + WholeNumberText(line[i].column) + "," +
-             JsonString(line[i].text) + "]";
+             JsonString(PrintedText(line[i].text)) + "]";
     }
     return out + "]";
   };

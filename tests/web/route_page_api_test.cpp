@@ -386,6 +386,18 @@ TEST(RoutePageApi, CurveWithoutSuperelevationHasNoBands) {
   EXPECT_NE(std::string::npos, span.find("],\"bands\":[]")) << span;
 }
 
+// The printed report's negative numbers carry the minus sign (U+2212), which prints as wide as a
+// digit, in the tables and on the chart's slope axis; other texts keep their hyphens.
+TEST(RoutePageApi, ReportPrintsNegativeNumbersWithTheMinusSign) {
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
+  EXPECT_NE(std::string::npos, report.find(",\"−2.000\"]")) << report.substr(0, 2000);
+  EXPECT_NE(std::string::npos, report.find(",\"−2.0\"]")) << report.substr(0, 2000);
+  EXPECT_EQ(std::string::npos, report.find("\"-2.0")) << report.substr(0, 2000);
+  EXPECT_EQ(std::string::npos, report.find("\"-")) << report.substr(0, 2000);
+  EXPECT_NE(std::string::npos, report.find("\"K0+300.000\"")) << report.substr(0, 2000);
+}
+
 // What the page says when the core fails is the program's own text.
 TEST(RoutePageApi, TextsNameAFailureOfTheCore) {
   const std::string texts = page_texts();
