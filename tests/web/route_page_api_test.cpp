@@ -394,7 +394,10 @@ TEST(RoutePageApi, ReportPrintsNegativeNumbersWithTheMinusSign) {
   EXPECT_NE(std::string::npos, report.find(",\"−2.000\"]")) << report.substr(0, 2000);
   EXPECT_NE(std::string::npos, report.find(",\"−2.0\"]")) << report.substr(0, 2000);
   EXPECT_EQ(std::string::npos, report.find("\"-2.0")) << report.substr(0, 2000);
-  EXPECT_EQ(std::string::npos, report.find("\"-")) << report.substr(0, 2000);
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    EXPECT_EQ(std::string::npos, report.find(std::string("\"-") + digit)) << digit;
+  }
+  EXPECT_NE(std::string::npos, report.find("\"--- 路线超高横坡表 ---\""));
   EXPECT_NE(std::string::npos, report.find("\"K0+300.000\"")) << report.substr(0, 2000);
 }
 
