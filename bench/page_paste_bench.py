@@ -65,6 +65,23 @@ requestAnimationFrame(() => done([handled, performance.now() - t, document.getEl
 """
 
 
+# The same into the criteria box.
+CRITERIA_PASTE = """
+const done = arguments[arguments.length - 1];
+const area = document.getElementById('criteria-text');
+area.focus();
+const data = new DataTransfer();
+data.setData('text/plain', arguments[0]);
+const t = performance.now();
+let error = '';
+try {
+  area.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+} catch (e) { error = String(e); }
+const handled = performance.now() - t;
+requestAnimationFrame(() => done([handled, performance.now() - t, document.getElementById('status').textContent, error]));
+"""
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True)
@@ -80,11 +97,9 @@ def main():
                   % (count, len(text.encode()) / 1e6, handled, shown, status[:60], error[:80]), flush=True)
         # A criteria table of 6 MB: refused by its size.
         big = "半径\t超高\n" + "250\t4\n" * (6 * 1024 * 1024 // 6)
-        t = time.perf_counter()
-        caption = driver.execute_script("try { return Page.pasteCriteria(arguments[0]); } catch (e) { return String(e); }", big)
-        print("criteria 6 MB pasted: %.0f ms; %s; %s" % ((time.perf_counter() - t) * 1000, caption,
-              driver.execute_script("return document.getElementById('status').textContent")[:80]), flush=True)
-        driver.execute_script("Page.pasteCriteria('')")
+        handled, shown, status, error = driver.execute_async_script(CRITERIA_PASTE, big)
+        print("criteria 6 MB pasted: %.0f ms handled, %.0f ms to the next frame; %s %s"
+              % (handled, shown, status[:80], error[:80]), flush=True)
         # A curve table of 9 MB: over the limit, refused.
         over = curve_rows(1) * (9 * 1024 * 1024 // len(curve_rows(1)))
         handled, shown, status, error = driver.execute_async_script(TIMED_PASTE, over)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -45,9 +46,12 @@ std::string g_answer;
 // The curve table as the page shows it, without blank rows at its end: the page asks for the
 // rows in view, and a paste or an edit changes it here.
 CurveCells g_cells;
-// The last valid route, which the table, the diagram, the CSV and the report show.
+// The last valid route, which the table, the diagram, the CSV and the report show, its diagram,
+// and its check table once asked for.
 RouteResult g_route;
 bool g_route_valid = false;
+RouteDiagram g_diagram;
+std::optional<TextTable> g_check_table;
 // The criteria table pasted or opened, for the curves without I2; none until one is read.
 std::optional<SuperelevationCriteria> g_criteria;
 
@@ -152,22 +156,38 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
     out += (i == 0 ? "[" : ",[") + JsonNumber(diagram.equations[i].distance) + "," +
            JsonString(diagram.equations[i].text) + "]";
   }
-  out += "],\"spans\":[";
-  for (size_t i = 0; i < diagram.spans.size(); ++i) {
-    const RouteDiagramSpan& span = diagram.spans[i];
-    out += i == 0 ? "" : ",";
-    // Shaded as the window shades it: a curve without superelevation has no bands.
-    std::string bands = "[";
-    if (span.superelevated) {
-      bands += "[" + JsonNumber(span.k1) + "," + JsonNumber(span.k2) + ",false],[" +
-               JsonNumber(span.k2) + "," + JsonNumber(span.k3) + ",true],[" + JsonNumber(span.k3) +
-               "," + JsonNumber(span.k4) + ",false]";
-    }
-    out += "{\"name\":" + JsonString(span.name) + ",\"k\":[" + JsonNumber(span.k1) + "," +
-           JsonNumber(span.k2) + "," + JsonNumber(span.k3) + "," + JsonNumber(span.k4) +
-           "],\"bands\":" + bands + "]}";
-  }
   return out + "]}";
+}
+
+// An outline for a view `columns` pixels wide with at most four points in each pixel column: its
+// first, lowest, highest and last, in their order, so that a long route drawn whole keeps every
+// extreme while its many corners (K1 … K4 of each curve) are not all drawn.
+std::vector<OutlinePoint> ThinOutline(std::vector<OutlinePoint> points, double from, double to,
+                                      int columns) {
+  if (!(to > from) || columns < 1) {
+    return points;
+  }
+  const double scale = columns / (to - from);
+  std::vector<OutlinePoint> kept;
+  size_t i = 0;
+  while (i < points.size()) {
+    const double column = std::floor((points[i].station - from) * scale);
+    size_t end = i + 1;
+    size_t low = i;
+    size_t high = i;
+    while (end < points.size() && std::floor((points[end].station - from) * scale) == column) {
+      low = points[end].slope < points[low].slope ? end : low;
+      high = points[end].slope > points[high].slope ? end : high;
+      ++end;
+    }
+    std::vector<size_t> chosen = {i, std::min(low, high), std::max(low, high), end - 1};
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    for (const size_t at : chosen) {
+      kept.push_back(points[at]);
+    }
+    i = end;
+  }
+  return kept;
 }
 
 // How a transition's verdict is shown: "over" (超限), "drain" (排水不足), "pass" (满足), or "none"
@@ -182,19 +202,10 @@ const char* VerdictState(const TransitionCheck& check) {
   return check.width ? "pass" : "none";
 }
 
-// The check table with each row's verdict state, the stations of the transitions that fail (for
-// the diagram), the curves whose transitions fail (marked on their 交点 cell), the curves whose
-// slopes have the same sign (on their I1 cell), and the notes on those slopes.
+// The check's number of transitions (its table's rows come from page_check), the curves whose
+// transitions fail (marked on their 交点 cell), the curves whose slopes have the same sign (on
+// their I1 cell), and the notes on those slopes.
 std::string CheckJson(const RouteResult& result) {
-  std::vector<std::string> states;
-  std::string spans = "[";
-  for (const TransitionCheck& check : result.checks) {
-    states.emplace_back(VerdictState(check));
-    if (check.fails()) {
-      spans += (spans.size() == 1 ? "[" : ",[") + JsonNumber(check.start) + "," +
-               JsonNumber(check.end) + "]";
-    }
-  }
   std::string failing = "[", same_sign = "[";
   const std::vector<std::string> failures_of_curves =
       FailuresOfCurves(result.checks, result.route.curves.size());
@@ -210,9 +221,8 @@ std::string CheckJson(const RouteResult& result) {
       same_sign += (same_sign.size() == 1 ? "" : ",") + WholeNumberText(curve.line);
     }
   }
-  return "{\"table\":" + CellsJson(TableTexts(CheckTable(result.route, result.checks))) +
-         ",\"states\":" + JsonStrings(states) + ",\"failingSpans\":" + spans +
-         "],\"failing\":" + failing + "],\"sameSign\":" + same_sign +
+  return "{\"count\":" + WholeNumberText(static_cast<long long>(result.checks.size())) +
+         ",\"failing\":" + failing + "],\"sameSign\":" + same_sign +
          "],\"signNotes\":" + JsonStrings(result.sign_notes) + "}";
 }
 
@@ -389,6 +399,8 @@ const char* page_route(const char* interval, const char* from, const char* to, c
   if (result.ok()) {
     g_route = result;
     g_route_valid = true;
+    g_diagram = BuildRouteDiagram(g_route.route, g_route.sections);
+    g_check_table.reset();
   }
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
@@ -398,10 +410,84 @@ const char* page_route(const char* interval, const char* from, const char* to, c
         ",\"header\":" + JsonStrings(SuperelevationHeader(columns)) +
         ",\"columns\":{\"heights\":" + (columns.heights ? "true" : "false") +
         ",\"equations\":" + (columns.equations ? "true" : "false") + "}" +
-        ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections)) +
-        ",\"check\":" + CheckJson(g_route);
+        ",\"diagram\":" + RouteDiagramJson(g_diagram) + ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
+}
+
+// What the diagram shades between two places along the road in a view `columns` pixels wide:
+// the bands of the curves that reach into it as [from, to, full] (none for a curve without
+// superelevation, as the window shades them), a band less than a pixel wide joined to the one
+// before it when that ends within a pixel; the curves' names as [K1, K4, name] for the curves at
+// least 24 pixels wide; and the transitions there that fail their check, as [from, to], joined
+// likewise. A long route drawn whole so stays a few thousand bands.
+const char* page_spans(double from, double to, int columns) {
+  const double pixel = columns > 0 && to > from ? (to - from) / columns : 0;
+  std::vector<std::array<double, 3>> bands;
+  const auto add = [&](std::vector<std::array<double, 3>>& list, double a, double b, double kind) {
+    if (!list.empty() && b - a < pixel && a - list.back()[1] <= pixel) {
+      list.back()[1] = std::max(list.back()[1], b);
+    } else {
+      list.push_back({a, b, kind});
+    }
+  };
+  std::string names = "[";
+  if (g_route_valid) {
+    for (const RouteDiagramSpan& span : g_diagram.spans) {
+      if (span.k4 < from || span.k1 > to) {
+        continue;
+      }
+      if (span.superelevated) {
+        add(bands, span.k1, span.k2, 0);
+        add(bands, span.k2, span.k3, 1);
+        add(bands, span.k3, span.k4, 0);
+      }
+      if (span.k4 - span.k1 >= 24 * pixel) {
+        names += (names.size() == 1 ? "[" : ",[") + JsonNumber(span.k1) + "," +
+                 JsonNumber(span.k4) + "," + JsonString(span.name) + "]";
+      }
+    }
+  }
+  std::vector<std::array<double, 3>> failing;
+  if (g_route_valid) {
+    for (const TransitionCheck& check : g_route.checks) {
+      if (check.fails() && check.end >= from && check.start <= to) {
+        add(failing, check.start, check.end, 0);
+      }
+    }
+  }
+  std::string out = "{\"bands\":[";
+  for (size_t i = 0; i < bands.size(); ++i) {
+    out += (i == 0 ? "[" : ",[") + JsonNumber(bands[i][0]) + "," + JsonNumber(bands[i][1]) +
+           (bands[i][2] != 0 ? ",true]" : ",false]");
+  }
+  out += "],\"names\":" + names + "],\"failing\":[";
+  for (size_t i = 0; i < failing.size(); ++i) {
+    out +=
+        (i == 0 ? "[" : ",[") + JsonNumber(failing[i][0]) + "," + JsonNumber(failing[i][1]) + "]";
+  }
+  return Answer(out + "]}");
+}
+
+// The check table's heading and its rows first .. first + count − 1 (from 0) of the last valid
+// route, each with its verdict's state (VerdictState).
+const char* page_check(int first, int count) {
+  if (!g_route_valid) {
+    return Answer("{\"header\":[],\"rows\":[],\"states\":[]}");
+  }
+  if (!g_check_table) {
+    g_check_table = CheckTable(g_route.route, g_route.checks);
+  }
+  const TextTable& table = *g_check_table;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> states;
+  for (int i = std::max(first, 0); i < first + count && static_cast<size_t>(i) + 1 < table.size();
+       ++i) {
+    rows.push_back(CellTexts(table[static_cast<size_t>(i) + 1]));
+    states.emplace_back(VerdictState(g_route.checks[static_cast<size_t>(i)]));
+  }
+  return Answer("{\"header\":" + JsonStrings(CellTexts(table.front())) +
+                ",\"rows\":" + CellsJson(rows) + ",\"states\":" + JsonStrings(states) + "}");
 }
 
 // The table's rows first .. first + count − 1 (from 0) of the last valid route, as cell texts,
@@ -442,12 +528,13 @@ int page_answer_size() {
 }
 
 // One edge's outline between two stations for a view `columns` pixels wide, as a flat JSON
-// array of station, slope pairs.
+// array of station, slope pairs (ThinOutline).
 const char* page_outline(int left, double from, double to, int columns) {
   std::string out = "[";
   if (g_route_valid) {
     for (const OutlinePoint& point :
-         EdgeOutline(g_route.route, g_route.sections, left != 0, from, to, columns)) {
+         ThinOutline(EdgeOutline(g_route.route, g_route.sections, left != 0, from, to, columns),
+                     from, to, columns)) {
       out += out.size() == 1 ? "" : ",";
       out += JsonNumber(point.station) + "," + JsonNumber(point.slope);
     }
@@ -634,7 +721,8 @@ const char* page_report(const char* file_name, const char* project, const char* 
 // A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the
 // route reads, named `name` (empty when pasted: kPastedCriteria): kept for the routes computed
 // after it. No bytes: no criteria table. The caption beside the field, the note of the status line,
-// and the problems.
+// and the problems; "unreadable" when they are of text that cannot be read as a table at all (too
+// large, too many lines, undecodable: IsUnreadable), which the page refuses to paste.
 const char* page_criteria(const char* bytes, int size, const char* name) {
   g_criteria.reset();
   if (size <= 0) {
@@ -647,6 +735,7 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
         "{\"ok\":false,\"caption\":" + JsonString(route_note::CriteriaCaption("", 0)) +
         ",\"note\":" +
         JsonString(route_note::kCriteriaOpenFailed + RouteProblemMessage(read.problems.front())) +
+        ",\"unreadable\":" + (IsUnreadable(read.problems.front().fault) ? "true" : "false") +
         ",\"problems\":" + ProblemsJson(read.problems) + "}");
   }
   g_criteria = read.criteria;

@@ -273,7 +273,8 @@ STATE_OF_VERDICT = {"满足": "pass", "超限（峰值）": "over", "超限（�
 COLOUR_OF_STATE = {"over": "rgb(240, 150, 150)", "drain": "rgb(255, 210, 130)", "pass": "rgb(200, 236, 200)"}
 
 CHECK_ROWS = """
-const rows = Array.from(document.querySelectorAll('#check-table tr'));
+// The rows in view, without the spacers standing for those out of view.
+const rows = Array.from(document.querySelectorAll('#check-table tr:not(.space)'));
 return rows.map(tr => ({state: tr.className, cells: Array.from(tr.cells).map(c => c.textContent),
                         verdictColour: tr.cells.length ? getComputedStyle(tr.cells[tr.cells.length - 1]).backgroundColor : ''}));
 """

@@ -117,34 +117,44 @@ TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
   ASSERT_EQ(4u, result.checks.size());
   ASSERT_TRUE(result.checks[0].fails());
   ASSERT_FALSE(result.checks[2].fails());
-  std::string table = "[";
-  for (const TextRow& row : CheckTable(result.route, result.checks)) {
-    table += table.size() == 1 ? "" : ",";
-    table += "[";
+  // The table's heading and rows from page_check, as many as asked for from the one asked for.
+  const TextTable expected = CheckTable(result.route, result.checks);
+  std::vector<std::string> rows;
+  for (const TextRow& row : expected) {
+    std::string cells = "[";
     for (size_t i = 0; i < row.size(); ++i) {
-      table += (i == 0 ? "\"" : ",\"") + row[i].text + "\"";
+      cells += (i == 0 ? "\"" : ",\"") + row[i].text + "\"";
     }
-    table += "]";
+    rows.push_back(cells + "]");
   }
-  table += "]";
-  EXPECT_NE(std::string::npos, answer.find("\"check\":{\"table\":" + table)) << answer;
-  EXPECT_NE(std::string::npos, answer.find("\"states\":[\"over\",\"over\",\"pass\",\"pass\"]"))
-      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"check\":{\"count\":4,")) << answer;
+  EXPECT_EQ("{\"header\":" + rows[0] + ",\"rows\":[" + rows[1] + "," + rows[2] + "," + rows[3] +
+                "," + rows[4] + "],\"states\":[\"over\",\"over\",\"pass\",\"pass\"]}",
+            std::string(page_check(0, 10)));
+  EXPECT_EQ("{\"header\":" + rows[0] + ",\"rows\":[" + rows[3] + "],\"states\":[\"pass\"]}",
+            std::string(page_check(2, 1)));
   EXPECT_NE(std::string::npos,
             answer.find("\"failing\":[{\"line\":1,\"note\":\"检查：第一：超限（峰值）"))
       << answer;
-  EXPECT_NE(std::string::npos, answer.find("\"failingSpans\":[[300,370],[466,536]]")) << answer;
+  // The failing transitions in a stretch of the diagram, with the spans that reach into it.
+  const std::string all = page_spans(0, 2000, 2000);
+  EXPECT_NE(std::string::npos, all.find("\"failing\":[[300,370],[466,536]]}")) << all;
+  const std::string part = page_spans(400, 500, 100);
+  EXPECT_NE(std::string::npos, part.find("\"failing\":[[466,536]]}")) << part;
+  EXPECT_EQ(0u, part.find("{\"bands\":[[300,370,false],[370,466,true],[466,536,false]],"
+                          "\"names\":[[300,536,\"JD1\"]],"))
+      << part;
+  EXPECT_EQ(std::string::npos, part.find("JD2")) << part;
   // The width brings the edge heights into the stations table.
   EXPECT_NE(std::string::npos, answer.find("左侧边缘高差（m）")) << answer;
 }
 
 TEST(RoutePageApi, CheckStatesWithoutWidthAndForPoorDrainage) {
-  EXPECT_NE(std::string::npos,
-            Answered("", "", "1/330").find("\"states\":[\"none\",\"none\",\"none\",\"none\"]"));
+  EXPECT_NE(std::string::npos, (Answered("", "", "1/330"), std::string(page_check(0, 4)))
+                                   .find("\"states\":[\"none\",\"none\",\"none\",\"none\"]"));
   // A drainage minimum steeper than every crossing: each transition drains too little.
-  EXPECT_NE(
-      std::string::npos,
-      Answered("3.75", "", "1/10").find("\"states\":[\"drain\",\"drain\",\"drain\",\"drain\"]"));
+  EXPECT_NE(std::string::npos, (Answered("3.75", "", "1/10"), std::string(page_check(0, 4)))
+                                   .find("\"states\":[\"drain\",\"drain\",\"drain\",\"drain\"]"));
 }
 
 TEST(RoutePageApi, RefusedFieldIsNamedByItsPlace) {
@@ -376,14 +386,22 @@ TEST(RoutePageApi, OpenedFileReplacesTheTableUnlessRefused) {
 TEST(RoutePageApi, CurveWithoutSuperelevationHasNoBands) {
   const CurveCells cells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "-2", "6"},
                             {"JD2", "左", "805.743", "885.743", "1159.79", "1239.79", "-2", "0"}};
-  const std::string answer = RouteOf(Grid(cells), "20", "", "", "", "", "1/330", "", "");
-  EXPECT_NE(std::string::npos, answer.find("\"name\":\"JD1\",\"k\":[300,370,466,536],\"bands\":"
-                                           "[[300,370,false],[370,466,true],[466,536,false]]}"))
+  RouteOf(Grid(cells), "20", "", "", "", "", "1/330", "", "");
+  const std::string answer = page_spans(0, 2000, 2000);
+  EXPECT_EQ(0u, answer.find("{\"bands\":[[300,370,false],[370,466,true],[466,536,false]],"
+                            "\"names\":[[300,536,\"JD1\"],["))
       << answer;
-  const std::size_t jd2 = answer.find("\"name\":\"JD2\"");
-  ASSERT_NE(std::string::npos, jd2) << answer;
-  const std::string span = answer.substr(jd2, answer.find('}', jd2) - jd2);
-  EXPECT_NE(std::string::npos, span.find("],\"bands\":[]")) << span;
+  EXPECT_NE(std::string::npos, answer.find(",\"JD2\"]],\"failing\":[]}")) << answer;
+}
+
+// Drawn whole in a narrow view, bands less than a pixel wide join the one before them, and only
+// curves wide enough are named.
+TEST(RoutePageApi, NarrowBandsJoinInACoarseView) {
+  RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "");
+  EXPECT_EQ(
+      "{\"bands\":[[300,536,false],[805.743,885.743,false],[885.743,1239.79,true]],"
+      "\"names\":[],\"failing\":[]}",
+      std::string(page_spans(0, 2000, 10)));
 }
 
 // The printed report's negative numbers carry the minus sign (U+2212), which prints as wide as a
