@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/route_window_texts.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/route_columns.h"
+#include "route/route_diagram.h"
 #include "route/route_inputs.h"
 #include "route/route_report.h"
 #include "route/superelevation_criteria.h"
@@ -424,6 +427,47 @@ TEST(RoutePageApi, TextsNameAFailureOfTheCore) {
   const std::string texts = page_texts();
   EXPECT_NE(std::string::npos, texts.find("\"coreFailed\":\"计算出错")) << texts;
   EXPECT_NE(std::string::npos, texts.find("\"coreFailedCaption\":\"（已过期：计算出错")) << texts;
+}
+
+}  // namespace
+
+namespace {
+
+// An edge's outline for a narrow view keeps at most four points a pixel column, its extremes
+// among them, in the order of the stations.
+TEST(RoutePageApi, OutlineKeepsFourPointsAColumnWithTheExtremes) {
+  RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "");
+  RouteInputs inputs;
+  inputs.cells = kCells;
+  const RouteResult result = ComputeRouteInputs(inputs);
+  ASSERT_TRUE(result.ok());
+  for (const int left : {0, 1}) {
+    const std::vector<OutlinePoint> full =
+        EdgeOutline(result.route, result.sections, left != 0, 0, 2000, 5);
+    std::string text = page_outline(left, 0, 2000, 5);
+    std::vector<double> values;
+    for (char& c : text) {
+      c = (c == '[' || c == ']' || c == ',') ? ' ' : c;
+    }
+    std::istringstream numbers(text);
+    for (double v = 0; numbers >> v;) {
+      values.push_back(v);
+    }
+    ASSERT_EQ(0u, values.size() % 2);
+    EXPECT_LE(values.size() / 2, 4u * 5) << text;
+    EXPECT_LT(values.size() / 2, full.size());
+    double low = values[1], high = values[1];
+    for (std::size_t i = 0; i < values.size(); i += 2) {
+      low = std::min(low, values[i + 1]);
+      high = std::max(high, values[i + 1]);
+      EXPECT_TRUE(i == 0 || values[i] >= values[i - 2]) << i;
+    }
+    const auto [least, most] = std::minmax_element(
+        full.begin(), full.end(),
+        [](const OutlinePoint& a, const OutlinePoint& b) { return a.slope < b.slope; });
+    EXPECT_FLOAT_EQ(least->slope, static_cast<float>(low)) << left;
+    EXPECT_FLOAT_EQ(most->slope, static_cast<float>(high)) << left;
+  }
 }
 
 }  // namespace
