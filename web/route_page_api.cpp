@@ -272,10 +272,11 @@ std::string PrintedText(std::string text) {
   return text;
 }
 
-// A ruled table of the report as the page's lines: its heading (a name over its unit on one
-// line), then its rows, each cell at its column, each group's caption on a line of its own; with
-// `repeated`, its heading again at the top of every printed page, with how each column's cells
-// stand (CSS text-align values).
+// A table of the report as the page prints it: its heading (a name over its unit on one line),
+// then its rows, each cell at its column, each group's caption on a line of its own. With
+// `repeated` a ruled table as one step, whose heading the page repeats at the top of every
+// printed page: {"table": {"heading": [names], "align": [CSS text-align values], "rows": [...]}},
+// each row its cells, or a group's caption as one text across the table.
 template <typename Texts>
 std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeated) {
   std::vector<std::string> names;
@@ -300,8 +301,6 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
     }
     return line;
   };
-  const std::string heading = texts(placed(names));
-  std::string steps = "{\"line\":" + heading + "}";
   if (repeated) {
     std::vector<std::string> align;
     for (const CellAlign how : table.align) {
@@ -309,8 +308,22 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
                       : how == CellAlign::Left ? "left"
                                                : "center");
     }
-    steps += ",{\"heading\":" + heading + ",\"align\":" + JsonStrings(align) + "}";
+    std::string rows;
+    for (std::size_t r = 0; r < table.rows; ++r) {
+      const ReportRow row = table.row(r);
+      if (!row.group.empty()) {
+        rows += (rows.empty() ? "" : ",") + JsonString(PrintedText(row.group));
+      }
+      std::vector<std::string> cells;
+      for (const std::string& cell : row.cells) {
+        cells.push_back(PrintedText(cell));
+      }
+      rows += (rows.empty() ? "" : ",") + JsonStrings(cells);
+    }
+    return "{\"table\":{\"heading\":" + JsonStrings(names) + ",\"align\":" + JsonStrings(align) +
+           ",\"rows\":[" + rows + "]}}";
   }
+  std::string steps = "{\"line\":" + texts(placed(names)) + "}";
   for (std::size_t r = 0; r < table.rows; ++r) {
     const ReportRow row = table.row(r);
     if (!row.group.empty()) {
@@ -656,8 +669,9 @@ const char* page_open(const char* bytes, int size) {
 
 // The route report of the last valid route, with the check of its transitions, as its steps in
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
-// {"chart": …} (ChartJson), and {"heading": [[column, text], …]}, the heading repeated on every
-// page from there on; "landscape" when the pages are laid across. The heading block names the
+// {"chart": …} (ChartJson), {"table": …} (TableSteps), the stations, whose heading the page
+// repeats on every printed page, and {"heading": [[column, text], …]}, a page heading (the route
+// report has none); "landscape" when the pages are laid across. The heading block names the
 // project, the section, the designer, the checker and the date as typed.
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date) {

@@ -64,10 +64,9 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
 }
 
 // The report for the browser's print: the curves as lines, each cell at its column; the
-// stations' heading line and the heading repeated on every page with its columns' alignment,
-// then their rows, a line of the
-// heading's columns each, with each curve's caption on a line before its first row.
-TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
+// stations as one ruled table, its heading repeated on every page by the page, with its columns'
+// alignment, then its rows as cells, each curve's caption as a text before its first row.
+TEST(RoutePageApi, ReportHasTheCurvesAsLinesAndTheStationsAsATable) {
   ASSERT_NE(std::string::npos,
             std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
   const std::string report = page_report("直曲表.csv", "", "", "", "", "");
@@ -80,18 +79,19 @@ TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
   // The curves' heading and first row, their columns two apart after each widest text.
   const std::size_t curves = at("{\"line\":[[2,\"交点\"],[8,\"转向\"],[14,\"K1\"]");
   EXPECT_LT(curves, at("{\"line\":[[2,\"JD1\"],[8,\"右\"],[14,\"K0+300.000\"]"));
-  const std::string heading =
-      "[[2,\"序号\"],[8,\"桩号\"],[20,\"桩号（米）\"],[32,\"左侧横坡 Ip(L)（%）\"],"
-      "[53,\"右侧横坡 Ip(R)（%）\"],[74,\"交点\"],[80,\"主点\"],[86,\"段落\"]]";
-  // Figures stand right in their cells, texts in the middle, as on the desktop's pages.
-  const std::size_t line = at("{\"line\":" + heading + "},{\"heading\":" + heading +
-                              ",\"align\":[\"right\",\"center\",\"right\",\"right\",\"right\","
-                              "\"center\",\"center\",\"center\"]}");
-  EXPECT_LT(curves, line);
-  EXPECT_LT(line, at("{\"line\":[[2,\"交点 JD1　ZH K0+300.000　HY K0+370.000　YH K0+466.000　HZ "
-                     "K0+536.000\"]]},{\"line\":[[2,\"1\"],[8,\"K0+300.000\"]"));
+  // Figures stand right in their cells, texts in the middle, as on the desktop's pages; the
+  // curve's caption comes as a text before its first row.
+  const std::size_t table =
+      at("{\"table\":{\"heading\":[\"序号\",\"桩号\",\"桩号（米）\",\"左侧横坡 Ip(L)（%）\","
+         "\"右侧横坡 Ip(R)（%）\",\"交点\",\"主点\",\"段落\"],\"align\":[\"right\",\"center\","
+         "\"right\",\"right\",\"right\",\"center\",\"center\",\"center\"],\"rows\":[\"交点 JD1　ZH "
+         "K0+300.000　HY K0+370.000　YH K0+466.000　HZ K0+536.000\",[\"1\",\"K0+300.000\",");
+  EXPECT_LT(curves, table);
   // A row off the curves has its empty 交点 and 主点 cells, as many as the heading's.
-  EXPECT_NE(std::string::npos, report.find("[74,\"\"],[80,\"\"],[86,\"正常路拱\"]]")) << report;
+  EXPECT_LT(table,
+            at("[\"27\",\"K0+540.000\",\"540.000\",\"−2.000\",\"−2.000\",\"\",\"\",\"正常路拱\"]"));
+  // The stations' heading is not printed again as a line of its own.
+  EXPECT_EQ(std::string::npos, report.find("[2,\"序号\"]")) << report;
 }
 
 TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
