@@ -248,6 +248,19 @@ std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_
   return failures;
 }
 
+std::vector<std::string> FailuresOfCurves(const std::vector<TransitionCheck>& checks,
+                                          std::size_t curves) {
+  std::vector<std::string> failures(curves);
+  for (const TransitionCheck& check : checks) {
+    if (check.curve < curves && check.fails()) {
+      std::string& of_curve = failures[check.curve];
+      of_curve += std::string(of_curve.empty() ? "" : "；") +
+                  (check.position == 1 ? "第一：" : "第二：") + Verdict(check);
+    }
+  }
+  return failures;
+}
+
 std::size_t FailingCount(const std::vector<TransitionCheck>& checks) {
   return static_cast<std::size_t>(std::count_if(
       checks.begin(), checks.end(), [](const TransitionCheck& check) { return check.fails(); }));

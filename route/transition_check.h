@@ -73,6 +73,10 @@ std::vector<std::string> SignWarnings(const Route& route);
 // The verdicts of the curve's transitions that fail, joined by "；": "第一：超限（峰值）"; empty
 // when both hold.
 std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_t curve);
+// The same for every one of `curves` curves at once, by its index: one pass over the checks, for
+// long routes.
+std::vector<std::string> FailuresOfCurves(const std::vector<TransitionCheck>& checks,
+                                          std::size_t curves);
 
 // The number of transitions that are 超限 or 排水不足.
 std::size_t FailingCount(const std::vector<TransitionCheck>& checks);

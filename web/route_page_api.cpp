@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/calculate_command.h"
+#include "app/cells_history.h"
 #include "app/route_window_texts.h"
 #include "entry/slope_sign.h"
 #include "notation/number_text.h"
@@ -32,11 +34,24 @@
 
 namespace {
 
+// What the page says when the core fails during a call (a trap of the WebAssembly module): the
+// status line's note and the results' caption, the results then those of the last call that
+// succeeded.
+constexpr const char* kCoreFailed =
+    "计算出错，本次修改未能计算，显示的是上一次的结果；若再次出错，请重新载入页面。";
+constexpr const char* kCoreFailedCaption = "（已过期：计算出错，显示的是上一次的结果）";
+
 // The last answer, alive until the next call; the page copies it at once.
 std::string g_answer;
-// The last valid route, which the table, the diagram, the CSV and the report show.
+// The curve table as the page shows it, without blank rows at its end: the page asks for the
+// rows in view, and a paste or an edit changes it here.
+CurveCells g_cells;
+// The last valid route, which the table, the diagram, the CSV and the report show, its diagram,
+// and its check table once asked for.
 RouteResult g_route;
 bool g_route_valid = false;
+RouteDiagram g_diagram;
+std::optional<TextTable> g_check_table;
 // The criteria table pasted or opened, for the curves without I2; none until one is read.
 std::optional<SuperelevationCriteria> g_criteria;
 
@@ -65,6 +80,29 @@ CurveCells CellsOfGrid(std::string_view text) {
     text = row_end == std::string_view::npos ? std::string_view() : text.substr(row_end + 1);
   }
   return cells;
+}
+
+bool BlankRow(const CurveRow& row) {
+  return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
+    return cell.find_first_not_of(" \t\r\n") == std::string::npos;
+  });
+}
+
+// The curve table without the blank rows at its end.
+void TrimCells() {
+  while (!g_cells.empty() && BlankRow(g_cells.back())) {
+    g_cells.pop_back();
+  }
+}
+
+// The columns beyond 交点 … I2 (B′, Lc, ZY, YZ, R): whether a row fills one of them.
+constexpr std::size_t kShownColumns = 8;
+bool ExtraColumnsUsed() {
+  return std::any_of(g_cells.begin(), g_cells.end(), [](const CurveRow& row) {
+    return std::any_of(row.begin() + kShownColumns, row.end(), [](const std::string& cell) {
+      return cell.find_first_not_of(" \t\r\n") != std::string::npos;
+    });
+  });
 }
 
 std::vector<std::vector<std::string>> TableTexts(const TextTable& table) {
@@ -118,14 +156,38 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
     out += (i == 0 ? "[" : ",[") + JsonNumber(diagram.equations[i].distance) + "," +
            JsonString(diagram.equations[i].text) + "]";
   }
-  out += "],\"spans\":[";
-  for (size_t i = 0; i < diagram.spans.size(); ++i) {
-    const RouteDiagramSpan& span = diagram.spans[i];
-    out += i == 0 ? "" : ",";
-    out += "{\"name\":" + JsonString(span.name) + ",\"k\":[" + JsonNumber(span.k1) + "," +
-           JsonNumber(span.k2) + "," + JsonNumber(span.k3) + "," + JsonNumber(span.k4) + "]}";
-  }
   return out + "]}";
+}
+
+// An outline for a view `columns` pixels wide with at most four points in each pixel column: its
+// first, lowest, highest and last, in their order, so that a long route drawn whole keeps every
+// extreme while its many corners (K1 … K4 of each curve) are not all drawn.
+std::vector<OutlinePoint> ThinOutline(std::vector<OutlinePoint> points, double from, double to,
+                                      int columns) {
+  if (!(to > from) || columns < 1) {
+    return points;
+  }
+  const double scale = columns / (to - from);
+  std::vector<OutlinePoint> kept;
+  size_t i = 0;
+  while (i < points.size()) {
+    const double column = std::floor((points[i].station - from) * scale);
+    size_t end = i + 1;
+    size_t low = i;
+    size_t high = i;
+    while (end < points.size() && std::floor((points[end].station - from) * scale) == column) {
+      low = points[end].slope < points[low].slope ? end : low;
+      high = points[end].slope > points[high].slope ? end : high;
+      ++end;
+    }
+    std::vector<size_t> chosen = {i, std::min(low, high), std::max(low, high), end - 1};
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    for (const size_t at : chosen) {
+      kept.push_back(points[at]);
+    }
+    i = end;
+  }
+  return kept;
 }
 
 // How a transition's verdict is shown: "over" (超限), "drain" (排水不足), "pass" (满足), or "none"
@@ -140,23 +202,16 @@ const char* VerdictState(const TransitionCheck& check) {
   return check.width ? "pass" : "none";
 }
 
-// The check table with each row's verdict state, the stations of the transitions that fail (for
-// the diagram), the curves whose transitions fail (marked on their 交点 cell), the curves whose
-// slopes have the same sign (on their I1 cell), and the notes on those slopes.
+// The check's number of transitions (its table's rows come from page_check), the curves whose
+// transitions fail (marked on their 交点 cell), the curves whose slopes have the same sign (on
+// their I1 cell), and the notes on those slopes.
 std::string CheckJson(const RouteResult& result) {
-  std::vector<std::string> states;
-  std::string spans = "[";
-  for (const TransitionCheck& check : result.checks) {
-    states.emplace_back(VerdictState(check));
-    if (check.fails()) {
-      spans += (spans.size() == 1 ? "[" : ",[") + JsonNumber(check.start) + "," +
-               JsonNumber(check.end) + "]";
-    }
-  }
   std::string failing = "[", same_sign = "[";
+  const std::vector<std::string> failures_of_curves =
+      FailuresOfCurves(result.checks, result.route.curves.size());
   for (size_t i = 0; i < result.route.curves.size(); ++i) {
     const RouteCurve& curve = result.route.curves[i];
-    const std::string failures = CurveFailures(result.checks, i);
+    const std::string& failures = failures_of_curves[i];
     if (!failures.empty()) {
       failing += (failing.size() == 1 ? "{\"line\":" : ",{\"line\":") +
                  WholeNumberText(curve.line) +
@@ -166,9 +221,8 @@ std::string CheckJson(const RouteResult& result) {
       same_sign += (same_sign.size() == 1 ? "" : ",") + WholeNumberText(curve.line);
     }
   }
-  return "{\"table\":" + CellsJson(TableTexts(CheckTable(result.route, result.checks))) +
-         ",\"states\":" + JsonStrings(states) + ",\"failingSpans\":" + spans +
-         "],\"failing\":" + failing + "],\"sameSign\":" + same_sign +
+  return "{\"count\":" + WholeNumberText(static_cast<long long>(result.checks.size())) +
+         ",\"failing\":" + failing + "],\"sameSign\":" + same_sign +
          "],\"signNotes\":" + JsonStrings(result.sign_notes) + "}";
 }
 
@@ -208,10 +262,21 @@ int TextColumns(const std::string& text) {
   return columns;
 }
 
-// A ruled table of the report as the page's lines: its heading (a name over its unit on one
-// line), then its rows, each cell at its column, each group's caption on a line of its own; with
-// `repeated`, its heading again at the top of every printed page, with how each column's cells
-// stand (CSS text-align values).
+// A text of the printed report as the page prints it: a negative number's sign is the minus sign
+// (U+2212), as wide as a digit in the page's print face, where the hyphen-minus of a Song face
+// all but disappears on paper (and "-2.000" would read as "2.000").
+std::string PrintedText(std::string text) {
+  if (text.size() > 1 && text[0] == '-' && (text[1] == '.' || (text[1] >= '0' && text[1] <= '9'))) {
+    text.replace(0, 1, "−");
+  }
+  return text;
+}
+
+// A table of the report as the page prints it: its heading (a name over its unit on one line),
+// then its rows, each cell at its column, each group's caption on a line of its own. With
+// `repeated` a ruled table as one step, whose heading the page repeats at the top of every
+// printed page: {"table": {"heading": [names], "align": [CSS text-align values], "rows": [...]}},
+// each row its cells, or a group's caption as one text across the table.
 template <typename Texts>
 std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeated) {
   std::vector<std::string> names;
@@ -236,8 +301,6 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
     }
     return line;
   };
-  const std::string heading = texts(placed(names));
-  std::string steps = "{\"line\":" + heading + "}";
   if (repeated) {
     std::vector<std::string> align;
     for (const CellAlign how : table.align) {
@@ -245,8 +308,22 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
                       : how == CellAlign::Left ? "left"
                                                : "center");
     }
-    steps += ",{\"heading\":" + heading + ",\"align\":" + JsonStrings(align) + "}";
+    std::string rows;
+    for (std::size_t r = 0; r < table.rows; ++r) {
+      const ReportRow row = table.row(r);
+      if (!row.group.empty()) {
+        rows += (rows.empty() ? "" : ",") + JsonString(PrintedText(row.group));
+      }
+      std::vector<std::string> cells;
+      for (const std::string& cell : row.cells) {
+        cells.push_back(PrintedText(cell));
+      }
+      rows += (rows.empty() ? "" : ",") + JsonStrings(cells);
+    }
+    return "{\"table\":{\"heading\":" + JsonStrings(names) + ",\"align\":" + JsonStrings(align) +
+           ",\"rows\":[" + rows + "]}}";
   }
+  std::string steps = "{\"line\":" + texts(placed(names)) + "}";
   for (std::size_t r = 0; r < table.rows; ++r) {
     const ReportRow row = table.row(r);
     if (!row.group.empty()) {
@@ -272,7 +349,8 @@ std::string ChartJson(const ReportChart& chart) {
   const auto labels = [](const std::vector<ReportChart::Label>& list) {
     std::string out = "[";
     for (size_t i = 0; i < list.size(); ++i) {
-      out += (i == 0 ? "[" : ",[") + JsonNumber(list[i].at) + "," + JsonString(list[i].text) + "]";
+      out += (i == 0 ? "[" : ",[") + JsonNumber(list[i].at) + "," +
+             JsonString(PrintedText(list[i].text)) + "]";
     }
     return out + "]";
   };
@@ -295,16 +373,16 @@ std::string ChartJson(const ReportChart& chart) {
 
 extern "C" {
 
-// Reads the grid's cells, DL, S, E, B′, the largest and smallest gradients, the default I1 and the
-// station equations' table (text, EquationCellsOfText: its rows numbered from 1), with the criteria
-// table last read (page_criteria), and computes the route: its refusals by cell, by field (its
-// place in this list of arguments) and by line of the equations, the reader's notes, and when valid
-// its section count, table header, diagram and check; the table's rows come from page_rows.
-const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
-                       const char* width, const char* max_rate, const char* min_rate,
-                       const char* i1, const char* breaks) {
+// Reads the curve table's cells (page_grid_set, page_cell, page_paste, page_open), DL, S, E, B′,
+// the largest and smallest gradients, the default I1 and the station equations' table (text,
+// EquationCellsOfText: its rows numbered from 1), with the criteria table last read
+// (page_criteria), and computes the route: its refusals by cell, by field (its place in this list
+// of arguments) and by line of the equations, the reader's notes, and when valid its section count,
+// table header, diagram and check; the table's rows come from page_rows.
+const char* page_route(const char* interval, const char* from, const char* to, const char* width,
+                       const char* max_rate, const char* min_rate, const char* i1,
+                       const char* breaks) {
   RouteInputs inputs;
-  inputs.cells = CellsOfGrid(grid);
   inputs.interval = interval;
   inputs.from = from;
   inputs.to = to;
@@ -314,7 +392,7 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   inputs.i1 = i1;
   inputs.criteria = g_criteria;
   inputs.equations = EquationCellsOfText(breaks);
-  const RouteResult result = ComputeRouteInputs(inputs);
+  const RouteResult result = ComputeRouteInputs(inputs, g_cells);
   std::string out = "{\"ok\":" + std::string(result.ok() ? "true" : "false") +
                     ",\"status\":" + JsonString(route_note::Status(result)) +
                     ",\"problems\":" + ProblemsJson(result.problems) +
@@ -334,6 +412,8 @@ const char* page_route(const char* grid, const char* interval, const char* from,
   if (result.ok()) {
     g_route = result;
     g_route_valid = true;
+    g_diagram = BuildRouteDiagram(g_route.route, g_route.sections);
+    g_check_table.reset();
   }
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
@@ -343,10 +423,84 @@ const char* page_route(const char* grid, const char* interval, const char* from,
         ",\"header\":" + JsonStrings(SuperelevationHeader(columns)) +
         ",\"columns\":{\"heights\":" + (columns.heights ? "true" : "false") +
         ",\"equations\":" + (columns.equations ? "true" : "false") + "}" +
-        ",\"diagram\":" + RouteDiagramJson(BuildRouteDiagram(g_route.route, g_route.sections)) +
-        ",\"check\":" + CheckJson(g_route);
+        ",\"diagram\":" + RouteDiagramJson(g_diagram) + ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
+}
+
+// What the diagram shades between two places along the road in a view `columns` pixels wide:
+// the bands of the curves that reach into it as [from, to, full] (none for a curve without
+// superelevation, as the window shades them), a band less than a pixel wide joined to the one
+// before it when that ends within a pixel; the curves' names as [K1, K4, name] for the curves at
+// least 24 pixels wide; and the transitions there that fail their check, as [from, to], joined
+// likewise. A long route drawn whole so stays a few thousand bands.
+const char* page_spans(double from, double to, int columns) {
+  const double pixel = columns > 0 && to > from ? (to - from) / columns : 0;
+  std::vector<std::array<double, 3>> bands;
+  const auto add = [&](std::vector<std::array<double, 3>>& list, double a, double b, double kind) {
+    if (!list.empty() && b - a < pixel && a - list.back()[1] <= pixel) {
+      list.back()[1] = std::max(list.back()[1], b);
+    } else {
+      list.push_back({a, b, kind});
+    }
+  };
+  std::string names = "[";
+  if (g_route_valid) {
+    for (const RouteDiagramSpan& span : g_diagram.spans) {
+      if (span.k4 < from || span.k1 > to) {
+        continue;
+      }
+      if (span.superelevated) {
+        add(bands, span.k1, span.k2, 0);
+        add(bands, span.k2, span.k3, 1);
+        add(bands, span.k3, span.k4, 0);
+      }
+      if (span.k4 - span.k1 >= 24 * pixel) {
+        names += (names.size() == 1 ? "[" : ",[") + JsonNumber(span.k1) + "," +
+                 JsonNumber(span.k4) + "," + JsonString(span.name) + "]";
+      }
+    }
+  }
+  std::vector<std::array<double, 3>> failing;
+  if (g_route_valid) {
+    for (const TransitionCheck& check : g_route.checks) {
+      if (check.fails() && check.end >= from && check.start <= to) {
+        add(failing, check.start, check.end, 0);
+      }
+    }
+  }
+  std::string out = "{\"bands\":[";
+  for (size_t i = 0; i < bands.size(); ++i) {
+    out += (i == 0 ? "[" : ",[") + JsonNumber(bands[i][0]) + "," + JsonNumber(bands[i][1]) +
+           (bands[i][2] != 0 ? ",true]" : ",false]");
+  }
+  out += "],\"names\":" + names + "],\"failing\":[";
+  for (size_t i = 0; i < failing.size(); ++i) {
+    out +=
+        (i == 0 ? "[" : ",[") + JsonNumber(failing[i][0]) + "," + JsonNumber(failing[i][1]) + "]";
+  }
+  return Answer(out + "]}");
+}
+
+// The check table's heading and its rows first .. first + count − 1 (from 0) of the last valid
+// route, each with its verdict's state (VerdictState).
+const char* page_check(int first, int count) {
+  if (!g_route_valid) {
+    return Answer("{\"header\":[],\"rows\":[],\"states\":[]}");
+  }
+  if (!g_check_table) {
+    g_check_table = CheckTable(g_route.route, g_route.checks);
+  }
+  const TextTable& table = *g_check_table;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> states;
+  for (int i = std::max(first, 0); i < first + count && static_cast<size_t>(i) + 1 < table.size();
+       ++i) {
+    rows.push_back(CellTexts(table[static_cast<size_t>(i) + 1]));
+    states.emplace_back(VerdictState(g_route.checks[static_cast<size_t>(i)]));
+  }
+  return Answer("{\"header\":" + JsonStrings(CellTexts(table.front())) +
+                ",\"rows\":" + CellsJson(rows) + ",\"states\":" + JsonStrings(states) + "}");
 }
 
 // The table's rows first .. first + count − 1 (from 0) of the last valid route, as cell texts,
@@ -387,12 +541,13 @@ int page_answer_size() {
 }
 
 // One edge's outline between two stations for a view `columns` pixels wide, as a flat JSON
-// array of station, slope pairs.
+// array of station, slope pairs (ThinOutline).
 const char* page_outline(int left, double from, double to, int columns) {
   std::string out = "[";
   if (g_route_valid) {
     for (const OutlinePoint& point :
-         EdgeOutline(g_route.route, g_route.sections, left != 0, from, to, columns)) {
+         ThinOutline(EdgeOutline(g_route.route, g_route.sections, left != 0, from, to, columns),
+                     from, to, columns)) {
       out += out.size() == 1 ? "" : ",";
       out += JsonNumber(point.station) + "," + JsonNumber(point.slope);
     }
@@ -413,39 +568,110 @@ int page_nearest(double station) {
   return static_cast<int>(NearestSection(g_route.sections, station));
 }
 
-// Copied cells (UTF-8 text) read by the route's rules: whether the first row was a header, the
-// rows (in the table's columns when it was), and why they could not be read.
-const char* page_paste(const char* text) {
-  const PastedCells pasted = CellsOfText(text);
-  return Answer("{\"header\":" + std::string(pasted.header ? "true" : "false") +
-                ",\"rows\":" + CellsJson(pasted.rows) + ",\"problem\":" +
-                (pasted.problem.ok() ? std::string("null")
-                                     : JsonString(RouteProblemMessage(pasted.problem))) +
+// The curve table's cells replaced by the grid's text: rows separated by RS (0x1E), cells by US
+// (0x1F), in the table's columns. The number of rows kept.
+int page_grid_set(const char* text) {
+  g_cells = CellsOfGrid(text);
+  TrimCells();
+  return static_cast<int>(g_cells.size());
+}
+
+// The curve table's rows first .. first + count − 1 (from 0) as cell texts, those beyond its end
+// left out; its size and whether a row fills a column beyond I2.
+const char* page_grid(int first, int count) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = std::max(first, 0); i < first + count && static_cast<size_t>(i) < g_cells.size();
+       ++i) {
+    const CurveRow& row = g_cells[static_cast<size_t>(i)];
+    rows.emplace_back(row.begin(), row.end());
+  }
+  return Answer("{\"size\":" + WholeNumberText(static_cast<long long>(g_cells.size())) +
+                ",\"extra\":" + (ExtraColumnsUsed() ? "true" : "false") +
+                ",\"rows\":" + CellsJson(rows) + "}");
+}
+
+// The curve table as the grid's text (page_grid_set reads it back), for the browser's storage.
+const char* page_grid_text() {
+  std::string text;
+  for (size_t r = 0; r < g_cells.size(); ++r) {
+    text += r == 0 ? "" : "\x1e";
+    for (size_t c = 0; c < g_cells[r].size(); ++c) {
+      text += c == 0 ? "" : "\x1f";
+      text += g_cells[r][c];
+    }
+  }
+  return Answer(std::move(text));
+}
+
+// One cell typed: row and column from 0, the table grown to reach it. The number of rows.
+int page_cell(int row, int column, const char* text) {
+  if (row < 0 || column < 0 || column >= kCurveCellColumnCount) {
+    return static_cast<int>(g_cells.size());
+  }
+  if (static_cast<size_t>(row) >= g_cells.size()) {
+    g_cells.resize(static_cast<size_t>(row) + 1);
+  }
+  g_cells[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+  TrimCells();
+  return static_cast<int>(g_cells.size());
+}
+
+// `count` empty rows inserted before row `at` (from 0), or with a negative count that many rows
+// deleted from it. The number of rows.
+int page_grid_rows(int at, int count) {
+  const size_t place = std::min(static_cast<size_t>(std::max(at, 0)), g_cells.size());
+  const auto where = g_cells.begin() + static_cast<std::ptrdiff_t>(place);
+  if (count > 0) {
+    g_cells.insert(where, static_cast<size_t>(count), CurveRow{});
+  } else if (count < 0) {
+    const size_t gone =
+        std::min(static_cast<size_t>(-static_cast<long long>(count)), g_cells.size() - place);
+    g_cells.erase(where, where + static_cast<std::ptrdiff_t>(gone));
+  }
+  TrimCells();
+  return static_cast<int>(g_cells.size());
+}
+
+// Copied cells (UTF-8 text) pasted at row `row`, column `column` (from 0) of the curve table, as
+// the route window pastes them (PasteCells): the rows pasted and the table's size, or why the
+// paste was refused (the status line's note), the table then unchanged.
+const char* page_paste(const char* text, int row, int column) {
+  CellsPaste paste = PasteCells(g_cells, text, static_cast<size_t>(std::max(row, 0)),
+                                static_cast<size_t>(std::max(column, 0)));
+  if (paste.change) {
+    ApplyChange(g_cells, std::move(*paste.change));
+    TrimCells();
+  }
+  return Answer("{\"rows\":" + WholeNumberText(static_cast<long long>(paste.rows)) +
+                ",\"size\":" + WholeNumberText(static_cast<long long>(g_cells.size())) +
+                ",\"refusal\":" + (paste.change ? std::string("null") : JsonString(paste.refusal)) +
                 "}");
 }
 
-// A curve table file's bytes, in any encoding the route reads: its cells and its station
-// equations' table as text (EquationCellsText), or its problems. The file may lack I1 and I2: the
-// default I1 and the criteria table give them when it is computed.
+// A curve table file's bytes, in any encoding the route reads: its cells become the curve table
+// (their number in "count") and its station equations' table comes as text (EquationCellsText);
+// or its problems, the curve table then unchanged. The file may lack I1 and I2: the default I1
+// and the criteria table give them when it is computed.
 const char* page_open(const char* bytes, int size) {
   RouteDefaults lenient;
   lenient.i1 = 0;
   lenient.criteria = SuperelevationCriteria{};
-  const OpenedCells opened =
-      CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)), lenient);
-  std::vector<std::vector<std::string>> rows;
-  for (const CurveRow& row : opened.cells) {
-    rows.emplace_back(row.begin(), row.end());
+  OpenedCells opened = CellsOfFile(std::string_view(bytes, static_cast<size_t>(size)), lenient);
+  const size_t count = opened.cells.size();
+  if (opened.problems.empty()) {
+    g_cells = std::move(opened.cells);
+    TrimCells();
   }
-  return Answer("{\"cells\":" + CellsJson(rows) +
+  return Answer("{\"count\":" + WholeNumberText(static_cast<long long>(count)) +
                 ",\"breaks\":" + JsonString(EquationCellsText(opened.equations)) +
                 ",\"problems\":" + ProblemsJson(opened.problems) + "}");
 }
 
 // The route report of the last valid route, with the check of its transitions, as its steps in
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
-// {"chart": …} (ChartJson), and {"heading": [[column, text], …]}, the heading repeated on every
-// page from there on; "landscape" when the pages are laid across. The heading block names the
+// {"chart": …} (ChartJson), {"table": …} (TableSteps), the stations, whose heading the page
+// repeats on every printed page, and {"heading": [[column, text], …]}, a page heading (the route
+// report has none); "landscape" when the pages are laid across. The heading block names the
 // project, the section, the designer, the checker and the date as typed.
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date) {
@@ -466,7 +692,7 @@ const char* page_report(const char* file_name, const char* project, const char* 
     std::string out = "[";
     for (size_t i = 0; i < line.size(); ++i) {
       out += (i == 0 ? "[" : ",[") + WholeNumberText(line[i].column) + "," +
-             JsonString(line[i].text) + "]";
+             JsonString(PrintedText(line[i].text)) + "]";
     }
     return out + "]";
   };
@@ -509,7 +735,8 @@ const char* page_report(const char* file_name, const char* project, const char* 
 // A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the
 // route reads, named `name` (empty when pasted: kPastedCriteria): kept for the routes computed
 // after it. No bytes: no criteria table. The caption beside the field, the note of the status line,
-// and the problems.
+// and the problems; "unreadable" when they are of text that cannot be read as a table at all (too
+// large, too many lines, undecodable: IsUnreadable), which the page refuses to paste.
 const char* page_criteria(const char* bytes, int size, const char* name) {
   g_criteria.reset();
   if (size <= 0) {
@@ -522,6 +749,7 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
         "{\"ok\":false,\"caption\":" + JsonString(route_note::CriteriaCaption("", 0)) +
         ",\"note\":" +
         JsonString(route_note::kCriteriaOpenFailed + RouteProblemMessage(read.problems.front())) +
+        ",\"unreadable\":" + (IsUnreadable(read.problems.front().fault) ? "true" : "false") +
         ",\"problems\":" + ProblemsJson(read.problems) + "}");
   }
   g_criteria = read.criteria;
@@ -533,7 +761,8 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
 
 // The page's fixed texts that the program shares with its windows: the curve table's column
 // names, the sign convention (long and short), the tooltips of the check's fields, the note on
-// slopes of the same sign and the status of an empty table.
+// slopes of the same sign, the status of an empty table, and what the page says when the core
+// fails.
 const char* page_texts() {
   std::vector<std::string> columns;
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
@@ -545,7 +774,9 @@ const char* page_texts() {
                 ",\"widthTip\":" + JsonString(route_note::kWidthTip) +
                 ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
                 JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
-                ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) + "}");
+                ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
+                ",\"coreFailed\":" + JsonString(kCoreFailed) +
+                ",\"coreFailedCaption\":" + JsonString(kCoreFailedCaption) + "}");
 }
 
 // One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,

@@ -4,17 +4,24 @@
 
 extern "C" {
 
-const char* page_route(const char* grid, const char* interval, const char* from, const char* to,
-                       const char* width, const char* max_rate, const char* min_rate,
-                       const char* i1, const char* breaks);
+const char* page_route(const char* interval, const char* from, const char* to, const char* width,
+                       const char* max_rate, const char* min_rate, const char* i1,
+                       const char* breaks);
+int page_grid_set(const char* text);
+const char* page_grid(int first, int count);
+const char* page_grid_text();
+int page_cell(int row, int column, const char* text);
+int page_grid_rows(int at, int count);
 const char* page_rows(int first, int count);
+const char* page_spans(double from, double to, int columns);
+const char* page_check(int first, int count);
 const char* page_csv();
 const char* page_tsv();
 int page_answer_size();
 const char* page_outline(int left, double from, double to, int columns);
 const char* page_ticks(double from, double to, int max_ticks);
 int page_nearest(double station);
-const char* page_paste(const char* text);
+const char* page_paste(const char* text, int row, int column);
 const char* page_open(const char* bytes, int size);
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date);

@@ -581,40 +581,19 @@ void RouteWindow::cellEdited(int row, int column, const QString& text) {
 }
 
 void RouteWindow::pasteText(const QString& text) {
-  const std::string bytes = text.toStdString();
-  if (!PasteFits(curves_model_->cells(), bytes)) {
-    showNote(route_note::PasteTooLarge());
+  CellsPaste paste =
+      PasteCells(curves_model_->cells(), text.toStdString(),
+                 static_cast<std::size_t>(std::max(0, curves_->currentIndex().row())),
+                 static_cast<std::size_t>(std::max(0, curves_->currentIndex().column())));
+  if (!paste.change) {
+    showNote(paste.refusal);
     return;
   }
-  PastedCells pasted = CellsOfText(bytes);
-  if (!pasted.problem.ok()) {
-    showNote(route_note::kPasteRefused + RouteProblemMessage(pasted.problem));
-    return;
-  }
-  // Only the rows the paste reaches make its step: the rest of a long table is not copied.
-  const CurveCells& cells = curves_model_->cells();
-  const std::size_t top =
-      std::min(static_cast<std::size_t>(std::max(0, curves_->currentIndex().row())), cells.size());
-  const std::size_t left =
-      pasted.header ? 0 : static_cast<std::size_t>(std::max(0, curves_->currentIndex().column()));
-  CellsChange change;
-  change.first = top;
-  change.count = std::min(pasted.rows.size(), cells.size() - top);
-  change.rows.reserve(pasted.rows.size());
-  for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
-    CurveRow row = i < change.count ? cells[top + i] : CurveRow{};
-    std::vector<std::string> from = std::move(pasted.rows[i]);
-    for (std::size_t c = 0; c < from.size() && left + c < kCurveCellColumnCount; ++c) {
-      row[left + c] = std::move(from[c]);
-    }
-    change.rows.push_back(std::move(row));
-  }
-  const std::size_t rows = pasted.rows.size();
-  pasted = {};
-  changeCells(std::move(change));
+  changeCells(std::move(*paste.change));
+  paste.change.reset();
   recomputeNow();
   if (latest_->ok()) {
-    showNote(route_note::Pasted(rows) + "；" + statusNote());
+    showNote(route_note::Pasted(paste.rows) + "；" + statusNote());
   }
 }
 

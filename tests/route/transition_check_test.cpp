@@ -213,6 +213,23 @@ TEST(CurveFailures, NamesTheFailingTransitionsOfTheCurve) {
   EXPECT_EQ("", CurveFailures(CheckTransitions(route, Width(12.5, 0.03)), 0));
 }
 
+// Every curve's failures at once are each curve's CurveFailures, with both transitions failing,
+// one failing and none.
+TEST(CurveFailures, OfEveryCurveAtOnceAreThoseOfEachCurve) {
+  RouteCurve second = ExactCurve();
+  second.k1 += 1000, second.k2 += 1000, second.k3 += 1000, second.k4 += 1000;
+  for (const double limit : {0.02, 0.022, 0.03}) {
+    const std::vector<TransitionCheck> checks =
+        CheckTransitions(Route{{ExactCurve(), second}}, Width(12.5, limit));
+    const std::vector<std::string> all = FailuresOfCurves(checks, 2);
+    ASSERT_EQ(2u, all.size());
+    EXPECT_EQ(CurveFailures(checks, 0), all[0]) << limit;
+    EXPECT_EQ(CurveFailures(checks, 1), all[1]) << limit;
+    EXPECT_EQ(limit == 0.03, all[0].empty()) << limit;
+    EXPECT_EQ(limit == 0.02, all[0].find("第二") != std::string::npos) << all[0];
+  }
+}
+
 TEST(SignWarnings, NotesEachCurveWhoseSlopesHaveTheSameSign) {
   RouteCurve positive = Curve(2, 6, "JD1");
   RouteCurve usual = Curve(-2, 6, "JD2");

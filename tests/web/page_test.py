@@ -8,6 +8,7 @@ import argparse
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -199,6 +200,11 @@ def test_print(driver, work):
           "the column heading is on every one of the %d pages of stations" % len(stations))
     check("超高渐变率检查" in "".join(pages[:first]), "the check is printed before the stations")
     check("K0+300.779" in "".join(stations), "the printed table holds the first curve's K1")
+    # A negative slope prints its sign clearly: a dark bar of 4 pixels or more at 80 dpi, where
+    # a Song face's hyphen leaves at most a pale dot.
+    runs = minus_ink(os.path.join(work, "report.pdf"), first + 1)
+    check("\u22122.000" in stations[0] and len(runs) >= 4 and min(runs) >= 4,
+          "the minus signs of the stations' slopes print as clear bars: %s pixels" % runs)
     # The route diagram on the first page: both edges in their colours, the legend's texts.
     check("左侧 Ip(L)" in pages[0] and "右侧 Ip(R)" in pages[0], "the printed chart has its legend")
     left, right = coloured_pixels(os.path.join(work, "report.pdf"), 1, [(0, 80, 200), (210, 40, 30)])
@@ -273,7 +279,8 @@ STATE_OF_VERDICT = {"满足": "pass", "超限（峰值）": "over", "超限（�
 COLOUR_OF_STATE = {"over": "rgb(240, 150, 150)", "drain": "rgb(255, 210, 130)", "pass": "rgb(200, 236, 200)"}
 
 CHECK_ROWS = """
-const rows = Array.from(document.querySelectorAll('#check-table tr'));
+// The rows in view, without the spacers standing for those out of view.
+const rows = Array.from(document.querySelectorAll('#check-table tr:not(.space)'));
 return rows.map(tr => ({state: tr.className, cells: Array.from(tr.cells).map(c => c.textContent),
                         verdictColour: tr.cells.length ? getComputedStyle(tr.cells[tr.cells.length - 1]).backgroundColor : ''}));
 """
@@ -489,6 +496,149 @@ return Array.from(p);""")
     set_fields(driver, {"breaks": ""})
 
 
+def curve_rows(count, spacing=90):
+    """`count` valid curves one after another, tab-separated as WPS copies them."""
+    rows = []
+    for i in range(count):
+        k1 = 100 + i * spacing
+        rows.append("\t".join(["JD%d" % (i + 1), "右" if i % 2 else "左", str(k1), str(k1 + 20),
+                               str(k1 + 40), str(k1 + 60), "-2", "4"]))
+    return "\n".join(rows) + "\n"
+
+
+def test_unsuperelevated(driver, args):
+    """A curve without superelevation (I2 0) is not shaded; the curves around it are."""
+    rows = open(args.example, encoding="utf-8").read().splitlines()
+    # JD3's I2, its last cell, made 0.
+    rows[3] = rows[3].rsplit(",", 1)[0] + ",0"
+    driver.execute_script("Page.clear()")
+    status = paste(driver, "\n".join(rows) + "\n")
+    check("5 条曲线" in status, "the example with JD3 without superelevation is read: " + status)
+    colours = driver.execute_script("""
+const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
+const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
+const y = geo.y(Page.route().diagram.slopeMin + 0.5);
+return arguments[0].map(s => Array.from(g.getImageData(Math.round(geo.x(s) * ratio), Math.round(y * ratio), 1, 1).data));
+""", [1000, 1500, 1950])
+    # JD2's middle (K1+000) and JD4's (K1+950) in full superelevation's blue, JD3's (K1+500) white.
+    full = [abs(p[0] - 214) < 12 and abs(p[1] - 232) < 12 and abs(p[2] - 255) < 12 for p in colours]
+    # Unshaded: the canvas left clear (or white).
+    white = [p[3] == 0 or (p[0] > 245 and p[1] > 245 and p[2] > 245) for p in colours]
+    check(full == [True, False, True] and white[1],
+          "JD2 and JD4 are shaded as full superelevation, JD3 without superelevation is not: %s" % colours)
+
+
+def test_equation_labels(driver, args):
+    """At a station equation two numbers stand at one place: the labels never overlap."""
+    driver.execute_script("Page.clear()")
+    paste(driver, open(args.example, encoding="utf-8").read())
+    set_fields(driver, {"breaks": "断链前桩号,断链后桩号\nK1+300,K1+280\n"})
+    for view in ([1240, 1360], [1290, 1310], [1000, 1600]):
+        labels = driver.execute_script("Page.showView(arguments[0][0], arguments[0][1]); return Page.stationLabels", view)
+        touching = [(a[2], b[2]) for a, b in zip(labels, labels[1:]) if b[0] < a[1] + 2]
+        check(len(labels) >= 2 and not touching,
+              "between %d and %d the %d station labels do not overlap: %s" % (view[0], view[1], len(labels), touching or
+                                                                             " ".join(l[2] for l in labels)))
+    set_fields(driver, {"breaks": ""})
+
+
+def minus_ink(pdf, page):
+    """For the first numbers printed with a minus sign on the page: the longest run of dark pixels
+    across the sign, rendered at 80 dpi as a photocopier sees it."""
+    xml = run(["pdftotext", "-f", str(page), "-l", str(page), "-bbox", pdf, "-"]).stdout.decode("utf-8")
+    words = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', xml)
+    image = run(["pdftoppm", "-r", "80", "-gray", "-f", str(page), "-l", str(page), pdf]).stdout
+    header = image.split(b"\n", 3)
+    width = int(header[1].split()[0])
+    pixels = header[3]
+    scale = 80 / 72
+    runs = []
+    for x0, y0, x1, y1, text in words:
+        # The sign alone (printed in a face of its own) or a number with it.
+        if not re.match(r"^[-\u2212][0-9.]*$", text):
+            continue
+        x0, y0, x1, y1 = (float(v) * scale for v in (x0, y0, x1, y1))
+        # The sign's own part of the word: one character of a number's, or all of a word of its own.
+        right = x1 if len(text) == 1 else x0 + (x1 - x0) / len(text)
+        middle = (y0 + y1) / 2
+        longest = 0
+        for y in range(int(middle - (y1 - y0) / 4), int(middle + (y1 - y0) / 4) + 1):
+            length = 0
+            for x in range(int(x0), int(right + 0.5) + 1):
+                length = length + 1 if pixels[y * width + x] < 170 else 0
+                longest = max(longest, length)
+        runs.append(longest)
+        if len(runs) == 8:
+            break
+    return runs
+
+
+def test_large_pastes(driver, args):
+    """A paste, a file and 断链 text far longer than the core's stack: taken, or refused with the
+    route window's note; the page stays usable."""
+    driver.execute_script("Page.clear()")
+    paste(driver, open(args.example, encoding="utf-8").read())
+    # The same equation 90,000 times: a long chain every 20 m from K1+300 on.
+    equations = "断链前桩号,断链后桩号\n" + "K1+300,K1+280,\n" * 90000
+    set_fields(driver, {"breaks": equations})
+    breaks = driver.execute_script("return [Page.route().status, Page.route().columns.equations, Page.failures || 0]")
+    check(breaks[0].startswith("5 条曲线") and breaks[1] and breaks[2] == 0,
+          "断链 text of %d characters is read by the core: %s" % (len(equations), breaks[0]))
+    set_fields(driver, {"breaks": ""})
+    driver.execute_script("Page.clear()")
+    text = curve_rows(30000)
+    status = paste(driver, text)
+    check(len(text.encode("utf-8")) > 1.4e6 and status.startswith("30000 条曲线") and
+          driver.execute_script("return document.getElementById('status').textContent").startswith("已粘贴 30000 行"),
+          "a paste of %.1f MB is taken: %s" % (len(text.encode("utf-8")) / 1e6, status))
+    csv = driver.execute_script("return Page.csvBytes().length")
+    check(csv > 1e6, "the CSV of the large paste is made (%d bytes)" % csv)
+    # Scrolled to its end, the grid shows the last row, only the rows in view existing.
+    last = driver.execute_script("const c = Page.cell(29999, 0); return [c.value, document.querySelectorAll('#grid tr:not(.space)').length]")
+    check(last[0] == "JD30000" and last[1] < 80, "the grid shows the last pasted row with %d rows in the page" % last[1])
+    header = "交点,转向,K1,K2,K3,K4,I1,I2\n"
+    status = driver.execute_script("return Page.openFile(arguments[0], 'long.csv')",
+                                   list((header + text.replace("\t", ",")).encode("utf-8")))
+    check("已打开曲线表 long.csv（30000 行）" in status, "a file of 1.7 MB is opened: " + status[:80])
+    big = curve_rows(1) * (9 * 1024 * 1024 // len(curve_rows(1)))
+    paste(driver, big)
+    refused = driver.execute_script("return document.getElementById('status').textContent")
+    check(refused == "无法粘贴：粘贴的内容过大：曲线表不超过 8 MB，请分批粘贴" and
+          driver.execute_script("return Page.cell(0, 0).value") == "JD1",
+          "a paste of 9 MB is refused with the route window's note, the table unchanged: " + refused)
+    criteria = "半径\t超高\n" + "250\t4\n" * 1100000
+    caption = driver.execute_script("""
+const area = document.getElementById('criteria-text'), data = new DataTransfer();
+data.setData('text/plain', arguments[0]);
+area.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+return [area.value.length, document.getElementById('status').textContent];""", criteria)
+    check(caption[0] == 0 and caption[1].startswith("无法打开超高取值表：行数过多"),
+          "a criteria table of too many lines is refused before it enters its box: " + caption[1])
+    driver.execute_script("Page.clear()")
+
+
+def test_core_failure(driver, args):
+    """A failure of the core (a trap of the WebAssembly module) is said in Chinese and marks the
+    results out of date; the next change is computed again."""
+    driver.execute_script("Page.clear()")
+    paste(driver, open(args.example, encoding="utf-8").read())
+    texts = driver.execute_script("return JSON.parse(Module.UTF8ToString(Module._page_texts()))")
+    shown = driver.execute_script("""
+const route = Module._page_route;
+Module._page_route = function () { throw new WebAssembly.RuntimeError('memory access out of bounds'); };
+const dl = document.getElementById('dl');
+dl.value = '10';
+dl.dispatchEvent(new Event('input', {bubbles: true}));
+Module._page_route = route;
+return [document.getElementById('status').textContent, document.getElementById('caption').textContent];""")
+    check(shown[0] == texts["coreFailed"] and shown[1].endswith(texts["coreFailedCaption"]),
+          "a failure of the core is said and the results marked out of date: %s / %s" % tuple(shown))
+    set_fields(driver, {"dl": "20"})
+    after = driver.execute_script("return [document.getElementById('status').textContent, document.getElementById('caption').textContent]")
+    check(after[0].startswith("5 条曲线") and "已过期" not in after[1],
+          "the next change is computed again: %s / %s" % tuple(after))
+
+
 def test_storage(args, profile, names):
     # What the user typed comes back at the next visit, in the same browser profile.
     driver = open_page(args.page, profile)
@@ -527,6 +677,10 @@ def main():
         test_check(driver, args, work)
         test_equations(driver, args, work)
         test_real_table(driver, args, work)
+        test_unsuperelevated(driver, args)
+        test_equation_labels(driver, args)
+        test_large_pastes(driver, args)
+        test_core_failure(driver, args)
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         check(not errors, "no script errors: " + json.dumps(errors, ensure_ascii=False)[:300])
         names = driver.execute_script("return [0, 1, 2, 3, 4, 5, 6].map(r => Page.cell(r, 0).value)")

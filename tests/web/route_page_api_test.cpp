@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/route_window_texts.h"
 #include "output/text_table.h"
-#include "route/route_report.h"
-#include "web/json_text.h"
+#include "route/delimited_text.h"
+#include "route/route_columns.h"
+#include "route/route_diagram.h"
 #include "route/route_inputs.h"
+#include "route/route_report.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
+#include "web/json_text.h"
 
 namespace {
 
@@ -33,8 +39,16 @@ const CurveCells kCells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536"
                            {"JD2", "左", "805.743", "885.743", "1159.79", "1239.79", "-2", "4"}};
 const std::string kGrid = Grid(kCells);
 
+// The route of the grid's cells: the page's curve table set to them, then computed.
+const char* RouteOf(const std::string& grid, const char* interval, const char* from, const char* to,
+                    const char* width, const char* max_rate, const char* min_rate, const char* i1,
+                    const char* breaks) {
+  page_grid_set(grid.c_str());
+  return page_route(interval, from, to, width, max_rate, min_rate, i1, breaks);
+}
+
 TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
-  const std::string answer = page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", "");
+  const std::string answer = RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   RouteInputs inputs;
   inputs.interval = "10";
@@ -50,13 +64,11 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
 }
 
 // The report for the browser's print: the curves as lines, each cell at its column; the
-// stations' heading line and the heading repeated on every page with its columns' alignment,
-// then their rows, a line of the
-// heading's columns each, with each curve's caption on a line before its first row.
-TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
+// stations as one ruled table, its heading repeated on every page by the page, with its columns'
+// alignment, then its rows as cells, each curve's caption as a text before its first row.
+TEST(RoutePageApi, ReportHasTheCurvesAsLinesAndTheStationsAsATable) {
   ASSERT_NE(std::string::npos,
-            std::string(page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", ""))
-                .find("\"ok\":true"));
+            std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
   const std::string report = page_report("直曲表.csv", "", "", "", "", "");
   // Where the text stands; a text not found stands nowhere, after everything.
   const auto at = [&](const std::string& text) {
@@ -67,23 +79,24 @@ TEST(RoutePageApi, ReportHasTheTablesAsLinesAndTheStationsUnderTheirHeading) {
   // The curves' heading and first row, their columns two apart after each widest text.
   const std::size_t curves = at("{\"line\":[[2,\"交点\"],[8,\"转向\"],[14,\"K1\"]");
   EXPECT_LT(curves, at("{\"line\":[[2,\"JD1\"],[8,\"右\"],[14,\"K0+300.000\"]"));
-  const std::string heading =
-      "[[2,\"序号\"],[8,\"桩号\"],[20,\"桩号（米）\"],[32,\"左侧横坡 Ip(L)（%）\"],"
-      "[53,\"右侧横坡 Ip(R)（%）\"],[74,\"交点\"],[80,\"主点\"],[86,\"段落\"]]";
-  // Figures stand right in their cells, texts in the middle, as on the desktop's pages.
-  const std::size_t line = at("{\"line\":" + heading + "},{\"heading\":" + heading +
-                              ",\"align\":[\"right\",\"center\",\"right\",\"right\",\"right\","
-                              "\"center\",\"center\",\"center\"]}");
-  EXPECT_LT(curves, line);
-  EXPECT_LT(line, at("{\"line\":[[2,\"交点 JD1　ZH K0+300.000　HY K0+370.000　YH K0+466.000　HZ "
-                     "K0+536.000\"]]},{\"line\":[[2,\"1\"],[8,\"K0+300.000\"]"));
+  // Figures stand right in their cells, texts in the middle, as on the desktop's pages; the
+  // curve's caption comes as a text before its first row.
+  const std::size_t table =
+      at("{\"table\":{\"heading\":[\"序号\",\"桩号\",\"桩号（米）\",\"左侧横坡 Ip(L)（%）\","
+         "\"右侧横坡 Ip(R)（%）\",\"交点\",\"主点\",\"段落\"],\"align\":[\"right\",\"center\","
+         "\"right\",\"right\",\"right\",\"center\",\"center\",\"center\"],\"rows\":[\"交点 JD1　ZH "
+         "K0+300.000　HY K0+370.000　YH K0+466.000　HZ K0+536.000\",[\"1\",\"K0+300.000\",");
+  EXPECT_LT(curves, table);
   // A row off the curves has its empty 交点 and 主点 cells, as many as the heading's.
-  EXPECT_NE(std::string::npos, report.find("[74,\"\"],[80,\"\"],[86,\"正常路拱\"]]")) << report;
+  EXPECT_LT(table,
+            at("[\"27\",\"K0+540.000\",\"540.000\",\"−2.000\",\"−2.000\",\"\",\"\",\"正常路拱\"]"));
+  // The stations' heading is not printed again as a line of its own.
+  EXPECT_EQ(std::string::npos, report.find("[2,\"序号\"]")) << report;
 }
 
 TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "abc", "K0+466", "K0+536", "-2", "6"}});
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
   EXPECT_NE(std::string::npos,
             answer.find("{\"line\":1,\"column\":\"K2\",\"message\":\"第 1 行 K2："))
@@ -92,7 +105,7 @@ TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
 
 // The page's route of kCells with the check's fields.
 std::string Answered(const char* width, const char* max_rate, const char* min_rate) {
-  return page_route(kGrid.c_str(), "20", "", "", width, max_rate, min_rate, "", "");
+  return RouteOf(kGrid, "20", "", "", width, max_rate, min_rate, "", "");
 }
 
 TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
@@ -107,34 +120,44 @@ TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
   ASSERT_EQ(4u, result.checks.size());
   ASSERT_TRUE(result.checks[0].fails());
   ASSERT_FALSE(result.checks[2].fails());
-  std::string table = "[";
-  for (const TextRow& row : CheckTable(result.route, result.checks)) {
-    table += table.size() == 1 ? "" : ",";
-    table += "[";
+  // The table's heading and rows from page_check, as many as asked for from the one asked for.
+  const TextTable expected = CheckTable(result.route, result.checks);
+  std::vector<std::string> rows;
+  for (const TextRow& row : expected) {
+    std::string cells = "[";
     for (size_t i = 0; i < row.size(); ++i) {
-      table += (i == 0 ? "\"" : ",\"") + row[i].text + "\"";
+      cells += (i == 0 ? "\"" : ",\"") + row[i].text + "\"";
     }
-    table += "]";
+    rows.push_back(cells + "]");
   }
-  table += "]";
-  EXPECT_NE(std::string::npos, answer.find("\"check\":{\"table\":" + table)) << answer;
-  EXPECT_NE(std::string::npos, answer.find("\"states\":[\"over\",\"over\",\"pass\",\"pass\"]"))
-      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"check\":{\"count\":4,")) << answer;
+  EXPECT_EQ("{\"header\":" + rows[0] + ",\"rows\":[" + rows[1] + "," + rows[2] + "," + rows[3] +
+                "," + rows[4] + "],\"states\":[\"over\",\"over\",\"pass\",\"pass\"]}",
+            std::string(page_check(0, 10)));
+  EXPECT_EQ("{\"header\":" + rows[0] + ",\"rows\":[" + rows[3] + "],\"states\":[\"pass\"]}",
+            std::string(page_check(2, 1)));
   EXPECT_NE(std::string::npos,
             answer.find("\"failing\":[{\"line\":1,\"note\":\"检查：第一：超限（峰值）"))
       << answer;
-  EXPECT_NE(std::string::npos, answer.find("\"failingSpans\":[[300,370],[466,536]]")) << answer;
+  // The failing transitions in a stretch of the diagram, with the spans that reach into it.
+  const std::string all = page_spans(0, 2000, 2000);
+  EXPECT_NE(std::string::npos, all.find("\"failing\":[[300,370],[466,536]]}")) << all;
+  const std::string part = page_spans(400, 500, 100);
+  EXPECT_NE(std::string::npos, part.find("\"failing\":[[466,536]]}")) << part;
+  EXPECT_EQ(0u, part.find("{\"bands\":[[300,370,false],[370,466,true],[466,536,false]],"
+                          "\"names\":[[300,536,\"JD1\"]],"))
+      << part;
+  EXPECT_EQ(std::string::npos, part.find("JD2")) << part;
   // The width brings the edge heights into the stations table.
   EXPECT_NE(std::string::npos, answer.find("左侧边缘高差（m）")) << answer;
 }
 
 TEST(RoutePageApi, CheckStatesWithoutWidthAndForPoorDrainage) {
-  EXPECT_NE(std::string::npos,
-            Answered("", "", "1/330").find("\"states\":[\"none\",\"none\",\"none\",\"none\"]"));
+  EXPECT_NE(std::string::npos, (Answered("", "", "1/330"), std::string(page_check(0, 4)))
+                                   .find("\"states\":[\"none\",\"none\",\"none\",\"none\"]"));
   // A drainage minimum steeper than every crossing: each transition drains too little.
-  EXPECT_NE(
-      std::string::npos,
-      Answered("3.75", "", "1/10").find("\"states\":[\"drain\",\"drain\",\"drain\",\"drain\"]"));
+  EXPECT_NE(std::string::npos, (Answered("3.75", "", "1/10"), std::string(page_check(0, 4)))
+                                   .find("\"states\":[\"drain\",\"drain\",\"drain\",\"drain\"]"));
 }
 
 TEST(RoutePageApi, RefusedFieldIsNamedByItsPlace) {
@@ -143,13 +166,13 @@ TEST(RoutePageApi, RefusedFieldIsNamedByItsPlace) {
   const std::string max_rate = Answered("3.75", "0", "1/330");
   EXPECT_NE(std::string::npos, max_rate.find("{\"field\":4,\"message\":\"最大渐变率："))
       << max_rate;
-  const std::string i1 = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "abc", "");
+  const std::string i1 = RouteOf(kGrid, "20", "", "", "", "", "1/330", "abc", "");
   EXPECT_NE(std::string::npos, i1.find("{\"field\":6,\"message\":\"I1：")) << i1;
 }
 
 TEST(RoutePageApi, SameSignSlopesAreNotedOnTheirCurve) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "2", "6"}});
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "", "");
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   EXPECT_NE(std::string::npos, answer.find("\"sameSign\":[1]")) << answer;
   EXPECT_NE(std::string::npos, answer.find("I1 与 I2 同号")) << answer;
@@ -164,7 +187,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
       page_criteria(criteria.data(), static_cast<int>(criteria.size()), "c.csv");
   EXPECT_NE(std::string::npos, read.find("\"ok\":true,\"caption\":\"超高取值表：c.csv（3 行）\""))
       << read;
-  const std::string answer = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "-2", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   // Full superelevation 5 % (R 400 takes the row of 350): the outside edge at HY.
   EXPECT_NE(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\",\"-5.000\""));
@@ -172,7 +195,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
   EXPECT_NE(std::string::npos, pasted.find("超高取值表：粘贴的表（3 行）")) << pasted;
   // Without the criteria table the empty I2 is a curve without superelevation.
   page_criteria("", 0, "");
-  page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
+  RouteOf(grid, "20", "", "", "", "", "1/330", "-2", "");
   EXPECT_EQ(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\""));
   const std::string bad = "半径,超高\nx,6\n";
   const std::string refused = page_criteria(bad.data(), static_cast<int>(bad.size()), "");
@@ -184,8 +207,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
 // the spans, ticks and legend, before the curves.
 TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
   ASSERT_NE(std::string::npos,
-            std::string(page_route(kGrid.c_str(), "10", "", "", "", "", "1/330", "", ""))
-                .find("\"ok\":true"));
+            std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
   const std::string report = page_report("直曲表.csv", "", "", "", "", "");
   RouteInputs inputs;
   inputs.interval = "10";
@@ -217,8 +239,8 @@ TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
   };
   has("\"left\":[" + pair(chart.left[0]) + "," + pair(chart.left[1]));
   has(pair(chart.right[chart.right.size() / 2]));
-  has("\"bands\":[[" + JsonNumber(chart.bands[0].from) + "," + JsonNumber(chart.bands[0].to) +
-      "," + (chart.bands[0].full ? "true" : "false") + "]");
+  has("\"bands\":[[" + JsonNumber(chart.bands[0].from) + "," + JsonNumber(chart.bands[0].to) + "," +
+      (chart.bands[0].full ? "true" : "false") + "]");
   has("[" + JsonNumber(chart.x_ticks[0].at) + "," + JsonString(chart.x_ticks[0].text) + "]");
   has("\"names\":[[" + JsonNumber(chart.names[0].at) + "," + JsonString(chart.names[0].text));
   has("\"legend\":" + JsonStrings(chart.legend));
@@ -248,8 +270,8 @@ TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
 }
 
 TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
-  const std::string answer = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
-                                        "断链前桩号,断链后桩号\nK0+700,K0+680\n");
+  const std::string answer =
+      RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "断链前桩号,断链后桩号\nK0+700,K0+680\n");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   EXPECT_NE(std::string::npos, answer.find("\"columns\":{\"heights\":false,\"equations\":true}"))
       << answer;
@@ -259,8 +281,8 @@ TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
   const std::string rows = page_rows(0, 60);
   EXPECT_NE(std::string::npos, rows.find("\"K0+700.000\",\"700.000\",\"720.000\"")) << rows;
   EXPECT_NE(std::string::npos, rows.find(",\"0\",\"720\"]")) << rows;
-  const std::string refused = page_route(kGrid.c_str(), "20", "", "", "", "", "1/330", "",
-                                         "断链前桩号,断链后桩号\nK0+700,x\n");
+  const std::string refused =
+      RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "断链前桩号,断链后桩号\nK0+700,x\n");
   EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
   // The equations' rows are numbered from 1 below their header, as the window's 断链 table's.
   EXPECT_NE(std::string::npos, refused.find("\"equationProblems\":[\"断链表第 1 行")) << refused;
@@ -291,6 +313,161 @@ TEST(RoutePageApi, TransitionAnswersTheDialogue) {
   const std::string refused = page_transition("1", "1", "x", "-2", "160", "6", "100", "");
   EXPECT_EQ(std::string::npos, refused.find("\"table\"")) << refused;
   EXPECT_NE(std::string::npos, refused.find("输入的不是有效数值")) << refused;
+}
+
+}  // namespace
+
+namespace {
+
+// The curve table's rows as the page reads them for the rows in view.
+std::string GridRows(int first, int count) {
+  return page_grid(first, count);
+}
+
+// The curve table lives in the core: set, typed into, grown and shrunk by rows, its blank rows at
+// the end left out, read back for the browser's storage.
+TEST(RoutePageApi, CurveTableIsKeptInTheCore) {
+  EXPECT_EQ(2, page_grid_set((kGrid + "\x1e\x1f\x1f \x1e").c_str()));
+  EXPECT_EQ(kGrid, std::string(page_grid_text()));
+  EXPECT_EQ(4, page_cell(3, 1, "左"));
+  EXPECT_EQ(2, page_cell(3, 1, " "));
+  EXPECT_EQ(3, page_grid_rows(0, 1));
+  const std::string rows = GridRows(0, 2);
+  EXPECT_EQ(0u, rows.find("{\"size\":3,\"extra\":false,\"rows\":[[\"\",\"\",")) << rows;
+  EXPECT_NE(std::string::npos, rows.find("[\"JD1\",\"右\",\"K0+300\"")) << rows;
+  EXPECT_EQ(2, page_grid_rows(0, -1));
+  EXPECT_EQ(kGrid, std::string(page_grid_text()));
+  // A cell beyond I2 filled: the page shows those columns.
+  page_cell(1, 11, "650");
+  EXPECT_NE(std::string::npos, GridRows(5, 3).find("\"extra\":true,\"rows\":[]")) << GridRows(5, 3);
+  EXPECT_EQ(2, page_cell(1, 11, ""));
+  EXPECT_EQ(2, page_cell(0, kCurveCellColumnCount, "x"));
+}
+
+// A paste is placed by the route window's rule (PasteCells): without a header from the current
+// cell on, under one in its columns; a paste too large for a curve table is refused with the
+// window's note and the table stays as it was.
+TEST(RoutePageApi, PasteIsPlacedByTheWindowsRule) {
+  page_grid_set(kGrid.c_str());
+  const std::string pasted = page_paste("K0+900\tK0+950\n", 1, 2);
+  EXPECT_EQ("{\"rows\":1,\"size\":2,\"refusal\":null}", pasted);
+  EXPECT_NE(std::string::npos,
+            GridRows(1, 1).find("[\"JD2\",\"左\",\"K0+900\",\"K0+950\",\"1159.79\""))
+      << GridRows(1, 1);
+  // Under a header the row is the header's columns, those it lacks left empty.
+  page_paste("交点,K1\nJD7,100\nJD8,200\n", 1, 5);
+  EXPECT_NE(std::string::npos, GridRows(1, 2).find("\"size\":3,"));
+  EXPECT_NE(std::string::npos, GridRows(1, 2).find("[[\"JD7\",\"\",\"100\",\"\""));
+  const std::string before = page_grid_text();
+  std::string big;
+  while (big.size() <= static_cast<std::size_t>(kMaxTableBytes)) {
+    big += std::string(63, 'x') + "\n";
+  }
+  const std::string refused = page_paste(big.c_str(), 0, 0);
+  EXPECT_EQ("{\"rows\":0,\"size\":3,\"refusal\":" + JsonString(route_note::PasteTooLarge()) + "}",
+            refused);
+  EXPECT_EQ(before, std::string(page_grid_text()));
+}
+
+// An opened file's cells become the table; a file that cannot be read leaves it as it was.
+TEST(RoutePageApi, OpenedFileReplacesTheTableUnlessRefused) {
+  page_grid_set(kGrid.c_str());
+  const std::string file = "交点,转向,K1,K2,K3,K4,I1,I2\nJD5,右,100,150,250,300,-2,4\n";
+  const std::string opened = page_open(file.data(), static_cast<int>(file.size()));
+  EXPECT_NE(std::string::npos, opened.find("\"count\":1,")) << opened;
+  EXPECT_EQ(0u, std::string(page_grid_text())
+                    .find("JD5\x1f右\x1f"
+                          "100"));
+  const std::string bad = "\xff\xfe";
+  const std::string refused = page_open(bad.data(), static_cast<int>(bad.size()));
+  EXPECT_EQ(std::string::npos, refused.find("\"problems\":[]")) << refused;
+  EXPECT_EQ(0u, std::string(page_grid_text()).find("JD5\x1f"));
+}
+
+// The diagram's shading is the window's: a curve without superelevation (I2 0) has no bands, one
+// with superelevation its two transitions and full superelevation between them.
+TEST(RoutePageApi, CurveWithoutSuperelevationHasNoBands) {
+  const CurveCells cells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "-2", "6"},
+                            {"JD2", "左", "805.743", "885.743", "1159.79", "1239.79", "-2", "0"}};
+  RouteOf(Grid(cells), "20", "", "", "", "", "1/330", "", "");
+  const std::string answer = page_spans(0, 2000, 2000);
+  EXPECT_EQ(0u, answer.find("{\"bands\":[[300,370,false],[370,466,true],[466,536,false]],"
+                            "\"names\":[[300,536,\"JD1\"],["))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find(",\"JD2\"]],\"failing\":[]}")) << answer;
+}
+
+// Drawn whole in a narrow view, bands less than a pixel wide join the one before them, and only
+// curves wide enough are named.
+TEST(RoutePageApi, NarrowBandsJoinInACoarseView) {
+  RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "");
+  EXPECT_EQ(
+      "{\"bands\":[[300,536,false],[805.743,885.743,false],[885.743,1239.79,true]],"
+      "\"names\":[],\"failing\":[]}",
+      std::string(page_spans(0, 2000, 10)));
+}
+
+// The printed report's negative numbers carry the minus sign (U+2212), which prints as wide as a
+// digit, in the tables and on the chart's slope axis; other texts keep their hyphens.
+TEST(RoutePageApi, ReportPrintsNegativeNumbersWithTheMinusSign) {
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
+  EXPECT_NE(std::string::npos, report.find(",\"−2.000\"]")) << report.substr(0, 2000);
+  EXPECT_NE(std::string::npos, report.find(",\"−2.0\"]")) << report.substr(0, 2000);
+  EXPECT_EQ(std::string::npos, report.find("\"-2.0")) << report.substr(0, 2000);
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    EXPECT_EQ(std::string::npos, report.find(std::string("\"-") + digit)) << digit;
+  }
+  EXPECT_NE(std::string::npos, report.find("\"--- 路线超高横坡表 ---\""));
+  EXPECT_NE(std::string::npos, report.find("\"K0+300.000\"")) << report.substr(0, 2000);
+}
+
+// What the page says when the core fails is the program's own text.
+TEST(RoutePageApi, TextsNameAFailureOfTheCore) {
+  const std::string texts = page_texts();
+  EXPECT_NE(std::string::npos, texts.find("\"coreFailed\":\"计算出错")) << texts;
+  EXPECT_NE(std::string::npos, texts.find("\"coreFailedCaption\":\"（已过期：计算出错")) << texts;
+}
+
+}  // namespace
+
+namespace {
+
+// An edge's outline for a narrow view keeps at most four points a pixel column, its extremes
+// among them, in the order of the stations.
+TEST(RoutePageApi, OutlineKeepsFourPointsAColumnWithTheExtremes) {
+  RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "");
+  RouteInputs inputs;
+  inputs.cells = kCells;
+  const RouteResult result = ComputeRouteInputs(inputs);
+  ASSERT_TRUE(result.ok());
+  for (const int left : {0, 1}) {
+    const std::vector<OutlinePoint> full =
+        EdgeOutline(result.route, result.sections, left != 0, 0, 2000, 5);
+    std::string text = page_outline(left, 0, 2000, 5);
+    std::vector<double> values;
+    for (char& c : text) {
+      c = (c == '[' || c == ']' || c == ',') ? ' ' : c;
+    }
+    std::istringstream numbers(text);
+    for (double v = 0; numbers >> v;) {
+      values.push_back(v);
+    }
+    ASSERT_EQ(0u, values.size() % 2);
+    EXPECT_LE(values.size() / 2, 4u * 5) << text;
+    EXPECT_LT(values.size() / 2, full.size());
+    double low = values[1], high = values[1];
+    for (std::size_t i = 0; i < values.size(); i += 2) {
+      low = std::min(low, values[i + 1]);
+      high = std::max(high, values[i + 1]);
+      EXPECT_TRUE(i == 0 || values[i] >= values[i - 2]) << i;
+    }
+    const auto [least, most] = std::minmax_element(
+        full.begin(), full.end(),
+        [](const OutlinePoint& a, const OutlinePoint& b) { return a.slope < b.slope; });
+    EXPECT_FLOAT_EQ(least->slope, static_cast<float>(low)) << left;
+    EXPECT_FLOAT_EQ(most->slope, static_cast<float>(high)) << left;
+  }
 }
 
 }  // namespace
