@@ -31,6 +31,10 @@ enum class RouteFault {
   CircularWithoutLc,    // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
   BadLength,            // Lc or R is not a length above 0
   MissingI1,            // an empty I1 and no default for it
+  MissingI2,            // an empty I2 and no criteria table to take it from
+  CrownSignUnknown,     // every curve's I1 is positive: a magnitude, or an edge above the centre?
+                        // `text`: the first I1 as written, `line` its line
+  EquationRowUnread,    // a 断链 row among the curves without a cell "back=ahead"
   MissingRadius,        // I2 is to come from the criteria table, but R is empty
   RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
   NoCriteria,           // a criteria table with a header and no rows
@@ -69,6 +73,10 @@ inline bool IsUnreadable(RouteFault fault) {
 // The problem in Chinese, with its line and column, and what would be accepted:
 // "第 3 行 K2：输入的不是有效数值。请输入以米计的桩号，……", "缺少列 K4".
 std::string RouteProblemMessage(const RouteProblem& problem);
+
+// The two readings of a positive I1 as written ("2"): the crown's magnitude, −2, or a slope of the
+// edges above the centre line, 2.
+std::string CrownReadingsText(const std::string& i1);
 
 // Why a station is no road's, after the place it stands: "桩号“2e7”超出 ±10000 km：……", or
 // "桩号超出 ……" without a text, where the place shows the value (a field, an argument).
