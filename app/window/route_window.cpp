@@ -573,11 +573,14 @@ void RouteWindow::pasteText(const QString& text) {
     change.rows.push_back(std::move(row));
   }
   const std::size_t rows = pasted.rows.size();
+  const std::string said = pasted.header
+                               ? route_note::Pasted(rows, pasted.header_lines, pasted.columns)
+                               : route_note::Pasted(rows);
   pasted = {};
   changeCells(std::move(change));
   recomputeNow();
   if (latest_->ok()) {
-    showNote(route_note::Pasted(rows) + "；" + statusNote());
+    showNote(said + "；" + statusNote());
   }
 }
 

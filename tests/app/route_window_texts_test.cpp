@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "通常为负值。"},
         // Every 20 m from 100 to 500: JD2 without superelevation gives no key station.
         StatusCase{"WithNotes",
-                   {kCurve, CurveRow{"JD2", "左", "400", "", "", "500", "2", ""}},
+                   {kCurve, CurveRow{"JD2", "左", "400", "", "", "500", "2", "不设"}},
                    "2 条曲线，21 个断面；1 条提示：第 2 行 I2：不设超高"},
         StatusCase{"RefusedStation",
                    {CurveRow{"JD1", "右", "100", "1x0", "300", "360", "2", "6"}},
@@ -105,6 +105,16 @@ TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {
 TEST(RouteNotes, CaptionOfTheCriteriaTable) {
   EXPECT_EQ("超高取值表：未选", route_note::CriteriaCaption("", 0));
   EXPECT_EQ("超高取值表：超高取值表.csv（6 行）", route_note::CriteriaCaption("超高取值表.csv", 6));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RouteWindowTexts, APastedHeaderSaysItsLinesAndColumns) {
+  EXPECT_EQ("已粘贴 3 行", route_note::Pasted(3));
+  EXPECT_EQ("已粘贴 3 行，表头 2 行，列 交点、K1、左偏角",
+            route_note::Pasted(3, 2, {"交点", "K1", "左偏角"}));
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "output/text_table.h"
-#include "route/route_report.h"
-#include "web/json_text.h"
 #include "route/route_inputs.h"
+#include "route/route_report.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
+#include "web/json_text.h"
 
 namespace {
 
@@ -170,10 +170,12 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
   EXPECT_NE(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\",\"-5.000\""));
   const std::string pasted = page_criteria(criteria.data(), static_cast<int>(criteria.size()), "");
   EXPECT_NE(std::string::npos, pasted.find("超高取值表：粘贴的表（3 行）")) << pasted;
-  // Without the criteria table the empty I2 is a curve without superelevation.
+  // Without the criteria table the empty I2 is a value not decided yet: refused, naming the
+  // ways out.
   page_criteria("", 0, "");
-  page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
-  EXPECT_EQ(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\""));
+  const std::string blank = page_route(grid.c_str(), "20", "", "", "", "", "1/330", "-2", "");
+  EXPECT_NE(std::string::npos, blank.find("\"ok\":false")) << blank;
+  EXPECT_NE(std::string::npos, blank.find("第 1 行 I2：超高横坡为空")) << blank;
   const std::string bad = "半径,超高\nx,6\n";
   const std::string refused = page_criteria(bad.data(), static_cast<int>(bad.size()), "");
   EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
@@ -217,8 +219,8 @@ TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
   };
   has("\"left\":[" + pair(chart.left[0]) + "," + pair(chart.left[1]));
   has(pair(chart.right[chart.right.size() / 2]));
-  has("\"bands\":[[" + JsonNumber(chart.bands[0].from) + "," + JsonNumber(chart.bands[0].to) +
-      "," + (chart.bands[0].full ? "true" : "false") + "]");
+  has("\"bands\":[[" + JsonNumber(chart.bands[0].from) + "," + JsonNumber(chart.bands[0].to) + "," +
+      (chart.bands[0].full ? "true" : "false") + "]");
   has("[" + JsonNumber(chart.x_ticks[0].at) + "," + JsonString(chart.x_ticks[0].text) + "]");
   has("\"names\":[[" + JsonNumber(chart.names[0].at) + "," + JsonString(chart.names[0].text));
   has("\"legend\":" + JsonStrings(chart.legend));
