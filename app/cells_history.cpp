@@ -130,6 +130,9 @@ CellsPaste PasteCells(const CurveCells& cells, std::string_view text, std::size_
     change.rows.push_back(std::move(cells_of_row));
   }
   paste.rows = pasted.rows.size();
+  paste.note = pasted.header
+                   ? route_note::Pasted(paste.rows, pasted.header_lines, pasted.columns)
+                   : route_note::Pasted(paste.rows);
   paste.change = std::move(change);
   return paste;
 }

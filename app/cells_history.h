@@ -36,6 +36,8 @@ struct CellsPaste {
   std::optional<CellsChange> change;  // none when refused
   std::size_t rows = 0;               // the rows pasted
   std::string refusal;                // the status line's note when refused
+  // The status line's note when pasted: the rows, and the header's lines and columns found.
+  std::string note;
 };
 
 // Copied cells (UTF-8 text) pasted at row `row`, column `column` of `cells`, as the route window

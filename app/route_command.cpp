@@ -40,7 +40,10 @@ constexpr const char* kHelp =
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
-    "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线\n"
+    "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线；表中的 I1 全为正值时\n"
+    "                       代替表中的 I1\n"
+    "  --i1-magnitude       表中的 I1 全为正值时，按路拱横坡的大小读取（取负值，如 2 为 -2）；\n"
+    "                       表中的 I1 全为正值而未给出此选项或 --i1 时不予计算\n"
     "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
     "  --breaks 文件        断链表：列 断链前桩号 与 断链后桩号（或一列 断链，如\n"
@@ -52,10 +55,9 @@ constexpr const char* kHelp =
     "  --reviewer 姓名      PDF 表头的审核人\n"
     "  --drawing 图号       PDF 表头的图号\n"
     "  --date 日期          PDF 表头的日期\n"
-    "check 的选项：\n"
     "  --max-rate 渐变率    最大超高渐变率 p_max，写成 1/n 或小数（如 1/175 或 0.0057）；\n"
     "                       随设计速度和旋转轴位置而定，请按现行标准取值，不给出时不判超限\n"
-    "  --min-rate 渐变率    排水所需的最小渐变率 p_min，默认 1/330\n"
+    "  --min-rate 渐变率    排水所需的最小渐变率 p_min，默认 1/330；route 的 PDF 按两者检查\n"
     "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
     "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
@@ -68,7 +70,8 @@ constexpr const char* kHelp =
     "  K1（ZH）、K2（HY）        第一缓和曲线上超高渐变段的起点、终点桩号\n"
     "  K3（YH）、K4（HZ）        第二缓和曲线上超高渐变段的起点、终点桩号\n"
     "  I1、I2                    路拱横坡与全超高横坡，以百分数计，可带 %；\n"
-    "                            I2 空、0、不设 或 无 为不设超高的曲线\n"
+    "                            I2 为 0、不设 或 无 为不设超高的曲线；I2 空时按超高取值表查取，\n"
+    "                            没有超高取值表时不予计算\n"
     "  Lc（超高渐变段长度）      给出时超高渐变段止于 HY、始于 YH：K1 = HY − Lc，K4 = YH + Lc\n"
     "  ZY、YZ                    圆曲线（或 ZH = HY），须给出 Lc\n"
     "  R（半径）                 用 --criteria 查取 I2 时需要\n"
@@ -155,12 +158,15 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
                                 : option.name == "--drawing"  ? &arguments.drawing
                                 : option.name == "--date"     ? &arguments.date
                                                               : nullptr;
+    if (option.name == "--i1-magnitude" && !option.value) {
+      arguments.i1_magnitude = true;
+      continue;
+    }
     const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
-    const bool takes_value = option.name == "--interval" || option.name == "--from" ||
-                             option.name == "--to" || option.name == "--output" ||
-                             option.name == "--width" || (limit && kind == CommandKind::Check) ||
-                             option.name == "--i1" || option.name == "--criteria" ||
-                             option.name == "--breaks" || heading_text != nullptr;
+    const bool takes_value =
+        option.name == "--interval" || option.name == "--from" || option.name == "--to" ||
+        option.name == "--output" || option.name == "--width" || limit || option.name == "--i1" ||
+        option.name == "--criteria" || option.name == "--breaks" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -422,6 +428,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   request.max_rate = arguments.max_rate;
   request.min_rate = arguments.min_rate;
   request.i1 = arguments.i1;
+  // A table whose I1 are all positive is read only as the designer says.
+  request.crown = arguments.i1_magnitude ? CrownReading::Magnitude : CrownReading::Ask;
   request.criteria = criteria ? &*criteria : nullptr;
   const RouteAnswer answer = AnswerRouteRequest(request);
   for (const RouteNote& note : answer.equation_notes) {
@@ -450,7 +458,11 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     // The arguments were read alone; what is left is the range with the route's defaults.
     for (const FieldProblem& problem : answer.field_problems) {
-      refused.err += std::string(kProgram) + "：" + problem.reason + "\n";
+      // A station the route does not have is named by its option.
+      const std::string option = problem.typed.empty()  ? ""
+                                 : problem.field == "S" ? "--from："
+                                                        : "--to：";
+      refused.err += std::string(kProgram) + "：" + option + problem.reason + "\n";
     }
     return refused;
   }

@@ -36,9 +36,11 @@ struct RouteArguments {
   std::string from;                // --from; empty: the default
   std::string to;                  // --to; empty: the default
   std::string width;               // --width: B′ for the curves without a width of their own
-  std::string max_rate;            // --max-rate (check only); empty: not judged
-  std::string min_rate = "1/330";  // --min-rate (check only)
-  std::string i1;                  // --i1: the normal crown of curves whose I1 is missing
+  std::string max_rate;            // --max-rate; empty: not judged
+  std::string min_rate = "1/330";  // --min-rate
+  std::string i1;                  // --i1: the normal crown of curves whose I1 is missing, and
+                                   // of every curve where the table's I1 are all positive
+  bool i1_magnitude = false;       // --i1-magnitude: positive I1 cells are the crown's magnitude
   std::string criteria;            // --criteria: the criteria table's file; empty: none
   std::string breaks;              // --breaks: the station equations' file; empty: none
   std::string project;             // --project: the report's 项目名称

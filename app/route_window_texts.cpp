@@ -110,6 +110,15 @@ std::string Pasted(std::size_t rows) {
   return "已粘贴 " + WholeNumberText(rows) + " 行";
 }
 
+std::string Pasted(std::size_t rows, std::size_t header_lines,
+                   const std::vector<std::string>& columns) {
+  std::string names;
+  for (const std::string& column : columns) {
+    names += (names.empty() ? "" : "、") + column;
+  }
+  return Pasted(rows) + "，表头 " + WholeNumberText(header_lines) + " 行，列 " + names;
+}
+
 std::string UndoStepsDropped(std::size_t steps) {
   return "撤销记录已满，最早的 " + WholeNumberText(steps) + " 步已不能撤销";
 }

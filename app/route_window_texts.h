@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/report.h"
 #include "route/route_inputs.h"
@@ -48,6 +49,9 @@ std::string TableExported(const std::string& path, std::size_t rows);
 std::string RouteSaved(const std::string& path, std::size_t curves);
 std::string RouteOpened(const std::string& path, std::size_t curves);
 std::string Pasted(std::size_t rows);
+// "已粘贴 3 行，表头 2 行，列 交点、K1、K2": a paste whose header named the columns.
+std::string Pasted(std::size_t rows, std::size_t header_lines,
+                   const std::vector<std::string>& columns);
 // The undo history was full and its oldest steps went: "撤销记录已满，最早的 3 步已不能撤销".
 std::string UndoStepsDropped(std::size_t steps);
 // Why an output could not be made: the inputs are refused and nothing was ever computed.

@@ -22,6 +22,9 @@ inline constexpr const char* kProgramTitle = "超高渐变段横坡计算";
 inline constexpr const char* kStationAccepted =
     "请输入以米计的桩号，例如 12345.678，或桩号写法，例如 K12+345.678。";
 inline constexpr const char* kSlopeAccepted = "请输入以百分数计的横坡，例如 2 或 -1.5。";
+// The normal crown: negative where the edge lies below the centre line, as it usually does.
+inline constexpr const char* kCrownAccepted =
+    "请输入以百分数计的横坡，路拱横坡边缘低于中线为负，例如 -2 或 -1.5。";
 
 inline constexpr EntryPrompts kTurnDirection{
     1,
@@ -52,7 +55,7 @@ inline constexpr EntryPrompts kStartSlope{
     "输入起始横坡 I1 :",
     "输入起始横坡 :",
     "确认起始横坡 I1 输入是否正确 : 输入正确单击 Enter 键 ; 错误输入零",
-    kSlopeAccepted};
+    kCrownAccepted};
 inline constexpr EntryPrompts kEndStation{
     5,
     "超高渐变段终点桩号 K2",

@@ -235,6 +235,14 @@ std::string NormalizeWidth(std::string_view reply) {
         i += 2;
         continue;
       }
+    } else if (b0 == 0xE2 && i + 2 < reply.size() &&
+               ((reply[i + 1] == '\x88' && reply[i + 2] == '\x92') ||
+                (reply[i + 1] == '\x80' && reply[i + 2] == '\x93'))) {
+      // U+2212, the minus sign, and U+2013, the en dash, that word processors and spreadsheets
+      // put for a typed hyphen before a number.
+      out += '-';
+      i += 2;
+      continue;
     } else if (b0 == 0xC2 && i + 1 < reply.size() && reply[i + 1] == '\xA0') {
       // U+00A0, the no-break space that pasted text and some input methods carry.
       out += ' ';

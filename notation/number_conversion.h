@@ -15,7 +15,8 @@ struct Converted {
 };
 
 // The reply with full-width digits, signs, letters, point and blank (as a Chinese input method
-// types them) and the no-break space replaced by their ASCII forms; other text unchanged.
+// types them), the minus sign U+2212 and the en dash U+2013 (as word processors write a minus)
+// and the no-break space replaced by their ASCII forms; other text unchanged.
 std::string NormalizeWidth(std::string_view reply);
 
 // A number with optional blanks around it, a sign, a decimal point and an exponent, rounded to

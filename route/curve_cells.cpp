@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "notation/number_conversion.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
 #include "route/text_decoding.h"
@@ -11,7 +12,8 @@
 namespace {
 
 // The row's cells in the window's columns; without 转向, the direction of its angle columns.
-std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& places) {
+std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& places,
+                                      bool signed_angles) {
   std::vector<std::string> cells(kCurveCellColumnCount);
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
     const int place = places[static_cast<std::size_t>(c)];
@@ -26,7 +28,7 @@ std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& p
     std::string angle;
     if (place_of(RouteColumn::Angle) >= 0) {
       angle = std::string(CellAt(row, place_of(RouteColumn::Angle)));
-      direction = DirectionOfAngle(angle);
+      direction = DirectionOfAngle(angle, signed_angles);
     } else {
       const std::string left(CellAt(row, place_of(RouteColumn::LeftAngle)));
       const std::string right(CellAt(row, place_of(RouteColumn::RightAngle)));
@@ -63,6 +65,20 @@ bool PasteFits(const CurveCells& cells, std::string_view text) {
   return bytes <= kMaxTableBytes;
 }
 
+namespace {
+
+// The angle cells of the rows below a header, for HasNegativeAngle.
+std::vector<std::string_view> AngleCells(const std::vector<TableRow>& rows, std::size_t first,
+                                         std::size_t end, const ColumnPlaces& places) {
+  std::vector<std::string_view> cells;
+  for (std::size_t i = first; i < end; ++i) {
+    cells.push_back(CellAt(rows[i], places[static_cast<std::size_t>(RouteColumn::Angle)]));
+  }
+  return cells;
+}
+
+}  // namespace
+
 PastedCells CellsOfText(std::string_view text) {
   PastedCells pasted;
   DelimitedCells split = SplitDelimited(text);
@@ -73,10 +89,29 @@ PastedCells CellsOfText(std::string_view text) {
   if (split.rows.empty()) {
     return pasted;
   }
-  const ColumnPlaces places = PlacesOfHeader(split.rows.front().cells);
-  pasted.header = NamesAnyColumn(places);
-  for (std::size_t i = pasted.header ? 1 : 0; i < split.rows.size(); ++i) {
-    pasted.rows.push_back(pasted.header ? InTableOrder(split.rows[i], places)
+  // The header's rule of a file: a second line under the first is read with it.
+  const HeaderWords words = RouteHeaderWords();
+  std::size_t body = 0;
+  std::vector<std::string> header;
+  if (split.rows.size() > 1 && LowerAddsHeadings(split.rows[0], split.rows[1], words)) {
+    header = MergedHeader(split.rows[0], split.rows[1], words);
+    body = 2;
+  } else if (NamesAnyColumn(PlacesOfHeader(split.rows.front().cells))) {
+    header = split.rows.front().cells;
+    body = 1;
+  }
+  pasted.header = body > 0;
+  pasted.header_lines = body;
+  const ColumnPlaces places = PlacesOfHeader(header);
+  for (int c = 0; c < kRouteColumnCount; ++c) {
+    if (places[static_cast<std::size_t>(c)] >= 0) {
+      pasted.columns.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
+    }
+  }
+  const bool signed_angles =
+      HasNegativeAngle(AngleCells(split.rows, body, split.rows.size(), places));
+  for (std::size_t i = body; i < split.rows.size(); ++i) {
+    pasted.rows.push_back(pasted.header ? InTableOrder(split.rows[i], places, signed_angles)
                                         : std::move(split.rows[i].cells));
   }
   return pasted;
@@ -95,8 +130,10 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
     return opened;
   }
   opened.cells.reserve(table.equations - table.body);
+  const bool signed_angles =
+      HasNegativeAngle(AngleCells(table.rows, table.body, table.equations, table.places));
   for (std::size_t i = table.body; i < table.equations; ++i) {
-    std::vector<std::string> row = InTableOrder(table.rows[i], table.places);
+    std::vector<std::string> row = InTableOrder(table.rows[i], table.places, signed_angles);
     CurveRow cells;
     std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
     std::string& name = cells[static_cast<std::size_t>(RouteColumn::Name)];

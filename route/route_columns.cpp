@@ -18,12 +18,16 @@ const std::vector<ColumnNames>& AllColumnNames() {
   static const std::vector<ColumnNames> names = {
       {RouteColumn::Name, {"JD"}, {"交点", "交点号"}},
       {RouteColumn::Turn, {}, {"转向", "偏向"}},
-      {RouteColumn::K1, {"K1", "ZH"}, {"直缓点", "直缓"}},
-      {RouteColumn::K2, {"K2", "HY"}, {"缓圆点", "缓圆"}},
-      {RouteColumn::K3, {"K3", "YH"}, {"圆缓点", "圆缓"}},
-      {RouteColumn::K4, {"K4", "HZ"}, {"缓直点", "缓直"}},
+      {RouteColumn::K1, {"K1", "ZH"}, {"直缓点", "直缓", "第一缓和曲线起点"}},
+      {RouteColumn::K2,
+       {"K2", "HY"},
+       {"缓圆点", "缓圆", "第一缓和曲线终点", "第一缓和曲线终点或圆曲线起点"}},
+      {RouteColumn::K3,
+       {"K3", "YH"},
+       {"圆缓点", "圆缓", "第二缓和曲线起点", "第二缓和曲线起点或圆曲线终点"}},
+      {RouteColumn::K4, {"K4", "HZ"}, {"缓直点", "缓直", "第二缓和曲线终点"}},
       {RouteColumn::I1, {"I1"}, {"路拱横坡"}},
-      {RouteColumn::I2, {"I2"}, {"超高横坡", "全超高横坡"}},
+      {RouteColumn::I2, {"I2"}, {"超高横坡", "全超高横坡", "超高"}},
       {RouteColumn::Width, {"B", "B'"}, {"B′", "半幅宽", "旋转轴至边缘宽度"}},
       {RouteColumn::Lc,
        {"LC"},
@@ -88,12 +92,16 @@ std::optional<RouteColumn> ColumnOfHeader(std::string_view header) {
   if (const std::optional<RouteColumn> column = ExactColumn(normal)) {
     return column;
   }
-  // "ZH 桩号" is ZH, but 交点桩号 is no 交点: only the stations' names take the word.
+  // "ZH 桩号" and "ZH点" are ZH, but 交点桩号 is no 交点: only the stations' names take the words.
   constexpr std::string_view kStation = "桩号";
-  if (!normal.ends_with(kStation)) {
+  constexpr std::string_view kPoint = "点";
+  if (normal.ends_with(kStation)) {
+    normal.resize(normal.size() - kStation.size());
+  } else if (normal.ends_with(kPoint)) {
+    normal.resize(normal.size() - kPoint.size());
+  } else {
     return std::nullopt;
   }
-  normal.resize(normal.size() - kStation.size());
   const std::optional<RouteColumn> column = ExactColumn(normal);
   if (column == RouteColumn::K1 || column == RouteColumn::K2 || column == RouteColumn::K3 ||
       column == RouteColumn::K4 || column == RouteColumn::ZY || column == RouteColumn::YZ) {
@@ -114,6 +122,24 @@ ColumnPlaces PlacesOfHeader(const std::vector<std::string>& header) {
     }
   }
   return places;
+}
+
+HeaderWords RouteHeaderWords() {
+  HeaderWords words;
+  words.known = [](std::string_view cell) { return ColumnOfHeader(cell).has_value(); };
+  words.under_group = [](std::string_view group, std::string_view lower) {
+    if (ColumnOfHeader(group) == RouteColumn::Angle) {
+      const std::string turn = NormalizedHeader(lower);
+      if (turn == "左" || turn == "左偏" || turn == "左转") {
+        return std::string("左偏角");
+      }
+      if (turn == "右" || turn == "右偏" || turn == "右转") {
+        return std::string("右偏角");
+      }
+    }
+    return std::string(lower);
+  };
+  return words;
 }
 
 bool NamesAnyColumn(const ColumnPlaces& places) {

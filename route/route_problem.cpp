@@ -92,7 +92,10 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::NoCurves:
       return "曲线表只有表头，没有曲线。";
     case RouteFault::NoDirection:
-      return Where(problem, true) + "看不出转向：须写明左或右（Z、Y、L、R），或以负数表示左偏。";
+      return Where(problem, true) +
+             "看不出转向：转角没有写明左或右，表中也没有负的转角，无从判断不带符号的转角。请写明左"
+             "或右"
+             "（Z、Y、L、R），或以带符号的转角表示转向（左偏为负数，右偏为正数）。";
     case RouteFault::TwoAngles:
       return Where(problem, false) + "左偏角与右偏角须填且只填一个。";
     case RouteFault::CircularWithoutLc:
@@ -102,6 +105,19 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::MissingI1:
       return Where(problem, true) +
              "缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 路拱横坡 I1）给出。";
+    case RouteFault::MissingI2:
+      return Where(problem, true) +
+             "超高横坡为空：请填写全超高横坡 I2，不设超高时填 0 或 不设；或用选项 --criteria"
+             "（路线窗口中为 打开超高取值表…）给出超高取值表，按半径查取。";
+    case RouteFault::CrownSignUnknown:
+      return "曲线表中每条曲线的路拱横坡 I1 都是正值（第 " + WholeNumberText(problem.line) +
+             " 行为 " + problem.text + "）。" + CrownReadingsText(problem.text) +
+             "请用选项 --i1-magnitude 按大小读取，或用 --i1 给出路拱横坡（例如 --i1 -2）代替表中的 "
+             "I1。";
+    case RouteFault::EquationRowUnread:
+      return Where(problem, true) +
+             "断链行中没有“断链前桩号=断链后桩号”的单元格，例如 "
+             "K1+500=K1+480。";
     case RouteFault::MissingRadius:
       return Where(problem, true) + "缺少半径，无法从超高取值表查得 I2。";
     case RouteFault::RadiusBelowCriteria:
@@ -128,6 +144,14 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return Where(problem, false) + "计算结果超出数值范围，请检查 I1 和 I2。";
   }
   return "";
+}
+
+std::string CrownReadingsText(const std::string& i1) {
+  std::string magnitude = i1;
+  magnitude.erase(0, magnitude.find_first_not_of("+ "));
+  return "可有两种读法：一是表中写的是路拱横坡的大小，路拱横坡实为 -" + magnitude +
+         "（边缘低于中线，通常如此）；二是照写为正值 " + i1 +
+         "（边缘高于中线，外侧边缘始终不经过水平）。";
 }
 
 RouteProblem ProblemAt(RouteFault fault, int line, std::string column) {

@@ -34,6 +34,10 @@ enum class RouteFault {
   CircularWithoutLc,    // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
   BadLength,            // Lc or R is not a length above 0
   MissingI1,            // an empty I1 and no default for it
+  MissingI2,            // an empty I2 and no criteria table to take it from
+  CrownSignUnknown,     // every curve's I1 is positive: a magnitude, or an edge above the centre?
+                        // `text`: the first I1 as written, `line` its line
+  EquationRowUnread,    // a 断链 row among the curves without a cell "back=ahead"
   MissingRadius,        // I2 is to come from the criteria table, but R is empty
   RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
   NoCriteria,           // a criteria table with a header and no rows
@@ -79,6 +83,10 @@ std::string RouteProblemMessage(const RouteProblem& problem);
 
 // Why a width is no road's: "宽度“1e308”超出范围：……".
 std::string WidthBeyondLimitText(const std::string& text);
+
+// The two readings of a positive I1 as written ("2"): the crown's magnitude, −2, or a slope of the
+// edges above the centre line, 2.
+std::string CrownReadingsText(const std::string& i1);
 
 // Why a station is no road's, after the place it stands: "桩号“2e7”超出 ±10000 km：……", or
 // "桩号超出 ……" without a text, where the place shows the value (a field, an argument).

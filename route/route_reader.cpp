@@ -73,6 +73,13 @@ RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
 struct LineCells {
   int line = 0;
   std::array<std::string_view, kRouteColumnCount> cells;
+  // A 断链 row among the curves: its equation (line 0: none could be read).
+  std::optional<StationEquation> equation;
+};
+
+// What the lines of a table have in common for their reading.
+struct TableTraits {
+  bool signed_angles = false;  // one of the 转角 cells is negative: the sign gives the turn
 };
 
 bool IsBlank(std::string_view cell) {
@@ -81,8 +88,8 @@ bool IsBlank(std::string_view cell) {
 
 }  // namespace
 
-// 右23°45′12″, 23°45′12″ Z, r 12.5, -12.5 (left), +12.5 and 12.5 (right).
-std::optional<float> DirectionOfAngle(std::string_view cell) {
+// 右23°45′12″, 23°45′12″ Z, r 12.5, -12.5 (left), +12.5 and, signed, 12.5 (right).
+std::optional<float> DirectionOfAngle(std::string_view cell, bool signed_angles) {
   std::string text = NormalizeWidth(cell);
   // "8°20′00″(L)": the brackets around a direction say nothing.
   std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
@@ -118,10 +125,66 @@ std::optional<float> DirectionOfAngle(std::string_view cell) {
   if (text.front() == '+') {
     return 1.0f;
   }
-  // A signed angle's positive values are often written without their sign.
-  const Converted<double> number = ConvertDouble(text);
-  if (number.ok() && number.value > 0) {
+  // A signed angle's positive values are often written without their sign: right, where the
+  // table's negative angles show that it writes the turn by the sign.
+  if (signed_angles && text.front() >= '0' && text.front() <= '9') {
     return 1.0f;
+  }
+  return std::nullopt;
+}
+
+bool HasNegativeAngle(const std::vector<std::string_view>& cells) {
+  for (const std::string_view cell : cells) {
+    const std::string text = NormalizeWidth(cell);
+    const std::size_t first = text.find_first_not_of(" (");
+    if (first != std::string::npos && text[first] == '-' && first + 1 < text.size() &&
+        text[first + 1] >= '0' && text[first + 1] <= '9') {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// "K1+500=K1+480", "K1+500 = K1+480 长链 20 m": the equation, and whether a chain's word follows.
+std::optional<StationEquation> EquationOfCell(std::string_view cell, bool& worded) {
+  std::string text = NormalizeWidth(cell);
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) {
+    return std::nullopt;
+  }
+  std::string ahead = text.substr(equals + 1);
+  worded = false;
+  for (const std::string_view word : {"长链", "短链"}) {
+    if (const std::size_t at = ahead.find(word); at != std::string::npos) {
+      ahead.resize(at);
+      worded = true;
+    }
+  }
+  const Converted<double> back = ConvertStation(text.substr(0, equals));
+  const Converted<double> after = ConvertStation(ahead);
+  if (!back.ok() || !after.ok()) {
+    return std::nullopt;
+  }
+  return StationEquation{back.value, after.value, 0};
+}
+
+}  // namespace
+
+std::optional<StationEquation> EquationOfRow(std::string_view name, const TableRow& row) {
+  std::string word = NormalizedHeader(name);
+  const bool named = word == "断链" || word == "DL";
+  for (const std::string& cell : row.cells) {
+    bool worded = false;
+    std::optional<StationEquation> equation = EquationOfCell(cell, worded);
+    if (equation && (named || worded)) {
+      equation->line = row.line;
+      return equation;
+    }
+  }
+  if (named) {
+    return StationEquation{0, 0, 0};
   }
   return std::nullopt;
 }
@@ -145,13 +208,26 @@ bool SaysNoSuperelevation(std::string_view cell) {
 class CurveLine {
  public:
   CurveLine(const LineCells& row, const ColumnPlaces& places, const RouteDefaults& defaults,
-            RouteRead& read)
-      : row_(row), places_(places), defaults_(defaults), read_(read) {}
+            const TableTraits& traits, RouteRead& read)
+      : row_(row), places_(places), defaults_(defaults), traits_(traits), read_(read) {}
+
+  // The I1 cell as written and read, when the curve's I1 came from its cell.
+  const std::optional<std::pair<std::string, float>>& WrittenI1() const { return written_i1_; }
 
   // Whether the line is a curve at all: start and end rows and rows without a curve's cells are
   // noted and passed over.
   bool IsCurve() {
     const std::string_view name = Cell(RouteColumn::Name);
+    if (row_.equation) {
+      if (row_.equation->line == 0) {
+        read_.problems.push_back(
+            Problem(RouteFault::EquationRowUnread, row_.line, RouteColumn::Name));
+      } else {
+        read_.notes.push_back(
+            {row_.line, "", "断链 " + EquationText(*row_.equation) + "，按断链读入，不是曲线"});
+      }
+      return false;
+    }
     if (IsEndPoint(name)) {
       read_.notes.push_back({row_.line, "", std::string(name) + "，不是曲线，未读"});
       return false;
@@ -263,7 +339,8 @@ class CurveLine {
       return Turn();
     }
     if (Has(places_, RouteColumn::Angle)) {
-      const std::optional<float> direction = DirectionOfAngle(Cell(RouteColumn::Angle));
+      const std::optional<float> direction =
+          DirectionOfAngle(Cell(RouteColumn::Angle), traits_.signed_angles);
       if (!direction) {
         Refuse(RouteFault::NoDirection, RouteColumn::Angle);
       }
@@ -366,7 +443,9 @@ class CurveLine {
       return Slope(RouteColumn::I2, prompt::kFullSlope);
     }
     if (!defaults_.criteria) {
-      return 0.0f;
+      // A blank cell is a value not decided yet, never a curve without superelevation.
+      Refuse(RouteFault::MissingI2, RouteColumn::I2);
+      return std::nullopt;
     }
     by_criteria_ = true;
     if (IsBlank(Cell(RouteColumn::Radius))) {
@@ -393,7 +472,11 @@ class CurveLine {
 
   std::optional<float> NormalCrown() {
     if (!IsBlank(Cell(RouteColumn::I1))) {
-      return Slope(RouteColumn::I1, prompt::kStartSlope);
+      const std::optional<float> i1 = Slope(RouteColumn::I1, prompt::kStartSlope);
+      if (i1) {
+        written_i1_.emplace(TrimBlanks(Cell(RouteColumn::I1)), *i1);
+      }
+      return i1;
     }
     if (!defaults_.i1) {
       Refuse(RouteFault::MissingI1, RouteColumn::I1);
@@ -489,9 +572,61 @@ class CurveLine {
   const LineCells& row_;
   const ColumnPlaces& places_;
   const RouteDefaults& defaults_;
+  const TableTraits& traits_;
   RouteRead& read_;
   bool by_criteria_ = false;  // I2 was looked up, and the look-up noted
+  std::optional<std::pair<std::string, float>> written_i1_;
 };
+
+// The crown's sign where every curve's I1 cell is positive, as the defaults say to read it:
+// as written, refused, the default I1 in the cells' place, or the cells' magnitudes made negative.
+void ReadCrownSign(const std::vector<std::optional<std::pair<std::string, float>>>& written,
+                   Route& route, const RouteDefaults& defaults, RouteRead& read) {
+  if (defaults.crown == CrownReading::AsWritten) {
+    return;
+  }
+  const std::pair<std::string, float>* first = nullptr;
+  std::size_t first_curve = 0;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (!written[i]) {
+      continue;
+    }
+    if (!(written[i]->second > 0)) {
+      return;  // a table of mixed signs: each curve's slopes as written, noted where alike
+    }
+    if (first == nullptr) {
+      first = &*written[i];
+      first_curve = i;
+    }
+  }
+  if (first == nullptr) {
+    return;
+  }
+  if (defaults.crown == CrownReading::Magnitude) {
+    read.notes.push_back({0, "", "表中路拱横坡 I1 均为正值，按其大小读取：路拱横坡取负值"});
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i]) {
+        route.curves[i].i1 = -written[i]->second;
+      }
+    }
+    return;
+  }
+  if (defaults.i1) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i]) {
+        route.curves[i].i1 = *defaults.i1;
+        read.notes.push_back({route.curves[i].line, ColumnName(RouteColumn::I1),
+                              "表中路拱横坡 I1 均为正值，取给出的路拱横坡 " +
+                                  ShortMetres(*defaults.i1) + "，不取表中的 " + written[i]->first});
+      }
+    }
+    return;
+  }
+  RouteProblem problem =
+      Problem(RouteFault::CrownSignUnknown, route.curves[first_curve].line, RouteColumn::I1);
+  problem.text = first->first;
+  read.problems.push_back(std::move(problem));
+}
 
 // A transition that single precision holds with a length of 0 cannot be divided by.
 bool ZeroLength(double start, double end) {
@@ -594,8 +729,8 @@ void PlaceCurve(RouteCurve& curve, const RouteCurve* above, const Route& route, 
 // equations that would decide it were refused).
 template <class NextLine>
 RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
-                     std::vector<RouteNote> notes, const StationEquations* equations,
-                     NextLine next) {
+                     const TableTraits& traits, std::vector<RouteNote> notes,
+                     const StationEquations* equations, NextLine next) {
   RouteRead read;
   read.notes = std::move(notes);
   Route route;
@@ -603,8 +738,9 @@ RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
     route.equations = *equations;
     route.origins = SegmentOrigins(route.equations);
   }
+  std::vector<std::optional<std::pair<std::string, float>>> written_i1;
   while (const std::optional<LineCells> cells = next()) {
-    CurveLine line(*cells, places, defaults, read);
+    CurveLine line(*cells, places, defaults, traits, read);
     if (!line.IsCurve()) {
       continue;
     }
@@ -612,6 +748,7 @@ RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
     if (!curve) {
       continue;
     }
+    written_i1.push_back(line.WrittenI1());
     const RouteCurve* above = route.curves.empty() ? nullptr : &route.curves.back();
     if (equations != nullptr && equations->equations.empty()) {
       CheckCurve(*curve, above, read.problems);
@@ -619,6 +756,9 @@ RouteRead ReadCurves(const ColumnPlaces& places, const RouteDefaults& defaults,
       PlaceCurve(*curve, above, route, read);
     }
     route.curves.push_back(std::move(*curve));
+  }
+  if (read.ok()) {
+    ReadCrownSign(written_i1, route, defaults, read);
   }
   if (read.ok() && route.curves.empty()) {
     read.problems.push_back(Problem(RouteFault::NoCurves, 0, RouteColumn::Name));
@@ -662,10 +802,12 @@ TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults)
   if (!cells.problem.ok()) {
     return UnreadableTable(cells.problem);
   }
-  const FoundHeader header =
-      FindHeader(cells.rows, [&defaults](const std::vector<std::string>& row) {
+  const FoundHeader header = FindHeader(
+      cells.rows,
+      [&defaults](const std::vector<std::string>& row) {
         return MissingColumns(PlacesOfHeader(row), defaults).size();
-      });
+      },
+      RouteHeaderWords());
   TableCells table;
   table.places = PlacesOfHeader(header.cells);
   for (const RouteColumn column : MissingColumns(table.places, defaults)) {
@@ -676,7 +818,12 @@ TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults)
   table.rows = std::move(cells.rows);
   table.equations = table.rows.size();
   for (std::size_t i = table.body; i < table.rows.size(); ++i) {
-    if (NamesEquations(table.rows[i].cells)) {
+    // A 断链 row among the curves names 断链 too, but holds its equation.
+    const TableRow& row = table.rows[i];
+    if (NamesEquations(row.cells) &&
+        !EquationOfRow(CellAt(row, table.places[static_cast<std::size_t>(RouteColumn::Name)]), row)
+             .value_or(StationEquation{})
+             .line) {
       table.equations = i;
       break;
     }
@@ -691,22 +838,51 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
     refused.problems = table.problems;
     return refused;
   }
+  const auto place = [&table](RouteColumn column) {
+    return table.places[static_cast<std::size_t>(column)];
+  };
+  // The 断链 rows among the curves, and whether the angles are written signed.
+  TableTraits traits;
+  std::vector<std::string_view> angles;
+  std::vector<std::optional<StationEquation>> row_equations(table.equations);
+  StationEquations among;
+  for (std::size_t i = table.body; i < table.equations; ++i) {
+    const TableRow& row = table.rows[i];
+    angles.push_back(CellAt(row, place(RouteColumn::Angle)));
+    row_equations[i] = EquationOfRow(CellAt(row, place(RouteColumn::Name)), row);
+    if (row_equations[i] && row_equations[i]->line > 0) {
+      among.equations.push_back(*row_equations[i]);
+    }
+  }
+  traits.signed_angles = HasNegativeAngle(angles);
   EquationsRead own;
   const StationEquations* equations = EquationsOfTable(table, defaults, own);
+  if (!among.equations.empty() && defaults.equations == nullptr && !defaults.equations_refused &&
+      equations != nullptr) {
+    // The rows' equations in their places along the route, before a second table's.
+    among.equations.insert(among.equations.end(), equations->equations.begin(),
+                           equations->equations.end());
+    EquationsRead checked = CheckEquations(std::move(among));
+    own.problems.insert(own.problems.end(), checked.problems.begin(), checked.problems.end());
+    own.equations = std::move(checked.equations);
+    equations = own.ok() ? &own.equations : nullptr;
+  }
   std::size_t next = table.body;
-  RouteRead read =
-      ReadCurves(table.places, defaults, table.notes, equations, [&]() -> std::optional<LineCells> {
-        if (next >= table.equations) {
-          return std::nullopt;
-        }
-        const TableRow& row = table.rows[next++];
-        LineCells line;
-        line.line = row.line;
-        for (std::size_t c = 0; c < line.cells.size(); ++c) {
-          line.cells[c] = CellAt(row, table.places[c]);
-        }
-        return line;
-      });
+  RouteRead read = ReadCurves(table.places, defaults, traits, table.notes, equations,
+                              [&]() -> std::optional<LineCells> {
+                                if (next >= table.equations) {
+                                  return std::nullopt;
+                                }
+                                const std::size_t index = next++;
+                                const TableRow& row = table.rows[index];
+                                LineCells line;
+                                line.line = row.line;
+                                for (std::size_t c = 0; c < line.cells.size(); ++c) {
+                                  line.cells[c] = CellAt(row, table.places[c]);
+                                }
+                                line.equation = row_equations[index];
+                                return line;
+                              });
   // The second table's lines follow the curves'.
   read.problems.insert(read.problems.end(), own.problems.begin(), own.problems.end());
   read.notes.insert(read.notes.end(), own.notes.begin(), own.notes.end());
@@ -726,7 +902,7 @@ RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults)
   static const StationEquations kNone;
   std::size_t next = 0;
   const StationEquations* equations = defaults.equations ? defaults.equations : &kNone;
-  return ReadCurves(places, defaults, {}, defaults.equations_refused ? nullptr : equations,
+  return ReadCurves(places, defaults, {}, {}, defaults.equations_refused ? nullptr : equations,
                     [&]() -> std::optional<LineCells> {
                       while (next < cells.size()) {
                         const CurveRow& row = cells[next++];

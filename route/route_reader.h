@@ -23,9 +23,16 @@ struct RouteRead {
   bool ok() const { return problems.empty(); }
 };
 
+// How the I1 cells are read when every curve's I1 is positive: as written (an edge above the
+// centre line, noted per curve as slopes of the same sign), refused until the designer says which
+// reading holds (the default I1, when there is one, then takes the place of the cells), or as the
+// crown's magnitude (−|I1|).
+enum class CrownReading { AsWritten, Ask, Magnitude };
+
 // Values for what a curve table does not hold.
 struct RouteDefaults {
   std::optional<float> i1;                         // for a curve whose I1 is missing
+  CrownReading crown = CrownReading::AsWritten;    // I1 cells that are all positive
   std::optional<SuperelevationCriteria> criteria;  // for a curve whose I2 is missing, by its R
   // Station equations given apart from the table (none: a file's own second table, if it has one)
   const StationEquations* equations = nullptr;
@@ -73,6 +80,17 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults = {});
 // all blank are left out.
 RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults = {});
 
-// The direction a 转角 cell carries: 右23°45′12″, 23°45′12″ Z, r 12.5, -12.5 (left), +12.5 and
-// 12.5 (right): 1 right, -1 left; nothing for none.
-std::optional<float> DirectionOfAngle(std::string_view cell);
+// The direction a 转角 cell carries: 右23°45′12″, 23°45′12″ Z, r 12.5, -12.5 (left), +12.5 (right),
+// and, in a table of signed angles (`signed_angles`: one of its angles is negative), 12.5 and
+// 23°45′12″ (right): 1 right, -1 left; nothing for none.
+std::optional<float> DirectionOfAngle(std::string_view cell, bool signed_angles);
+
+// Whether any of the cells is a negative angle ("-12.5", "−8°20′00″"): the table writes its
+// angles signed.
+bool HasNegativeAngle(const std::vector<std::string_view>& cells);
+
+// The station equation a 断链 row among the curves holds: a row whose 交点 cell (`name`) is 断链
+// or DL and one of whose cells reads "K1+500=K1+480", or one of whose cells reads so with 长链 or
+// 短链 after it. Nothing for another row; a 断链 row without such a cell gives an equation whose
+// line is 0.
+std::optional<StationEquation> EquationOfRow(std::string_view name, const TableRow& row);

@@ -15,7 +15,14 @@ namespace {
 
 constexpr const char* kIntervalAccepted = "断面间距须大于零，以米计，例如 20。";
 constexpr const char* kEmptyRange = "起始桩号在终止桩号之后，没有要列出的断面。";
-constexpr const char* kNoSuchStation = "此桩号落在短链缺少的桩号之中，路线上没有这个桩号。";
+
+// A station the route does not have, named as it was typed.
+void RefuseGapStation(const std::string& field, const std::string& typed,
+                      std::vector<FieldProblem>& problems) {
+  const std::string reason = (typed.empty() ? std::string("此桩号") : "桩号“" + typed + "”") +
+                             "落在短链缺少的桩号之中，路线上没有这个桩号。";
+  problems.push_back({field, reason, field + "：" + reason, typed});
+}
 
 void Refuse(const std::string& field, const std::string& reason,
             std::vector<FieldProblem>& problems) {
@@ -169,6 +176,7 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   RouteDefaults defaults;
   std::vector<FieldProblem> i1_problems;
   defaults.i1 = ReadDefaultI1(request.i1, i1_problems);
+  defaults.crown = request.crown;
   if (request.criteria != nullptr) {
     defaults.criteria = *request.criteria;
   }
@@ -214,10 +222,10 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
     return answer;
   }
   if (!start) {
-    Refuse("S", kNoSuchStation, answer.field_problems);
+    RefuseGapStation("S", std::string(TrimBlanks(request.from)), answer.field_problems);
   }
   if (!end) {
-    Refuse("E", kNoSuchStation, answer.field_problems);
+    RefuseGapStation("E", std::string(TrimBlanks(request.to)), answer.field_problems);
   }
   if (!start || !end) {
     return answer;

@@ -10,6 +10,7 @@
 #include "route/route.h"
 #include "route/route_columns.h"
 #include "route/route_problem.h"
+#include "route/route_reader.h"
 #include "route/route_sections.h"
 #include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
@@ -29,6 +30,7 @@ struct RouteRequest {
   std::string max_rate;            // the largest gradient, 1/n or a decimal; blank: not judged
   std::string min_rate = "1/330";  // the drainage minimum where an edge passes level
   std::string i1;                  // the normal crown of curves whose I1 is missing; blank: none
+  CrownReading crown = CrownReading::AsWritten;      // I1 cells that are all positive
   const SuperelevationCriteria* criteria = nullptr;  // I2 of curves that lack it, by their R
   // The station equations (断链) given apart from the curve table: the bytes of a file of only
   // that table, or the window's 断链 cells. Neither: the curve table file's second table, if any.
@@ -45,7 +47,8 @@ inline constexpr const char* kMinRateField = "最小渐变率";
 struct FieldProblem {
   std::string field;  // "DL", "S", "E", "I1", "B′", "最大渐变率" or "最小渐变率"
   std::string reason;  // what is wrong and what would be accepted: "断面间距须大于零，……"
-  std::string message;  // the field's name, a full-width colon and the reason: "DL：……"
+  std::string message;     // the field's name, a full-width colon and the reason: "DL：……"
+  std::string typed = {};  // a station refused for its place on the route: the field's text
 };
 
 // The settings read from the texts of DL, S and E, and every field that was refused.

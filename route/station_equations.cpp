@@ -238,6 +238,10 @@ EquationsRead ReadStationEquations(std::string_view bytes) {
   return ReadBelow(cells.rows, header.body, places, header.notes);
 }
 
+EquationsRead CheckEquations(StationEquations equations) {
+  return Checked(std::move(equations), {}, {}, false);
+}
+
 bool NamesEquations(const std::vector<std::string>& cells) {
   return PlacesOf(cells).complete();
 }

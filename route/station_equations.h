@@ -76,6 +76,10 @@ struct EquationsRead {
 // equation whose place is not after the previous one's in distance.
 EquationsRead ReadStationEquations(std::string_view bytes);
 
+// The equations checked in route order as ReadStationEquations checks them (no two stations the
+// same, each after the one before); a list without equations is no fault.
+EquationsRead CheckEquations(StationEquations equations);
+
 // Whether a row's cells are the equations table's header: 断链前桩号 and 断链后桩号 (or their other
 // names), or 断链.
 bool NamesEquations(const std::vector<std::string>& cells);

@@ -643,6 +643,7 @@ const char* page_paste(const char* text, int row, int column) {
     TrimCells();
   }
   return Answer("{\"rows\":" + WholeNumberText(static_cast<long long>(paste.rows)) +
+                ",\"note\":" + JsonString(paste.note) +
                 ",\"size\":" + WholeNumberText(static_cast<long long>(g_cells.size())) +
                 ",\"refusal\":" + (paste.change ? std::string("null") : JsonString(paste.refusal)) +
                 "}");

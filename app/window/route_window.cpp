@@ -593,7 +593,7 @@ void RouteWindow::pasteText(const QString& text) {
   paste.change.reset();
   recomputeNow();
   if (latest_->ok()) {
-    showNote(route_note::Pasted(paste.rows) + "；" + statusNote());
+    showNote(paste.note + "；" + statusNote());
   }
 }
 

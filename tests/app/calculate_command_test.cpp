@@ -358,6 +358,8 @@ struct RefusedCase {
 constexpr const char* kStationAccepted =
     "请输入以米计的桩号，例如 12345.678，或桩号写法，例如 K12+345.678。";
 constexpr const char* kSlopeAccepted = "请输入以百分数计的横坡，例如 2 或 -1.5。";
+constexpr const char* kCrownAccepted =
+    "请输入以百分数计的横坡，路拱横坡边缘低于中线为负，例如 -2 或 -1.5。";
 constexpr const char* kIntervalAccepted =
     "请输入以米计的间距，例如 20；终点桩号小于第一个计算断面桩号时输入负数，例如 -20。";
 
@@ -408,7 +410,7 @@ const std::string kK1NaN =
 const std::string kK1OOR =
     Refusal("超高渐变段起点桩号 K1", "输入的数值超出允许范围。", kStationAccepted);
 const std::string kI1OOR =
-    Refusal("超高渐变段起点横坡 I1", "输入的数值超出允许范围。", kSlopeAccepted);
+    Refusal("超高渐变段起点横坡 I1", "输入的数值超出允许范围。", kCrownAccepted);
 const std::string kK2Zero =
     Refusal("超高渐变段终点桩号 K2", "与起点桩号相同，超高渐变段长度不能为零。", kStationAccepted);
 const std::string kK2OOR =

@@ -125,11 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：“--from K1+2000”：输入的不是有效数值。请输入以米计的桩号，例如 "
                 "12345.678，或桩号写法，例如 K12+345.678。用法见 superelevation --help。\n"},
-        RunCase{"BadI1",
-                {"route", "a.csv", "--i1", "2..5"},
-                2,
-                "superelevation：--i1 “2..5”：输入的不是有效数值。请输入以百分数计的横坡，例如 2 "
-                "或 -1.5。用法见 superelevation --help。\n"},
+        RunCase{
+            "BadI1",
+            {"route", "a.csv", "--i1", "2..5"},
+            2,
+            "superelevation：--i1 "
+            "“2..5”：输入的不是有效数值。请输入以百分数计的横坡，路拱横坡边缘低于中线为负，例如 -2 "
+            "或 -1.5。用法见 superelevation --help。\n"},
         RunCase{"EmptyCriteria",
                 {"route", "a.csv", "--criteria="},
                 2,
@@ -512,8 +514,8 @@ TEST(ParseCommandLine, RefusesWidthsAndLimitsThatAreNone) {
   EXPECT_EQ(ArgumentFault::BadRate,
             ParseCommandLine({"check", "a.csv", "--max-rate", "2/330"}).fault);
   // The limits judge transitions; the route's table has none to judge.
-  EXPECT_EQ(ArgumentFault::UnknownOption,
-            ParseCommandLine({"route", "a.csv", "--max-rate", "1/175"}).fault);
+  // The route takes the check's limits too, for its report.
+  EXPECT_EQ(ArgumentFault::None, ParseCommandLine({"route", "a.csv", "--max-rate", "1/175"}).fault);
   std::istringstream input(kOneCurve);
   EXPECT_EQ(
       "superelevation：“--min-rate 陡”：渐变率须大于零，写成 1/n 或小数，例如 1/330 或 0.003。"
@@ -552,7 +554,9 @@ TEST(RunCommandLine, ChecksEveryTransitionAndSaysByItsStatusWhetherOneFails) {
 }
 
 TEST(RunCommandLine, NotesSlopesOfTheSameSignAndStillWritesTheTable) {
-  std::istringstream input("交点,转向,K1,K2,K3,K4,I1,I2\nJD7,右,100,160,200,260,2,6\n");
+  // A table of mixed signs: the positive I1 is taken as written, and noted.
+  std::istringstream input(
+      "交点,转向,K1,K2,K3,K4,I1,I2\nJD7,右,100,160,200,260,2,6\nJD8,左,300,360,400,460,-2,6\n");
   const CommandLineRun run = RunCommandLine({"route", "-", "--from", "100", "--to", "100"}, input);
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(
@@ -740,3 +744,52 @@ TEST(RunCommandLine, TakesStationEquationsFromAFileOfTheirOwn) {
             overwrite.err);
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+// The crown written as a magnitude: refused until an option says how to read it.
+struct CrownCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::string row;  // the table's row at K0+130, from 交点 on: empty when refused
+};
+
+class CrownRun : public testing::TestWithParam<CrownCase> {};
+
+TEST_P(CrownRun, ReadsTheCrownOnlyAsTheDesignerSays) {
+  std::istringstream input("交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,2,6\n");
+  const CommandLineRun run = RunCommandLine(GetParam().args, input);
+  EXPECT_EQ(GetParam().status, run.status) << run.err;
+  if (GetParam().row.empty()) {
+    EXPECT_EQ("", run.out);
+    EXPECT_NE(std::string::npos, run.err.find("--i1-magnitude")) << run.err;
+  } else {
+    EXPECT_NE(std::string::npos, run.out.find(GetParam().row)) << run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CrownRun,
+    testing::Values(CrownCase{"Refused", {"route", "-", "--from", "100", "--to", "100"}, 2, ""},
+                    CrownCase{"AsMagnitude",
+                              {"route", "-", "--from", "100", "--to", "100", "--i1-magnitude"},
+                              0,
+                              "\t-2.000\t-2.000\tJD1\t"},
+                    CrownCase{"OverriddenByI1",
+                              {"route", "-", "--from", "100", "--to", "100", "--i1", "-1.5"},
+                              0,
+                              "\t-1.500\t-1.500\tJD1\t"}),
+    [](const testing::TestParamInfo<CrownCase>& info) { return info.param.name; });
+
+TEST(RunCommandLine, NamesTheOptionAndTheStationInAShortChainsGap) {
+  std::istringstream input(
+      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,K1+100,K1+160,K1+200,K1+260,-2,6\n"
+      "JD2,左,K1+600,K1+660,K1+700,K1+760,-2,6\n断链前桩号,断链后桩号\nK1+400,K1+450\n");
+  const CommandLineRun run = RunCommandLine({"route", "-", "--from", "1420"}, input);
+  EXPECT_EQ(2, run.status);
+  EXPECT_EQ("superelevation：--from：桩号“1420”落在短链缺少的桩号之中，路线上没有这个桩号。\n",
+            run.err);
+}
+
+}  // namespace

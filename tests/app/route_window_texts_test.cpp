@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "通常为负值。"},
         // Every 20 m from 100 to 500: JD2 without superelevation gives no key station.
         StatusCase{"WithNotes",
-                   {kCurve, CurveRow{"JD2", "左", "400", "", "", "500", "2", ""}},
+                   {kCurve, CurveRow{"JD2", "左", "400", "", "", "500", "2", "不设"}},
                    "2 条曲线，21 个断面；1 条提示：第 2 行 I2：不设超高"},
         StatusCase{"RefusedStation",
                    {CurveRow{"JD1", "右", "100", "1x0", "300", "360", "2", "6"}},
@@ -96,13 +96,25 @@ TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {
   const RouteResult refused = ComputeRouteInputs(inputs);
   ASSERT_EQ(1u, refused.field_problems.size());
   EXPECT_EQ("I1", refused.field_problems[0].field);
-  EXPECT_EQ("I1：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
-            refused.field_problems[0].message);
+  EXPECT_EQ(
+      "I1：输入的不是有效数值。请输入以百分数计的横坡，路拱横坡边缘低于中线为负，例如 -2 或 "
+      "-1.5。",
+      refused.field_problems[0].message);
 }
 
 TEST(RouteNotes, CaptionOfTheCriteriaTable) {
   EXPECT_EQ("超高取值表：未选", route_note::CriteriaCaption("", 0));
   EXPECT_EQ("超高取值表：超高取值表.csv（6 行）", route_note::CriteriaCaption("超高取值表.csv", 6));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RouteWindowTexts, APastedHeaderSaysItsLinesAndColumns) {
+  EXPECT_EQ("已粘贴 3 行", route_note::Pasted(3));
+  EXPECT_EQ("已粘贴 3 行，表头 2 行，列 交点、K1、左偏角",
+            route_note::Pasted(3, 2, {"交点", "K1", "左偏角"}));
 }
 
 }  // namespace

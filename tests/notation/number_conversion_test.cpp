@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"TooSmallIsZero", "1e-50", kNumber, 0},
         NumberCase{"FullWidth", "１２３．５", kNumber, 123.5},
         NumberCase{"FullWidthMinus", "－２", kNumber, -2},
+        NumberCase{"MinusSign", "\u22122.5", kNumber, -2.5},
+        NumberCase{"EnDash", "\u20131.5", kNumber, -1.5},
+        NumberCase{"MinusSignInTheExponent", "25e\u22121", kNumber, 2.5},
+        NumberCase{"EmDashIsNoMinus", "\u20142", kNaN, 0},
         NumberCase{"FullWidthBlanks", "\u3000７\u3000", kNumber, 7},
         NumberCase{"IdeographicStop", "1。5", kNumber, 1.5}, NumberCase{"Empty", "", kNaN, 0},
         NumberCase{"OnlyBlanks", "   ", kNaN, 0}, NumberCase{"Word", "abc", kNaN, 0},
@@ -88,6 +92,7 @@ TEST(NumberConversion, IgnoresACommaLocale) {
 TEST(NumberConversion, NormalizesOnlyFullWidthForms) {
   EXPECT_EQ("K12+345.678 e", NormalizeWidth("Ｋ１２＋３４５．６７８\u3000ｅ"));
   EXPECT_EQ("超高 1", NormalizeWidth("超高 1"));
+  EXPECT_EQ("-2 -1.5 -3", NormalizeWidth("\u22122 \u20131.5 －3"));
 }
 
 struct StationCase {
@@ -122,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StationCase{"NegativeAsWritten", " K-1+-500.000", kNumber, -1500},
                     StationCase{"NegativeBelowOneKilometre", "K0+-500.000", kNumber, -500},
                     StationCase{"NegativeWholeKilometre", "K-2+000", kNumber, -2000},
+                    StationCase{"MinusSigns", "K\u22121+\u2013500", kNumber, -1500},
+                    StationCase{"MinusSignMetres", "\u2212120.5", kNumber, -120.5},
                     StationCase{"MetresOf1000", "K12+1000", kNaN, 0},
                     StationCase{"MetresPaddedBelow1000", "K12+0999.5", kNumber, 12999.5},
                     StationCase{"NoMetres", "K12+", kNaN, 0},

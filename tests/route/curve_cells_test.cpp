@@ -195,3 +195,54 @@ TEST(WidestCellTexts, KeepEachColumnsTextsOfTheMostHalfWidthPlaces) {
   EXPECT_EQ((std::vector<std::string>{"K21+191.25"}), widest[2]);
   EXPECT_TRUE(widest[1].empty());
 }
+
+namespace {
+
+// Pasted headers of one and two lines, by the reader's header rule.
+struct PasteCase {
+  const char* name;
+  std::string text;
+  std::size_t header_lines;
+  std::vector<std::string> columns;
+  Rows rows;
+};
+
+class PastedHeader : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(PastedHeader, IsRecognisedWithItsColumns) {
+  const PastedCells pasted = CellsOfText(GetParam().text);
+  ASSERT_TRUE(pasted.problem.ok());
+  EXPECT_EQ(GetParam().header_lines, pasted.header_lines);
+  EXPECT_EQ(GetParam().columns, pasted.columns);
+  EXPECT_EQ(GetParam().rows, pasted.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PastedHeader,
+    testing::Values(
+        PasteCase{"GroupLineAbove",
+                  "交点号\t曲线主点桩号\t\t\t\t超高横坡\n\tZH\tHY\tYH\tHZ\t\n"
+                  "JD1\t100\t160\t200\t260\t6\n",
+                  2,
+                  {"交点", "K1", "K2", "K3", "K4", "I2"},
+                  {{"JD1", "", "100", "160", "200", "260", "", "6", "", "", "", "", ""}}},
+        PasteCase{"TurnColumnsUnderTheAngle",
+                  "交点\t转角值\t\tZH\tHY\tYH\tHZ\n\t左\t右\t\t\t\t\n"
+                  "JD1\t\t8°\t100\t160\t200\t260\n",
+                  2,
+                  {"交点", "K1", "K2", "K3", "K4", "左偏角", "右偏角"},
+                  {{"JD1", "右", "100", "160", "200", "260", "", "", "", "", "", "", ""}}},
+        PasteCase{"OneLineAboveValues",
+                  "交点\t转向\tK1\nJD1\tR\t100\n",
+                  1,
+                  {"交点", "转向", "K1"},
+                  {{"JD1", "R", "100", "", "", "", "", "", "", "", "", "", ""}}},
+        PasteCase{"SignedAngles",
+                  "交点\t转角\tZH\nJD1\t8°\t100\nJD2\t\u22129°\t300\n",
+                  1,
+                  {"交点", "K1", "转角"},
+                  {{"JD1", "右", "100", "", "", "", "", "", "", "", "", "", ""},
+                   {"JD2", "左", "300", "", "", "", "", "", "", "", "", "", ""}}}),
+    [](const testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "route/delimited_text.h"
+#include "route/superelevation_criteria.h"
 
 namespace {
 
@@ -143,6 +144,13 @@ TEST_P(ReadRouteProblem, RefusesTheTableWithEveryProblem) {
 
 const std::string kStationAccepted =
     "请输入以米计的桩号，例如 12345.678，或桩号写法，例如 K12+345.678。";
+const std::string kStationRefusal = "输入的不是有效数值。" + kStationAccepted;
+const std::string kBlankI2 =
+    "第 2 行 I2：超高横坡为空：请填写全超高横坡 I2，不设超高时填 0 或 不设；或用选项 "
+    "--criteria（路线窗口中为 打开超高取值表…）给出超高取值表，按半径查取。";
+const std::string kUnsignedAngle =
+    "第 2 行 转角：看不出转向：转角没有写明左或右，表中也没有负的转角，无从判断不带符号的转角。"
+    "请写明左或右（Z、Y、L、R），或以带符号的转角表示转向（左偏为负数，右偏为正数）。";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, ReadRouteProblem,
@@ -154,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
              "第 2 行 K2：输入的不是有效数值。" + kStationAccepted,
              "第 2 行 I2：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。",
              "第 3 行 转向：不能为零。右偏输入正数，例如 1；左偏输入负数，例如 -1。",
-             "第 3 行 I1：输入的数值超出允许范围。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
+             "第 3 行 "
+             "I1：输入的数值超出允许范围。请输入以百分数计的横坡，路拱横坡边缘低于中线为负，"
+             "例如 -2 或 -1.5。"}},
         ProblemCase{"EmptyCellsOfASuperelevatedCurve",
                     std::string(kHeader) + "JD1,右,100,160,,,,6\n",
                     {"第 2 行 K3：输入的不是有效数值。" + kStationAccepted,
@@ -164,8 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Without I2 the curve keeps the normal crown, which it still needs.
         ProblemCase{"EmptyCellsOfAShortLine",
                     std::string(kHeader) + "JD1,右,100,160\n",
-                    {"第 2 行 I1：缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 "
-                     "路拱横坡 I1）给出。"}},
+                    // A blank I2 is no value yet: the curve's every cell is looked at.
+                    {"第 2 行 K3：" + kStationRefusal, "第 2 行 K4：" + kStationRefusal,
+                     "第 2 行 I1：缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 "
+                     "路拱横坡 I1）给出。",
+                     kBlankI2}},
         ProblemCase{
             "WidthsThatAreNoLength",
             "交点,转向,K1,K2,K3,K4,I1,I2,B′\nJD1,右,100,160,200,260,-2,6,0\n"
@@ -312,8 +325,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {kSpiralCurve},
                   {},
                   {"第 3 行：没有曲线的转向、桩号和超高，未读"}},
-        SheetCase{"BlankZeroAndWordI2",
-                  kSpiralHeader + kSpiralRow + "JD2,左,K0+400,K0+450,K0+700,K0+750,-2,\n" +
+        SheetCase{
+            "BlankZeroAndWordI2",
+            kSpiralHeader + kSpiralRow + "JD2,左,K0+400,K0+450,K0+700,K0+750,-2,\n" +
+                "JD3,右,K0+800,K0+850,K0+900,K0+950,-2,0\n" +
+                "JD4,,K1+000,K1+050,K1+100,K1+150,-2,不设超高\n",
+            {},
+            "",
+            {},
+            {"第 3 行 I2：超高横坡为空：请填写全超高横坡 I2，不设超高时填 0 或 不设；或用选项 "
+             "--criteria（路线窗口中为 打开超高取值表…）给出超高取值表，按半径查取。"},
+            {}},
+        SheetCase{"ZeroAndWordI2",
+                  kSpiralHeader + kSpiralRow + "JD2,左,K0+400,K0+450,K0+700,K0+750,-2,无\n" +
                       "JD3,右,K0+800,K0+850,K0+900,K0+950,-2,0\n" +
                       "JD4,,K1+000,K1+050,K1+100,K1+150,-2,不设超高\n",
                   {},
@@ -325,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"第 3 行 I2：不设超高", "第 4 行 I2：不设超高", "第 5 行 I2：不设超高"}},
         SheetCase{"CurveWithoutSuperelevationOrStations",
-                  kSpiralHeader + kSpiralRow + "JD2,左,,,,,-2,\n",
+                  kSpiralHeader + kSpiralRow + "JD2,左,,,,,-2,不设\n",
                   {},
                   "",
                   {kSpiralCurve},
@@ -356,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kCircularWithoutLc},
                   {}},
         SheetCase{"CircularCurveWithoutSuperelevationNeedsNoLc",
-                  "交点,转向,ZY,YZ,I1,I2\nJD1,右,K0+200,K0+300,-2,\n",
+                  "交点,转向,ZY,YZ,I1,I2\nJD1,右,K0+200,K0+300,-2,0\n",
                   {},
                   "",
                   {{"JD1", 1, 200, 200, 300, 300, -2, 0, false}},
@@ -402,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "",
                   {},
-                  {"第 2 行 转角：看不出转向：须写明左或右（Z、Y、L、R），或以负数表示左偏。"},
+                  {kUnsignedAngle},
                   {}},
         SheetCase{"LeftAndRightAngleColumns",
                   "交点,左偏角,右偏角,ZH,HY,YH,HZ,I1,I2\n"
@@ -538,5 +562,174 @@ TEST(ReadRoute, RealShapedExampleWithoutDefaultsNamesWhatItLacks) {
   const RouteRead read = ReadRoute(ExampleFile("直曲表.csv"));
   EXPECT_EQ((std::vector<std::string>{"缺少列 I1", "缺少列 I2"}), Messages(read));
 }
+
+}  // namespace
+
+namespace {
+
+// Sheets as designers keep them: each read with the defaults of the command line (criteria or
+// not) and of the window (I1 and I2 optional), to the same curves.
+struct RealSheetCase {
+  const char* name;
+  std::string text;
+  bool criteria = false;  // with kCriteria and I1 -2
+  CrownReading crown = CrownReading::AsWritten;
+  std::vector<ExpectedCurve> curves;
+  std::vector<std::string> problems;
+  std::vector<std::string> notes;
+};
+
+class ReadRealSheet : public testing::TestWithParam<RealSheetCase> {};
+
+TEST_P(ReadRealSheet, ReadsItsCurvesNotesAndRefusals) {
+  RouteDefaults defaults;
+  defaults.crown = GetParam().crown;
+  if (GetParam().criteria) {
+    defaults.i1 = -2;
+    const CriteriaRead criteria = ReadCriteria(kCriteria);
+    ASSERT_TRUE(criteria.ok());
+    defaults.criteria = criteria.criteria;
+  }
+  const RouteRead read = ReadRoute(GetParam().text, defaults);
+  EXPECT_EQ(GetParam().problems, Messages(read));
+  std::vector<std::string> notes;
+  for (const RouteNote& note : read.notes) {
+    notes.push_back(RouteNoteMessage(note));
+  }
+  EXPECT_EQ(GetParam().notes, notes);
+  ASSERT_EQ(GetParam().curves.size(), read.route.curves.size());
+  for (std::size_t i = 0; i < GetParam().curves.size(); ++i) {
+    const ExpectedCurve& expected = GetParam().curves[i];
+    const RouteCurve& curve = read.route.curves[i];
+    EXPECT_EQ(expected.name, curve.name);
+    EXPECT_EQ(expected.turn_direction, curve.turn_direction);
+    EXPECT_DOUBLE_EQ(expected.k1, curve.k1);
+    EXPECT_DOUBLE_EQ(expected.k4, curve.k4);
+    EXPECT_FLOAT_EQ(expected.i1, curve.i1);
+    EXPECT_FLOAT_EQ(expected.i2, curve.i2);
+  }
+}
+
+// 交点号 and 超高横坡 on the upper line, every other column on the lower.
+const std::string kTwoLineHeader =
+    "交点号,转角值,,主点桩号,,,,半径,超高横坡\n"
+    ",左偏角,右偏角,ZH,HY,YH,HZ,,\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, ReadRealSheet,
+    testing::Values(
+        RealSheetCase{"UpperLineAddsNameAndI2",
+                      kTwoLineHeader + "JD1,,8°,100,160,200,260,400,6\n",
+                      true,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true}},
+                      {},
+                      {"第 1 行：与下一行合为表头", "第 3 行 I1：路拱横坡取 -2"}},
+        RealSheetCase{"UpperLineAddsNameAndI2WithoutCriteria",
+                      kTwoLineHeader + "JD1,,8°,100,160,200,260,400,6\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {},
+                      {"缺少列 I1"},
+                      {}},
+        RealSheetCase{"UnknownHeaderLineAboveIsNamed",
+                      "曲线要素,主点\n交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,-2,6\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true}},
+                      {},
+                      {"第 1 行：表头上方的一行（曲线要素、主点）没有可识别的列名，未读"}},
+        RealSheetCase{"BlankI2WithCriteria",
+                      "交点,转向,R,K1,K2,K3,K4,I1,I2\nJD1,右,400,100,160,200,260,-2,\n",
+                      true,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 4, true}},
+                      {},
+                      {"第 2 行 I2：按半径 400 m 查超高取值表，取 4"}},
+        RealSheetCase{"BlankI2WithoutCriteria",
+                      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,-2,\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {},
+                      {kBlankI2},
+                      {}},
+        RealSheetCase{
+            "CrownAsMagnitudeIsAsked",
+            "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,2,6\n"
+            "JD2,左,300,360,400,460,1.5,6\n",
+            false,
+            CrownReading::Ask,
+            {},
+            {"曲线表中每条曲线的路拱横坡 I1 都是正值（第 2 行为 2）。可有两种读法：一是表中"
+             "写的是路拱横坡的大小，路拱横坡实为 -2（边缘低于中线，通常如此）；二是照写为"
+             "正值 2（边缘高于中线，外侧边缘始终不经过水平）。请用选项 --i1-magnitude "
+             "按大小读取，或用 --i1 给出路拱横坡（例如 --i1 -2）代替表中的 I1。"},
+            {}},
+        RealSheetCase{"CrownAsMagnitude",
+                      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,2,6\n"
+                      "JD2,左,300,360,400,460,1.5,6\n",
+                      false,
+                      CrownReading::Magnitude,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true},
+                       {"JD2", -1, 300, 360, 400, 460, -1.5f, 6, true}},
+                      {},
+                      {"表中路拱横坡 I1 均为正值，按其大小读取：路拱横坡取负值"}},
+        RealSheetCase{"CrownOfMixedSignsAsWritten",
+                      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,2,6\n"
+                      "JD2,左,300,360,400,460,-2,6\n",
+                      false,
+                      CrownReading::Ask,
+                      {{"JD1", 1, 100, 160, 200, 260, 2, 6, true},
+                       {"JD2", -1, 300, 360, 400, 460, -2, 6, true}},
+                      {},
+                      {}},
+        RealSheetCase{"MinusSignsDesignersType",
+                      "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,\u22121,\u2212100,\u221240,0,60,"
+                      "\u22122,\u20136%\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {{"JD1", -1, -100, -40, 0, 60, -2, -6, true}},
+                      {},
+                      {}},
+        RealSheetCase{"FullWordMainPoints",
+                      "交点,转向,第一缓和曲线起点,第一缓和曲线终点或圆曲线起点,曲线中点,"
+                      "第二缓和曲线起点或圆曲线终点,第二缓和曲线终点,I1,I2\n"
+                      "JD1,右,100,160,180,200,260,-2,6\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true}},
+                      {},
+                      {}},
+        RealSheetCase{"TurnColumnsUnderTheAngle",
+                      "交点,转角值,,ZH点,HY点,YH点,HZ点,I1,I2\n,左,右,,,,,,\n"
+                      "JD1,,8°,100,160,200,260,-2,6\nJD2,9°,,300,360,400,460,-2,6\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true},
+                       {"JD2", -1, 300, 360, 400, 460, -2, 6, true}},
+                      {},
+                      {"第 1 行：与下一行合为表头"}},
+        RealSheetCase{"SignedAngles",
+                      "交点,转角,ZH,HY,YH,HZ,I1,I2\nJD1,23°45′12″,100,160,200,260,-2,6\n"
+                      "JD2,\u22128°20′,300,360,400,460,-2,6\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true},
+                       {"JD2", -1, 300, 360, 400, 460, -2, 6, true}},
+                      {},
+                      {}},
+        RealSheetCase{
+            "EquationRowAmongTheCurves",
+            "交点,交点桩号,转向,K1,K2,K3,K4,I1,I2\n"
+            "JD1,,右,K1+100,K1+160,K1+200,K1+260,-2,6\n"
+            "断链,K1+500=K1+480,,,,,,,\n"
+            "JD2,,左,K1+520,K1+580,K1+600,K1+660,-2,6\n",
+            false,
+            CrownReading::AsWritten,
+            {{"JD1", 1, 1100, 1160, 1200, 1260, -2, 6, true},
+             {"JD2", -1, 1540, 1600, 1620, 1680, -2, 6, true}},
+            {},
+            {"第 3 行：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，不是曲线"}}),
+    [](const testing::TestParamInfo<RealSheetCase>& info) { return info.param.name; });
 
 }  // namespace

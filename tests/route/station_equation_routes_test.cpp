@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"StartInAShortChainsGap",
                     Table("JD2,左,400,460,500,560,-2,4\n", "K0+300,K0+350\n"),
                     "320",
-                    {"S：此桩号落在短链缺少的桩号之中，路线上没有这个桩号。"}}),
+                    {"S：桩号“320”落在短链缺少的桩号之中，路线上没有这个桩号。"}}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 // S after E in number, but before it along the road: a range like any other.

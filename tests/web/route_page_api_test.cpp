@@ -193,10 +193,12 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
   EXPECT_NE(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\",\"-5.000\""));
   const std::string pasted = page_criteria(criteria.data(), static_cast<int>(criteria.size()), "");
   EXPECT_NE(std::string::npos, pasted.find("超高取值表：粘贴的表（3 行）")) << pasted;
-  // Without the criteria table the empty I2 is a curve without superelevation.
+  // Without the criteria table the empty I2 is a value not decided yet: refused, naming the
+  // ways out.
   page_criteria("", 0, "");
-  RouteOf(grid, "20", "", "", "", "", "1/330", "-2", "");
-  EXPECT_EQ(std::string::npos, std::string(page_rows(0, 40)).find("\"5.000\""));
+  const std::string blank = RouteOf(grid, "20", "", "", "", "", "1/330", "-2", "");
+  EXPECT_NE(std::string::npos, blank.find("\"ok\":false")) << blank;
+  EXPECT_NE(std::string::npos, blank.find("第 1 行 I2：超高横坡为空")) << blank;
   const std::string bad = "半径,超高\nx,6\n";
   const std::string refused = page_criteria(bad.data(), static_cast<int>(bad.size()), "");
   EXPECT_NE(std::string::npos, refused.find("\"ok\":false")) << refused;
