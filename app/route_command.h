@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/report.h"
+#include "route/section_settings.h"
 
 // Arguments beyond these are refused before any is read.
 inline constexpr std::size_t kMaxArguments = 32;
@@ -45,6 +46,7 @@ struct RouteArguments {
   std::string section;             // --section: its 路段
   std::string designer;            // --designer: its 设计
   std::string checker;             // --checker: its 复核
+  SectionTexts section_texts;      // --method, --shape, --pavement … (SectionOptions)
 };
 
 // Route: the superelevation table; Check: the check of every transition.
@@ -62,6 +64,7 @@ enum class ArgumentFault {
   BadWidth,     // --width; `reason` says why
   BadRate,      // --max-rate or --min-rate; `reason` says why
   BadSlope,     // --i1; `reason` says why
+  BadSection,   // an option of the method or the cross section; `reason` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to

@@ -113,7 +113,8 @@ std::string MethodDescription(const SectionMethod& method) {
     const CrossSection& section = *method.section;
     text += method.divided() ? "；单侧行车道宽 " : "；路面宽 ";
     text += FormatFixed(section.pavement, 2) + " m，路肩 " + FormatFixed(section.shoulder, 2) +
-            " m，路肩横坡 " + ShortNumber(section.shoulder_slope) + " %";
+            " m，路肩横坡 " +
+            (section.shoulder_slope ? ShortNumber(*section.shoulder_slope) + " %" : "同路拱横坡");
   }
   if (method.widening) {
     text += "；加宽 " + FormatFixed(*method.widening, 2) + " m，" +

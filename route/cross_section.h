@@ -33,9 +33,9 @@ enum class DesignLine { SubgradeEdge, CentreLine };
 // (negative: the shoulder falls outward). On a divided road `pavement` is one carriageway's width
 // from the median edge to its outer edge (b1).
 struct CrossSection {
-  double pavement = 0;        // B (b1)
-  double shoulder = 0;        // b_J
-  double shoulder_slope = 0;  // i_J with its sign, percent
+  double pavement = 0;                   // B (b1)
+  double shoulder = 0;                   // b_J
+  std::optional<double> shoulder_slope;  // i_J with its sign, percent; none: the crown's, I1
 };
 
 // The method and cross section a route is computed with. The defaults are the program's own

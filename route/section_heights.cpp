@@ -22,7 +22,7 @@ Figures FiguresOf(const SectionMethod& method, const CurveSuperelevation& curve)
   if (method.section) {
     f.half = method.divided() ? method.section->pavement : method.section->pavement / 2;
     f.shoulder = method.section->shoulder;
-    f.j = -method.section->shoulder_slope / 100;
+    f.j = method.section->shoulder_slope ? -*method.section->shoulder_slope / 100 : f.g;
   } else {
     // Slopes only: a unit half carriageway, the shoulder with it.
     f.j = f.g;
