@@ -115,7 +115,8 @@ std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& s
   stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
   outline.reserve(stations.size());
   for (const double station : stations) {
-    if (const std::optional<RouteSection> section = RouteSectionAt(route, station)) {
+    if (const std::optional<RouteSection> section =
+            RouteSectionAt(route, station, sections.method)) {
       outline.push_back({station, left ? section->left : section->right});
     }
   }

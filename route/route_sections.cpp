@@ -342,6 +342,7 @@ RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settin
 
 RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings) {
   RouteSections result;
+  result.method = settings.method;
   if (!SectionCountProblem(route, settings).ok()) {
     result.problem = SectionCountProblem(route, settings);
     return result;

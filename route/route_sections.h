@@ -40,6 +40,7 @@ struct RouteSection {
 struct RouteSections {
   std::vector<RouteSection> sections;  // ascending in distance, each place once
   RouteProblem problem;
+  SectionMethod method;  // the method they were computed by, for drawing between them
 };
 
 // The sections of the route, in ascending order, each handed to `sink` as it is computed, so that

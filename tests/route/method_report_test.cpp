@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "route/route_diagram.h"
 #include "route/route_report.h"
 
 namespace {
@@ -72,6 +74,33 @@ TEST(MethodReport, LeavesTheProgramsOwnMethodUnnamed) {
   for (const std::string& line : Lines(report)) {
     EXPECT_EQ(std::string::npos, line.find("超高方式")) << line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MethodDiagram, DrawsTheHalvesSlopesAsTheTableGivesThem) {
+  const Route route{{Curve()}};
+  RouteSettings settings;
+  settings.interval = 10;
+  settings.method.method = SuperelevationMethod::AboutCentreLine;
+  const RouteSections sections = ComputeRouteSections(route, settings);
+  for (const bool left : {true, false}) {
+    const std::vector<OutlinePoint> outline = EdgeOutline(route, sections, left, 0, 400, 400);
+    for (const RouteSection& section : sections.sections) {
+      const auto at = std::find_if(outline.begin(), outline.end(), [&](const OutlinePoint& p) {
+        return p.station == section.distance;
+      });
+      ASSERT_NE(outline.end(), at) << section.distance;
+      EXPECT_EQ(left ? section.left : section.right, at->slope) << section.distance;
+    }
+  }
+  // About the centre line the outer half is linear: halfway up the first transition it is at
+  // −2 + 8 × 0.5 = 2 %, where the program's own cubic is too, but a quarter up at 0 %.
+  const std::optional<RouteSection> quarter = RouteSectionAt(route, 115, sections.method);
+  ASSERT_TRUE(quarter);
+  EXPECT_NEAR(0, quarter->left, 1e-6);
 }
 
 }  // namespace
