@@ -48,6 +48,18 @@ constexpr const char* kHelp =
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
     "  --breaks 文件        断链表：列 断链前桩号 与 断链后桩号（或一列 断链，如\n"
     "                       K3+100=K3+080），按路线次序；曲线表文件中曲线之后的断链表同此\n"
+    "  --method 方式        超高方式：同步三次（默认，绕中线、两侧边缘同时按三次曲线渐变）、\n"
+    "                       绕中线、绕内边线、绕外边线（先将外侧半幅转至路拱横坡成单向横坡，\n"
+    "                       再整体绕旋转轴转至全超高）、绕中央分隔带边缘（有中间带的公路，\n"
+    "                       两侧行车道各绕其中央分隔带边缘旋转）\n"
+    "  --shape 线性|三次    后四种超高方式的渐变方式，默认 线性\n"
+    "  --pavement 宽度      路面宽度 B，以米计（有中间带时为单侧行车道宽 b1）；给出时超高表\n"
+    "                       加列左右侧路基宽度及左侧边缘、中线、右侧边缘与设计高之差（m）\n"
+    "  --shoulder 宽度      路肩宽度 b_J，以米计，默认 0\n"
+    "  --shoulder-slope 横坡  路肩横坡（%），与 I1 同号，为负值，默认同路拱横坡\n"
+    "  --widening 加宽      内侧加宽值 b，以米计，用于曲线表中没有 加宽 列或该列为空的曲线\n"
+    "  --widening-shape 线性|三次  加宽在渐变段内的过渡方式，默认 线性\n"
+    "  --design-line 路基边缘|中线  设计高所在位置：超高加宽前的路基边缘（默认）或中线\n"
     "  --project 名称       PDF 表头的项目名称\n"
     "  --section 路段       PDF 表头的路段\n"
     "  --designer 姓名      PDF 表头的设计人\n"
@@ -76,6 +88,7 @@ constexpr const char* kHelp =
     "  ZY、YZ                    圆曲线（或 ZH = HY），须给出 Lc\n"
     "  R（半径）                 用 --criteria 查取 I2 时需要\n"
     "  B′（B、半幅宽、旋转轴至边缘宽度，可无）  该曲线的宽度 B′，以米计，可留空\n"
+    "  加宽（可无）              该曲线内侧的全加宽 b，以米计，可留空\n"
     "以下每行一条曲线，按路线次序，K1 < K2 ≤ K3 < K4，且不早于上一曲线的 K4；\n"
     "交点为 起点、QD、终点、ZD 的行不读。\n"
     "未读的行和程序代为取定的数值逐条写到标准错误，以“提示：”开头。\n"
@@ -163,9 +176,11 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       continue;
     }
     const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
+    const SectionOption* section_option = SectionOptionOf(option.name);
     const bool takes_value =
-        option.name == "--interval" || option.name == "--from" || option.name == "--to" ||
-        option.name == "--output" || option.name == "--width" || limit || option.name == "--i1" ||
+        section_option != nullptr || option.name == "--interval" || option.name == "--from" ||
+        option.name == "--to" || option.name == "--output" || option.name == "--width" ||
+        limit || option.name == "--i1" ||
         option.name == "--criteria" || option.name == "--breaks" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
@@ -183,6 +198,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     }
     if (heading_text != nullptr) {
       *heading_text = value;
+    } else if (section_option != nullptr) {
+      arguments.section_texts.*section_option->text = value;
     } else if (option.name == "--output") {
       arguments.output = value;
     } else if (option.name == "--width" || limit) {
@@ -231,6 +248,19 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       (from ? arguments.from : arguments.to) = value;
     }
   }
+  // The method and the cross section, read together: the widening is bounded by the pavement.
+  const SectionRead section = ReadSectionTexts(arguments.section_texts);
+  if (!section.ok()) {
+    command.reason = section.refusals.front().reason;
+    for (const SectionOption& option : SectionOptions()) {
+      if (section.refusals.front().field == option.field) {
+        const std::string& value = arguments.section_texts.*option.text;
+        return Fault(
+            command, ArgumentFault::BadSection,
+            value.empty() ? option.option : option.option + std::string(" “") + value + "”");
+      }
+    }
+  }
   if (!have_path || arguments.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
   }
@@ -272,6 +302,8 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "“" + argument + "”：" + command.reason;
     case ArgumentFault::BadSlope:
       return "--i1 “" + argument + "”：" + command.reason;
+    case ArgumentFault::BadSection:
+      return argument + "：" + command.reason;
     case ArgumentFault::NoFile:
       return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
     case ArgumentFault::TwoFiles:
@@ -430,6 +462,7 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   request.i1 = arguments.i1;
   // A table whose I1 are all positive is read only as the designer says.
   request.crown = arguments.i1_magnitude ? CrownReading::Magnitude : CrownReading::Ask;
+  request.section = arguments.section_texts;
   request.criteria = criteria ? &*criteria : nullptr;
   const RouteAnswer answer = AnswerRouteRequest(request);
   for (const RouteNote& note : answer.equation_notes) {

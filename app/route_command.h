@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/report.h"
+#include "route/section_settings.h"
 
 // Arguments beyond these are refused before any is read.
 inline constexpr std::size_t kMaxArguments = 32;
@@ -50,6 +51,7 @@ struct RouteArguments {
   std::string reviewer;            // --reviewer: its 审核
   std::string drawing;             // --drawing: its 图号
   std::string date;                // --date: its 日期
+  SectionTexts section_texts;      // --method, --shape, --pavement … (SectionOptions)
 };
 
 // Route: the superelevation table; Check: the check of every transition.
@@ -67,6 +69,7 @@ enum class ArgumentFault {
   BadWidth,     // --width; `reason` says why
   BadRate,      // --max-rate or --min-rate; `reason` says why
   BadSlope,     // --i1; `reason` says why
+  BadSection,   // an option of the method or the cross section; `reason` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to

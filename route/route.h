@@ -27,6 +27,7 @@ struct RouteCurve {
   float i1 = 0;                 // the normal cross slope, percent
   float i2 = 0;                 // full superelevation, percent
   std::optional<double> width;  // B′, metres from the centre line to the edge; none: the route's
+  std::optional<double> widening;  // 加宽 b on the inner side, metres; none: the route's
   // false: a curve without superelevation (不设超高), with the normal crown over its span k1..k4
   // (k1 == k2, k3 == k4, no transitions); its turn_direction may be 0.
   bool superelevated = true;

@@ -39,6 +39,7 @@ const std::vector<ColumnNames>& AllColumnNames() {
       {RouteColumn::Angle, {}, {"转角", "转角值", "偏角"}},
       {RouteColumn::LeftAngle, {}, {"左偏角", "左转角"}},
       {RouteColumn::RightAngle, {}, {"右偏角", "右转角"}},
+      {RouteColumn::Widening, {}, {"加宽", "加宽值", "全加宽", "曲线加宽"}},
   };
   return names;
 }
@@ -185,6 +186,8 @@ const char* ColumnName(RouteColumn column) {
       return "左偏角";
     case RouteColumn::RightAngle:
       return "右偏角";
+    case RouteColumn::Widening:
+      return "加宽";
   }
   return "";
 }

@@ -27,9 +27,10 @@ enum class RouteColumn {
   Angle,       // 转角 with its direction: 右23°45′12″, Z 8.5, -12.3
   LeftAngle,   // 左偏角: filled for a left turn
   RightAngle,  // 右偏角: filled for a right turn
+  Widening,    // 加宽: the full widening b on the inner side, metres
 };
 // Every column the reader knows.
-inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::RightAngle) + 1;
+inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::Widening) + 1;
 // The columns the window edits, in this order: the angles become 转向 when a file is opened.
 inline constexpr int kCurveCellColumnCount = static_cast<int>(RouteColumn::Radius) + 1;
 

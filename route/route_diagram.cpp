@@ -48,7 +48,7 @@ RouteDiagram BuildRouteDiagram(const Route& route, const RouteSections& sections
     diagram.equations.push_back({route.origins[j], EquationText(route.equations.equations[j - 1])});
   }
   // The check's places, within the table's range.
-  for (const LevelCrossing& crossing : LevelCrossings(route)) {
+  for (const LevelCrossing& crossing : LevelCrossings(route, sections.method)) {
     if (crossing.place >= diagram.station_min &&
         crossing.place <= sections.sections.back().distance) {
       (crossing.left ? diagram.left_zeros : diagram.right_zeros).push_back(crossing.place);
@@ -97,7 +97,8 @@ std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& s
   stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
   outline.reserve(stations.size());
   for (const double station : stations) {
-    if (const std::optional<RouteSection> section = RouteSectionAt(route, station)) {
+    if (const std::optional<RouteSection> section =
+            RouteSectionAt(route, station, sections.method)) {
       outline.push_back({station, left ? section->left : section->right});
     }
   }

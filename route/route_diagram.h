@@ -58,9 +58,9 @@ struct OutlinePoint {
 };
 
 // The outline of an edge between two stations for a view `columns` pixels wide, from the
-// transition formulas (RouteSectionAt) rather than the table's rows: one point per pixel column
-// and one at every K1 to K4 within, so that the cubic is smooth at any zoom and every corner and
-// extreme is drawn exactly; limited to the table's range.
+// transition formulas (RouteSectionAt, under the sections' method) rather than the table's rows:
+// one point per pixel column and one at every K1 to K4 within, so that the cubic is smooth at any
+// zoom and every corner and extreme is drawn exactly; limited to the table's range.
 std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& sections, bool left,
                                       double from, double to, int columns);
 

@@ -5,6 +5,7 @@
 #include "notation/station_notation.h"
 #include "route/route.h"
 #include "route/route_limits.h"
+#include "route/section_settings.h"
 
 namespace {
 
@@ -72,6 +73,8 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::BadWidth:
       return Where(problem, true) +
              "宽度须大于零，以米计（中线至边缘），例如 3.75；留空时用整条路线的宽度。";
+    case RouteFault::BadWidening:
+      return Where(problem, true) + WideningAccepted();
     case RouteFault::StationBeyondLimit:
       return Where(problem, true) + StationBeyondLimitText(problem.text);
     case RouteFault::SlopeBeyondLimit:

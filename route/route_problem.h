@@ -21,6 +21,7 @@ enum class RouteFault {
   MissingColumn,
   BadCell,              // `refusal` and `kind` say why, as the dialogue would
   BadWidth,             // a B′ cell that is no length above 0
+  BadWidening,          // a 加宽 cell that is no length from 0 to kMaxWideningMetres
   StationBeyondLimit,   // a station beyond ±kMaxStationMetres; `text` is the cell
   SlopeBeyondLimit,     // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
   WidthBeyondLimit,     // a B′ outside kMinWidthMetres..kMaxWidthMetres; `text` is the cell

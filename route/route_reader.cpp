@@ -15,6 +15,7 @@
 #include "route/delimited_text.h"
 #include "route/header_search.h"
 #include "route/route_columns.h"
+#include "route/section_settings.h"
 #include "route/text_decoding.h"
 
 namespace {
@@ -273,6 +274,7 @@ class CurveLine {
     curve.line = row_.line;
     const std::optional<float> i2 = FullSuperelevation();
     Width(curve.width);
+    Widening(curve.widening);
     // A refused I2 is read as a curve with superelevation, so that every other cell is checked.
     curve.superelevated = !i2.has_value() || *i2 != 0;
     if (curve.superelevated) {
@@ -430,6 +432,19 @@ class CurveLine {
     }
     width = read.value;
     return true;
+  }
+
+  // A blank cell leaves the widening to the route; anything else must be a length within
+  // ReadWidening's bounds.
+  void Widening(std::optional<double>& widening) {
+    const std::string text = NormalizeWidth(Cell(RouteColumn::Widening));
+    if (text.find_first_not_of(' ') == std::string::npos) {
+      return;
+    }
+    widening = ReadWidening(text);
+    if (!widening) {
+      read_.problems.push_back(Problem(RouteFault::BadWidening, row_.line, RouteColumn::Widening));
+    }
   }
 
   // I2 as the table or the criteria table gives it; 0 for a curve without superelevation,

@@ -40,6 +40,11 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
     report.PrintLine({{4, "断链：" + EquationText(equation)}});
   }
   report.PrintLine({{4, kSlopeConventionShort}});
+  // The program's own method without a cross section goes unnamed, as it always has.
+  const SectionMethod& method = source.settings.method;
+  if (method.standard() || method.section || method.widening) {
+    report.PrintLine({{4, "超高方式：" + MethodDescription(method)}});
+  }
   if (HasWidth(route, source.settings)) {
     const std::string width =
         source.settings.width ? ShortMetres(*source.settings.width) + " m" : "未给出";

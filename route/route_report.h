@@ -43,10 +43,11 @@ struct RouteReportSource {
 };
 
 // Title "路线超高横坡表" centred, the heading block (项目名称, 路段, file, number of curves, DL,
-// range, the sign of a slope, B′ and the gradient limits, then the title block: 设计, 复核, 审核 on
-// one line, 图号 and 日期 on the next), the route diagram, the curves as read in a ruled table, the
-// check of every transition as a ruled table with the notes on slopes of the same sign, then the
-// stations as a ruled table of the superelevation table's columns, its heading repeated on every
-// page, each curve's rows under a caption with its name and main points; laid across the page when
-// the stations' columns' widest texts, two character columns apart, take more than 110.
+// range, the sign of a slope, the method in words (MethodDescription) under one of the standard's
+// methods or with a cross section, B′ and the gradient limits, then the title block: 设计, 复核,
+// 审核 on one line, 图号 and 日期 on the next), the route diagram, the curves as read in a ruled
+// table, the check of every transition as a ruled table with the notes on slopes of the same sign,
+// then the stations as a ruled table of the superelevation table's columns, its heading repeated
+// on every page, each curve's rows under a caption with its name and main points; laid across the
+// page when the stations' columns' widest texts, two character columns apart, take more than 110.
 Report BuildRouteReport(const RouteReportSource& source);

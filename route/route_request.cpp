@@ -203,6 +203,14 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
       ReadRouteSettings(request.interval, request.from, request.to,
                         read.route.equations.equations.empty() && !defaults.equations_refused);
   ReadCheckSettings(request.width, request.max_rate, request.min_rate, settings);
+  const SectionRead section = ReadSectionTexts(request.section);
+  settings.settings.method = section.method;
+  for (const SectionRefusal& refusal : section.refusals) {
+    Refuse(refusal.field, refusal.reason, settings.problems);
+  }
+  for (const RouteCurve* curve : CurvesWidenedTooFar(read.route, section.method)) {
+    answer.problems.push_back(ProblemAt(RouteFault::BadWidening, curve->line, "加宽"));
+  }
   answer.field_problems = std::move(settings.problems);
   answer.field_problems.insert(answer.field_problems.end(), i1_problems.begin(), i1_problems.end());
   answer.settings = settings.settings;

@@ -12,6 +12,7 @@
 #include "route/route_problem.h"
 #include "route/route_reader.h"
 #include "route/route_sections.h"
+#include "route/section_settings.h"
 #include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
 #include "route/transition_check.h"
@@ -36,6 +37,8 @@ struct RouteRequest {
   // that table, or the window's 断链 cells. Neither: the curve table file's second table, if any.
   std::string_view breaks_bytes;
   const EquationCells* equation_cells = nullptr;
+  // The superelevation method and the cross section (ReadSectionTexts); blank: the program's own.
+  SectionTexts section;
 };
 
 // The names of the check's fields, as refusals give them.

@@ -7,6 +7,7 @@
 #include "calc/section_slopes.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/section_heights.h"
 
 namespace {
 
@@ -39,11 +40,17 @@ SectionSlopes SlopesAt(const RouteCurve& curve, double station) {
 // The section at the place `distance` on curve `c`, numbered `number` in segment `numbering`, or
 // nullopt when its slopes leave the number range.
 std::optional<RouteSection> SectionOnCurve(const Route& route, std::size_t c, double distance,
-                                           double number, std::size_t numbering) {
+                                           double number, std::size_t numbering,
+                                           const SectionMethod& method) {
   const RouteCurve& curve = route.curves[c];
-  const SectionSlopes slopes = SlopesAt(curve, distance);
+  SectionSlopes slopes = SlopesAt(curve, distance);
   if (slopes.failure != SlopeFailure::None) {
     return std::nullopt;
+  }
+  if (method.standard() && curve.superelevated) {
+    const SectionGeometry geometry = SectionAt(curve, method, distance, 0, 0);
+    slopes.left = static_cast<float>(geometry.left_slope);
+    slopes.right = static_cast<float>(geometry.right_slope);
   }
   const RouteSegment segment = SegmentAt(curve, distance);
   RouteSection section;
@@ -92,13 +99,14 @@ std::string StationOfPlace(const Route& route, double distance) {
   return text;
 }
 
-std::optional<RouteSection> RouteSectionAt(const Route& route, double distance) {
+std::optional<RouteSection> RouteSectionAt(const Route& route, double distance,
+                                           const SectionMethod& method) {
   if (route.curves.empty()) {
     return std::nullopt;
   }
   const NumberedPlace place = NumberOfPlace(route, distance);
   return SectionOnCurve(route, CurveOfStation(route, distance), distance, place.number,
-                        place.segment);
+                        place.segment, method);
 }
 
 double RangeStart(const Route& route, const RouteSettings& settings) {
@@ -333,7 +341,8 @@ RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settin
     while (c + 1 < route.curves.size() && route.curves[c].k4 < distance) {
       ++c;
     }
-    const std::optional<RouteSection> section = SectionOnCurve(route, c, distance, number, segment);
+    const std::optional<RouteSection> section =
+        SectionOnCurve(route, c, distance, number, segment, settings.method);
     if (!section) {
       problem.fault = RouteFault::SlopeOutOfRange;
       problem.line = route.curves[c].line;
@@ -346,6 +355,7 @@ RouteProblem ForEachRouteSection(const Route& route, const RouteSettings& settin
 
 RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings) {
   RouteSections result;
+  result.method = settings.method;
   if (!SectionCountProblem(route, settings).ok()) {
     result.problem = SectionCountProblem(route, settings);
     return result;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "route/cross_section.h"
 #include "route/route.h"
 #include "route/route_problem.h"
 
@@ -20,6 +21,8 @@ struct RouteSettings {
   std::optional<double> width;  // B′ of the curves without a width of their own; none: not given
   std::optional<double> max_rate;  // the largest superelevation gradient allowed; none: not judged
   double min_rate = 1.0 / 330;     // the smallest gradient that drains where an edge passes level
+  SectionMethod
+      method;  // the superelevation method and cross section; by default the program's own
 };
 
 // NoSuperelevation: within the span of a curve without superelevation, on the normal crown.
@@ -38,6 +41,7 @@ struct RouteSection {
 struct RouteSections {
   std::vector<RouteSection> sections;  // ascending in distance, each place once
   RouteProblem problem;
+  SectionMethod method;  // the method they were computed by, for drawing between them
 };
 
 // The sections of the route, in ascending order, each handed to `sink` as it is computed, so that
@@ -61,7 +65,8 @@ RouteProblem SectionCountProblem(const Route& route, const RouteSettings& settin
 // curve whose K4 is at or beyond it (the last curve beyond all): up to its K2 it takes
 // ComputeSectionSlopes of position 1 over K1 → K2, after it position 2 over K3 → K4, both with
 // distances in place of stations, so that tangents get I1 on both edges. A curve without
-// superelevation gives no key stations and its I1 on both edges.
+// superelevation gives no key stations and its I1 on both edges. Under one of the standard's
+// methods (settings.method) the slopes are those of the section's halves (SectionAt).
 RouteSections ComputeRouteSections(const Route& route, const RouteSettings& settings);
 
 // The curve whose formulas give the slopes at the place `distance`: the first whose K4 is at or
@@ -77,7 +82,8 @@ bool HasWidth(const Route& route, const RouteSettings& settings);
 // The section at any place along the road (a distance), by the same rule as the table's rows (the
 // curve it belongs to, its formula); nullopt without curves or where the slopes leave the number
 // range. For drawing the edges between the table's rows.
-std::optional<RouteSection> RouteSectionAt(const Route& route, double distance);
+std::optional<RouteSection> RouteSectionAt(const Route& route, double distance,
+                                           const SectionMethod& method = {});
 
 // The range a route's table covers: S and E as given, or their defaults (the numbers).
 double RangeStart(const Route& route, const RouteSettings& settings);

@@ -3,16 +3,34 @@
 
 #include <algorithm>
 #include <functional>
+#include <cmath>
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/main_points.h"
+#include "route/section_heights.h"
 
 namespace {
 
 // The edge's height above the centre line, from the single-precision slope the table shows.
 std::string EdgeHeight(double width, float slope) {
   return FormatFixed(width * static_cast<double>(slope) / 100, 3);
+}
+
+// A width or height of the cross section in millimetres: the formulas' decimal value (to the
+// nanometre, so that 0.0075 computed as 0.00749999… is 0.0075) rounded to three decimals, a
+// half away from zero, as the designer's tables round (四舍五入).
+std::string SectionMetres(double metres) {
+  const long long nanometres = std::llround(std::fabs(metres) * 1e9);
+  long long millimetres = nanometres / 1'000'000;
+  const long long rest = nanometres % 1'000'000;
+  if (rest >= 500'000) {
+    ++millimetres;
+  }
+  std::string fraction = WholeNumberText(millimetres % 1000);
+  fraction.insert(0, 3 - fraction.size(), '0');
+  return std::string(metres < 0 && millimetres != 0 ? "-" : "") +
+         WholeNumberText(millimetres / 1000) + "." + fraction;
 }
 
 }  // namespace
@@ -32,7 +50,8 @@ const char* SegmentText(RouteSegment segment) {
 }
 
 TableColumns ColumnsOfTable(const Route& route, const RouteSettings& settings) {
-  return {HasWidth(route, settings), !route.equations.equations.empty()};
+  return {HasWidth(route, settings), !route.equations.equations.empty(),
+          settings.method.section.has_value()};
 }
 
 std::vector<std::string> SuperelevationHeader(const TableColumns& columns) {
@@ -47,6 +66,11 @@ std::vector<std::string> SuperelevationHeader(const TableColumns& columns) {
   }
   if (columns.equations) {
     header.push_back("断链");
+  }
+  if (columns.section) {
+    header.insert(header.end(),
+                  {"左侧路基宽度（m）", "右侧路基宽度（m）", "左侧边缘与设计高之差（m）",
+                   "中线与设计高之差（m）", "右侧边缘与设计高之差（m）"});
   }
   return header;
 }
@@ -94,6 +118,15 @@ TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
   }
   if (columns.equations) {
     cells.push_back(EquationCell(route, section));
+  }
+  if (columns.section) {
+    const SectionGeometry geometry =
+        SectionAt(route.curves[CurveOfStation(route, section.distance)], settings.method,
+                  section.distance, section.left, section.right);
+    for (const double value : {geometry.left_width, geometry.right_width, geometry.left_height,
+                               geometry.centre_height, geometry.right_height}) {
+      cells.push_back(NumberCell(SectionMetres(value)));
+    }
   }
   return cells;
 }

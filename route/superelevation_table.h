@@ -12,12 +12,14 @@
 struct TableColumns {
   bool heights = false;    // the edges' heights: the route has a width (HasWidth)
   bool equations = false;  // 累距 and 断链: the route has station equations
+  bool section = false;    // the widths and heights of the cross section: one is given
 };
 TableColumns ColumnsOfTable(const Route& route, const RouteSettings& settings);
 
 // The table's column headings: 序号, 桩号, 桩号（米）, with equations 累距（米）, 左侧横坡 Ip(L)
 // （%）, 右侧横坡 Ip(R)（%）, 交点, 主点, 段落, with heights 左侧边缘高差（m）, 右侧边缘高差（m）,
-// and with equations 断链 last.
+// with equations 断链, and last, with a cross section, 左侧路基宽度（m）, 右侧路基宽度（m）,
+// 左侧边缘与设计高之差（m）, 中线与设计高之差（m）, 右侧边缘与设计高之差（m）.
 std::vector<std::string> SuperelevationHeader(const TableColumns& columns);
 
 // The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow.
@@ -31,8 +33,9 @@ TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
 // segment; when the route has a width (HasWidth), each edge's height above the centre line,
 // B′ · Ip / 100 with three decimals, empty for a curve without one; when the route has station
 // equations, its true distance with three decimals after the metres, and last the equation
-// (EquationText) on the rows of an equation's back and ahead stations. The number, the metres,
-// the distance, the slopes and the heights are numbers.
+// (EquationText) on the rows of an equation's back and ahead stations; with a cross section, the
+// widths and heights of SectionAt with three decimals, rounded on their decimal values. The number, the metres, the distance, the
+// slopes, the widths and the heights are numbers.
 TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
                           const RouteSections& sections, std::size_t index);
 

@@ -9,6 +9,7 @@
 #include "notation/gradient_text.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/section_heights.h"
 
 namespace {
 
@@ -27,13 +28,6 @@ EdgeRun RunOf(const EdgeFormula& formula) {
   const double a = formula.a;
   const double d = formula.d;
   return {a, formula.rising ? a + d : a - d};
-}
-
-// The rate of an edge whose slope changes by `change` percent over `length`: its height's change
-// over the length with a width, the slope's change per metre without.
-double MeanRate(double change, double length, const std::optional<double>& width) {
-  const double magnitude = std::fabs(change);
-  return width ? *width * magnitude / 100 / length : magnitude / length;
 }
 
 // One transition of a curve: its places and both edges' runs.
@@ -57,8 +51,8 @@ Transition TransitionOf(const RouteCurve& curve, int position) {
   return transition;
 }
 
-// Where an edge passes level strictly inside the transition, the one rule for the check and the
-// diagram: at most one edge does, the outside one when the signs differ.
+// Where an edge passes level strictly inside the transition under the program's own method: at
+// most one edge does, the outside one when the signs differ.
 struct Level {
   CrossingEdge edge = CrossingEdge::None;
   const EdgeRun* run = nullptr;
@@ -77,6 +71,86 @@ Level LevelOf(const Transition& transition) {
     level.place = transition.start + level.share * transition.length();
   }
   return level;
+}
+
+// The rate of an edge whose slope changes by `change` percent over `length`: its height's change
+// over the length with a width, the slope's change per metre without.
+double MeanRate(double change, double length, const std::optional<double>& width) {
+  const double magnitude = std::fabs(change);
+  return width ? *width * magnitude / 100 / length : magnitude / length;
+}
+
+// A rate compared with a limit set by the designer: a transition sized exactly to the limit (its
+// length worked out from it) meets it, whatever the last bit of the division.
+bool Above(double rate, double limit) {
+  return rate > limit * (1 + 1e-9);
+}
+
+bool Below(double rate, double limit) {
+  return rate < limit * (1 - 1e-9);
+}
+
+// Where, as a share k of the transition from its normal end, the half's slope passes 0, if it
+// does strictly inside: its slope runs monotonically in k under every standard method.
+std::optional<double> LevelShare(const SectionMethod& method, const CurveSuperelevation& figures,
+                                 bool outer) {
+  const auto slope = [&](double k) {
+    const SectionGeometry g = StandardSection(method, figures, k);
+    return outer ? g.left_slope : g.right_slope;
+  };
+  const double first = slope(0);
+  const double last = slope(1);
+  if (!((first < 0 && last > 0) || (first > 0 && last < 0))) {
+    return std::nullopt;
+  }
+  double low = 0;
+  double high = 1;
+  while (high - low > 1e-12) {
+    const double middle = (low + high) / 2;
+    if ((slope(middle) < 0) == (first < 0)) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return (low + high) / 2;
+}
+
+// The check of a transition under one of the standard's methods, over the figures of `check`
+// that do not depend on the method (its place, length and the edges' changes of slope).
+void CheckUnderMethod(const RouteCurve& curve, const RouteSettings& settings,
+                      TransitionCheck& check) {
+  const SectionMethod& method = settings.method;
+  check.method = method.method;
+  check.shape = method.shape;
+  if (const std::optional<double> axis = AxisWidth(method)) {
+    check.width = axis;
+  }
+  check.mean_rate = MeanRate(check.outside_change, check.length, check.width);
+  const bool linear = method.shape == TransitionShape::Linear;
+  check.peak_rate = linear ? check.mean_rate : 1.5 * check.mean_rate;
+  // The outer half on the left, as on a right turn.
+  CurveSuperelevation figures = SuperelevationOf(curve, method);
+  figures.right_turn = true;
+  check.crossing = CrossingEdge::None;
+  for (const bool outer : {true, false}) {
+    if (const std::optional<double> k = LevelShare(method, figures, outer)) {
+      check.crossing = outer ? CrossingEdge::Outside : CrossingEdge::Inside;
+      check.crossing_station =
+          check.position == 1 ? check.start + *k * check.length : check.end - *k * check.length;
+      check.crossing_rate = linear ? check.mean_rate : check.mean_rate * BlendRate(*k);
+      break;
+    }
+  }
+  check.over_mean = false;
+  check.over_peak = false;
+  check.poor_drainage = false;
+  if (check.width) {
+    check.over_mean = settings.max_rate && Above(check.mean_rate, *settings.max_rate);
+    check.over_peak = settings.max_rate && Above(check.peak_rate, *settings.max_rate);
+    check.poor_drainage =
+        check.crossing != CrossingEdge::None && Below(check.crossing_rate, settings.min_rate);
+  }
 }
 
 TransitionCheck CheckOne(const RouteCurve& curve, std::size_t index, int position,
@@ -105,6 +179,9 @@ TransitionCheck CheckOne(const RouteCurve& curve, std::size_t index, int positio
     check.over_mean = settings.max_rate && check.mean_rate > *settings.max_rate;
     check.over_peak = settings.max_rate && check.peak_rate > *settings.max_rate;
     check.poor_drainage = level.run != nullptr && check.crossing_rate < settings.min_rate;
+  }
+  if (settings.method.standard()) {
+    CheckUnderMethod(curve, settings, check);
   }
   return check;
 }
@@ -147,18 +224,15 @@ double LevelPlace(double share) {
   return (low + high) / 2;
 }
 
-std::vector<LevelCrossing> LevelCrossings(const Route& route) {
+std::vector<LevelCrossing> LevelCrossings(const Route& route, const SectionMethod& method) {
+  RouteSettings settings;
+  settings.method = method;
   std::vector<LevelCrossing> crossings;
-  for (const RouteCurve& curve : route.curves) {
-    if (!curve.superelevated) {
-      continue;
-    }
-    for (const int position : {1, 2}) {
-      const Level level = LevelOf(TransitionOf(curve, position));
-      if (level.run != nullptr) {
-        const bool right_turn = curve.turn_direction > 0;
-        crossings.push_back({level.place, (level.edge == CrossingEdge::Outside) == right_turn});
-      }
+  for (const TransitionCheck& check : CheckTransitions(route, settings)) {
+    if (check.crossing != CrossingEdge::None) {
+      const bool right_turn = route.curves[check.curve].turn_direction > 0;
+      crossings.push_back(
+          {check.crossing_station, (check.crossing == CrossingEdge::Outside) == right_turn});
     }
   }
   return crossings;
@@ -184,7 +258,7 @@ std::string Verdict(const TransitionCheck& check) {
   }
   std::string verdict;
   if (check.over_peak) {
-    verdict = check.over_mean ? "超限（平均）" : "超限（峰值）";
+    verdict = check.linear() ? "超限" : check.over_mean ? "超限（平均）" : "超限（峰值）";
   }
   if (check.poor_drainage) {
     verdict += verdict.empty() ? "排水不足" : "、排水不足";
@@ -196,29 +270,57 @@ TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& che
   const bool any_width =
       std::any_of(checks.begin(), checks.end(),
                   [](const TransitionCheck& check) { return check.width.has_value(); });
+  const bool standard = std::any_of(checks.begin(), checks.end(),
+                                    [](const TransitionCheck& check) { return check.standard(); });
   TextTable table;
   table.reserve(checks.size() + 1);
-  table.push_back({"交点", "缓和段", "起点桩号", "终点桩号", "Lc（m）", "外侧 Δi（%）",
-                   "内侧 Δi（%）", "B′（m）", any_width ? "平均渐变率" : "平均横坡变化率（%/m）",
-                   any_width ? "最大渐变率（三次曲线）" : "最大横坡变化率（%/m）", "过零边",
-                   "过零桩号", "过零处渐变率", "结论"});
+  TextRow header = {"交点",
+                    "缓和段",
+                    "起点桩号",
+                    "终点桩号",
+                    "Lc（m）",
+                    "外侧 Δi（%）",
+                    "内侧 Δi（%）",
+                    "B′（m）",
+                    any_width ? "平均渐变率" : "平均横坡变化率（%/m）",
+                    any_width ? "最大渐变率（三次曲线）" : "最大横坡变化率（%/m）",
+                    "过零边",
+                    "过零桩号",
+                    "过零处渐变率",
+                    "结论"};
+  if (standard) {
+    header.insert(header.begin() + 2, TableCell("超高方式"));
+    header[8] = TableCell("B′ 旋转轴至行车道外侧边缘（m）");
+    if (any_width) {
+      header[10] = TableCell("最大渐变率");
+    }
+  }
+  table.push_back(std::move(header));
   for (const TransitionCheck& check : checks) {
     const bool crossing = check.crossing != CrossingEdge::None;
     // The stations as the designer numbers them; the check itself runs on distances.
     const RouteCurve& curve = route.curves[check.curve];
     const std::size_t first = check.position == 1 ? 0 : 2;
-    table.push_back(
-        {curve.name, check.position == 1 ? "第一" : "第二",
-         FormatStation(StationNumber(curve, first), "K"),
-         FormatStation(StationNumber(curve, first + 1), "K"),
-         NumberCell(FormatFixed(check.length, 3)), NumberCell(FormatFixed(check.outside_change, 3)),
-         NumberCell(FormatFixed(check.inside_change, 3)),
-         NumberCell(check.width ? ShortMetres(*check.width) : ""),
-         NumberCell(RateCell(check.mean_rate, check, any_width)),
-         NumberCell(RateCell(check.peak_rate, check, any_width)), EdgeName(check.crossing),
-         crossing ? StationOfPlace(route, check.crossing_station) : "",
-         NumberCell(crossing ? RateCell(check.crossing_rate, check, any_width) : ""),
-         Verdict(check)});
+    TextRow row = {
+        curve.name,
+        check.position == 1 ? "第一" : "第二",
+        FormatStation(StationNumber(curve, first), "K"),
+        FormatStation(StationNumber(curve, first + 1), "K"),
+        NumberCell(FormatFixed(check.length, 3)),
+        NumberCell(FormatFixed(check.outside_change, 3)),
+        NumberCell(FormatFixed(check.inside_change, 3)),
+        NumberCell(check.width ? ShortMetres(*check.width) : ""),
+        NumberCell(RateCell(check.mean_rate, check, any_width)),
+        NumberCell(RateCell(check.peak_rate, check, any_width)),
+        EdgeName(check.crossing),
+        crossing ? StationOfPlace(route, check.crossing_station) : "",
+        NumberCell(crossing ? RateCell(check.crossing_rate, check, any_width) : ""),
+        Verdict(check)};
+    if (standard) {
+      row.insert(row.begin() + 2,
+                 TableCell(std::string(MethodName(check.method)) + "，" + ShapeName(check.shape)));
+    }
+    table.push_back(std::move(row));
   }
   return table;
 }

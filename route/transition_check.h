@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "output/text_table.h"
+#include "route/cross_section.h"
 #include "route/route.h"
 #include "route/route_sections.h"
 
@@ -32,13 +33,24 @@ struct TransitionCheck {
   bool over_mean = false;       // p̄ > p_max
   bool over_peak = false;       // p̂ > p_max
   bool poor_drainage = false;   // p₀ < p_min
+  // The method the transition is developed by. Under one of the standard's methods the width is
+  // the axis's (AxisWidth), the mean rate is p = B′·|Δi of the outside| / Lc, and with the linear
+  // shape the gradient is p all along: peak and level crossing are p itself.
+  SuperelevationMethod method = SuperelevationMethod::SynchronousCubic;
+  TransitionShape shape = TransitionShape::Linear;
+
+  bool standard() const { return method != SuperelevationMethod::SynchronousCubic; }
+  bool linear() const { return standard() && shape == TransitionShape::Linear; }
 
   // Whether the transition is 超限 or 排水不足.
   bool fails() const { return over_peak || poor_drainage; }
 };
 
 // Both transitions of every curve with superelevation, in route order, judged with the settings'
-// width and limits: without a width nothing is judged, without a maximum nothing is 超限.
+// width and limits: without a width nothing is judged, without a maximum nothing is 超限. Under
+// one of the standard's methods (settings.method) the width is the axis's where the cross section
+// is given (else the curve's B′), the edge that passes level is a half of the section (where its
+// slope, SectionAt, is 0), and a linear transition is judged on p alone.
 std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSettings& settings);
 
 // A place where an edge passes level strictly inside a transition.
@@ -47,8 +59,9 @@ struct LevelCrossing {
   bool left = false;  // the left edge; otherwise the right
 };
 
-// Every such place of the route's transitions, in route order: the same places the check gives.
-std::vector<LevelCrossing> LevelCrossings(const Route& route);
+// Every such place of the route's transitions under the method, in route order: the places the
+// check gives (CheckTransitions), so that the diagram marks the check's 过零桩号.
+std::vector<LevelCrossing> LevelCrossings(const Route& route, const SectionMethod& method);
 
 // Where x²(3 − 2x) = share, for a share strictly between 0 and 1, to 1e-9 or closer.
 double LevelPlace(double share);
@@ -56,14 +69,16 @@ double LevelPlace(double share);
 // The check table: 交点, 缓和段, 起点桩号, 终点桩号, Lc（m）, 外侧 Δi（%）, 内侧 Δi（%）, B′（m）,
 // 平均渐变率, 最大渐变率（三次曲线）, 过零边, 过零桩号, 过零处渐变率, 结论; rates as "1/233", or,
 // when no curve has a width, in %/m under the headings 平均横坡变化率（%/m）and
-// 最大横坡变化率（%/m）.
+// 最大横坡变化率（%/m）. Under one of the standard's methods a column 超高方式 ("绕内边线，线性")
+// follows 缓和段, the width is headed B′ 旋转轴至行车道外侧边缘（m）, and the largest rate
+// 最大渐变率.
 TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& checks);
-// The check table's columns of the transition (缓和段) and of the verdict (结论, the last): a view
+// The check table's column of the transition (缓和段); the verdict (结论) is its last column. A view
 // too narrow for the whole table shows the verdict beside the transition it judges.
 inline constexpr std::size_t kCheckTransitionColumn = 1;
-inline constexpr std::size_t kCheckVerdictColumn = 13;
 
-// The verdict: 满足; 超限（平均）or 超限（峰值）and 排水不足 joined by "、"; 未给出宽度.
+// The verdict: 满足; 超限（平均）or 超限（峰值）(超限 of a linear transition) and 排水不足 joined
+// by "、"; 未给出宽度.
 std::string Verdict(const TransitionCheck& check);
 
 // One note per curve whose I1 and I2 have the same sign (SameSignSlopes):

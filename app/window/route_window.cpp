@@ -713,7 +713,7 @@ void RouteWindow::showChecks(const RouteResult& result) {
   checks_->resizeColumnsToContents();
   // The verdict beside the transition it judges, read without scrolling.
   QHeaderView* heading = checks_->horizontalHeader();
-  const int verdict = heading->visualIndex(static_cast<int>(kCheckVerdictColumn));
+  const int verdict = heading->visualIndex(checks_->columnCount() - 1);
   const int beside = static_cast<int>(kCheckTransitionColumn) + 1;
   if (verdict >= 0 && verdict != beside) {
     heading->moveSection(verdict, beside);

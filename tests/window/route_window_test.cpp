@@ -893,7 +893,7 @@ TEST_P(RouteWindowColumns, ShowEveryCellWhole) {
   ExpectEveryCellWhole(*window.curvesTable());
   QTableWidget* checks = window.checksTable();
   ExpectEveryCellWhole(*checks);
-  const int verdict = static_cast<int>(kCheckVerdictColumn);
+  const int verdict = checks->columnCount() - 1;
   EXPECT_EQ(QStringLiteral("结论"), checks->horizontalHeaderItem(verdict)->text());
   EXPECT_EQ(static_cast<int>(kCheckTransitionColumn) + 1,
             checks->horizontalHeader()->visualIndex(verdict));
