@@ -816,11 +816,11 @@ TEST_P(SaveDialogFolder, IsTheCurveTablesFolder) {
   QTemporaryDir dir;
   ASSERT_TRUE(QDir(dir.path()).mkpath("opened") && QDir(dir.path()).mkpath("saved"));
   const QString opened = dir.filePath("opened/直曲表.csv");
-  ASSERT_TRUE(QFile::copy(EXAMPLES_DIR "/直曲表.csv", opened));
+  ASSERT_TRUE(QFile::copy(EXAMPLES_DIR "/route.csv", opened));
   RouteWindow window;
   window.show();
-  window.defaultI1Field()->setText("-2");
   ASSERT_TRUE(window.openFile(opened));
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
   if (c.saved) {
     ASSERT_TRUE(window.saveFile(dir.filePath("saved/路线.csv")));
   }
