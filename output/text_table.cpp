@@ -83,6 +83,13 @@ std::string JoinedLine(const TextRow& row, char separator, AppendField append_fi
 TableCell NumberCell(std::string text) {
   TableCell cell(std::move(text));
   cell.verbatim = true;
+  cell.figure = true;
+  return cell;
+}
+
+TableCell FigureCell(std::string text) {
+  TableCell cell(std::move(text));
+  cell.figure = true;
   return cell;
 }
 

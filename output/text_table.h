@@ -13,14 +13,20 @@
 struct TableCell {
   std::string text;
   bool verbatim = false;
+  // Shown as figures are, standing right in their column: every number the program wrote, and a
+  // station. Every front end aligns a cell by it.
+  bool figure = false;
 
   TableCell(std::string cell_text) : text(std::move(cell_text)) {}
   TableCell(const char* cell_text) : text(cell_text) {}
   bool operator==(const TableCell&) const = default;
 };
 
-// A cell holding a number the program formatted ("-2.000", "12"), written verbatim.
+// A cell holding a number the program formatted ("-2.000", "12"), written verbatim, a figure.
 TableCell NumberCell(std::string text);
+
+// A text cell shown as a figure: a station in notation ("K12+345.678").
+TableCell FigureCell(std::string text);
 
 using TextRow = std::vector<TableCell>;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "route/curve_cells.h"
+#include "route/route_limits.h"
 #include "route/route_request.h"
 #include "route/route_sections.h"
 #include "route/station_equations.h"
@@ -15,13 +16,13 @@
 
 struct RouteInputs {
   CurveCells cells;
-  std::string interval = "20";     // DL
-  std::string from;                // S; empty: the default
-  std::string to;                  // E; empty: the default
-  std::string width;               // B′; empty: none
-  std::string max_rate;            // 最大渐变率; empty: not judged
-  std::string min_rate = "1/330";  // 最小渐变率
-  std::string i1;                  // 路拱横坡 I1 for curves without one; empty: none
+  std::string interval = kDefaultIntervalText;  // DL
+  std::string from;                             // S; empty: the default
+  std::string to;                               // E; empty: the default
+  std::string width;                            // B′; empty: none
+  std::string max_rate;                         // 最大渐变率; empty: not judged
+  std::string min_rate = kDefaultMinRateText;   // 最小渐变率
+  std::string i1;  // 路拱横坡 I1 for curves without one; empty: none
   std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
   EquationCells equations;  // the 断链 table: where the station numbers jump; empty: none
 };

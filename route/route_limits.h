@@ -17,6 +17,11 @@ inline constexpr double kMinWidthMetres = 0.001;
 inline constexpr double kMaxWidthMetres = 100;
 inline constexpr double kMaxGradient = 0.1;
 
+// The texts of the settings a route takes where the designer gives none: DL, metres, and the
+// drainage minimum of the check, for every front end's field and argument.
+inline constexpr const char* kDefaultIntervalText = "20";
+inline constexpr const char* kDefaultMinRateText = "1/330";
+
 inline bool StationWithinLimit(double station) {
   return std::fabs(station) <= static_cast<double>(kMaxStationMetres);
 }

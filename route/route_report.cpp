@@ -10,6 +10,7 @@
 #include "notation/gradient_text.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "notation/text_columns.h"
 #include "route/main_points.h"
 #include "route/route_report_chart.h"
 #include "route/superelevation_table.h"
@@ -70,19 +71,9 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine({});
 }
 
-// Character columns a text takes: two for every character beyond ASCII, as the report's font
-// draws Chinese twice as wide.
-int TextColumns(const std::string& text) {
-  int columns = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      columns += 1;
-    } else if (byte >= 0xC0) {
-      columns += 2;
-    }
-  }
-  return columns;
+// Character columns a text takes in the report's font, as an int for the table's widths.
+int Columns(const std::string& text) {
+  return static_cast<int>(TextColumns(text));
 }
 
 // A heading split before its unit in brackets, so that narrow figures get narrow columns.
@@ -103,7 +94,7 @@ ReportTable WholeTable(const TextTable& text) {
   }
   for (const std::string& heading : CellTexts(text.front())) {
     auto [first, second] = HeadingLines(heading);
-    table.widths.push_back(std::max(TextColumns(first), TextColumns(second)));
+    table.widths.push_back(std::max(Columns(first), Columns(second)));
     table.headings.push_back(second.empty() ? first : first + "\n" + second);
   }
   table.align.assign(table.headings.size(), CellAlign::Centre);
@@ -111,7 +102,7 @@ ReportTable WholeTable(const TextTable& text) {
   for (std::size_t r = 1; r < text.size(); ++r) {
     rows->push_back(CellTexts(text[r]));
     for (std::size_t c = 0; c < text[r].size() && c < table.widths.size(); ++c) {
-      table.widths[c] = std::max(table.widths[c], TextColumns(text[r][c].text));
+      table.widths[c] = std::max(table.widths[c], Columns(text[r][c].text));
       if (text[r][c].verbatim && !text[r][c].text.empty()) {
         table.align[c] = CellAlign::Right;
       }
@@ -209,7 +200,7 @@ ReportTable StationsTable(const RouteReportSource& source) {
     auto [first, second] = space == std::string::npos
                                ? HeadingLines(heading)
                                : std::pair{heading.substr(0, space), heading.substr(space + 1)};
-    table.widths.push_back(std::max(TextColumns(first), TextColumns(second)));
+    table.widths.push_back(std::max(Columns(first), Columns(second)));
     table.headings.push_back(second.empty() ? first : first + "\n" + second);
   }
   table.rows = sections->size();
@@ -250,7 +241,7 @@ ReportTable StationsTable(const RouteReportSource& source) {
   for (const std::size_t index : WidestRows(*sections)) {
     const std::vector<std::string> cells = table.row(index).cells;
     for (std::size_t c = 0; c < cells.size() && c < table.widths.size(); ++c) {
-      table.widths[c] = std::max(table.widths[c], TextColumns(cells[c]));
+      table.widths[c] = std::max(table.widths[c], Columns(cells[c]));
     }
   }
   return table;

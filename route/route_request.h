@@ -9,6 +9,7 @@
 
 #include "route/route.h"
 #include "route/route_columns.h"
+#include "route/route_limits.h"
 #include "route/route_problem.h"
 #include "route/route_reader.h"
 #include "route/route_sections.h"
@@ -24,13 +25,13 @@ struct RouteRequest {
   // or, when `cells` is given, the window's cells, whose rows are numbered from 1.
   std::string_view table_bytes;
   const CurveCells* cells = nullptr;
-  std::string interval = "20";     // DL, metres
-  std::string from;                // S; blank: the default
-  std::string to;                  // E; blank: the default
-  std::string width;               // B′ of the curves without their own, metres; blank: none
-  std::string max_rate;            // the largest gradient, 1/n or a decimal; blank: not judged
-  std::string min_rate = "1/330";  // the drainage minimum where an edge passes level
-  std::string i1;                  // the normal crown of curves whose I1 is missing; blank: none
+  std::string interval = kDefaultIntervalText;  // DL, metres
+  std::string from;                             // S; blank: the default
+  std::string to;                               // E; blank: the default
+  std::string width;     // B′ of the curves without their own, metres; blank: none
+  std::string max_rate;  // the largest gradient, 1/n or a decimal; blank: not judged
+  std::string min_rate = kDefaultMinRateText;  // the drainage minimum where an edge passes level
+  std::string i1;  // the normal crown of curves whose I1 is missing; blank: none
   CrownReading crown = CrownReading::AsWritten;      // I1 cells that are all positive
   const SuperelevationCriteria* criteria = nullptr;  // I2 of curves that lack it, by their R
   // The station equations (断链) given apart from the curve table: the bytes of a file of only

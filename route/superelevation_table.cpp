@@ -2,8 +2,8 @@
 #include "route/superelevation_table.h"
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
@@ -99,7 +99,7 @@ TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
   const RouteCurve* curve =
       section.curve < 0 ? nullptr : &route.curves[static_cast<std::size_t>(section.curve)];
   TextRow cells = {NumberCell(WholeNumberText(static_cast<long long>(number))),
-                   FormatStation(section.station, "K"),
+                   FigureCell(FormatStation(section.station, "K")),
                    NumberCell(FormatFixed(section.station, 3))};
   if (columns.equations) {
     cells.push_back(NumberCell(FormatFixed(section.distance, 3)));

@@ -34,8 +34,8 @@ TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,
 // B′ · Ip / 100 with three decimals, empty for a curve without one; when the route has station
 // equations, its true distance with three decimals after the metres, and last the equation
 // (EquationText) on the rows of an equation's back and ahead stations; with a cross section, the
-// widths and heights of SectionAt with three decimals, rounded on their decimal values. The number, the metres, the distance, the
-// slopes, the widths and the heights are numbers.
+// widths and heights of SectionAt with three decimals, rounded on their decimal values. The number,
+// the metres, the distance, the slopes, the widths and the heights are numbers.
 TextRow SuperelevationRow(const Route& route, const RouteSettings& settings,
                           const RouteSections& sections, std::size_t index);
 

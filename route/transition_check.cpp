@@ -301,21 +301,20 @@ TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& che
     // The stations as the designer numbers them; the check itself runs on distances.
     const RouteCurve& curve = route.curves[check.curve];
     const std::size_t first = check.position == 1 ? 0 : 2;
-    TextRow row = {
-        curve.name,
-        check.position == 1 ? "第一" : "第二",
-        FormatStation(StationNumber(curve, first), "K"),
-        FormatStation(StationNumber(curve, first + 1), "K"),
-        NumberCell(FormatFixed(check.length, 3)),
-        NumberCell(FormatFixed(check.outside_change, 3)),
-        NumberCell(FormatFixed(check.inside_change, 3)),
-        NumberCell(check.width ? ShortMetres(*check.width) : ""),
-        NumberCell(RateCell(check.mean_rate, check, any_width)),
-        NumberCell(RateCell(check.peak_rate, check, any_width)),
-        EdgeName(check.crossing),
-        crossing ? StationOfPlace(route, check.crossing_station) : "",
-        NumberCell(crossing ? RateCell(check.crossing_rate, check, any_width) : ""),
-        Verdict(check)};
+    TextRow row = {curve.name,
+                   check.position == 1 ? "第一" : "第二",
+                   FormatStation(StationNumber(curve, first), "K"),
+                   FormatStation(StationNumber(curve, first + 1), "K"),
+                   NumberCell(FormatFixed(check.length, 3)),
+                   NumberCell(FormatFixed(check.outside_change, 3)),
+                   NumberCell(FormatFixed(check.inside_change, 3)),
+                   NumberCell(check.width ? ShortMetres(*check.width) : ""),
+                   NumberCell(RateCell(check.mean_rate, check, any_width)),
+                   NumberCell(RateCell(check.peak_rate, check, any_width)),
+                   EdgeName(check.crossing),
+                   crossing ? StationOfPlace(route, check.crossing_station) : "",
+                   NumberCell(crossing ? RateCell(check.crossing_rate, check, any_width) : ""),
+                   Verdict(check)};
     if (standard) {
       row.insert(row.begin() + 2,
                  TableCell(std::string(MethodName(check.method)) + "，" + ShapeName(check.shape)));

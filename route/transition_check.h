@@ -73,8 +73,8 @@ double LevelPlace(double share);
 // follows 缓和段, the width is headed B′ 旋转轴至行车道外侧边缘（m）, and the largest rate
 // 最大渐变率.
 TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& checks);
-// The check table's column of the transition (缓和段); the verdict (结论) is its last column. A view
-// too narrow for the whole table shows the verdict beside the transition it judges.
+// The check table's column of the transition (缓和段); the verdict (结论) is its last column. A
+// view too narrow for the whole table shows the verdict beside the transition it judges.
 inline constexpr std::size_t kCheckTransitionColumn = 1;
 
 // The verdict: 满足; 超限（平均）or 超限（峰值）(超限 of a linear transition) and 排水不足 joined

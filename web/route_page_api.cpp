@@ -17,6 +17,7 @@
 #include "app/route_window_texts.h"
 #include "entry/slope_sign.h"
 #include "notation/number_text.h"
+#include "notation/text_columns.h"
 #include "output/diagram_model.h"
 #include "output/section_table.h"
 #include "output/text_table.h"
@@ -252,16 +253,6 @@ TextTable RouteTable() {
                        : TextTable{};
 }
 
-// Character columns a text takes on the printed page: two for a Chinese character.
-int TextColumns(const std::string& text) {
-  int columns = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    columns += byte < 0x80 ? 1 : (byte >= 0xC0 ? 2 : 0);
-  }
-  return columns;
-}
-
 // A text of the printed report as the page prints it: a negative number's sign is the minus sign
 // (U+2212), as wide as a digit in the page's print face, where the hyphen-minus of a Song face
 // all but disappears on paper (and "-2.000" would read as "2.000").
@@ -290,7 +281,7 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
     }
     columns.push_back(column);
     const int width = c < table.widths.size() ? table.widths[c] : 0;
-    column += std::max(width, TextColumns(name)) + 2;
+    column += std::max(width, static_cast<int>(TextColumns(name))) + 2;
     names.push_back(std::move(name));
   }
   const auto placed = [&](const std::vector<std::string>& cells) {

@@ -33,17 +33,18 @@ QVariant RouteStationsModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   const auto row = static_cast<std::size_t>(index.row());
-  if (role == Qt::DisplayRole) {
+  if (role == Qt::DisplayRole || role == Qt::TextAlignmentRole) {
     const TextRow cells =
         SuperelevationRow(result_->route, result_->settings, result_->sections, row);
-    return QString::fromStdString(cells[static_cast<std::size_t>(index.column())].text);
+    const TableCell& cell = cells[static_cast<std::size_t>(index.column())];
+    if (role == Qt::TextAlignmentRole) {
+      return cell.figure ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    }
+    return QString::fromStdString(cell.text);
   }
   if (role == Qt::BackgroundRole) {
     const QColor colour = RouteSegmentColour(result_->sections.sections[row].segment);
     return colour.isValid() ? QVariant(colour) : QVariant();
-  }
-  if (role == Qt::TextAlignmentRole) {
-    return index.column() <= 4 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
   }
   return {};
 }

@@ -39,6 +39,7 @@
 #include "app/window/route_stations_model.h"
 #include "entry/slope_sign.h"
 #include "route/curve_cells.h"
+#include "route/route_limits.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
 #include "route/superelevation_table.h"
@@ -199,7 +200,7 @@ QWidget* RouteWindow::createSettings() {
   QSettings settings;
   width_->setText(settings.value("route/width").toString());
   max_rate_->setText(settings.value("route/maxRate").toString());
-  min_rate_->setText(settings.value("route/minRate", QStringLiteral("1/330")).toString());
+  min_rate_->setText(settings.value("route/minRate", QString::fromUtf8(kDefaultMinRateText)).toString());
   for (const auto& [edit, key] :
        {std::pair{width_, "route/width"}, std::pair{max_rate_, "route/maxRate"},
         std::pair{min_rate_, "route/minRate"}}) {
@@ -213,7 +214,7 @@ QWidget* RouteWindow::createSettings() {
   max_rate_->setToolTip(QString::fromUtf8(route_note::kMaxRateTip));
   min_rate_->setToolTip(QString::fromUtf8(route_note::kMinRateTip));
   field("路拱横坡 I1（%）", "DefaultI1", i1_);
-  interval_->setText(QStringLiteral("20"));
+  interval_->setText(QString::fromUtf8(kDefaultIntervalText));
   from_->setPlaceholderText(QStringLiteral("默认"));
   to_->setPlaceholderText(QStringLiteral("默认"));
   // For the curves whose I1 cell is empty; kept with the settings.

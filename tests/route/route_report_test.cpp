@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "entry/slope_sign.h"
+#include "notation/text_columns.h"
 #include "route/curve_cells.h"
 #include "route/route_report_chart.h"
 #include "route/route_request.h"
@@ -282,14 +283,9 @@ TEST(RouteReport, NumbersStandRightAndTextsInTheMiddle) {
             table.align);
 }
 
-// Character columns of a text as the report counts them: a Chinese character two.
+// Character columns of a text as the report counts them (TextColumns).
 int Columns(const std::string& text) {
-  int columns = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    columns += byte < 0x80 ? 1 : (byte >= 0xC0 ? 2 : 0);
-  }
-  return columns;
+  return static_cast<int>(TextColumns(text));
 }
 
 // The widths found from a few rows are those of every row: each column's widest text, heading

@@ -244,14 +244,16 @@ TEST(SuperelevationTable, NumbersTheRowsAndWritesThemAsTheCalculationTableDoes) 
   sections.sections = {Section(12345.678, 2.6254f, -0.0001f, 1, RouteSegment::FullSuperelevation),
                        Section(20, 2, 2, -1, RouteSegment::NormalCrown),
                        Section(160, 6, -6, 0, RouteSegment::Transition)};
-  // The number, the metres and the slopes are numbers, written verbatim; the rest is text.
+  // The number, the metres and the slopes are numbers, written verbatim; the rest is text, the
+  // station shown as a figure.
   const auto n = NumberCell;
+  const auto f = FigureCell;
   const TextTable expected = {
       {"序号", "桩号", "桩号（米）", "左侧横坡 Ip(L)（%）", "右侧横坡 Ip(R)（%）", "交点", "主点",
        "段落"},
-      {n("1"), "K12+345.678", n("12345.678"), n("2.625"), n("0.000"), "JD2", "", "全超高"},
-      {n("2"), "K0+020.000", n("20.000"), n("2.000"), n("2.000"), "", "", "正常路拱"},
-      {n("3"), "K0+160.000", n("160.000"), n("6.000"), n("-6.000"), "JD1", "HY", "超高渐变"}};
+      {n("1"), f("K12+345.678"), n("12345.678"), n("2.625"), n("0.000"), "JD2", "", "全超高"},
+      {n("2"), f("K0+020.000"), n("20.000"), n("2.000"), n("2.000"), "", "", "正常路拱"},
+      {n("3"), f("K0+160.000"), n("160.000"), n("6.000"), n("-6.000"), "JD1", "HY", "超高渐变"}};
   EXPECT_EQ(expected, SuperelevationTable(route, RouteSettings{}, sections));
 }
 

@@ -901,6 +901,38 @@ TEST_P(RouteWindowColumns, ShowEveryCellWhole) {
             checks->viewport()->width());
 }
 
+// Every cell stands as the core's cell says: figures right, whatever columns the route adds
+// (累距 with a station equation moved the slopes one column on).
+TEST_P(RouteWindowColumns, AlignEachCellAsTheCoreSays) {
+  RouteWindow window;
+  window.show();
+  window.widthField()->setText(QString::fromUtf8(GetParam().width));
+  window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
+  window.pasteText(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+      "JD1\t右\tK21+100\tK21+160\tK21+191.25\tK21+251.25\t-2\t8\n"
+      "JD2\t左\tK21+400\tK21+450\tK21+500\tK21+550\t-2\t10\n");
+  window.setEquations(GetParam().equations[0] == '\0' ? EquationCells{}
+                                                      : EquationCells{{"K21+300", "K21+280"}});
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  const QAbstractItemModel& model = *window.stationsTable()->model();
+  const TextRow cells = SuperelevationRow(window.latest().route, window.latest().settings,
+                                          window.latest().sections, 0);
+  ASSERT_EQ(static_cast<int>(cells.size()), model.columnCount());
+  int figures = 0;
+  for (int c = 0; c < model.columnCount(); ++c) {
+    const QVariant align = model.index(0, c).data(Qt::TextAlignmentRole);
+    const bool right = align.isValid() && (align.toInt() & Qt::AlignRight) != 0;
+    EXPECT_EQ(cells[static_cast<std::size_t>(c)].figure, right) << c;
+    figures += right ? 1 : 0;
+    if (model.headerData(c, Qt::Horizontal).toString().startsWith("右侧横坡")) {
+      EXPECT_TRUE(right) << "右侧横坡 in column " << c;
+    }
+  }
+  EXPECT_GE(figures, 5);  // 序号, 桩号, 桩号（米）, both slopes
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTable, RouteWindowColumns,
                          testing::Values(ColumnsCase{"Plain", "", ""},
                                          ColumnsCase{"WithEdgeHeights", "3.75", ""},
