@@ -17,6 +17,8 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cell
   request.i1 = inputs.i1;
   request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
   request.equation_cells = &inputs.equations;
+  request.crown = inputs.crown;
+  request.section = inputs.section;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);

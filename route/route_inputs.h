@@ -25,6 +25,8 @@ struct RouteInputs {
   std::string i1;  // 路拱横坡 I1 for curves without one; empty: none
   std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
   EquationCells equations;  // the 断链 table: where the station numbers jump; empty: none
+  CrownReading crown = CrownReading::AsWritten;  // I1 cells that are all positive
+  SectionTexts section;  // the superelevation method and the cross section; blank: the default
 };
 
 struct RouteResult {

@@ -21,11 +21,14 @@
 #include "output/diagram_model.h"
 #include "output/section_table.h"
 #include "output/text_table.h"
+#include "route/cross_section.h"
 #include "route/curve_cells.h"
 #include "route/route_columns.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
+#include "route/route_problem.h"
 #include "route/route_report.h"
+#include "route/section_settings.h"
 #include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
@@ -56,9 +59,63 @@ std::optional<TextTable> g_check_table;
 // The criteria table pasted or opened, for the curves without I2; none until one is read.
 std::optional<SuperelevationCriteria> g_criteria;
 
-// The route's fields in the order page_route takes them; a refusal names its field by its place.
+// The route's fields in the order page_route takes them; a refusal names its field by its place:
+// these seven, then the method's and the cross section's in the order of SectionOptions().
 const std::array<std::string, 7> kFields = {"DL",          "S",           "E", kWidthField,
                                             kMaxRateField, kMinRateField, "I1"};
+
+// The place of a refused field among the route's fields (kFields, then SectionOptions()); past
+// them all when it is none of them.
+std::size_t FieldPlace(const std::string& field) {
+  std::size_t place = 0;
+  while (place < kFields.size() && kFields[place] != field) {
+    ++place;
+  }
+  if (place < kFields.size()) {
+    return place;
+  }
+  for (const SectionOption& option : SectionOptions()) {
+    if (option.field == field) {
+      return place;
+    }
+    ++place;
+  }
+  return place;
+}
+
+// The method's and the cross section's texts as the page sends them: separated by US (0x1F), in
+// the order of SectionOptions(); those missing at the end blank.
+SectionTexts SectionTextsOf(std::string_view text) {
+  SectionTexts texts;
+  for (const SectionOption& option : SectionOptions()) {
+    const std::size_t end = text.find('\x1f');
+    texts.*option.text = std::string(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  }
+  return texts;
+}
+
+// How the page reads a table whose I1 are all positive: 0 as written (edges above the centre
+// line), 2 as the crown's magnitude, otherwise not until the designer says which.
+CrownReading CrownReadingOf(int crown) {
+  return crown == 0   ? CrownReading::AsWritten
+         : crown == 2 ? CrownReading::Magnitude
+                      : CrownReading::Ask;
+}
+
+// The question the page asks when every curve's I1 is positive (on the I1 cell and in the
+// status line, where the command line names its options), and its two readings, each a choice the
+// designer clicks: the crown's magnitude, or the slope as written.
+std::string CrownQuestion(const RouteProblem& problem) {
+  return "曲线表中每条曲线的路拱横坡 I1 都是正值（第 " + WholeNumberText(problem.line) + " 行为 " +
+         problem.text + "）。" + CrownReadingsText(problem.text) + "请选择表中 I1 的读法。";
+}
+std::vector<std::string> CrownReadings(const RouteProblem& problem) {
+  std::string magnitude = problem.text;
+  magnitude.erase(0, magnitude.find_first_not_of("+ "));
+  return {"按大小读取（路拱横坡 -" + magnitude + "）",
+          "照写为正值（边缘高于中线，" + problem.text + "）"};
+}
 
 const char* Answer(std::string text) {
   g_answer = std::move(text);
@@ -129,8 +186,11 @@ std::string ProblemsJson(const std::vector<RouteProblem>& problems) {
   for (size_t i = 0; i < problems.size(); ++i) {
     out += i == 0 ? "" : ",";
     out += "{\"line\":" + WholeNumberText(problems[i].line) +
-           ",\"column\":" + JsonString(problems[i].column) +
-           ",\"message\":" + JsonString(route_note::CellProblem(problems[i])) + "}";
+           ",\"column\":" + JsonString(problems[i].column) + ",\"message\":" +
+           JsonString(problems[i].fault == RouteFault::CrownSignUnknown
+                          ? CrownQuestion(problems[i])
+                          : route_note::CellProblem(problems[i])) +
+           "}";
   }
   return out + "]";
 }
@@ -360,6 +420,35 @@ std::string ChartJson(const ReportChart& chart) {
          ",\"legend\":" + JsonStrings(chart.legend) + "}";
 }
 
+// The method's and the cross section's fields in the order page_route takes their texts: each
+// with its name as refusals give it and, for a choice, its names, the default first.
+std::string SectionFieldsJson() {
+  std::vector<std::string> methods;
+  for (const SuperelevationMethod method :
+       {SuperelevationMethod::SynchronousCubic, SuperelevationMethod::AboutCentreLine,
+        SuperelevationMethod::AboutInnerEdge, SuperelevationMethod::AboutOuterEdge,
+        SuperelevationMethod::AboutMedianEdge}) {
+    methods.emplace_back(MethodName(method));
+  }
+  const std::vector<std::string> shapes = {ShapeName(TransitionShape::Linear),
+                                           ShapeName(TransitionShape::Cubic)};
+  const std::vector<std::string> lines = {DesignLineName(DesignLine::SubgradeEdge),
+                                          DesignLineName(DesignLine::CentreLine)};
+  std::string out = "[";
+  for (const SectionOption& option : SectionOptions()) {
+    const std::string_view name = option.option;
+    const std::vector<std::string>* choices = name == "--method"           ? &methods
+                                              : name == "--shape"          ? &shapes
+                                              : name == "--widening-shape" ? &shapes
+                                              : name == "--design-line"    ? &lines
+                                                                           : nullptr;
+    out += (out.size() == 1 ? "" : ",");
+    out += "{\"field\":" + JsonString(option.field) +
+           ",\"choices\":" + (choices ? JsonStrings(*choices) : std::string("null")) + "}";
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 extern "C" {
@@ -367,12 +456,15 @@ extern "C" {
 // Reads the curve table's cells (page_grid_set, page_cell, page_paste, page_open), DL, S, E, B′,
 // the largest and smallest gradients, the default I1 and the station equations' table (text,
 // EquationCellsOfText: its rows numbered from 1), with the criteria table last read
-// (page_criteria), and computes the route: its refusals by cell, by field (its place in this list
-// of arguments) and by line of the equations, the reader's notes, and when valid its section count,
-// table header, diagram and check; the table's rows come from page_rows.
+// (page_criteria), the reading of I1 cells that are all positive (`crown`: CrownReadingOf) and
+// the method's and the cross section's texts (SectionTextsOf), and computes the route: its
+// refusals by cell, by field (its place in this list of arguments, the section's after I1 in
+// their order) and by line of the equations, the question on the crown's sign when it must be
+// asked ("crown": CrownQuestion and its readings, or null), the reader's notes, and when valid
+// its section count, table header and columns, diagram and check; the rows come from page_rows.
 const char* page_route(const char* interval, const char* from, const char* to, const char* width,
                        const char* max_rate, const char* min_rate, const char* i1,
-                       const char* breaks) {
+                       const char* breaks, int crown, const char* section) {
   RouteInputs inputs;
   inputs.interval = interval;
   inputs.from = from;
@@ -383,18 +475,32 @@ const char* page_route(const char* interval, const char* from, const char* to, c
   inputs.i1 = i1;
   inputs.criteria = g_criteria;
   inputs.equations = EquationCellsOfText(breaks);
+  inputs.crown = CrownReadingOf(crown);
+  inputs.section = SectionTextsOf(section);
   const RouteResult result = ComputeRouteInputs(inputs, g_cells);
+  // A table whose I1 are all positive: the page asks which reading holds, on the I1 cell and in
+  // the status line, where the command line names its options.
+  std::string crown_question = "null";
+  std::string status = route_note::Status(result);
+  for (const RouteProblem& problem : result.problems) {
+    if (problem.fault == RouteFault::CrownSignUnknown) {
+      crown_question = "{\"question\":" + JsonString(CrownQuestion(problem)) +
+                       ",\"readings\":" + JsonStrings(CrownReadings(problem)) + "}";
+      const std::size_t count =
+          result.problems.size() + result.field_problems.size() + result.equation_problems.size();
+      status =
+          WholeNumberText(static_cast<long long>(count)) + " 处输入有误：" + CrownQuestion(problem);
+      break;
+    }
+  }
   std::string out = "{\"ok\":" + std::string(result.ok() ? "true" : "false") +
-                    ",\"status\":" + JsonString(route_note::Status(result)) +
+                    ",\"status\":" + JsonString(status) + ",\"crown\":" + crown_question +
                     ",\"problems\":" + ProblemsJson(result.problems) +
                     ",\"notes\":" + NotesJson(result.notes) +
                     ",\"equationProblems\":" + EquationProblemsJson(result.equation_problems) +
                     ",\"fieldProblems\":[";
   for (size_t i = 0; i < result.field_problems.size(); ++i) {
-    size_t field = 0;
-    while (field < kFields.size() && kFields[field] != result.field_problems[i].field) {
-      ++field;
-    }
+    const std::size_t field = FieldPlace(result.field_problems[i].field);
     out += i == 0 ? "" : ",";
     out += "{\"field\":" + WholeNumberText(static_cast<long long>(field)) +
            ",\"message\":" + JsonString(result.field_problems[i].message) + "}";
@@ -413,7 +519,8 @@ const char* page_route(const char* interval, const char* from, const char* to, c
         ",\"rows\":" + WholeNumberText(static_cast<long long>(g_route.sections.sections.size())) +
         ",\"header\":" + JsonStrings(SuperelevationHeader(columns)) +
         ",\"columns\":{\"heights\":" + (columns.heights ? "true" : "false") +
-        ",\"equations\":" + (columns.equations ? "true" : "false") + "}" +
+        ",\"equations\":" + (columns.equations ? "true" : "false") +
+        ",\"section\":" + (columns.section ? "true" : "false") + "}" +
         ",\"diagram\":" + RouteDiagramJson(g_diagram) + ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
@@ -629,15 +736,17 @@ int page_grid_rows(int at, int count) {
 const char* page_paste(const char* text, int row, int column) {
   CellsPaste paste = PasteCells(g_cells, text, static_cast<size_t>(std::max(row, 0)),
                                 static_cast<size_t>(std::max(column, 0)));
-  if (paste.change) {
+  const bool pasted = paste.change.has_value();
+  if (pasted) {
     ApplyChange(g_cells, std::move(*paste.change));
     TrimCells();
   }
+  // Pasted whole: from the first row to the table's end, so that it is another table.
+  const bool whole = pasted && row <= 0 && paste.rows > 0 && paste.rows >= g_cells.size();
   return Answer("{\"rows\":" + WholeNumberText(static_cast<long long>(paste.rows)) +
-                ",\"note\":" + JsonString(paste.note) +
+                ",\"note\":" + JsonString(paste.note) + ",\"whole\":" + (whole ? "true" : "false") +
                 ",\"size\":" + WholeNumberText(static_cast<long long>(g_cells.size())) +
-                ",\"refusal\":" + (paste.change ? std::string("null") : JsonString(paste.refusal)) +
-                "}");
+                ",\"refusal\":" + (pasted ? std::string("null") : JsonString(paste.refusal)) + "}");
 }
 
 // A curve table file's bytes, in any encoding the route reads: its cells become the curve table
@@ -663,16 +772,19 @@ const char* page_open(const char* bytes, int size) {
 // order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
 // {"chart": …} (ChartJson), {"table": …} (TableSteps), the stations, whose heading the page
 // repeats on every printed page, and {"heading": [[column, text], …]}, a page heading (the route
-// report has none); "landscape" when the pages are laid across. The heading block names the
-// project, the section, the designer, the checker and the date as typed.
+// report has none); "landscape" when the pages are laid across. A text of a line is [column,
+// text], or [column, text, true] when it stands centred (the title). The heading block names the
+// project, the section, the designer, the checker, the date, the reviewer and the drawing's
+// number as typed.
 const char* page_report(const char* file_name, const char* project, const char* section,
-                        const char* designer, const char* checker, const char* date) {
+                        const char* designer, const char* checker, const char* date,
+                        const char* reviewer, const char* drawing) {
   if (!g_route_valid) {
     return Answer("null");
   }
   RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
   source.checks = &g_route.checks;
-  source.heading = {project, section, designer, checker, date, {}, {}};
+  source.heading = {project, section, designer, checker, date, reviewer, drawing};
   const Report report = BuildRouteReport(source);
   std::string items = "[";
   // The last table, the stations, repeats its heading on every printed page.
@@ -684,7 +796,7 @@ const char* page_report(const char* file_name, const char* project, const char* 
     std::string out = "[";
     for (size_t i = 0; i < line.size(); ++i) {
       out += (i == 0 ? "[" : ",[") + WholeNumberText(line[i].column) + "," +
-             JsonString(PrintedText(line[i].text)) + "]";
+             JsonString(PrintedText(line[i].text)) + (line[i].centred ? ",true]" : "]");
     }
     return out + "]";
   };
@@ -753,8 +865,8 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
 
 // The page's fixed texts that the program shares with its windows: the curve table's column
 // names, the sign convention (long and short), the tooltips of the check's fields, the note on
-// slopes of the same sign, the status of an empty table, and what the page says when the core
-// fails.
+// slopes of the same sign, the status of an empty table, what the page says when the core
+// fails, and the method's and the cross section's fields (SectionFieldsJson).
 const char* page_texts() {
   std::vector<std::string> columns;
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
@@ -767,8 +879,8 @@ const char* page_texts() {
                 ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
                 JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
                 ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
-                ",\"coreFailed\":" + JsonString(kCoreFailed) +
-                ",\"coreFailedCaption\":" + JsonString(kCoreFailedCaption) + "}");
+                ",\"coreFailed\":" + JsonString(kCoreFailed) + ",\"coreFailedCaption\":" +
+                JsonString(kCoreFailedCaption) + ",\"section\":" + SectionFieldsJson() + "}");
 }
 
 // One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,

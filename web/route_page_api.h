@@ -6,7 +6,7 @@ extern "C" {
 
 const char* page_route(const char* interval, const char* from, const char* to, const char* width,
                        const char* max_rate, const char* min_rate, const char* i1,
-                       const char* breaks);
+                       const char* breaks, int crown, const char* section);
 int page_grid_set(const char* text);
 const char* page_grid(int first, int count);
 const char* page_grid_text();
@@ -24,7 +24,8 @@ int page_nearest(double station);
 const char* page_paste(const char* text, int row, int column);
 const char* page_open(const char* bytes, int size);
 const char* page_report(const char* file_name, const char* project, const char* section,
-                        const char* designer, const char* checker, const char* date);
+                        const char* designer, const char* checker, const char* date,
+                        const char* reviewer, const char* drawing);
 const char* page_criteria(const char* bytes, int size, const char* name);
 const char* page_texts();
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,

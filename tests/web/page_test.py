@@ -40,9 +40,14 @@ def open_page(page, profile):
         options.add_argument(argument)
     driver = webdriver.Chrome(service=Service(driver_path), options=options)
     driver.get("file://" + os.path.abspath(page))
+    wait_ready(driver)
+    return driver
+
+
+def wait_ready(driver):
     for _ in range(200):
         if driver.execute_script("return !!(window.Page && Page.ready)"):
-            return driver
+            return
         time.sleep(0.05)
     sys.exit("FAIL: the page did not start")
 
@@ -188,10 +193,26 @@ def printed_pages(driver, work):
     return [page for page in text.split("\f") if page.strip()]
 
 
+def title_centre(pdf):
+    """The printed title's middle and the page's, in points, on the first page."""
+    xml = run(["pdftotext", "-f", "1", "-l", "1", "-bbox", pdf, "-"]).stdout.decode("utf-8")
+    page = re.search(r'<page width="([\d.]+)"', xml)
+    word = re.search(r'<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">路线超高横坡表</word>', xml)
+    if not page or not word:
+        return None, None
+    return (float(word.group(1)) + float(word.group(2))) / 2, float(page.group(1)) / 2
+
+
 def test_print(driver, work):
+    set_fields(driver, {"h-reviewer": "王五", "h-drawing": "S3-2"})
     pages = printed_pages(driver, work)
     text = "\f".join(pages)
     check("路线超高横坡表" in text and "曲线表：" in text, "the printed report has its heading block")
+    check("审核：王五" in text and "图号：S3-2" in text, "the title block names the reviewer and the drawing")
+    title, middle = title_centre(os.path.join(work, "report.pdf"))
+    check(title is not None and abs(title - middle) < 6 and "-路线超高横坡表" not in text.replace(" ", ""),
+          "the title stands in the middle of the page without dashes (%s, page middle %s)" % (title, middle))
+    set_fields(driver, {"h-reviewer": "", "h-drawing": ""})
     # The check and the stations table each begin a page; the stations' heading repeats on every
     # page from there on.
     first = next((i for i, page in enumerate(pages) if "左侧横坡" in page), len(pages))
@@ -347,10 +368,12 @@ return arguments[0].map(s => Array.from(g.getImageData(Math.round(geo.x(s) * rat
           "a refused largest gradient is marked with the command line's reason: " + refused[1])
     set_fields(driver, {"max-rate": "1/175"})
     test_check_printed(driver, work)
-    # Slopes of the same sign: noted under the check and on the I1 cell, as the command line notes them.
+    # Slopes of the same sign in a table of mixed signs: noted under the check and on the I1 cell,
+    # as the command line notes them.
     same = os.path.join(work, "same.csv")
     with open(same, "w", encoding="utf-8") as out:
-        out.write("交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,K0+300,K0+370,K0+466,K0+536,2,6\n")
+        out.write("交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,K0+300,K0+370,K0+466,K0+536,2,6\n"
+                  "JD2,左,K0+805.743,K0+885.743,K1+159.79,K1+239.79,-2,4\n")
     driver.execute_script("Page.clear()")
     paste(driver, open(same, encoding="utf-8").read())
     notes = driver.execute_script("return Array.from(document.querySelectorAll('#sign-notes div')).map(d => d.textContent)")
@@ -417,8 +440,9 @@ def test_real_table(driver, args, work):
     broken = driver.execute_script("return Page.pasteCriteria('半径,超高\\n250,x\\n')")
     refusal = driver.execute_script("const t = document.getElementById('criteria-text');"
                                     " return t.classList.contains('refused') ? t.title : 'not marked'")
-    # Without a criteria table an empty I2 is a curve without superelevation: other rows.
-    unused = bytes(driver.execute_script("return Page.csvBytes()")) != expected
+    # Without a criteria table an empty I2 is refused on its cell, as the command line refuses it.
+    blank = driver.execute_script("const c = Page.cell(1, 7); return [Page.route().ok, c.parentNode.classList.contains('refused'), c.title]")
+    unused = not blank[0] and blank[1] and "超高横坡为空" in blank[2]
     check(refusal.startswith("无法打开超高取值表：第 2 行 超高：") and broken == "超高取值表：未选" and unused,
           "a criteria table that cannot be read is refused with the core's message and not used: " + refusal)
     # 打开超高取值表… as the designer uses it: the file chosen in the browser's file chooser.
@@ -617,6 +641,172 @@ return [area.value.length, document.getElementById('status').textContent];""", c
     driver.execute_script("Page.clear()")
 
 
+def route_csv(args, work, table_text, options):
+    """The command line's CSV of a curve table's text with its options, and its status."""
+    table = os.path.join(work, "table.csv")
+    with open(table, "w", encoding="utf-8") as out:
+        out.write(table_text)
+    output = os.path.join(work, "table-out.csv")
+    if os.path.exists(output):
+        os.remove(output)
+    result = run([args.cli, "route", table, "--output", output] + options)
+    message = result.stderr.decode("utf-8")
+    return (open(output, "rb").read() if result.returncode == 0 else b""), message
+
+
+def crown_state(driver):
+    return driver.execute_script("""
+const kept = JSON.parse(localStorage.getItem('superelevation-page') || '{}');
+return {shown: document.getElementById('crown').classList.contains('on'),
+        question: document.getElementById('crown-question').textContent,
+        readings: [document.getElementById('crown-magnitude').textContent, document.getElementById('crown-written').textContent],
+        i1Title: Page.cell(0, 6).title, ok: Page.route().ok, kept: kept.crown, status: Page.route().status};""")
+
+
+def test_crown(driver, args, work):
+    """A table whose I1 are all positive is asked about once, with the two readings of the command
+    line's message; the answer is kept with the table, across a reload, until another table is
+    pasted whole or opened."""
+    positive = open(args.example, encoding="utf-8").read().replace(",-2,", ",2,")
+    # With the default I1 given, it takes the cells' place, as --i1 does.
+    set_fields(driver, {"i1": "-2"})
+    driver.execute_script("Page.clear()")
+    paste(driver, positive)
+    expected, _ = route_csv(args, work, positive, ["--i1", "-2"])
+    check(not crown_state(driver)["shown"] and expected and bytes(driver.execute_script("return Page.csvBytes()")) == expected,
+          "with the default I1 the positive cells are replaced as --i1 replaces them, nothing asked")
+    set_fields(driver, {"i1": ""})
+    _, refusal = route_csv(args, work, positive, [])
+    readings = refusal[refusal.index("可有两种读法"):refusal.index("请用选项")]
+    driver.execute_script("Page.clear()")
+    paste(driver, positive)
+    asked = crown_state(driver)
+    check(asked["shown"] and not asked["ok"] and readings in asked["question"] and "--i1" not in asked["question"],
+          "the page asks how to read I1 with the command line's two readings: " + asked["question"])
+    check(asked["readings"] == ["按大小读取（路拱横坡 -2）", "照写为正值（边缘高于中线，2）"],
+          "the two readings are offered as choices: %s" % asked["readings"])
+    check(asked["i1Title"] == asked["question"] and asked["status"].endswith(asked["question"]),
+          "the question stands on the I1 cell and in the status line")
+    driver.execute_script("document.getElementById('crown-magnitude').click()")
+    answered = crown_state(driver)
+    expected, _ = route_csv(args, work, positive, ["--i1-magnitude"])
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(answered["ok"] and not answered["shown"] and answered["kept"] == 2 and expected and page_bytes == expected,
+          "read as the crown's magnitude: the command line's CSV with --i1-magnitude, the answer kept")
+    # Kept with the table: the page opened again reads it as it was answered.
+    driver.refresh()
+    wait_ready(driver)
+    again = crown_state(driver)
+    check(again["ok"] and not again["shown"] and driver.execute_script("return Page.crown()") == 2,
+          "the answer comes back with the table at the next visit: " + again["status"])
+    # Another table pasted whole is asked about afresh; the other reading keeps the slopes as
+    # written, each curve's I1 noted.
+    paste(driver, positive)
+    check(crown_state(driver)["shown"], "a table pasted whole is asked about again")
+    driver.execute_script("document.getElementById('crown-written').click()")
+    written = crown_state(driver)
+    same = driver.execute_script("return Page.route().check.sameSign.length")
+    check(written["ok"] and written["kept"] == 0 and same == 5 and
+          driver.execute_script("return Page.cell(0, 6).parentNode.classList.contains('same-sign')"),
+          "read as written: the slopes of the same sign noted on all %d curves" % same)
+    # Editing a cell keeps the answer; opening a file asks again.
+    driver.execute_script("const i = Page.cell(0, 0); i.value = 'JD01'; i.dispatchEvent(new Event('input', {bubbles: true}));")
+    check(driver.execute_script("return Page.crown()") == 0 and not crown_state(driver)["shown"],
+          "an edited cell keeps the answer")
+    driver.execute_script("return Page.openFile(arguments[0], 'positive.csv')", list(positive.encode("utf-8")))
+    check(crown_state(driver)["shown"], "an opened table is asked about again")
+    driver.execute_script("Page.clear()")
+    set_fields(driver, {"i1": "-2"})
+
+
+SECTION_FIELDS = ["method", "shape", "pavement", "shoulder", "shoulder-slope", "widening", "widening-shape",
+                  "design-line"]
+
+
+def set_section(driver, fields):
+    driver.execute_script("""
+for (const [id, value] of Object.entries(arguments[0])) {
+  const field = document.getElementById(id);
+  field.value = value;
+  field.dispatchEvent(new Event(field.tagName === 'SELECT' ? 'change' : 'input', {bubbles: true}));
+}""", fields)
+
+
+def test_section(driver, args, work):
+    """The method and the cross section: the command line's CSV with the same options, the
+    stations table's new columns, refused fields marked by their identity, each kept."""
+    example = open(args.example, encoding="utf-8").read()
+    driver.execute_script("Page.clear()")
+    paste(driver, example)
+    choices = driver.execute_script("return Array.from(document.getElementById('method').options).map(o => o.value)")
+    check(choices == ["同步三次", "绕中线", "绕内边线", "绕外边线", "绕中央分隔带边缘"],
+          "the methods offered are the program's: %s" % choices)
+    default_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    expected, _ = route_csv(args, work, example, [])
+    check(default_bytes == expected, "the default method's fields give the command line's table, byte for byte")
+    cases = [
+        ({"method": "绕内边线", "pavement": "7", "shoulder": "0.75", "shoulder-slope": "-3", "widening": "0.8"},
+         ["--method", "绕内边线", "--pavement", "7", "--shoulder", "0.75", "--shoulder-slope", "-3", "--widening", "0.8"]),
+        ({"method": "绕中线", "shape": "三次", "pavement": "7", "shoulder": "", "shoulder-slope": "", "widening": "",
+          "design-line": "中线"},
+         ["--method", "绕中线", "--shape", "三次", "--pavement", "7", "--design-line", "中线"]),
+        ({"method": "绕中央分隔带边缘", "shape": "线性", "pavement": "11.25", "shoulder": "3", "widening": "0.6",
+          "widening-shape": "三次", "design-line": "路基边缘"},
+         ["--method", "绕中央分隔带边缘", "--pavement", "11.25", "--shoulder", "3", "--widening", "0.6",
+          "--widening-shape", "三次"]),
+    ]
+    for fields, options in cases:
+        set_section(driver, fields)
+        expected, message = route_csv(args, work, example, options)
+        page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+        heading = driver.execute_script("return Array.from(document.querySelectorAll('#rows-head div')).map(d => d.textContent)")
+        check(expected and page_bytes == expected and heading[-5:] == [
+            "左侧路基宽度（m）", "右侧路基宽度（m）", "左侧边缘与设计高之差（m）", "中线与设计高之差（m）", "右侧边缘与设计高之差（m）"],
+              "%s: the command line's CSV, the stations table with the section's columns %s" % (" ".join(options), message))
+    line = driver.execute_script("return Array.from(document.querySelectorAll('.rows-line')[0].children).map(d => d.textContent)")
+    check(len(line) == len(heading), "a station's row has a cell under each of the %d headings" % len(heading))
+    refusals = [("pavement", "120", "--pavement"), ("shoulder-slope", "3", "--shoulder-slope"),
+                ("widening", "9", "--widening")]
+    for field, text, option in refusals:
+        before = driver.execute_script("return document.getElementById(arguments[0]).value", field)
+        set_section(driver, {field: text})
+        marked = driver.execute_script("""
+return Array.from(document.querySelectorAll('#section-bar .refused, #page-route .bar input.refused')).map(e => [e.id, e.title]);""")
+        values = driver.execute_script("return arguments[0].map(id => document.getElementById(id).value)", SECTION_FIELDS)
+        options = sum([["--" + name, value] for name, value in zip(SECTION_FIELDS, values) if value], [])
+        _, message = route_csv(args, work, example, options)
+        check(len(marked) == 1 and marked[0][0] == field and
+              marked[0][1].split("\n")[0].split("：", 1)[1].rstrip("。") in message,
+              "%s %s is refused on its own field with the command line's reason: %s" % (option, text, marked))
+        set_section(driver, {field: before})
+    set_section(driver, {"method": "绕内边线", "pavement": "7"})
+    kept = driver.execute_script("return JSON.parse(localStorage.getItem('superelevation-page')).fields")
+    check(kept["method"] == "绕内边线" and kept["pavement"] == "7", "the method and the section are kept")
+    set_section(driver, {"method": "同步三次", "shape": "线性", "pavement": "", "shoulder": "", "shoulder-slope": "",
+                         "widening": "", "widening-shape": "线性", "design-line": "路基边缘"})
+    check(bytes(driver.execute_script("return Page.csvBytes()")) == default_bytes, "the default method again")
+
+
+def test_two_line_header(driver, args, work):
+    """A two-line header pasted: its upper line's names and I2 kept, the status naming its lines and
+    columns, the table the command line reads from the same cells."""
+    text = ("交点号\t转角值\t\t主点桩号\t\t\t\t超高（%）\n"
+            "\t左偏角\t右偏角\tZH\tHY\tYH\tHZ\t\n"
+            "JD1\t\t23°45′12″\tK0+300.779\tK0+370.779\tK0+466.608\tK0+536.608\t6\n"
+            "JD2\t31°12′30″\t\tK0+805.743\tK0+885.743\tK1+159.790\tK1+239.790\t4\n")
+    driver.execute_script("Page.clear()")
+    set_fields(driver, {"i1": "-2"})
+    paste(driver, text)
+    status = driver.execute_script("return document.getElementById('status').textContent")
+    names = driver.execute_script("return [Page.cell(0, 0).value, Page.cell(1, 0).value, Page.cell(0, 7).value]")
+    expected, _ = route_csv(args, work, text.replace("\t", ","), ["--i1", "-2"])
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(status.startswith("已粘贴 2 行，表头 2 行，列 交点") and names == ["JD1", "JD2", "6"],
+          "a two-line header is read as one: %s, %s" % (status, names))
+    check(expected and page_bytes == expected, "the pasted two-line table gives the command line's CSV")
+    driver.execute_script("Page.clear()")
+
+
 def test_core_failure(driver, args):
     """A failure of the core (a trap of the WebAssembly module) is said in Chinese and marks the
     results out of date; the next change is computed again."""
@@ -680,6 +870,9 @@ def main():
         test_unsuperelevated(driver, args)
         test_equation_labels(driver, args)
         test_large_pastes(driver, args)
+        test_crown(driver, args, work)
+        test_section(driver, args, work)
+        test_two_line_header(driver, args, work)
         test_core_failure(driver, args)
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         check(not errors, "no script errors: " + json.dumps(errors, ensure_ascii=False)[:300])

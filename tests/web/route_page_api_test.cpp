@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/route_window_texts.h"
@@ -14,7 +15,9 @@
 #include "route/route_columns.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
+#include "route/route_problem.h"
 #include "route/route_report.h"
+#include "route/section_settings.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
@@ -39,12 +42,19 @@ const CurveCells kCells = {{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536"
                            {"JD2", "左", "805.743", "885.743", "1159.79", "1239.79", "-2", "4"}};
 const std::string kGrid = Grid(kCells);
 
-// The route of the grid's cells: the page's curve table set to them, then computed.
+// How the page reads a table whose I1 are all positive (page_route's `crown`).
+constexpr int kAsWritten = 0;
+constexpr int kAsk = 1;
+constexpr int kMagnitude = 2;
+
+// The route of the grid's cells: the page's curve table set to them, then computed; I1 cells
+// that are all positive asked about, as the page does until the designer has chosen.
 const char* RouteOf(const std::string& grid, const char* interval, const char* from, const char* to,
                     const char* width, const char* max_rate, const char* min_rate, const char* i1,
-                    const char* breaks) {
+                    const char* breaks, int crown = kAsk, const std::string& section = "") {
   page_grid_set(grid.c_str());
-  return page_route(interval, from, to, width, max_rate, min_rate, i1, breaks);
+  return page_route(interval, from, to, width, max_rate, min_rate, i1, breaks, crown,
+                    section.c_str());
 }
 
 TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
@@ -69,7 +79,7 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
 TEST(RoutePageApi, ReportHasTheCurvesAsLinesAndTheStationsAsATable) {
   ASSERT_NE(std::string::npos,
             std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
-  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "", "", "");
   // Where the text stands; a text not found stands nowhere, after everything.
   const auto at = [&](const std::string& text) {
     const std::size_t found = report.find(text);
@@ -170,9 +180,11 @@ TEST(RoutePageApi, RefusedFieldIsNamedByItsPlace) {
   EXPECT_NE(std::string::npos, i1.find("{\"field\":6,\"message\":\"I1：")) << i1;
 }
 
+// Slopes of the same sign read as written, as the designer chose for a table whose I1 are all
+// positive.
 TEST(RoutePageApi, SameSignSlopesAreNotedOnTheirCurve) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "2", "6"}});
-  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "", "");
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "", "", kAsWritten);
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   EXPECT_NE(std::string::npos, answer.find("\"sameSign\":[1]")) << answer;
   EXPECT_NE(std::string::npos, answer.find("I1 与 I2 同号")) << answer;
@@ -210,7 +222,7 @@ TEST(RoutePageApi, DefaultI1AndCriteriaFillTheCellsThatLackThem) {
 TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
   ASSERT_NE(std::string::npos,
             std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
-  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "", "", "");
   RouteInputs inputs;
   inputs.interval = "10";
   inputs.min_rate = "1/330";
@@ -256,7 +268,7 @@ TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
 TEST(RoutePageApi, ReportCarriesTheCheckAndPageBreaks) {
   Answered("3.75", "1/175", "1/330");
   const std::string report =
-      page_report("x.csv", "某某公路改建工程", "K0+000—K3+100", "张三", "", "");
+      page_report("x.csv", "某某公路改建工程", "K0+000—K3+100", "张三", "", "", "", "");
   const size_t check = report.find("超高渐变率检查");
   const size_t heading = report.find("{\"heading\":");
   ASSERT_NE(std::string::npos, check) << report;
@@ -275,7 +287,8 @@ TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
   const std::string answer =
       RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "断链前桩号,断链后桩号\nK0+700,K0+680\n");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
-  EXPECT_NE(std::string::npos, answer.find("\"columns\":{\"heights\":false,\"equations\":true}"))
+  EXPECT_NE(std::string::npos,
+            answer.find("\"columns\":{\"heights\":false,\"equations\":true,\"section\":false}"))
       << answer;
   EXPECT_NE(std::string::npos, answer.find("\"equations\":[[700,\"K0+700.000 = K0+680.000 长链"))
       << answer;
@@ -352,7 +365,9 @@ TEST(RoutePageApi, CurveTableIsKeptInTheCore) {
 TEST(RoutePageApi, PasteIsPlacedByTheWindowsRule) {
   page_grid_set(kGrid.c_str());
   const std::string pasted = page_paste("K0+900\tK0+950\n", 1, 2);
-  EXPECT_EQ("{\"rows\":1,\"size\":2,\"refusal\":null}", pasted);
+  EXPECT_EQ("{\"rows\":1,\"note\":" + JsonString(route_note::Pasted(1)) +
+                ",\"whole\":false,\"size\":2,\"refusal\":null}",
+            pasted);
   EXPECT_NE(std::string::npos,
             GridRows(1, 1).find("[\"JD2\",\"左\",\"K0+900\",\"K0+950\",\"1159.79\""))
       << GridRows(1, 1);
@@ -366,7 +381,8 @@ TEST(RoutePageApi, PasteIsPlacedByTheWindowsRule) {
     big += std::string(63, 'x') + "\n";
   }
   const std::string refused = page_paste(big.c_str(), 0, 0);
-  EXPECT_EQ("{\"rows\":0,\"size\":3,\"refusal\":" + JsonString(route_note::PasteTooLarge()) + "}",
+  EXPECT_EQ("{\"rows\":0,\"note\":\"\",\"whole\":false,\"size\":3,\"refusal\":" +
+                JsonString(route_note::PasteTooLarge()) + "}",
             refused);
   EXPECT_EQ(before, std::string(page_grid_text()));
 }
@@ -413,14 +429,14 @@ TEST(RoutePageApi, NarrowBandsJoinInACoarseView) {
 // digit, in the tables and on the chart's slope axis; other texts keep their hyphens.
 TEST(RoutePageApi, ReportPrintsNegativeNumbersWithTheMinusSign) {
   RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
-  const std::string report = page_report("直曲表.csv", "", "", "", "", "");
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "", "", "");
   EXPECT_NE(std::string::npos, report.find(",\"−2.000\"]")) << report.substr(0, 2000);
   EXPECT_NE(std::string::npos, report.find(",\"−2.0\"]")) << report.substr(0, 2000);
   EXPECT_EQ(std::string::npos, report.find("\"-2.0")) << report.substr(0, 2000);
   for (char digit = '0'; digit <= '9'; ++digit) {
     EXPECT_EQ(std::string::npos, report.find(std::string("\"-") + digit)) << digit;
   }
-  EXPECT_NE(std::string::npos, report.find("\"--- 路线超高横坡表 ---\""));
+  EXPECT_NE(std::string::npos, report.find("\" --- K1+240.000\"")) << report.substr(0, 2000);
   EXPECT_NE(std::string::npos, report.find("\"K0+300.000\"")) << report.substr(0, 2000);
 }
 
@@ -470,6 +486,201 @@ TEST(RoutePageApi, OutlineKeepsFourPointsAColumnWithTheExtremes) {
     EXPECT_FLOAT_EQ(least->slope, static_cast<float>(low)) << left;
     EXPECT_FLOAT_EQ(most->slope, static_cast<float>(high)) << left;
   }
+}
+
+// The route's CSV through the page, as its bytes.
+std::string PageCsv() {
+  const char* csv = page_csv();
+  return std::string(csv, static_cast<size_t>(page_answer_size()));
+}
+
+// A table whose I1 are all positive is asked about once, with the two readings the command line
+// names, on the I1 cell and in the status line without the command line's options; the magnitude
+// then gives the table of −2, as written the slopes of the same sign; a table of mixed signs is
+// never asked about.
+TEST(RoutePageApi, CrownSignIsAskedWithTheTwoReadings) {
+  CurveCells positive = kCells;
+  positive[0][6] = "2";
+  positive[1][6] = "2";
+  const std::string asked = RouteOf(Grid(positive), "10", "", "", "", "", "1/330", "", "");
+  EXPECT_NE(std::string::npos, asked.find("\"ok\":false")) << asked;
+  const std::string question = "曲线表中每条曲线的路拱横坡 I1 都是正值（第 1 行为 2）。" +
+                               CrownReadingsText("2") + "请选择表中 I1 的读法。";
+  EXPECT_NE(std::string::npos,
+            asked.find(
+                "\"crown\":{\"question\":" + JsonString(question) +
+                ",\"readings\":[\"按大小读取（路拱横坡 -2）\",\"照写为正值（边缘高于中线，2）\"]}"))
+      << asked;
+  EXPECT_NE(std::string::npos,
+            asked.find("{\"line\":1,\"column\":\"I1\",\"message\":" + JsonString(question) + "}"))
+      << asked;
+  EXPECT_NE(std::string::npos, asked.find("\"status\":" + JsonString("1 处输入有误：" + question)))
+      << asked;
+  EXPECT_EQ(std::string::npos, asked.find("--i1")) << asked;
+
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  const std::string negative_csv = PageCsv();
+  const std::string magnitude =
+      RouteOf(Grid(positive), "10", "", "", "", "", "1/330", "", "", kMagnitude);
+  EXPECT_NE(std::string::npos, magnitude.find("\"ok\":true,\"status\":")) << magnitude;
+  EXPECT_NE(std::string::npos, magnitude.find("\"crown\":null")) << magnitude;
+  EXPECT_NE(std::string::npos, magnitude.find("按其大小读取")) << magnitude;
+  EXPECT_EQ(negative_csv, PageCsv());
+
+  const std::string written =
+      RouteOf(Grid(positive), "10", "", "", "", "", "1/330", "", "", kAsWritten);
+  EXPECT_NE(std::string::npos, written.find("\"ok\":true")) << written;
+  EXPECT_NE(std::string::npos, written.find("\"sameSign\":[1,2]")) << written;
+  EXPECT_NE(negative_csv, PageCsv());
+
+  CurveCells mixed = positive;
+  mixed[1][6] = "-2";
+  const std::string not_asked = RouteOf(Grid(mixed), "10", "", "", "", "", "1/330", "", "");
+  EXPECT_NE(std::string::npos, not_asked.find("\"ok\":true,\"status\":")) << not_asked;
+  EXPECT_NE(std::string::npos, not_asked.find("\"crown\":null")) << not_asked;
+  EXPECT_NE(std::string::npos, not_asked.find("\"sameSign\":[1]")) << not_asked;
+}
+
+// The method's and the cross section's texts named by their options, the others blank.
+using SectionGiven = std::vector<std::pair<const char*, std::string>>;
+SectionTexts TextsOf(const SectionGiven& given) {
+  SectionTexts texts;
+  for (const auto& [option, text] : given) {
+    texts.*SectionOptionOf(option)->text = text;
+  }
+  return texts;
+}
+
+// The same as the page sends them, in the order of its fields.
+std::string Section(const SectionGiven& given) {
+  const SectionTexts texts = TextsOf(given);
+  std::string out;
+  for (const SectionOption& option : SectionOptions()) {
+    out += (&option == &SectionOptions().front() ? "" : "\x1f") + texts.*option.text;
+  }
+  return out;
+}
+
+// The page's fields of the method and the cross section follow the route's seven in the order of
+// SectionOptions(), each with its choices where it is one, the default first.
+TEST(RoutePageApi, SectionFieldsAreTheCoresInTheirOrder) {
+  const std::string texts = page_texts();
+  EXPECT_NE(std::string::npos,
+            texts.find("\"section\":[{\"field\":\"超高方式\",\"choices\":[\"同步三次\",\"绕中线\","
+                       "\"绕内边线\",\"绕外边线\",\"绕中央分隔带边缘\"]},{\"field\":\"渐变方式\","
+                       "\"choices\":[\"线性\",\"三次\"]},{\"field\":\"路面宽度\",\"choices\":null},"
+                       "{\"field\":\"路肩宽度\",\"choices\":null},{\"field\":\"路肩横坡\","
+                       "\"choices\":null},{\"field\":\"加宽\",\"choices\":null},{\"field\":"
+                       "\"加宽渐变方式\",\"choices\":[\"线性\",\"三次\"]},{\"field\":\"设计高\","
+                       "\"choices\":[\"路基边缘\",\"中线\"]}]"))
+      << texts;
+}
+
+// A refused text of the method or the cross section is named by its field's place: the seven
+// route fields, then these in the order of SectionOptions().
+TEST(RoutePageApi, RefusedSectionFieldIsNamedByItsPlace) {
+  struct Case {
+    SectionGiven texts;
+    int field;
+    const char* name;
+  };
+  const std::vector<Case> cases = {
+      {{{"--method", "绕圈"}}, 7, "超高方式"},
+      {{{"--method", "绕内边线"}, {"--shape", "二次"}}, 8, "渐变方式"},
+      {{{"--pavement", "0"}}, 9, "路面宽度"},
+      {{{"--pavement", "7"}, {"--shoulder", "101"}}, 10, "路肩宽度"},
+      {{{"--pavement", "7"}, {"--shoulder", "0.75"}, {"--shoulder-slope", "3"}}, 11, "路肩横坡"},
+      {{{"--pavement", "7"}, {"--widening", "3.6"}}, 12, "加宽"},
+      {{{"--pavement", "7"}, {"--widening", "0.8"}, {"--widening-shape", "阶梯"}},
+       13,
+       "加宽渐变方式"},
+      {{{"--pavement", "7"}, {"--design-line", "路面"}}, 14, "设计高"},
+  };
+  for (const Case& c : cases) {
+    const std::string answer =
+        RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "", kAsk, Section(c.texts));
+    EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << c.name << answer;
+    EXPECT_NE(std::string::npos, answer.find("{\"field\":" + std::to_string(c.field) +
+                                             ",\"message\":\"" + c.name + "："))
+        << c.name << answer;
+  }
+}
+
+// A method and a cross section give the core's table with its new columns, its CSV the core's
+// bytes; the default method named in full gives the table of the fields left blank, byte for byte.
+TEST(RoutePageApi, SectionGivesTheCoresColumns) {
+  const SectionGiven texts = {{"--method", "绕内边线"},   {"--shape", "线性"},
+                              {"--pavement", "7"},        {"--shoulder", "0.75"},
+                              {"--shoulder-slope", "-3"}, {"--widening", "0.8"}};
+  const std::string answer =
+      RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "", kAsk, Section(texts));
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"section\":true}")) << answer;
+  EXPECT_NE(std::string::npos,
+            answer.find("\"左侧路基宽度（m）\",\"右侧路基宽度（m）\",\"左侧边缘与设计高之差（m）\","
+                        "\"中线与设计高之差（m）\",\"右侧边缘与设计高之差（m）\"]"))
+      << answer;
+  RouteInputs inputs;
+  inputs.interval = "10";
+  inputs.cells = kCells;
+  inputs.section = TextsOf(texts);
+  const RouteResult result = ComputeRouteInputs(inputs);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(CsvBytes(SuperelevationTable(result.route, result.settings, result.sections)),
+            PageCsv());
+
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  const std::string blank = PageCsv();
+  const std::string named = RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "", kAsk,
+                                    Section({{"--method", "同步三次"},
+                                             {"--shape", "线性"},
+                                             {"--widening-shape", "线性"},
+                                             {"--design-line", "路基边缘"}}));
+  EXPECT_NE(std::string::npos, named.find("\"section\":false}")) << named;
+  EXPECT_EQ(blank, PageCsv());
+}
+
+// The report's title stands centred, alone on its line and without dashes; the title block names
+// the reviewer and the drawing's number as typed.
+TEST(RoutePageApi, ReportTitleIsCentredAndTheBlockNamesReviewerAndDrawing) {
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  const std::string report =
+      page_report("直曲表.csv", "", "", "张三", "李四", "2026-12-13", "王五", "S3-2");
+  const std::size_t title =
+      report.find("{\"line\":[[0," + JsonString(kRouteReportTitle) + ",true]]}");
+  EXPECT_NE(std::string::npos, title) << report;
+  EXPECT_LT(title, report.find("项目名称")) << report;
+  EXPECT_NE(std::string::npos, report.find("\"审核：王五\"")) << report;
+  EXPECT_NE(std::string::npos, report.find("\"图号：S3-2\"")) << report;
+  EXPECT_NE(std::string::npos, report.find("\"复核：李四\"")) << report;
+  // Only the title is centred.
+  EXPECT_EQ(report.find("\",true]"), report.rfind("\",true]")) << report;
+}
+
+// A two-line header pasted: its upper line's 交点 and I2 kept with the lower's columns, the
+// note naming both lines and the columns found; the paste is the whole table.
+TEST(RoutePageApi, PastedTwoLineHeaderIsNamedInTheNote) {
+  page_grid_set("");
+  const std::string pasted = page_paste(
+      "交点号\t\t\t\t\t\t\t超高（%）\n\t左偏角\t右偏角\tZH\tHY\tYH\tHZ\t\n"
+      "JD1\t\t20°\tK0+300\tK0+370\tK0+466\tK0+536\t6\n"
+      "JD2\t15°\t\tK0+805.743\tK0+885.743\tK1+159.79\tK1+239.79\t4\n",
+      0, 0);
+  EXPECT_NE(std::string::npos, pasted.find("\"rows\":2,\"note\":\"已粘贴 2 行，表头 2 行，列 "))
+      << pasted;
+  EXPECT_NE(std::string::npos, pasted.find("\"whole\":true")) << pasted;
+  EXPECT_NE(std::string::npos, pasted.find("交点")) << pasted;
+  const std::string answer = page_route("10", "", "", "", "", "1/330", "-2", "", kAsk, "");
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  const std::string expected = PageCsv();
+  page_paste(
+      "交点号\t\t\t\t\t\t\t超高（%）\n\t左偏角\t右偏角\tZH\tHY\tYH\tHZ\t\n"
+      "JD1\t\t20°\tK0+300\tK0+370\tK0+466\tK0+536\t6\n"
+      "JD2\t15°\t\tK0+805.743\tK0+885.743\tK1+159.79\tK1+239.79\t4\n",
+      0, 0);
+  page_route("10", "", "", "", "", "1/330", "-2", "", kAsk, "");
+  EXPECT_EQ(expected, PageCsv());
 }
 
 }  // namespace
