@@ -7,6 +7,7 @@
 
 #include "app/file_faults.h"
 #include "app/file_reading.h"
+#include "files/workbook_cells.h"
 #include "notation/number_text.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
@@ -46,6 +47,7 @@ constexpr const char* kHelp =
     "                       表中的 I1 全为正值而未给出此选项或 --i1 时不予计算\n"
     "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
+    "  --sheet 名称         曲线表为 .xlsx 工作簿时读取的工作表，默认为第一个工作表\n"
     "  --breaks 文件        断链表：列 断链前桩号 与 断链后桩号（或一列 断链，如\n"
     "                       K3+100=K3+080），按路线次序；曲线表文件中曲线之后的断链表同此\n"
     "  --method 方式        超高方式：同步三次（默认，绕中线、两侧边缘同时按三次曲线渐变）、\n"
@@ -179,9 +181,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     const SectionOption* section_option = SectionOptionOf(option.name);
     const bool takes_value =
         section_option != nullptr || option.name == "--interval" || option.name == "--from" ||
-        option.name == "--to" || option.name == "--output" || option.name == "--width" ||
-        limit || option.name == "--i1" ||
-        option.name == "--criteria" || option.name == "--breaks" || heading_text != nullptr;
+        option.name == "--to" || option.name == "--output" || option.name == "--width" || limit ||
+        option.name == "--i1" || option.name == "--criteria" || option.name == "--breaks" ||
+        option.name == "--sheet" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -202,6 +204,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       arguments.section_texts.*section_option->text = value;
     } else if (option.name == "--output") {
       arguments.output = value;
+    } else if (option.name == "--sheet") {
+      arguments.sheet = value;
     } else if (option.name == "--width" || limit) {
       // Read at once, as the interval is, with the rules of the route arguments.
       SettingsRead read;
@@ -409,19 +413,29 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     return Refused(2, refusal);
   }
   const std::string source = arguments.path == "-" ? "标准输入" : arguments.path;
-  const FileRead bytes =
-      arguments.path == "-" ? ReadLimited(input) : ReadFileUpTo(arguments.path, kMaxTableBytes);
+  const FileRead read_bytes =
+      arguments.path == "-" ? ReadLimited(input) : ReadFileUpTo(arguments.path, kMaxWorkbookBytes);
+  if (!read_bytes.ok) {
+    return Refused(1, "无法读取曲线表“" + source + "”：" + read_bytes.why + "。");
+  }
+  // A workbook's sheet is read as the text of its cells.
+  const TableFileText bytes = TableTextOfFile(read_bytes.bytes, arguments.path, arguments.sheet);
   if (!bytes.ok) {
-    return Refused(1, "无法读取曲线表“" + source + "”：" + bytes.why + "。");
+    return Refused(1, "无法读取曲线表“" + source + "”：" + bytes.why);
   }
   // What the reader skipped and decided: told on standard error when the table is written.
   std::string notes;
   std::optional<SuperelevationCriteria> criteria;
   if (!arguments.criteria.empty()) {
-    const FileRead criteria_bytes = ReadFileUpTo(arguments.criteria, kMaxTableBytes);
+    const FileRead criteria_file = ReadFileUpTo(arguments.criteria, kMaxWorkbookBytes);
+    if (!criteria_file.ok) {
+      return Refused(1,
+                     "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_file.why + "。");
+    }
+    const TableFileText criteria_bytes =
+        TableTextOfFile(criteria_file.bytes, arguments.criteria, "");
     if (!criteria_bytes.ok) {
-      return Refused(
-          1, "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_bytes.why + "。");
+      return Refused(1, "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_bytes.why);
     }
     const CriteriaRead read = ReadCriteria(criteria_bytes.bytes);
     if (!read.ok()) {
@@ -441,11 +455,15 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
                RouteNoteMessage(note) + "\n";
     }
   }
-  FileRead breaks_bytes;
+  TableFileText breaks_bytes;
   if (!arguments.breaks.empty()) {
-    breaks_bytes = ReadFileUpTo(arguments.breaks, kMaxTableBytes);
+    const FileRead breaks_file = ReadFileUpTo(arguments.breaks, kMaxWorkbookBytes);
+    if (!breaks_file.ok) {
+      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_file.why + "。");
+    }
+    breaks_bytes = TableTextOfFile(breaks_file.bytes, arguments.breaks, "");
     if (!breaks_bytes.ok) {
-      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_bytes.why + "。");
+      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_bytes.why);
     }
   }
   RouteRequest request;

@@ -44,6 +44,7 @@ struct RouteArguments {
   bool i1_magnitude = false;       // --i1-magnitude: positive I1 cells are the crown's magnitude
   std::string criteria;            // --criteria: the criteria table's file; empty: none
   std::string breaks;              // --breaks: the station equations' file; empty: none
+  std::string sheet;               // --sheet: the curve table's sheet in a workbook; empty: first
   std::string project;             // --project: the report's 项目名称
   std::string section;             // --section: its 路段
   std::string designer;            // --designer: its 设计
