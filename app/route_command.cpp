@@ -8,6 +8,7 @@
 #include "app/file_faults.h"
 #include "app/file_reading.h"
 #include "files/workbook_cells.h"
+#include "files/xlsx_table.h"
 #include "notation/number_text.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
@@ -40,6 +41,7 @@ constexpr const char* kHelp =
     "                       B′ 为空的曲线。route 给出宽度时，超高表加列左侧、右侧边缘高差（m）\n"
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
+    "                       以 .xlsx 结尾的为 Excel 工作簿（数字为数值，表头加粗并冻结），\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
     "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线；表中的 I1 全为正值时\n"
     "                       代替表中的 I1\n"
@@ -403,6 +405,9 @@ class RowWriter {
 CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::string& source,
                          const RouteArguments& arguments, const FileWriters& writers);
 
+CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
+                             const FileWriters& writers);
+
 CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::istream& input,
                         const FileWriters& writers) {
   const bool pdf = arguments.output.ends_with(".pdf");
@@ -530,6 +535,9 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     return run;
   };
+  if (arguments.output.ends_with(".xlsx")) {
+    return after_notes(WriteWorkbook(check, answer, arguments, writers));
+  }
   if (pdf) {
     // The report reads its rows as its pages are written, whenever its writer asks: it holds
     // what they are read from.
@@ -553,6 +561,49 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }
   return after_notes(WriteRows(check, answer, source, arguments, writers));
+}
+
+// The check table, or the route's table, as one sheet of an .xlsx workbook under the report's
+// title and heading block.
+CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
+                             const FileWriters& writers) {
+  WorkbookTable table;
+  table.sheet = check ? "检查" : "超高表";
+  const std::string name =
+      arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
+  RouteReportSource source{name, &answer.route, answer.settings, nullptr};
+  source.checks = &answer.checks;
+  source.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
+                    arguments.date,    arguments.reviewer, arguments.drawing};
+  table.heading_lines.push_back(kRouteReportTitle);
+  for (const std::vector<PrintText>& line : RouteReportHeadingLines(source)) {
+    table.heading_lines.push_back(PlainLine(line));
+  }
+  RouteProblem problem;
+  if (check) {
+    table.table = CheckTable(answer.route, answer.checks);
+  } else {
+    const TableColumns columns = ColumnsOfTable(answer.route, answer.settings);
+    const std::vector<std::string> header = SuperelevationHeader(columns);
+    table.table.push_back(TextRow(header.begin(), header.end()));
+    std::size_t number = 0;
+    problem = ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
+      table.table.push_back(
+          SuperelevationCells(answer.route, answer.settings, section, ++number, columns));
+    });
+  }
+  if (!problem.ok()) {
+    return Refused(2, (arguments.path == "-" ? "标准输入" : arguments.path) + "：" +
+                          RouteProblemMessage(problem));
+  }
+  const std::optional<std::string> bytes = XlsxBytesOfTables({table});
+  std::unique_ptr<StreamedFile> file =
+      bytes && writers.open ? writers.open(arguments.output) : nullptr;
+  if (!file || !file->Append(*bytes)) {
+    return Refused(1, "无法写入文件“" + arguments.output + "”。");
+  }
+  const Delivery delivered = file->Commit();
+  return delivered.ok() ? CommandLineRun{} : Refused(1, delivered.reason);
 }
 
 // The check table, or the route's rows as they are computed, to standard output or the file.
