@@ -7,6 +7,7 @@
 
 #include "app/file_faults.h"
 #include "app/file_reading.h"
+#include "files/route_dxf.h"
 #include "files/workbook_cells.h"
 #include "files/xlsx_table.h"
 #include "notation/number_text.h"
@@ -42,6 +43,7 @@ constexpr const char* kHelp =
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
     "                       以 .xlsx 结尾的为 Excel 工作簿（数字为数值，表头加粗并冻结），\n"
+    "                       以 .dxf 结尾的为超高方式图（DXF 图形，route）\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
     "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线；表中的 I1 全为正值时\n"
     "                       代替表中的 I1\n"
@@ -407,6 +409,8 @@ CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::strin
 
 CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
                              const FileWriters& writers);
+CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arguments,
+                            const FileWriters& writers);
 
 CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::istream& input,
                         const FileWriters& writers) {
@@ -538,6 +542,9 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   if (arguments.output.ends_with(".xlsx")) {
     return after_notes(WriteWorkbook(check, answer, arguments, writers));
   }
+  if (arguments.output.ends_with(".dxf")) {
+    return after_notes(WriteDrawing(answer, arguments, writers));
+  }
   if (pdf) {
     // The report reads its rows as its pages are written, whenever its writer asks: it holds
     // what they are read from.
@@ -597,6 +604,30 @@ CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteA
                           RouteProblemMessage(problem));
   }
   const std::optional<std::string> bytes = XlsxBytesOfTables({table});
+  std::unique_ptr<StreamedFile> file =
+      bytes && writers.open ? writers.open(arguments.output) : nullptr;
+  if (!file || !file->Append(*bytes)) {
+    return Refused(1, "无法写入文件“" + arguments.output + "”。");
+  }
+  const Delivery delivered = file->Commit();
+  return delivered.ok() ? CommandLineRun{} : Refused(1, delivered.reason);
+}
+
+// The 超高方式图 of the route's sections as a DXF drawing.
+CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arguments,
+                            const FileWriters& writers) {
+  const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);
+  if (!sections.problem.ok()) {
+    return Refused(2, (arguments.path == "-" ? "标准输入" : arguments.path) + "：" +
+                          RouteProblemMessage(sections.problem));
+  }
+  const std::string name =
+      arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
+  const RouteReportHeading heading{arguments.project, arguments.section, arguments.designer,
+                                   arguments.checker, arguments.date,    arguments.reviewer,
+                                   arguments.drawing};
+  const std::optional<std::string> bytes =
+      DxfBytes(BuildRouteDrawing(answer.route, sections, heading, name));
   std::unique_ptr<StreamedFile> file =
       bytes && writers.open ? writers.open(arguments.output) : nullptr;
   if (!file || !file->Append(*bytes)) {
