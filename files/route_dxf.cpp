@@ -94,23 +94,36 @@ RouteDrawing BuildRouteDrawing(const Route& route, const RouteSections& sections
   // Each curve: its span and transitions below the axis, its main points over the plot with the
   // figures of both edges at each.
   const double band = axis - 5 * h;
+  // Only what lies within the stations drawn, a span cut at their ends.
+  const auto within = [&](double x) { return x >= from && x <= to; };
+  const auto clip = [&](double x) { return std::clamp(x, from, to); };
   for (const RouteDiagramSpan& span : diagram.spans) {
-    line(kNotesLayer, span.k1, band, span.k4, band);
-    for (const double k : {span.k1, span.k2, span.k3, span.k4}) {
-      line(kNotesLayer, k, band - h / 2, k, band + h / 2);
+    if (span.k4 < from || span.k1 > to) {
+      continue;
     }
-    text(kNotesLayer, (span.k1 + span.k4) / 2, band + h, h, span.name, TextAnchor::Centre);
-    if (span.superelevated) {
-      text(kNotesLayer, (span.k1 + span.k2) / 2, band - 2 * h, h * 0.8, diagram.transition_legend,
-           TextAnchor::Centre);
-      text(kNotesLayer, (span.k3 + span.k4) / 2, band - 2 * h, h * 0.8, diagram.transition_legend,
-           TextAnchor::Centre);
-      if (span.k3 > span.k2) {
-        text(kNotesLayer, (span.k2 + span.k3) / 2, band - 2 * h, h * 0.8, diagram.full_legend,
-             TextAnchor::Centre);
+    line(kNotesLayer, clip(span.k1), band, clip(span.k4), band);
+    for (const double k : {span.k1, span.k2, span.k3, span.k4}) {
+      if (within(k)) {
+        line(kNotesLayer, k, band - h / 2, k, band + h / 2);
       }
     }
+    text(kNotesLayer, (clip(span.k1) + clip(span.k4)) / 2, band + h, h, span.name,
+         TextAnchor::Centre);
+    const auto part = [&](double a, double b, const std::string& legend) {
+      if (b > a && b > from && a < to) {
+        text(kNotesLayer, (clip(a) + clip(b)) / 2, band - 2 * h, h * 0.8, legend,
+             TextAnchor::Centre);
+      }
+    };
+    if (span.superelevated) {
+      part(span.k1, span.k2, diagram.transition_legend);
+      part(span.k2, span.k3, diagram.full_legend);
+      part(span.k3, span.k4, diagram.transition_legend);
+    }
     for (const MainPoint& point : span.points) {
+      if (!within(point.station)) {
+        continue;
+      }
       line(kNotesLayer, point.station, bottom, point.station, top + h);
       text(kNotesLayer, point.station + h / 2, top + 1.5 * h, h,
            point.name + " " + FormatStation(point.number, "K"), TextAnchor::Left, 90);
@@ -122,6 +135,9 @@ RouteDrawing BuildRouteDrawing(const Route& route, const RouteSections& sections
     }
   }
   for (const EquationMark& mark : diagram.equations) {
+    if (!within(mark.distance)) {
+      continue;
+    }
     line(kNotesLayer, mark.distance, axis, mark.distance, top + h);
     text(kNotesLayer, mark.distance - h / 2, top + 1.5 * h, h, "断链 " + mark.text,
          TextAnchor::Left, 90);
