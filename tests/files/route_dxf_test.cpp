@@ -74,6 +74,29 @@ TEST(RouteDxf, EdgesAreTheDiagramsOutlinesScaledOnTheirLayers) {
   }
 }
 
+// Of two curves, the stations drawn hold the first and half the second's first transition: the
+// second's points beyond them are left out, its span cut at the end.
+TEST(RouteDxf, OnlyWhatLiesWithinTheStationsDrawn) {
+  const Route route = ReadCurveCells({{"JD1", "右", "100", "160", "200", "260", "-2", "6"},
+                                      {"JD2", "左", "400", "460", "500", "560", "-2", "4"}})
+                          .route;
+  RouteSettings settings;
+  settings.interval = 10;
+  settings.to = 430;
+  const RouteDrawing drawing =
+      BuildRouteDrawing(route, ComputeRouteSections(route, settings), {}, "");
+  EXPECT_TRUE(HasText(drawing, kNotesLayer, "HZ K0+260.000"));
+  EXPECT_TRUE(HasText(drawing, kNotesLayer, "ZH K0+400.000"));
+  EXPECT_FALSE(HasText(drawing, kNotesLayer, "HY K0+460.000"));
+  EXPECT_TRUE(HasText(drawing, kNotesLayer, "JD2"));
+  EXPECT_LE(drawing.high.x, 430 + 2 * drawing.text_height);
+  for (const DrawingPolyline& line : drawing.lines) {
+    for (const DrawingPoint& p : line.points) {
+      EXPECT_LE(p.x, 430);
+    }
+  }
+}
+
 TEST(RouteDxf, NoSectionsNoDrawing) {
   const RouteDrawing drawing = BuildRouteDrawing(Route{}, RouteSections{}, {}, "");
   EXPECT_TRUE(drawing.lines.empty());
