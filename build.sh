@@ -11,12 +11,19 @@ cd "$(dirname "$0")"
 # qt6-svg-dev: the window's icon and the diagram as SVG; libcups2-dev: printing through the
 # print service; the Song face with a real bold (Noto Serif CJK) for the window, the report's
 # half-em Song face (UMing), the narrow sans face for the fields.
-run_packages=(git cmake g++ make qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libgl-dev
+# libzip-dev and libexpat1-dev: .xlsx workbooks read (the zip container and its XML parts);
+# libxlsxwriter-dev: tables written as .xlsx; libdxflib-dev: the 超高方式图 as a DXF drawing.
+run_packages=(git cmake g++ make pkg-config libzip-dev libexpat1-dev libxlsxwriter-dev libdxflib-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libxcb1-dev libgl-dev
   libcups2 libcups2-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation fonts-dejavu-core)
 # cups-daemon and cups-client: the tests' own print service (tests/print_service/cupsd.sh).
-# libreoffice-calc-nogui: the tables' CSV opened as a spreadsheet opens it (tests/app/route_runs/).
+# libreoffice-calc-nogui: the tables' CSV opened as a spreadsheet opens it, and the examples saved
+# as .xlsx workbooks and the written ones read back (tests/app/route_runs/); python3-openpyxl:
+# the written workbooks' cells, formats and frozen row read back; python3-ezdxf: the DXF
+# drawing's layers, polylines and texts read back.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth clang
-  libclang-rt-14-dev locales cups-daemon cups-client libreoffice-calc-nogui)
+  libclang-rt-14-dev locales cups-daemon cups-client libreoffice-calc-nogui xxd
+  python3-openpyxl python3-ezdxf)
 
 # emscripten: the core compiled to WebAssembly for the browser page; chromium, its driver and
 # Debian's Selenium: the page's tests in a real browser.

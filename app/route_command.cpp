@@ -7,6 +7,9 @@
 
 #include "app/file_faults.h"
 #include "app/file_reading.h"
+#include "files/route_dxf.h"
+#include "files/workbook_cells.h"
+#include "files/xlsx_table.h"
 #include "notation/number_text.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
@@ -39,6 +42,8 @@ constexpr const char* kHelp =
     "                       B′ 为空的曲线。route 给出宽度时，超高表加列左侧、右侧边缘高差（m）\n"
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
+    "                       以 .xlsx 结尾的为 Excel 工作簿（数字为数值，表头加粗并冻结），\n"
+    "                       以 .dxf 结尾的为超高方式图（DXF 图形，route）\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
     "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线；表中的 I1 全为正值时\n"
     "                       代替表中的 I1\n"
@@ -46,6 +51,7 @@ constexpr const char* kHelp =
     "                       表中的 I1 全为正值而未给出此选项或 --i1 时不予计算\n"
     "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
+    "  --sheet 名称         曲线表为 .xlsx 工作簿时读取的工作表，默认为第一个工作表\n"
     "  --breaks 文件        断链表：列 断链前桩号 与 断链后桩号（或一列 断链，如\n"
     "                       K3+100=K3+080），按路线次序；曲线表文件中曲线之后的断链表同此\n"
     "  --method 方式        超高方式：同步三次（默认，绕中线、两侧边缘同时按三次曲线渐变）、\n"
@@ -179,9 +185,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     const SectionOption* section_option = SectionOptionOf(option.name);
     const bool takes_value =
         section_option != nullptr || option.name == "--interval" || option.name == "--from" ||
-        option.name == "--to" || option.name == "--output" || option.name == "--width" ||
-        limit || option.name == "--i1" ||
-        option.name == "--criteria" || option.name == "--breaks" || heading_text != nullptr;
+        option.name == "--to" || option.name == "--output" || option.name == "--width" || limit ||
+        option.name == "--i1" || option.name == "--criteria" || option.name == "--breaks" ||
+        option.name == "--sheet" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -202,6 +208,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       arguments.section_texts.*section_option->text = value;
     } else if (option.name == "--output") {
       arguments.output = value;
+    } else if (option.name == "--sheet") {
+      arguments.sheet = value;
     } else if (option.name == "--width" || limit) {
       // Read at once, as the interval is, with the rules of the route arguments.
       SettingsRead read;
@@ -399,6 +407,11 @@ class RowWriter {
 CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::string& source,
                          const RouteArguments& arguments, const FileWriters& writers);
 
+CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
+                             const FileWriters& writers);
+CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arguments,
+                            const FileWriters& writers);
+
 CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::istream& input,
                         const FileWriters& writers) {
   const bool pdf = arguments.output.ends_with(".pdf");
@@ -409,19 +422,29 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     return Refused(2, refusal);
   }
   const std::string source = arguments.path == "-" ? "标准输入" : arguments.path;
-  const FileRead bytes =
-      arguments.path == "-" ? ReadLimited(input) : ReadFileUpTo(arguments.path, kMaxTableBytes);
+  const FileRead read_bytes =
+      arguments.path == "-" ? ReadLimited(input) : ReadFileUpTo(arguments.path, kMaxWorkbookBytes);
+  if (!read_bytes.ok) {
+    return Refused(1, "无法读取曲线表“" + source + "”：" + read_bytes.why + "。");
+  }
+  // A workbook's sheet is read as the text of its cells.
+  const TableFileText bytes = TableTextOfFile(read_bytes.bytes, arguments.path, arguments.sheet);
   if (!bytes.ok) {
-    return Refused(1, "无法读取曲线表“" + source + "”：" + bytes.why + "。");
+    return Refused(1, "无法读取曲线表“" + source + "”：" + bytes.why);
   }
   // What the reader skipped and decided: told on standard error when the table is written.
   std::string notes;
   std::optional<SuperelevationCriteria> criteria;
   if (!arguments.criteria.empty()) {
-    const FileRead criteria_bytes = ReadFileUpTo(arguments.criteria, kMaxTableBytes);
+    const FileRead criteria_file = ReadFileUpTo(arguments.criteria, kMaxWorkbookBytes);
+    if (!criteria_file.ok) {
+      return Refused(1,
+                     "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_file.why + "。");
+    }
+    const TableFileText criteria_bytes =
+        TableTextOfFile(criteria_file.bytes, arguments.criteria, "");
     if (!criteria_bytes.ok) {
-      return Refused(
-          1, "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_bytes.why + "。");
+      return Refused(1, "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_bytes.why);
     }
     const CriteriaRead read = ReadCriteria(criteria_bytes.bytes);
     if (!read.ok()) {
@@ -441,11 +464,15 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
                RouteNoteMessage(note) + "\n";
     }
   }
-  FileRead breaks_bytes;
+  TableFileText breaks_bytes;
   if (!arguments.breaks.empty()) {
-    breaks_bytes = ReadFileUpTo(arguments.breaks, kMaxTableBytes);
+    const FileRead breaks_file = ReadFileUpTo(arguments.breaks, kMaxWorkbookBytes);
+    if (!breaks_file.ok) {
+      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_file.why + "。");
+    }
+    breaks_bytes = TableTextOfFile(breaks_file.bytes, arguments.breaks, "");
     if (!breaks_bytes.ok) {
-      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_bytes.why + "。");
+      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_bytes.why);
     }
   }
   RouteRequest request;
@@ -512,6 +539,12 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     return run;
   };
+  if (arguments.output.ends_with(".xlsx")) {
+    return after_notes(WriteWorkbook(check, answer, arguments, writers));
+  }
+  if (arguments.output.ends_with(".dxf")) {
+    return after_notes(WriteDrawing(answer, arguments, writers));
+  }
   if (pdf) {
     // The report reads its rows as its pages are written, whenever its writer asks: it holds
     // what they are read from.
@@ -535,6 +568,73 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }
   return after_notes(WriteRows(check, answer, source, arguments, writers));
+}
+
+// The check table, or the route's table, as one sheet of an .xlsx workbook under the report's
+// title and heading block.
+CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
+                             const FileWriters& writers) {
+  WorkbookTable table;
+  table.sheet = check ? "检查" : "超高表";
+  const std::string name =
+      arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
+  RouteReportSource source{name, &answer.route, answer.settings, nullptr};
+  source.checks = &answer.checks;
+  source.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
+                    arguments.date,    arguments.reviewer, arguments.drawing};
+  table.heading_lines.push_back(kRouteReportTitle);
+  for (const std::vector<PrintText>& line : RouteReportHeadingLines(source)) {
+    table.heading_lines.push_back(PlainLine(line));
+  }
+  RouteProblem problem;
+  if (check) {
+    table.table = CheckTable(answer.route, answer.checks);
+  } else {
+    const TableColumns columns = ColumnsOfTable(answer.route, answer.settings);
+    const std::vector<std::string> header = SuperelevationHeader(columns);
+    table.table.push_back(TextRow(header.begin(), header.end()));
+    std::size_t number = 0;
+    problem = ForEachRouteSection(answer.route, answer.settings, [&](const RouteSection& section) {
+      table.table.push_back(
+          SuperelevationCells(answer.route, answer.settings, section, ++number, columns));
+    });
+  }
+  if (!problem.ok()) {
+    return Refused(2, (arguments.path == "-" ? "标准输入" : arguments.path) + "：" +
+                          RouteProblemMessage(problem));
+  }
+  const std::optional<std::string> bytes = XlsxBytesOfTables({table});
+  std::unique_ptr<StreamedFile> file =
+      bytes && writers.open ? writers.open(arguments.output) : nullptr;
+  if (!file || !file->Append(*bytes)) {
+    return Refused(1, "无法写入文件“" + arguments.output + "”。");
+  }
+  const Delivery delivered = file->Commit();
+  return delivered.ok() ? CommandLineRun{} : Refused(1, delivered.reason);
+}
+
+// The 超高方式图 of the route's sections as a DXF drawing.
+CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arguments,
+                            const FileWriters& writers) {
+  const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);
+  if (!sections.problem.ok()) {
+    return Refused(2, (arguments.path == "-" ? "标准输入" : arguments.path) + "：" +
+                          RouteProblemMessage(sections.problem));
+  }
+  const std::string name =
+      arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
+  const RouteReportHeading heading{arguments.project, arguments.section, arguments.designer,
+                                   arguments.checker, arguments.date,    arguments.reviewer,
+                                   arguments.drawing};
+  const std::optional<std::string> bytes =
+      DxfBytes(BuildRouteDrawing(answer.route, sections, heading, name));
+  std::unique_ptr<StreamedFile> file =
+      bytes && writers.open ? writers.open(arguments.output) : nullptr;
+  if (!file || !file->Append(*bytes)) {
+    return Refused(1, "无法写入文件“" + arguments.output + "”。");
+  }
+  const Delivery delivered = file->Commit();
+  return delivered.ok() ? CommandLineRun{} : Refused(1, delivered.reason);
 }
 
 // The check table, or the route's rows as they are computed, to standard output or the file.

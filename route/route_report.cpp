@@ -23,9 +23,22 @@ const char* TurnText(float turn_direction) {
 }
 
 void PrintHeading(Report& report, const RouteReportSource& source) {
-  const Route& route = *source.route;
   report.PrintLine({{0, kRouteReportTitle, true}});
   report.SetPrintFontSize(10);
+  for (std::vector<PrintText>& line : RouteReportHeadingLines(source)) {
+    report.PrintLine(std::move(line));
+  }
+}
+
+}  // namespace
+
+std::vector<std::vector<PrintText>> RouteReportHeadingLines(const RouteReportSource& source) {
+  std::vector<std::vector<PrintText>> lines;
+  struct Lines {
+    std::vector<std::vector<PrintText>>& lines;
+    void PrintLine(std::vector<PrintText> texts) { lines.push_back(std::move(texts)); }
+  } report{lines};
+  const Route& route = *source.route;
   report.PrintLine({});
   const RouteReportHeading& heading = source.heading;
   report.PrintLine({{4, "项目名称：" + heading.project}});
@@ -69,7 +82,10 @@ void PrintHeading(Report& report, const RouteReportSource& source) {
   report.PrintLine(
       {{4, signed_field("图号", heading.drawing)}, {30, signed_field("日期", heading.date)}});
   report.PrintLine({});
+  return lines;
 }
+
+namespace {
 
 // Character columns a text takes in the report's font, as an int for the table's widths.
 int Columns(const std::string& text) {

@@ -51,3 +51,7 @@ struct RouteReportSource {
 // on every page, each curve's rows under a caption with its name and main points; laid across the
 // page when the stations' columns' widest texts, two character columns apart, take more than 110.
 Report BuildRouteReport(const RouteReportSource& source);
+
+// The report's heading block below its title, line by line as the report prints it: a blank line,
+// 项目名称 down to the gradient limits, the title block's two lines, a blank line.
+std::vector<std::vector<PrintText>> RouteReportHeadingLines(const RouteReportSource& source);
