@@ -13,6 +13,7 @@
 #include "route/profile_reader.h"
 #include "route/route_report.h"
 #include "route/route_request.h"
+#include "route/subgrade_report.h"
 #include "route/subgrade_table.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
@@ -608,6 +609,20 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     return run;
   };
+  if (pdf && subgrade) {
+    SubgradeReportSource report;
+    report.table = *subgrade;
+    report.curve_file =
+        arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
+    report.profile_file = std::filesystem::path(arguments.profile).filename().string();
+    report.ground_file =
+        arguments.ground.empty() ? "" : std::filesystem::path(arguments.ground).filename().string();
+    report.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
+                      arguments.date,    arguments.reviewer, arguments.drawing};
+    report.owner = subgrade_inputs;
+    const Delivery written = writers.pdf(BuildSubgradeReport(report), arguments.output);
+    return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
+  }
   if (pdf) {
     // The report reads its rows as its pages are written, whenever its writer asks: it holds
     // what they are read from.

@@ -17,6 +17,15 @@ double OnTangent(const ProfilePoint& point, double grade, double distance) {
 
 }  // namespace
 
+double GradeLineAt(const Profile& profile, double distance) {
+  const std::vector<ProfilePoint>& points = profile.points;
+  std::size_t line = 0;
+  while (line + 2 < points.size() && points[line + 1].distance <= distance) {
+    ++line;
+  }
+  return profile.grades.empty() ? 0 : profile.grades[line];
+}
+
 std::optional<double> DesignElevation(const Profile& profile, double distance) {
   const std::vector<ProfilePoint>& points = profile.points;
   if (points.size() < 2 || !(distance >= points.front().distance) ||

@@ -47,6 +47,10 @@ double CurveExternal(const VerticalCurve& curve);
 // x from the nearer end). Nothing outside the first and last points.
 std::optional<double> DesignElevation(const Profile& profile, double distance);
 
+// The grade (a fraction) of the grade line a place lies on between two PVIs, the line leaving a
+// PVI at the PVI itself; the last line's beyond it.
+double GradeLineAt(const Profile& profile, double distance);
+
 // A named place of the profile for the tables' 主点 column: 竖曲线起点, 变坡点, 竖曲线终点 of
 // each vertical curve, and 变坡点 where a grade breaks without one.
 struct ProfileKeyPoint {

@@ -110,6 +110,14 @@ TextRow SubgradeCells(const SubgradeSource& source, const SubgradeStation& stati
     std::string& text = cells[main_point].text;
     text += (text.empty() ? "" : "、") + station.vertical;
   }
+  const TextRow elevations = SubgradeElevationCells(source, section);
+  cells.insert(cells.end(), elevations.begin(), elevations.end());
+  return cells;
+}
+
+TextRow SubgradeElevationCells(const SubgradeSource& source, const RouteSection& section) {
+  const Route& route = *source.route;
+  TextRow cells;
   const std::optional<double> design = DesignElevation(*source.profile, section.distance);
   if (!design) {
     cells.insert(cells.end(), SubgradeElevationHeadings().size(), NumberCell(""));

@@ -56,6 +56,10 @@ long long Millimetres(double metres);
 // Millimetres as metres with three decimals: "-0.105".
 std::string MillimetreText(long long millimetres);
 
+// The six elevation cells of SubgradeCells: the design elevation, the ground, the fill, the left
+// edge's, the centre line's and the right edge's elevations; all empty outside the profile.
+TextRow SubgradeElevationCells(const SubgradeSource& source, const RouteSection& section);
+
 // The row numbered `number` (from 1): the route's cells, the key points' names added to 主点
 // after its own ("HZ、竖曲线起点"), then the design elevation, the ground (empty where there is
 // none), the fill (+) or cut (−) at the design line, design elevation − ground, and the left
