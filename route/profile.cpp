@@ -32,7 +32,13 @@ std::optional<double> DesignElevation(const Profile& profile, double distance) {
       !(distance <= points.back().distance)) {
     return std::nullopt;
   }
-  for (const VerticalCurve& curve : profile.curves) {
+  // The last curve that starts at or before the place, the one before it too where two meet.
+  const auto after_start = std::upper_bound(
+      profile.curves.begin(), profile.curves.end(), distance,
+      [](double place, const VerticalCurve& curve) { return place < curve.start; });
+  const auto from = after_start - std::min<std::ptrdiff_t>(2, after_start - profile.curves.begin());
+  for (auto it = from; it != after_start; ++it) {
+    const VerticalCurve& curve = *it;
     if (distance >= curve.start && distance <= curve.end) {
       const ProfilePoint& pvi = points[curve.point];
       const double g1 = profile.grades[curve.point - 1];

@@ -1,6 +1,7 @@
 // The 路基设计表's rows: the profile's key stations among the route's, and each elevation the
 // written design elevation plus the written height.
 #include "route/subgrade_table.h"
+#include "route/subgrade_report.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,50 @@ TEST(SubgradeTable, RefusesARangeBeyondTheProfileNamingTheStation) {
       "桩号 K0+520.000 在纵断面之外（变坡点表自 K0+000.000 至 K0+500.000），求不出设计高程："
       "请缩小桩号范围，或补全变坡点表。",
       SubgradeRangeProblem({&route, settings, &profile, nullptr}));
+}
+
+// The printed table: A4 across, its captions over every column in turn, fill and cut apart.
+TEST(SubgradeReport, GroupsEveryColumnUnderItsCaption) {
+  const Route route = OneCurve();
+  const Profile profile = Crest(route);
+  const GroundLine ground = Ground(route);
+  SubgradeReportSource source;
+  source.table = {&route, Settings(), &profile, &ground};
+  const Report report = BuildSubgradeReport(source);
+  EXPECT_TRUE(report.landscape);
+  EXPECT_EQ("路基设计表", report.title);
+  const ReportItem* item = nullptr;
+  for (const ReportItem& each : report.items) {
+    if (each.kind == ReportItem::Kind::Table) {
+      item = &each;
+    }
+  }
+  ASSERT_NE(nullptr, item);
+  const ReportTable& table = *item->table;
+  std::vector<std::string> captions;
+  std::size_t next = 0;
+  for (const HeadingGroup& group : table.groups) {
+    captions.push_back(group.caption);
+    EXPECT_EQ(next, group.first) << group.caption;
+    next += group.count;
+  }
+  EXPECT_EQ(table.headings.size(), next);
+  EXPECT_EQ((std::vector<std::string>{"平曲线", "纵坡及竖曲线", "桩号", "高程", "填挖", "路基宽度",
+                                      "超高", "与设计高之差"}),
+            captions);
+  EXPECT_EQ(captions, SubgradeReportGroups());
+  ASSERT_EQ(27u, table.rows);
+  // The PVI's row, on the curve JD1: 变坡点 under 竖曲线, the grade leaving it.
+  const ReportRow pvi = table.row(12);
+  ASSERT_EQ(table.headings.size(), pvi.cells.size());
+  EXPECT_EQ((std::vector<std::string>{"JD1", "", "-4.000", "变坡点", "K0+230.000"}),
+            std::vector<std::string>(pvi.cells.begin(), pvi.cells.begin() + 5));
+  const std::vector<std::string> first = table.row(0).cells;
+  // At K0+000 the ground 99.000 is below the design line's 100.000: a fill of 1.000, no cut.
+  EXPECT_EQ("99.000", first[5]);
+  EXPECT_EQ("100.000", first[6]);
+  EXPECT_EQ("1.000", first[10]);
+  EXPECT_EQ("", first[11]);
 }
 
 TEST(Millimetres, RoundsHalfAwayFromZeroOnTheDecimalValue) {
