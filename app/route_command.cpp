@@ -13,8 +13,11 @@
 #include "notation/number_text.h"
 #include "output/text_table.h"
 #include "route/delimited_text.h"
+#include "route/profile_reader.h"
 #include "route/route_report.h"
 #include "route/route_request.h"
+#include "route/subgrade_report.h"
+#include "route/subgrade_table.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
@@ -30,6 +33,8 @@ constexpr const char* kHelp =
     "  superelevation                        打开计算窗口\n"
     "  superelevation route 曲线表 [选项]     计算整条路线的超高横坡表\n"
     "  superelevation check 曲线表 [选项]     检查每个超高渐变段的渐变率\n"
+    "  superelevation subgrade 曲线表 --profile 变坡点表 [--ground 地面线] [选项]\n"
+    "                                        计算路基设计表\n"
     "  superelevation --route-window [曲线表]  打开路线超高表窗口\n"
     "  superelevation --help                 显示本说明\n"
     "  superelevation --version              显示版本\n"
@@ -76,6 +81,15 @@ constexpr const char* kHelp =
     "  --max-rate 渐变率    最大超高渐变率 p_max，写成 1/n 或小数（如 1/175 或 0.0057）；\n"
     "                       随设计速度和旋转轴位置而定，请按现行标准取值，不给出时不判超限\n"
     "  --min-rate 渐变率    排水所需的最小渐变率 p_min，默认 1/330；route 的 PDF 按两者检查\n"
+    "\n"
+    "subgrade 另有选项（并须给出 --pavement）：\n"
+    "  --profile 文件       变坡点表：列 变坡点桩号（桩号）、高程、竖曲线半径（R；或 切线长 T、\n"
+    "                       曲线长 L），可有 坡度（%）列，与由桩号和高程算得的坡度核对；\n"
+    "                       首末两行不设竖曲线，中间行留空为不设竖曲线的变坡点\n"
+    "  --ground 文件        地面线表：列 桩号、地面高程；其间按直线内插，其外不列\n"
+    "路基设计表在超高表各列之后加列 设计高程、地面高程、填挖高度（设计高程减地面高程，\n"
+    "填为正）、左侧边缘、中线、右侧边缘设计高程（设计高程加其与设计高之差），单位 m，\n"
+    "三位小数；断面另含各竖曲线的起点、变坡点和终点，名称列入 主点 列。\n"
     "桩号可写成以米计的数，或 K12+345.678。\n"
     "\n"
     "曲线表：CSV 文件或从 WPS、Excel 复制的单元格（以制表符分隔），UTF-8 或 GB18030 编码；"
@@ -183,11 +197,13 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     }
     const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
     const SectionOption* section_option = SectionOptionOf(option.name);
+    const bool subgrade_file =
+        kind == CommandKind::Subgrade && (option.name == "--profile" || option.name == "--ground");
     const bool takes_value =
-        section_option != nullptr || option.name == "--interval" || option.name == "--from" ||
-        option.name == "--to" || option.name == "--output" || option.name == "--width" || limit ||
-        option.name == "--i1" || option.name == "--criteria" || option.name == "--breaks" ||
-        option.name == "--sheet" || heading_text != nullptr;
+        subgrade_file || section_option != nullptr || option.name == "--interval" ||
+        option.name == "--from" || option.name == "--to" || option.name == "--output" ||
+        option.name == "--width" || limit || option.name == "--i1" || option.name == "--criteria" ||
+        option.name == "--breaks" || option.name == "--sheet" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -229,6 +245,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       arguments.criteria = value;
     } else if (option.name == "--breaks") {
       arguments.breaks = value;
+    } else if (subgrade_file) {
+      (option.name == "--profile" ? arguments.profile : arguments.ground) = value;
     } else if (option.name == "--i1") {
       std::vector<FieldProblem> problems;
       ReadDefaultI1(value, problems);
@@ -271,6 +289,12 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
   }
   if (!have_path || arguments.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
+  }
+  if (kind == CommandKind::Subgrade && arguments.profile.empty()) {
+    return Fault(command, ArgumentFault::NoProfile, "");
+  }
+  if (kind == CommandKind::Subgrade && section.ok() && !section.method.section) {
+    return Fault(command, ArgumentFault::NoSection, "");
   }
   // Every value read alone; what is left to refuse is the range they make together, by number
   // unless station equations are given, by which a smaller number may lie further on. The check
@@ -318,6 +342,11 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "只能给出一个曲线表，多出了“" + argument + "”。";
     case ArgumentFault::EmptyRange:
       return command.reason;
+    case ArgumentFault::NoProfile:
+      return "缺少变坡点表：路基设计表须用 --profile 给出纵断面的变坡点表。";
+    case ArgumentFault::NoSection:
+      return "路基设计表须给出路基横断面：请用 --pavement 给出路面宽度（及 --shoulder 路肩宽度），"
+             "以求出路基宽度和边缘的设计高程。";
   }
   return "";
 }
@@ -353,7 +382,8 @@ std::string OutputRefusal(const RouteArguments& arguments) {
            "”本身，写入会覆盖曲线表。请另给一个文件名。";
   }
   for (const auto& [input, what] :
-       {std::pair{&arguments.breaks, "断链表"}, std::pair{&arguments.criteria, "超高取值表"}}) {
+       {std::pair{&arguments.breaks, "断链表"}, std::pair{&arguments.criteria, "超高取值表"},
+        std::pair{&arguments.profile, "变坡点表"}, std::pair{&arguments.ground, "地面线表"}}) {
     if (same(*input)) {
       return "--output “" + arguments.output + "”就是" + what + "“" + *input + "”本身，写入会覆盖" +
              what + "。请另给一个文件名。";
@@ -405,7 +435,57 @@ class RowWriter {
 };
 
 CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::string& source,
-                         const RouteArguments& arguments, const FileWriters& writers);
+                         const RouteArguments& arguments, const FileWriters& writers,
+                         const SubgradeSource* subgrade = nullptr);
+
+// The profile and the ground line of the 路基设计表, read along the route.
+struct SubgradeInputs {
+  Profile profile;
+  std::optional<GroundLine> ground;
+};
+
+// Reads the --profile and --ground files into `inputs`, their notes into `notes`; the refusal
+// when a file cannot be read or holds faults.
+std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments,
+                                                 const Route& route, SubgradeInputs& inputs,
+                                                 std::string& notes) {
+  const auto refused = [](const std::string& path, const std::vector<ProfileProblem>& problems,
+                          bool unreadable) {
+    CommandLineRun run{unreadable ? 1 : 2, "", ""};
+    for (const ProfileProblem& problem : problems) {
+      run.err += std::string(kProgram) + "：" + path + "：" + RouteNoteMessage(problem) + "\n";
+    }
+    return run;
+  };
+  const auto add_notes = [&notes](const std::string& path, const std::vector<RouteNote>& read) {
+    for (const RouteNote& note : read) {
+      notes += std::string(kProgram) + "：" + path + "：提示：" + RouteNoteMessage(note) + "\n";
+    }
+  };
+  const FileRead profile_bytes = ReadFileUpTo(arguments.profile, kMaxTableBytes);
+  if (!profile_bytes.ok) {
+    return Refused(1, "无法读取变坡点表“" + arguments.profile + "”：" + profile_bytes.why + "。");
+  }
+  ProfileRead profile = ReadProfile(profile_bytes.bytes, route);
+  if (!profile.ok()) {
+    return refused(arguments.profile, profile.problems, profile.unreadable);
+  }
+  add_notes(arguments.profile, profile.notes);
+  inputs.profile = std::move(profile.profile);
+  if (!arguments.ground.empty()) {
+    const FileRead ground_bytes = ReadFileUpTo(arguments.ground, kMaxTableBytes);
+    if (!ground_bytes.ok) {
+      return Refused(1, "无法读取地面线表“" + arguments.ground + "”：" + ground_bytes.why + "。");
+    }
+    GroundRead ground = ReadGround(ground_bytes.bytes, route);
+    if (!ground.ok()) {
+      return refused(arguments.ground, ground.problems, ground.unreadable);
+    }
+    add_notes(arguments.ground, ground.notes);
+    inputs.ground = std::move(ground.ground);
+  }
+  return std::nullopt;
+}
 
 CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
                              const FileWriters& writers);
@@ -531,6 +611,23 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     notes += std::string(kProgram) + "：" + source + "：" + note + "\n";
   }
   const bool check = kind == CommandKind::Check;
+  // The 路基设计表: the profile and the ground along the route just read.
+  const auto subgrade_inputs = std::make_shared<SubgradeInputs>();
+  std::optional<SubgradeSource> subgrade;
+  if (kind == CommandKind::Subgrade) {
+    if (std::optional<CommandLineRun> refused =
+            ReadSubgradeInputs(arguments, answer.route, *subgrade_inputs, notes)) {
+      refused->err = notes + refused->err;
+      return *refused;
+    }
+    subgrade = SubgradeSource{&answer.route, answer.settings, &subgrade_inputs->profile,
+                              subgrade_inputs->ground ? &*subgrade_inputs->ground : nullptr};
+    if (const std::string problem = SubgradeRangeProblem(*subgrade); !problem.empty()) {
+      CommandLineRun refused = Refused(2, problem);
+      refused.err = notes + refused.err;
+      return refused;
+    }
+  }
   const int status = check && FailingCount(answer.checks) > 0 ? kCheckFailedStatus : 0;
   const auto after_notes = [&](CommandLineRun run) {
     run.err = notes + run.err;
@@ -539,6 +636,20 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     return run;
   };
+  if (pdf && subgrade) {
+    SubgradeReportSource report;
+    report.table = *subgrade;
+    report.curve_file =
+        arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
+    report.profile_file = std::filesystem::path(arguments.profile).filename().string();
+    report.ground_file =
+        arguments.ground.empty() ? "" : std::filesystem::path(arguments.ground).filename().string();
+    report.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
+                      arguments.date,    arguments.reviewer, arguments.drawing};
+    report.owner = subgrade_inputs;
+    const Delivery written = writers.pdf(BuildSubgradeReport(report), arguments.output);
+    return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
+  }
   if (arguments.output.ends_with(".xlsx")) {
     return after_notes(WriteWorkbook(check, answer, arguments, writers));
   }
@@ -567,7 +678,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     const Delivery written = writers.pdf(BuildRouteReport(report), arguments.output);
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }
-  return after_notes(WriteRows(check, answer, source, arguments, writers));
+  return after_notes(
+      WriteRows(check, answer, source, arguments, writers, subgrade ? &*subgrade : nullptr));
 }
 
 // The check table, or the route's table, as one sheet of an .xlsx workbook under the report's
@@ -639,7 +751,8 @@ CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arg
 
 // The check table, or the route's rows as they are computed, to standard output or the file.
 CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::string& source,
-                         const RouteArguments& arguments, const FileWriters& writers) {
+                         const RouteArguments& arguments, const FileWriters& writers,
+                         const SubgradeSource* subgrade) {
   CommandLineRun run;
   std::unique_ptr<StreamedFile> file;
   std::function<bool(std::string_view)> write;
@@ -663,6 +776,14 @@ CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::strin
     for (const TextRow& row : CheckTable(answer.route, answer.checks)) {
       rows.Add(row);
     }
+  } else if (subgrade != nullptr) {
+    const TableColumns columns = ColumnsOfTable(answer.route, answer.settings);
+    const std::vector<std::string> header = SubgradeHeader(*subgrade);
+    rows.Add(TextRow(header.begin(), header.end()));
+    std::size_t number = 0;
+    problem = ForEachSubgradeStation(*subgrade, [&](const SubgradeStation& station) {
+      rows.Add(SubgradeCells(*subgrade, station, ++number, columns));
+    });
   } else {
     const TableColumns columns = ColumnsOfTable(answer.route, answer.settings);
     const std::vector<std::string> header = SuperelevationHeader(columns);
@@ -718,6 +839,9 @@ ParsedCommand ParseCommandLine(const std::vector<std::string>& args) {
   if (args.front() == "check") {
     return ParseRoute(args, CommandKind::Check);
   }
+  if (args.front() == "subgrade") {
+    return ParseRoute(args, CommandKind::Subgrade);
+  }
   return Fault(command, ArgumentFault::UnknownCommand, args.front());
 }
 
@@ -734,6 +858,7 @@ CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream
       return {0, std::string(kProgram) + " " + SUPERELEVATION_VERSION + "\n", ""};
     case CommandKind::Route:
     case CommandKind::Check:
+    case CommandKind::Subgrade:
       return RunRoute(command.kind, command.route, input, writers);
   }
   return {};

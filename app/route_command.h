@@ -46,6 +46,8 @@ struct RouteArguments {
   std::string criteria;            // --criteria: the criteria table's file; empty: none
   std::string breaks;              // --breaks: the station equations' file; empty: none
   std::string sheet;               // --sheet: the curve table's sheet in a workbook; empty: first
+  std::string profile;             // subgrade --profile: the PVI table's file
+  std::string ground;              // subgrade --ground: the ground line's file; empty: none
   std::string project;             // --project: the report's 项目名称
   std::string section;             // --section: its 路段
   std::string designer;            // --designer: its 设计
@@ -56,8 +58,9 @@ struct RouteArguments {
   SectionTexts section_texts;      // --method, --shape, --pavement … (SectionOptions)
 };
 
-// Route: the superelevation table; Check: the check of every transition.
-enum class CommandKind { Help, Version, Route, Check };
+// Route: the superelevation table; Check: the check of every transition; Subgrade: the
+// 路基设计表.
+enum class CommandKind { Help, Version, Route, Check, Subgrade };
 
 enum class ArgumentFault {
   None,
@@ -75,6 +78,8 @@ enum class ArgumentFault {
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
+  NoProfile,   // subgrade without --profile
+  NoSection,   // subgrade without the cross section (--pavement)
 };
 
 struct ParsedCommand {

@@ -36,12 +36,25 @@ struct ReportRow {
 
 struct ReportChart;
 
+// A caption over a span of a table's columns, in a line above their headings: 路基宽度 over its
+// 左 and 右.
+struct HeadingGroup {
+  std::string caption;
+  std::size_t first = 0;  // the first column it stands over
+  std::size_t count = 1;  // how many columns
+
+  bool operator==(const HeadingGroup&) const = default;
+};
+
 // A ruled table across the printable width, its heading repeated at the top of every page it
 // continues on. Its rows are read one at a time as the table is laid out, so that a table of any
 // length is never held whole.
 struct ReportTable {
   std::vector<std::string> headings;  // a line break splits a heading over two lines
   std::vector<CellAlign> align;       // of each column
+  // Captions over spans of columns, left to right, repeated with the heading; none: one line of
+  // headings. A column under no caption has an empty cell in that line.
+  std::vector<HeadingGroup> groups;
   // Each column's widest text, its heading's lines included, in character columns (two for a
   // Chinese character): the share of the width it gets.
   std::vector<int> widths;
@@ -54,8 +67,8 @@ struct ReportTable {
 
   // The same columns and the same texts in every row.
   bool operator==(const ReportTable& other) const {
-    if (headings != other.headings || align != other.align || widths != other.widths ||
-        rows != other.rows) {
+    if (headings != other.headings || align != other.align || groups != other.groups ||
+        widths != other.widths || rows != other.rows) {
       return false;
     }
     for (std::size_t i = 0; i < rows; ++i) {

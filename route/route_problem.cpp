@@ -34,6 +34,8 @@ std::string WidthBeyondLimitText(const std::string& text) {
 std::string RouteProblemMessage(const RouteProblem& problem) {
   const char* table = problem.table == TableKind::Criteria    ? "超高取值表"
                       : problem.table == TableKind::Equations ? "断链表"
+                      : problem.table == TableKind::Profile   ? "变坡点表"
+                      : problem.table == TableKind::Ground    ? "地面线表"
                                                               : "曲线表";
   switch (problem.fault) {
     case RouteFault::None:
@@ -62,6 +64,10 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
           return "超高取值表是空的：第一行应为表头，列出 半径、超高。";
         case TableKind::Equations:
           return "断链表是空的：第一行应为表头，列出 断链前桩号、断链后桩号（或一列 断链）。";
+        case TableKind::Profile:
+          return "变坡点表是空的：第一行应为表头，列出 变坡点桩号、高程、竖曲线半径。";
+        case TableKind::Ground:
+          return "地面线表是空的：第一行应为表头，列出 桩号、地面高程。";
         case TableKind::Curves:
           break;
       }

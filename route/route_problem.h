@@ -53,7 +53,7 @@ enum class RouteFault {
 };
 
 // The table a problem was found in, which its messages name.
-enum class TableKind { Curves, Criteria, Equations };
+enum class TableKind { Curves, Criteria, Equations, Profile, Ground };
 
 struct RouteProblem {
   RouteFault fault = RouteFault::None;

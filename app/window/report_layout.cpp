@@ -350,16 +350,65 @@ class Layout {
     }
     strip_line_ = -1;
   }
-  qreal HeadingHeight() const { return line_spacing_ * (heading_lines_ + 0.6); }
+  qreal HeadingHeight() const {
+    return line_spacing_ * (heading_lines_ + 0.6) +
+           (table_ != nullptr && !table_->groups.empty() ? RowHeight() : 0);
+  }
 
-  // The table's heading at line_top_, under a heavier rule.
+  // The line of captions over spans of columns at line_top_, under a heavier rule: each caption
+  // centred over its span, ruled at the span's sides; columns under none ruled alone.
+  void GroupLine() {
+    const qreal height = RowHeight();
+    if (!counting_) {
+      const qreal thin = kReportResolution * 0.25 / 72;  // a quarter point
+      const qreal right = edges_.back();
+      const qreal bottom = line_top_ + height;
+      LaidOutLine line;
+      line.top = line_top_ + (height - line_spacing_) / 2;
+      line.font = font_index_;
+      line.rules.push_back({QLineF(0, line_top_, right, line_top_), kHeavyRule});
+      std::vector<bool> covered(edges_.size() - 1, false);
+      for (const HeadingGroup& group : table_->groups) {
+        const std::size_t last = std::min(group.first + group.count, edges_.size() - 1);
+        if (group.first >= last) {
+          continue;
+        }
+        const qreal left = edges_[group.first];
+        const qreal span_right = edges_[last];
+        const QString caption = QString::fromStdString(group.caption);
+        line.pieces.push_back(
+            {left + (span_right - left - Advance(font_index_, caption)) / 2, caption});
+        line.rules.push_back({QLineF(left, line_top_, left, bottom), thin});
+        line.rules.push_back({QLineF(span_right, line_top_, span_right, bottom), thin});
+        line.rules.push_back({QLineF(left, bottom, span_right, bottom), thin});
+        std::fill(covered.begin() + static_cast<std::ptrdiff_t>(group.first),
+                  covered.begin() + static_cast<std::ptrdiff_t>(last), true);
+      }
+      for (std::size_t c = 0; c < covered.size(); ++c) {
+        if (!covered[c]) {
+          line.rules.push_back({QLineF(edges_[c], line_top_, edges_[c], bottom), thin});
+          line.rules.push_back({QLineF(edges_[c + 1], line_top_, edges_[c + 1], bottom), thin});
+        }
+      }
+      laid_out_.pages.back().push_back(std::move(line));
+    }
+    line_top_ += height;
+    page_has_text_ = true;
+  }
+
+  // The table's heading at line_top_, under a heavier rule (under its captions' line, if any).
   void TableHeading() {
+    const bool grouped = !table_->groups.empty();
+    if (grouped) {
+      GroupLine();
+    }
     std::vector<QString> texts;
     for (const std::string& heading : table_->headings) {
       texts.push_back(QString::fromStdString(heading));
     }
     const std::vector<CellAlign> centred(texts.size(), CellAlign::Centre);
-    TableLine(texts, centred, HeadingHeight(), heading_lines_, false, kHeavyRule);
+    TableLine(texts, centred, line_spacing_ * (heading_lines_ + 0.6), heading_lines_, false,
+              grouped ? 0 : kHeavyRule);
   }
 
   // Room for `height` below the table's heading, or a new page that repeats the heading.

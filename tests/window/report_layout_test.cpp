@@ -129,6 +129,42 @@ TEST(ReportTableLayout, HeadingOnEveryPageAndEveryRowOnce) {
   }
 }
 
+// Captions over spans of columns stand in a line above the headings on every page, each centred
+// over its span and ruled at the span's sides only; a column under no caption is ruled alone.
+TEST(ReportTableLayout, GroupCaptionsOverTheirColumnsOnEveryPage) {
+  ReportTable table = Numbered(300);
+  table.groups = {{"编号", 0, 1}, {"取值", 1, 2}};
+  ReportTable partly = Numbered(5);
+  partly.groups = {{"取值", 1, 2}};
+  const LaidOutReport laid_out = LayOutReport(WithTable(std::move(table)));
+  ASSERT_GE(laid_out.pageCount(), 3);
+  for (int page = 0; page < laid_out.pageCount(); ++page) {
+    const std::vector<LaidOutLine>& lines = laid_out.pages[static_cast<std::size_t>(page)];
+    const std::size_t first = page == 0 ? 1 : 0;
+    ASSERT_GT(lines.size(), first + 2);
+    const LaidOutLine& groups = lines[first];
+    EXPECT_EQ(QStringLiteral("编号|取值"), Texts(groups)) << "page " << page;
+    EXPECT_EQ(QStringLiteral("序号|名称|数值"), Texts(lines[first + 1])) << "page " << page;
+    const std::vector<qreal> columns = Verticals(lines[first + 1]);
+    ASSERT_EQ(4u, columns.size());
+    // 取值 spans 名称 and 数值: no rule between them in the captions' line, its text centred.
+    const std::vector<qreal> spans = Verticals(groups);
+    EXPECT_EQ(0, std::count(spans.begin(), spans.end(), columns[2])) << "page " << page;
+    EXPECT_GT(std::count(spans.begin(), spans.end(), columns[1]), 0) << "page " << page;
+    // Centred: it begins inside the span, before the span's middle.
+    EXPECT_GT(groups.pieces[1].x, columns[1]);
+    EXPECT_LT(groups.pieces[1].x, (columns[1] + columns[3]) / 2);
+    // Below the headings' top.
+    EXPECT_LT(groups.top, lines[first + 1].top);
+  }
+  const LaidOutReport alone = LayOutReport(WithTable(std::move(partly)));
+  const LaidOutLine& groups = alone.pages[0][1];
+  EXPECT_EQ(QStringLiteral("取值"), Texts(groups));
+  const std::vector<qreal> columns = Verticals(alone.pages[0][2]);
+  const std::vector<qreal> spans = Verticals(groups);
+  EXPECT_GT(std::count(spans.begin(), spans.end(), columns[0]), 0);
+}
+
 // A group's caption spans the table after a heavier rule, and is never left at a page's foot
 // without its first row.
 TEST(ReportTableLayout, CaptionSpansTheTableAboveItsFirstRow) {

@@ -1,0 +1,70 @@
+// The 路基设计表 (subgrade design table): the route's superelevation table with the design
+// elevation from the longitudinal profile, the ground, the fill or cut, and the elevations of
+// the subgrade edges and the centre line, station by station.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/text_table.h"
+#include "route/profile.h"
+#include "route/profile_reader.h"
+#include "route/route_sections.h"
+#include "route/superelevation_table.h"
+
+inline constexpr const char* kSubgradeTitle = "路基设计表";
+
+// What the table is of: the route, its settings (with a cross section: the subgrade's widths and
+// heights need one), the profile and, where given, the ground line. They must outlive the table.
+struct SubgradeSource {
+  const Route* route = nullptr;
+  RouteSettings settings;
+  const Profile* profile = nullptr;
+  const GroundLine* ground = nullptr;  // none: the ground columns are empty
+};
+
+// One row: a section of the route, and the names of the profile's key points at its place
+// (竖曲线起点, 变坡点, 竖曲线终点), "、" between two.
+struct SubgradeStation {
+  RouteSection section;
+  std::string vertical;
+};
+
+// The columns added to the route's: 设计高程（m）, 地面高程（m）, 填挖高度（m）, 左侧边缘设计高程
+// （m）, 中线设计高程（m）, 右侧边缘设计高程（m）.
+const std::vector<std::string>& SubgradeElevationHeadings();
+
+// The route's columns (SuperelevationHeader of ColumnsOfTable), then the elevations'.
+std::vector<std::string> SubgradeHeader(const SubgradeSource& source);
+
+// Why the table cannot be made, in the user's words; empty when it can: the range S..E reaches
+// beyond the profile's first or last PVI (the station named, "桩号 K0+980.000 在纵断面之外……").
+std::string SubgradeRangeProblem(const SubgradeSource& source);
+
+// The route's sections (ForEachRouteSection) and, merged in order of distance, the profile's key
+// points within the range that no section stands at (a section at the same place takes their
+// names), each handed to `sink` as it is computed. The route's problem, if any, ends the walk.
+RouteProblem ForEachSubgradeStation(const SubgradeSource& source,
+                                    const std::function<void(const SubgradeStation&)>& sink);
+
+// A length in metres rounded to the millimetre on its decimal value, a half away from zero
+// (四舍五入), as the tables write heights.
+long long Millimetres(double metres);
+// Millimetres as metres with three decimals: "-0.105".
+std::string MillimetreText(long long millimetres);
+
+// The six elevation cells of SubgradeCells: the design elevation, the ground, the fill, the left
+// edge's, the centre line's and the right edge's elevations; all empty outside the profile.
+TextRow SubgradeElevationCells(const SubgradeSource& source, const RouteSection& section);
+
+// The row numbered `number` (from 1): the route's cells, the key points' names added to 主点
+// after its own ("HZ、竖曲线起点"), then the design elevation, the ground (empty where there is
+// none), the fill (+) or cut (−) at the design line, design elevation − ground, and the left
+// edge's, the centre line's and the right edge's elevations, each the design elevation plus its
+// height against the design line; every value rounded to the millimetre first, so that each
+// elevation is the sum of the written design elevation and the written height.
+TextRow SubgradeCells(const SubgradeSource& source, const SubgradeStation& station,
+                      std::size_t number, const TableColumns& columns);
