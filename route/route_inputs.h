@@ -22,7 +22,9 @@ struct RouteInputs {
   std::string max_rate;            // 最大渐变率; empty: not judged
   std::string min_rate = "1/330";  // 最小渐变率
   std::string i1;                  // 路拱横坡 I1 for curves without one; empty: none
+  CrownReading crown = CrownReading::AsWritten;    // I1 cells that are all positive
   std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
+  SectionTexts section;     // the method and the cross section; blank: the program's own method
   EquationCells equations;  // the 断链 table: where the station numbers jump; empty: none
 };
 
