@@ -140,6 +140,8 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   status_ = new QLabel(this);
   status_->setObjectName("RouteStatus");
   status_->setTextFormat(Qt::PlainText);
+  // A long message is cut at the window's edge rather than widening it, whole in its tooltip.
+  status_->setMinimumWidth(1);
   recompute_ = new QTimer(this);
   recompute_->setSingleShot(true);
   connect(recompute_, &QTimer::timeout, this, &RouteWindow::recomputeNow);
@@ -784,7 +786,12 @@ void RouteWindow::recomputeNow() {
     ReleaseFreedMemory();
   }
   if (crown_question && !crown_ && !crown_declined_ && !asking_crown_) {
-    askCrownReading(*crown_question);
+    // A table opened before the window is shown is asked about over the window, once shown.
+    if (isVisible()) {
+      askCrownReading(*crown_question);
+    } else {
+      crown_pending_ = *crown_question;
+    }
   }
 }
 
@@ -810,6 +817,7 @@ void RouteWindow::askCrownReading(const std::string& i1) {
 void RouteWindow::setCrownReading(CrownReading reading) {
   crown_ = reading;
   crown_declined_ = false;
+  crown_pending_.reset();
   rememberCrownReading(path_);
   scheduleRecompute();
 }
@@ -932,6 +940,7 @@ bool RouteWindow::openFile(const QString& path) {
   history_.Clear();
   dropped_steps_ = 0;
   path_ = path;
+  updateTitle();
   // Another table: its own answer, if it was given before, else the question again.
   const QString reading = QSettings()
                               .value(kCrownReadingsKey)
@@ -942,6 +951,7 @@ bool RouteWindow::openFile(const QString& path) {
            : reading == QStringLiteral("asWritten") ? std::optional(CrownReading::AsWritten)
                                                     : std::nullopt;
   crown_declined_ = false;
+  crown_pending_.reset();
   QSettings().setValue("route/lastFile", path);
   // Every save dialog starts beside the curve table, where its outputs belong.
   runner_->setSaveFolder(QFileInfo(path).absolutePath());
@@ -1031,11 +1041,20 @@ bool RouteWindow::saveClicked() {
 
 void RouteWindow::showNote(const std::string& text) {
   status_->setText(Q(text));
+  status_->setToolTip(status_->text());
   status_->repaint();
 }
 
 void RouteWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (crown_pending_) {
+    QTimer::singleShot(0, this, [this] {
+      const std::optional<std::string> question = std::exchange(crown_pending_, std::nullopt);
+      if (question && !crown_ && !crown_declined_ && !asking_crown_) {
+        askCrownReading(*question);
+      }
+    });
+  }
   if (shared_) {
     return;
   }

@@ -173,6 +173,7 @@ class RouteWindow : public QWidget {
   std::optional<CrownReading> crown_;  // the answer of the table's crown question
   bool crown_declined_ = false;        // the question was put and not answered
   bool asking_crown_ = false;
+  std::optional<std::string> crown_pending_;  // asked once the window is shown
   QLabel* caption_ = nullptr;
   QSplitter* split_ = nullptr;  // the curve and check tables beside the results
   bool shared_ = false;         // the width shared between them when first shown

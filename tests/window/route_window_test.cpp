@@ -990,6 +990,7 @@ TEST_F(CrownWindow, TheAnswerIsKeptWithTheFileAndAskedAgainForAnotherTable) {
   settings.setValue("route/crownReadings", readings);
 
   RouteWindow reopened;
+  reopened.show();
   {
     DialogScript script({});
     ASSERT_TRUE(reopened.openFile(kept));
@@ -1225,3 +1226,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SectionRefusalCase{"RisingShoulder", "shoulder-slope", "3", "路肩横坡"},
                     SectionRefusalCase{"WideningBeyondHalf", "widening", "4", "加宽"}),
     [](const testing::TestParamInfo<SectionRefusalCase>& info) { return info.param.name; });
+
+// A table opened before the window is shown (as the command line's FILE is) is asked about over
+// the window once it is shown, not before.
+TEST(CrownQuestionOnOpening, WaitsUntilTheWindowIsShown) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("直曲表.csv");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(kHeaderAndTwoCurves).replace('\t', ','));
+  file.close();
+  RouteWindow window;
+  DialogScript script({{"", Answer::Yes}});
+  ASSERT_TRUE(window.openFile(path));
+  EXPECT_TRUE(script.messages().isEmpty());
+  EXPECT_FALSE(window.crownReading());
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(1, script.messages().size());
+  EXPECT_EQ(CrownReading::Magnitude, window.crownReading());
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_EQ(-2, window.shown()->route.curves.front().i1);
+}
