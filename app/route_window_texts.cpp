@@ -36,7 +36,7 @@ std::string Status(const RouteResult& result) {
     }
     return status;
   }
-  const std::string first = !result.problems.empty() ? RouteProblemMessage(result.problems.front())
+  const std::string first = !result.problems.empty() ? CellProblem(result.problems.front())
                             : !result.field_problems.empty()
                                 ? result.field_problems.front().message
                                 : EquationProblem(result.equation_problems.front());
@@ -60,8 +60,37 @@ std::string EquationProblem(const RouteProblem& problem) {
   return kEquationsTable + RouteProblemMessage(problem);
 }
 
+namespace {
+
+// The crown's magnitude as written: "2" of "+2".
+std::string Magnitude(const std::string& i1) {
+  const std::size_t first = i1.find_first_not_of("+ ");
+  return first == std::string::npos ? std::string() : i1.substr(first);
+}
+
+}  // namespace
+
 std::string CellProblem(const RouteProblem& problem) {
+  if (problem.fault == RouteFault::CrownSignUnknown) {
+    // The window asks which reading holds; unanswered, the field 路拱横坡 I1 still decides.
+    return "曲线表中每条曲线的路拱横坡 I1 都是正值（第 " + WholeNumberText(problem.line) +
+           " 行为 " + problem.text + "）。" + CrownReadingsText(problem.text) +
+           "请重新打开曲线表选择读法，或在 路拱横坡 I1 中给出路拱横坡（例如 -2）代替表中的 I1。";
+  }
   return RouteProblemMessage(problem);
+}
+
+std::string CrownQuestion(const std::string& i1) {
+  return "曲线表中每条曲线的路拱横坡 I1 都是正值（如 " + i1 + "）。" + CrownReadingsText(i1) +
+         "\n请选择表中 I1 的读法，本表以后按此读取：";
+}
+
+std::string CrownAsMagnitude(const std::string& i1) {
+  return "按大小读取：路拱横坡 -" + Magnitude(i1);
+}
+
+std::string CrownAsWritten(const std::string& i1) {
+  return "照写：边缘高于中线 +" + Magnitude(i1);
 }
 
 std::string CellNote(const RouteNote& note) {

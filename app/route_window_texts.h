@@ -27,6 +27,13 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date);
 
 // The message of one cell problem, for its tooltip.
 std::string CellProblem(const RouteProblem& problem);
+
+// The question asked once of a table whose every I1 is positive (`i1`: the first such cell as
+// written, "2"): the two readings the command line's message names, and the answers that choose
+// them: "按大小读取：路拱横坡 -2" and "照写：边缘高于中线 +2".
+std::string CrownQuestion(const std::string& i1);
+std::string CrownAsMagnitude(const std::string& i1);
+std::string CrownAsWritten(const std::string& i1);
 // The message of a problem of the 断链 table, whose lines are its rows: "断链表第 2 行
 // 断链后桩号：……".
 std::string EquationProblem(const RouteProblem& problem);

@@ -44,6 +44,33 @@ std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& p
   return cells;
 }
 
+bool HasEquals(std::string_view cell) {
+  return cell.find('=') != std::string_view::npos || cell.find("＝") != std::string_view::npos;
+}
+
+// A 断链 row among the curves keeps its equation's cell ("K1+500=K1+480") when the window's
+// columns lack the column it stood in: in the first empty station cell, K1 if none is.
+void KeepEquationCell(const TableRow& row, const ColumnPlaces& places,
+                      std::vector<std::string>& cells) {
+  const std::optional<StationEquation> equation =
+      EquationOfRow(CellAt(row, places[static_cast<std::size_t>(RouteColumn::Name)]), row);
+  if (!equation || equation->line == 0 ||
+      std::any_of(cells.begin(), cells.end(),
+                  [](const std::string& cell) { return HasEquals(cell); })) {
+    return;
+  }
+  const auto cell = std::find_if(row.cells.begin(), row.cells.end(),
+                                 [](const std::string& text) { return HasEquals(text); });
+  std::size_t at = static_cast<std::size_t>(RouteColumn::K1);
+  for (std::size_t c = at; c <= static_cast<std::size_t>(RouteColumn::K4); ++c) {
+    if (cells[c].empty()) {
+      at = c;
+      break;
+    }
+  }
+  cells[at] = *cell;
+}
+
 bool Blank(const CurveRow& row) {
   return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
     return cell.find_first_not_of(" \t") == std::string::npos;
@@ -112,8 +139,12 @@ PastedCells CellsOfText(std::string_view text) {
   const bool signed_angles =
       HasNegativeAngle(AngleCells(split.rows, body, split.rows.size(), places));
   for (std::size_t i = body; i < split.rows.size(); ++i) {
-    pasted.rows.push_back(pasted.header ? InTableOrder(split.rows[i], places, signed_angles)
-                                        : std::move(split.rows[i].cells));
+    if (!pasted.header) {
+      pasted.rows.push_back(std::move(split.rows[i].cells));
+      continue;
+    }
+    pasted.rows.push_back(InTableOrder(split.rows[i], places, signed_angles));
+    KeepEquationCell(split.rows[i], places, pasted.rows.back());
   }
   return pasted;
 }
@@ -135,6 +166,7 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
       HasNegativeAngle(AngleCells(table.rows, table.body, table.equations, table.places));
   for (std::size_t i = table.body; i < table.equations; ++i) {
     std::vector<std::string> row = InTableOrder(table.rows[i], table.places, signed_angles);
+    KeepEquationCell(table.rows[i], table.places, row);
     CurveRow cells;
     std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
     std::string& name = cells[static_cast<std::size_t>(RouteColumn::Name)];

@@ -24,15 +24,15 @@ enum class RouteColumn {
   ZY,          // a circular curve's start (直圆)
   YZ,          // and end (圆直)
   Radius,      // R, to look I2 up in a criteria table
+  Widening,    // 加宽: the full widening b on the inner side, metres
   Angle,       // 转角 with its direction: 右23°45′12″, Z 8.5, -12.3
   LeftAngle,   // 左偏角: filled for a left turn
   RightAngle,  // 右偏角: filled for a right turn
-  Widening,    // 加宽: the full widening b on the inner side, metres
 };
 // Every column the reader knows.
-inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::Widening) + 1;
+inline constexpr int kRouteColumnCount = static_cast<int>(RouteColumn::RightAngle) + 1;
 // The columns the window edits, in this order: the angles become 转向 when a file is opened.
-inline constexpr int kCurveCellColumnCount = static_cast<int>(RouteColumn::Radius) + 1;
+inline constexpr int kCurveCellColumnCount = static_cast<int>(RouteColumn::Widening) + 1;
 
 // One curve's cells, in the order of RouteColumn, as the window edits them.
 using CurveRow = std::array<std::string, kCurveCellColumnCount>;

@@ -15,9 +15,9 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cell
   request.max_rate = inputs.max_rate;
   request.min_rate = inputs.min_rate;
   request.i1 = inputs.i1;
+  request.crown = inputs.crown;
   request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
   request.equation_cells = &inputs.equations;
-  request.crown = inputs.crown;
   request.section = inputs.section;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;

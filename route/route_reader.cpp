@@ -907,6 +907,20 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
   return read;
 }
 
+namespace {
+
+// Whether a row of the window's cells may be a 断链 row: its 交点 names one, or a cell holds an
+// equals sign; EquationOfRow decides.
+bool MayBeEquationRow(const CurveRow& row) {
+  const std::string name = NormalizedHeader(TrimBlanks(row[0]));
+  return name == "断链" || name == "DL" ||
+         std::any_of(row.begin(), row.end(), [](const std::string& cell) {
+           return cell.find('=') != std::string::npos || cell.find("＝") != std::string::npos;
+         });
+}
+
+}  // namespace
+
 RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults) {
   // The window has every column of its own and none of the angles.
   ColumnPlaces places;
@@ -914,25 +928,63 @@ RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults)
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
     places[static_cast<std::size_t>(c)] = c;
   }
+  // The 断链 rows among the curves, read as a file's are: their equations in their places along
+  // the route, before those of the 断链 table.
+  std::vector<std::pair<std::size_t, StationEquation>> row_equations;
+  StationEquations among;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (!MayBeEquationRow(cells[i])) {
+      continue;
+    }
+    TableRow row;
+    row.line = static_cast<int>(i + 1);
+    for (const std::string& cell : cells[i]) {
+      row.cells.emplace_back(TrimBlanks(cell));
+    }
+    if (std::optional<StationEquation> equation = EquationOfRow(row.cells.front(), row)) {
+      row_equations.emplace_back(i, *equation);
+      if (equation->line > 0) {
+        among.equations.push_back(*equation);
+      }
+    }
+  }
   static const StationEquations kNone;
-  std::size_t next = 0;
   const StationEquations* equations = defaults.equations ? defaults.equations : &kNone;
-  return ReadCurves(places, defaults, {}, {}, defaults.equations_refused ? nullptr : equations,
-                    [&]() -> std::optional<LineCells> {
-                      while (next < cells.size()) {
-                        const CurveRow& row = cells[next++];
-                        LineCells line;
-                        line.line = static_cast<int>(next);
-                        bool blank = true;
-                        for (std::size_t c = 0; c < row.size(); ++c) {
-                          // As a file's cells are split: without the blanks around them.
-                          line.cells[c] = TrimBlanks(row[c]);
-                          blank = blank && line.cells[c].empty();
-                        }
-                        if (!blank) {
-                          return line;
-                        }
-                      }
-                      return std::nullopt;
-                    });
+  EquationsRead own;
+  if (!among.equations.empty() && !defaults.equations_refused) {
+    among.equations.insert(among.equations.end(), equations->equations.begin(),
+                           equations->equations.end());
+    own = CheckEquations(std::move(among));
+    equations = own.ok() ? &own.equations : nullptr;
+  }
+  std::size_t next = 0;
+  std::size_t next_equation = 0;
+  RouteRead read = ReadCurves(
+      places, defaults, {}, {}, defaults.equations_refused ? nullptr : equations,
+      [&]() -> std::optional<LineCells> {
+        while (next < cells.size()) {
+          const std::size_t index = next++;
+          const CurveRow& row = cells[index];
+          LineCells line;
+          line.line = static_cast<int>(next);
+          bool blank = true;
+          for (std::size_t c = 0; c < row.size(); ++c) {
+            // As a file's cells are split: without the blanks around them.
+            line.cells[c] = TrimBlanks(row[c]);
+            blank = blank && line.cells[c].empty();
+          }
+          if (next_equation < row_equations.size() && row_equations[next_equation].first == index) {
+            line.equation = row_equations[next_equation++].second;
+          }
+          if (!blank) {
+            return line;
+          }
+        }
+        return std::nullopt;
+      });
+  read.problems.insert(read.problems.end(), own.problems.begin(), own.problems.end());
+  if (!read.ok()) {
+    read.route = {};
+  }
+  return read;
 }

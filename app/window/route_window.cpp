@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantMap>
 
 #include "app/file_reading.h"
 #include "app/messages.h"
@@ -38,10 +40,12 @@
 #include "app/window/route_outputs.h"
 #include "app/window/route_stations_model.h"
 #include "entry/slope_sign.h"
+#include "route/cross_section.h"
 #include "route/curve_cells.h"
 #include "route/route_limits.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
+#include "route/section_settings.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 
@@ -55,6 +59,8 @@ constexpr std::size_t kImmediateSections = 200'000;
 constexpr int kPauseMilliseconds = 250;
 // Beyond this many rows of curves a computation hands the memory it freed back to the system.
 constexpr std::size_t kReleaseRows = 10'000;
+// The crown's readings of the tables, by the absolute path of their files.
+constexpr const char* kCrownReadingsKey = "route/crownReadings";
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -135,6 +141,8 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   status_ = new QLabel(this);
   status_->setObjectName("RouteStatus");
   status_->setTextFormat(Qt::PlainText);
+  // A long message is cut at the window's edge rather than widening it, whole in its tooltip.
+  status_->setMinimumWidth(1);
   recompute_ = new QTimer(this);
   recompute_->setSingleShot(true);
   connect(recompute_, &QTimer::timeout, this, &RouteWindow::recomputeNow);
@@ -152,6 +160,7 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   split_ = results;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(createSettings());
+  layout->addWidget(createSection());
   layout->addWidget(createHeading());
   layout->addWidget(results, 1);
   layout->addWidget(createButtons());
@@ -234,6 +243,105 @@ QWidget* RouteWindow::createSettings() {
   return box;
 }
 
+namespace {
+
+// The choices of a chosen setting, the first its default; none for a typed one.
+QStringList SectionChoices(std::string SectionTexts::*text) {
+  const auto names = [](auto name_of, auto... values) {
+    return QStringList{QString::fromUtf8(name_of(values))...};
+  };
+  if (text == &SectionTexts::method) {
+    return names(MethodName, SuperelevationMethod::SynchronousCubic,
+                 SuperelevationMethod::AboutCentreLine, SuperelevationMethod::AboutInnerEdge,
+                 SuperelevationMethod::AboutOuterEdge, SuperelevationMethod::AboutMedianEdge);
+  }
+  if (text == &SectionTexts::shape || text == &SectionTexts::widening_shape) {
+    return names(ShapeName, TransitionShape::Linear, TransitionShape::Cubic);
+  }
+  if (text == &SectionTexts::design_line) {
+    return names(DesignLineName, DesignLine::SubgradeEdge, DesignLine::CentreLine);
+  }
+  return {};
+}
+
+// The caption of a setting's field: its name as refusals give it, with the unit typed in it.
+QString SectionCaption(const SectionOption& option) {
+  const std::string field = option.field;
+  const char* unit = option.text == &SectionTexts::shoulder_slope ? "（%）"
+                     : option.text == &SectionTexts::pavement ||
+                             option.text == &SectionTexts::shoulder ||
+                             option.text == &SectionTexts::widening
+                         ? "（m）"
+                         : "";
+  return QString::fromStdString(field + unit);
+}
+
+}  // namespace
+
+QWidget* RouteWindow::createSection() {
+  auto* box = new QWidget(this);
+  box->setObjectName("Section");
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  QSettings settings;
+  for (const SectionOption& option : SectionOptions()) {
+    // Kept with the settings under the option's name: "route/section/pavement".
+    const QString key = QStringLiteral("route/section/") + QString::fromLatin1(option.option + 2);
+    const QString stored = settings.value(key).toString();
+    row->addWidget(new QLabel(SectionCaption(option), box));
+    const QStringList choices = SectionChoices(option.text);
+    QWidget* field = nullptr;
+    if (!choices.isEmpty()) {
+      auto* choice = new QComboBox(box);
+      choice->addItems(choices);
+      choice->setCurrentIndex(std::max<qsizetype>(0, choices.indexOf(stored)));
+      connect(choice, &QComboBox::currentIndexChanged, this, [this, choice, key] {
+        QSettings().setValue(key, choice->currentText());
+        scheduleRecompute();
+      });
+      field = choice;
+    } else {
+      auto* edit = new QLineEdit(box);
+      edit->setText(stored);
+      edit->setMaximumWidth(90);
+      edit->setPlaceholderText(option.text == &SectionTexts::shoulder_slope
+                                   ? QStringLiteral("同 I1")
+                                   : QStringLiteral("未给出"));
+      connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& text) {
+        QSettings().setValue(key, text);
+        scheduleRecompute();
+      });
+      field = edit;
+    }
+    field->setObjectName(QString::fromLatin1(option.option + 2));
+    row->addWidget(field);
+    section_fields_.emplace_back(option.field, field);
+  }
+  row->addStretch(1);
+  return box;
+}
+
+QWidget* RouteWindow::settingField(const std::string& name) const {
+  const std::pair<std::string, QWidget*> fields[] = {{"DL", interval_},
+                                                     {"S", from_},
+                                                     {"E", to_},
+                                                     {"I1", i1_},
+                                                     {kWidthField, width_},
+                                                     {kMaxRateField, max_rate_},
+                                                     {kMinRateField, min_rate_}};
+  for (const auto& [field, widget] : fields) {
+    if (field == name) {
+      return widget;
+    }
+  }
+  for (const auto& [field, widget] : section_fields_) {
+    if (field == name) {
+      return widget;
+    }
+  }
+  return nullptr;
+}
+
 QWidget* RouteWindow::createHeading() {
   auto* box = new QWidget(this);
   auto* row = new QHBoxLayout(box);
@@ -254,20 +362,19 @@ QWidget* RouteWindow::createHeading() {
   section_ = field("路段", "Section", 2);
   designer_ = field("设计", "Designer", 1);
   checker_ = field("复核", "Checker", 1);
+  reviewer_ = field("审核", "Reviewer", 1);
   date_ = field("日期", "Date", 1);
+  drawing_ = field("图号", "Drawing", 1);
   return box;
 }
 
 RouteOutputSource RouteWindow::outputSource() const {
-  return {shown_,
-          QFileInfo(path_).fileName().toStdString(),
-          {project_->text().toStdString(),
-           section_->text().toStdString(),
-           designer_->text().toStdString(),
-           checker_->text().toStdString(),
-           date_->text().toStdString(),
-           {},
-           {}}};
+  return {
+      shown_,
+      QFileInfo(path_).fileName().toStdString(),
+      {project_->text().toStdString(), section_->text().toStdString(),
+       designer_->text().toStdString(), checker_->text().toStdString(), date_->text().toStdString(),
+       reviewer_->text().toStdString(), drawing_->text().toStdString()}};
 }
 
 QWidget* RouteWindow::createCurves() {
@@ -476,7 +583,15 @@ RouteInputs RouteWindow::settingsInputs() const {
   inputs.max_rate = max_rate_->text().toStdString();
   inputs.min_rate = min_rate_->text().toStdString();
   inputs.i1 = i1_->text().toStdString();
+  inputs.crown = crown_.value_or(CrownReading::Ask);
   inputs.criteria = criteria_;
+  for (std::size_t i = 0; i < section_fields_.size(); ++i) {
+    QWidget* field = section_fields_[i].second;
+    const auto* choice = qobject_cast<const QComboBox*>(field);
+    inputs.section.*SectionOptions()[i].text =
+        (choice != nullptr ? choice->currentText() : static_cast<QLineEdit*>(field)->text())
+            .toStdString();
+  }
   return inputs;
 }
 
@@ -640,6 +755,12 @@ void RouteWindow::recomputeNow() {
   curves_model_->setMarks(result);
   equations_model_->setMarks(result);
   status_text_ = route_note::Status(result);
+  std::optional<std::string> crown_question;
+  for (const RouteProblem& problem : result.problems) {
+    if (problem.fault == RouteFault::CrownSignUnknown) {
+      crown_question = problem.text;
+    }
+  }
   if (!result.ok() && result.problems.size() > 1) {
     // The curve table's marks hold every problem; the status line has said how many there are.
     result.problems.resize(1);
@@ -665,6 +786,53 @@ void RouteWindow::recomputeNow() {
   if (curves_model_->cells().size() > kReleaseRows) {
     ReleaseFreedMemory();
   }
+  if (crown_question && !crown_ && !crown_declined_ && !asking_crown_) {
+    // A table opened before the window is shown is asked about over the window, once shown.
+    if (isVisible()) {
+      askCrownReading(*crown_question);
+    } else {
+      crown_pending_ = *crown_question;
+    }
+  }
+}
+
+void RouteWindow::askCrownReading(const std::string& i1) {
+  asking_crown_ = true;
+  QMessageBox question(QMessageBox::Question, windowTitle(), Q(route_note::CrownQuestion(i1)),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+  question.setObjectName("CrownQuestion");
+  question.button(QMessageBox::Yes)->setText(Q(route_note::CrownAsMagnitude(i1)));
+  question.button(QMessageBox::No)->setText(Q(route_note::CrownAsWritten(i1)));
+  question.setDefaultButton(QMessageBox::Yes);
+  const int answer = runner_->RunDialog(question);
+  asking_crown_ = false;
+  if (answer == QMessageBox::Yes || answer == QMessageBox::No) {
+    crown_ = answer == QMessageBox::Yes ? CrownReading::Magnitude : CrownReading::AsWritten;
+    rememberCrownReading(path_);
+    recomputeNow();
+  } else {
+    crown_declined_ = true;
+  }
+}
+
+void RouteWindow::setCrownReading(CrownReading reading) {
+  crown_ = reading;
+  crown_declined_ = false;
+  crown_pending_.reset();
+  rememberCrownReading(path_);
+  scheduleRecompute();
+}
+
+void RouteWindow::rememberCrownReading(const QString& path) {
+  if (path.isEmpty() || !crown_) {
+    return;
+  }
+  QSettings settings;
+  QVariantMap readings = settings.value(kCrownReadingsKey).toMap();
+  readings.insert(QFileInfo(path).absoluteFilePath(), *crown_ == CrownReading::Magnitude
+                                                          ? QStringLiteral("magnitude")
+                                                          : QStringLiteral("asWritten"));
+  settings.setValue(kCrownReadingsKey, readings);
 }
 
 std::string RouteWindow::statusNote() {
@@ -722,18 +890,19 @@ void RouteWindow::showChecks(const RouteResult& result) {
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
-  for (QLineEdit* field : {interval_, from_, to_, i1_, width_, max_rate_, min_rate_}) {
+  std::vector<QWidget*> fields = {interval_, from_, to_, i1_, width_, max_rate_, min_rate_};
+  for (const auto& section : section_fields_) {
+    fields.push_back(section.second);
+  }
+  for (QWidget* field : fields) {
     field->setStyleSheet(QString());
     field->setToolTip(QString());
   }
   for (const FieldProblem& problem : result.field_problems) {
-    QLineEdit* field = problem.field == "DL"            ? interval_
-                       : problem.field == "S"           ? from_
-                       : problem.field == "E"           ? to_
-                       : problem.field == "I1"          ? i1_
-                       : problem.field == kWidthField   ? width_
-                       : problem.field == kMaxRateField ? max_rate_
-                                                        : min_rate_;
+    QWidget* field = settingField(problem.field);
+    if (field == nullptr) {
+      continue;
+    }
     field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
     field->setToolTip(Q(problem.message));
   }
@@ -772,6 +941,18 @@ bool RouteWindow::openFile(const QString& path) {
   history_.Clear();
   dropped_steps_ = 0;
   path_ = path;
+  updateTitle();
+  // Another table: its own answer, if it was given before, else the question again.
+  const QString reading = QSettings()
+                              .value(kCrownReadingsKey)
+                              .toMap()
+                              .value(QFileInfo(path).absoluteFilePath())
+                              .toString();
+  crown_ = reading == QStringLiteral("magnitude")   ? std::optional(CrownReading::Magnitude)
+           : reading == QStringLiteral("asWritten") ? std::optional(CrownReading::AsWritten)
+                                                    : std::nullopt;
+  crown_declined_ = false;
+  crown_pending_.reset();
   QSettings().setValue("route/lastFile", path);
   // Every save dialog starts beside the curve table, where its outputs belong.
   runner_->setSaveFolder(QFileInfo(path).absolutePath());
@@ -789,6 +970,7 @@ bool RouteWindow::saveFile(const QString& path) {
     return false;
   }
   path_ = path;
+  rememberCrownReading(path);
   QSettings().setValue("route/lastFile", path);
   runner_->setSaveFolder(QFileInfo(path).absolutePath());
   history_.SetClean();
@@ -860,17 +1042,26 @@ bool RouteWindow::saveClicked() {
 
 void RouteWindow::showNote(const std::string& text) {
   status_->setText(Q(text));
+  status_->setToolTip(status_->text());
   status_->repaint();
 }
 
 void RouteWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (crown_pending_) {
+    QTimer::singleShot(0, this, [this] {
+      const std::optional<std::string> question = std::exchange(crown_pending_, std::nullopt);
+      if (question && !crown_ && !crown_declined_ && !asking_crown_) {
+        askCrownReading(*question);
+      }
+    });
+  }
   if (shared_) {
     return;
   }
   shared_ = true;
   // The stations table as wide as its columns, within two fifths to three fifths of the width;
-  // the curve table's thirteen columns take the rest.
+  // the curve table's columns take the rest.
   layout()->activate();
   const int total = split_->width() - split_->handleWidth();
   const int columns = stations_width_ + 2 * stations_->frameWidth() +

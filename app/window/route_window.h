@@ -5,11 +5,15 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/cells_history.h"
 #include "app/window/route_outputs.h"
 #include "route/route_inputs.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSplitter;
@@ -79,6 +83,13 @@ class RouteWindow : public QWidget {
   QTableWidget* checksTable() const { return checks_; }
   QLineEdit* defaultI1Field() const { return i1_; }
   QLabel* criteriaCaption() const { return criteria_caption_; }
+  // The field of a setting by the name its refusals give it ("路面宽度", "DL"), or null.
+  QWidget* settingField(const std::string& name) const;
+  // How the table's I1 cells are read when they are all positive: as answered for this table
+  // (kept with the settings for its file), or none while it is not asked or not answered.
+  std::optional<CrownReading> crownReading() const { return crown_; }
+  // Answers that question ahead for the table in the window, as the designer's answer would.
+  void setCrownReading(CrownReading reading);
 
  signals:
   // The window closed for good.
@@ -90,7 +101,10 @@ class RouteWindow : public QWidget {
 
  private:
   QWidget* createSettings();
-  // The report's heading: 项目名称, 路段, 设计, 复核, 日期.
+  // The method and the cross section: 超高方式, 渐变方式, 路面宽度, 路肩宽度, 路肩横坡, 加宽,
+  // 加宽渐变 and 设计高, kept with the settings.
+  QWidget* createSection();
+  // The report's heading: 项目名称, 路段, 设计, 复核, 审核, 日期, 图号.
   QWidget* createHeading();
   QWidget* createCurves();
   QWidget* createChecks();
@@ -117,6 +131,11 @@ class RouteWindow : public QWidget {
   void insertRow(bool below);
   void deleteRows();
   void updateTitle();
+  // Asks once how the table's I1 cells, all positive (the first `i1` as written), are read, and
+  // recomputes with the answer; a question not answered is not asked again for this table.
+  void askCrownReading(const std::string& i1);
+  // The answer kept with the settings for the file at `path`.
+  void rememberCrownReading(const QString& path);
   // The status line of the last computation, with the steps the history dropped since.
   std::string statusNote();
   // Says in the status line what was done or found.
@@ -133,6 +152,8 @@ class RouteWindow : public QWidget {
   QLineEdit* designer_ = nullptr;
   QLineEdit* checker_ = nullptr;
   QLineEdit* date_ = nullptr;
+  QLineEdit* reviewer_ = nullptr;  // 审核
+  QLineEdit* drawing_ = nullptr;   // 图号
   RouteStationsModel* model_ = nullptr;
   RouteDiagramView* diagram_ = nullptr;
   QLineEdit* interval_ = nullptr;
@@ -142,10 +163,17 @@ class RouteWindow : public QWidget {
   QLineEdit* max_rate_ = nullptr;  // 最大渐变率
   QLineEdit* min_rate_ = nullptr;  // 最小渐变率
   QTableWidget* checks_ = nullptr;
+  // The method and the cross section's fields, by the name refusals give them, in the order of
+  // SectionOptions.
+  std::vector<std::pair<std::string, QWidget*>> section_fields_;
   QLineEdit* i1_ = nullptr;
   QLabel* criteria_caption_ = nullptr;
   std::optional<SuperelevationCriteria> criteria_;
   QString criteria_path_;
+  std::optional<CrownReading> crown_;  // the answer of the table's crown question
+  bool crown_declined_ = false;        // the question was put and not answered
+  bool asking_crown_ = false;
+  std::optional<std::string> crown_pending_;  // asked once the window is shown
   QLabel* caption_ = nullptr;
   QSplitter* split_ = nullptr;  // the curve and check tables beside the results
   bool shared_ = false;         // the width shared between them when first shown

@@ -13,13 +13,14 @@ using Rows = std::vector<std::vector<std::string>>;
 
 TEST(CurveCells, PastedHeaderDecidesTheColumns) {
   const PastedCells pasted = CellsOfText(
-      "ZH\tHY\tYH\tHZ\t转向\tI1（%）\tI2\t交点号\tR\n"
-      "K0+100\t160\t200\t260\t右\t2\t6\tJD1\t400\n");
+      "ZH\tHY\tYH\tHZ\t转向\tI1（%）\tI2\t交点号\t加宽\tR\n"
+      "K0+100\t160\t200\t260\t右\t2\t6\tJD1\t0.8\t400\n");
   ASSERT_TRUE(pasted.problem.ok());
   EXPECT_TRUE(pasted.header);
-  // The header names no B′: its cell is left empty.
-  EXPECT_EQ((Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6", "", "", "", "", "400"}}),
-            pasted.rows);
+  // The header names no B′: its cell is left empty; 加宽 is the window's last column.
+  EXPECT_EQ(
+      (Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6", "", "", "", "", "400", "0.8"}}),
+      pasted.rows);
 }
 
 TEST(CurveCells, PastedWithoutHeaderKeepsTheCellsInOrder) {
@@ -214,7 +215,12 @@ TEST_P(PastedHeader, IsRecognisedWithItsColumns) {
   ASSERT_TRUE(pasted.problem.ok());
   EXPECT_EQ(GetParam().header_lines, pasted.header_lines);
   EXPECT_EQ(GetParam().columns, pasted.columns);
-  EXPECT_EQ(GetParam().rows, pasted.rows);
+  // The cases' rows end before the window's last column, 加宽, which no case's header names.
+  Rows expected = GetParam().rows;
+  for (std::vector<std::string>& row : expected) {
+    row.resize(kCurveCellColumnCount);
+  }
+  EXPECT_EQ(expected, pasted.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,3 +252,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
 
 }  // namespace
+
+// A 断链 row among the window's curves is read as a file's is: the equation in its place along
+// the route, noted; a 断链 row without an equation, or one out of order, is refused at its row.
+struct EquationRowCells {
+  const char* name;
+  CurveCells cells;
+  std::size_t equations;  // read into the route; with a refusal, none
+  int refused_row;        // 0: none
+};
+
+class CellsEquationRow : public testing::TestWithParam<EquationRowCells> {};
+
+TEST_P(CellsEquationRow, IsReadInItsPlace) {
+  const EquationRowCells& c = GetParam();
+  StationEquations none;
+  RouteDefaults defaults;
+  defaults.equations = &none;
+  const RouteRead read = ReadCurveCells(c.cells, defaults);
+  if (c.refused_row > 0) {
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(c.refused_row, read.problems.front().line)
+        << RouteProblemMessage(read.problems.front());
+    return;
+  }
+  ASSERT_TRUE(read.ok()) << RouteProblemMessage(read.problems.front());
+  EXPECT_EQ(2u, read.route.curves.size());
+  ASSERT_EQ(c.equations, read.route.equations.equations.size());
+  EXPECT_EQ(270, read.route.equations.equations.front().back);
+  EXPECT_EQ(250, read.route.equations.equations.front().ahead);
+  EXPECT_TRUE(std::any_of(read.notes.begin(), read.notes.end(), [](const RouteNote& note) {
+    return note.line == 2 && RouteNoteMessage(note).find("按断链读入") != std::string::npos;
+  }));
+}
+
+const CurveRow kFirst = {"JD1", "右", "100", "160", "200", "260", "-2", "6"};
+const CurveRow kSecond = {"JD2", "左", "K0+300", "340", "380", "420", "-2", "4"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CellsEquationRow,
+    testing::Values(
+        EquationRowCells{"Named", {kFirst, {"断链", "", "K0+270=K0+250"}, kSecond}, 1, 0},
+        EquationRowCells{
+            "NamedDl", {kFirst, {"dl", "", "", "", "K0+270 ＝ K0+250"}, kSecond}, 1, 0},
+        EquationRowCells{"Worded", {kFirst, {"", "", "K0+270=K0+250 长链 20 m"}, kSecond}, 1, 0},
+        EquationRowCells{"WithoutEquation", {kFirst, {"断链", "", "K0+270"}, kSecond}, 0, 2},
+        EquationRowCells{
+            "OutOfOrder",
+            {kFirst, {"断链", "", "K0+270=K0+250"}, {"断链", "", "K0+240=K0+230"}, kSecond},
+            0,
+            3}),
+    [](const testing::TestParamInfo<EquationRowCells>& info) { return info.param.name; });
+
+// A pasted 断链 row keeps its equation where it stood under a column the window lacks.
+TEST(CurveCells, PastedEquationRowKeepsItsEquation) {
+  const PastedCells pasted = CellsOfText(
+      "交点号\t交点桩号\tZH\tHY\tYH\tHZ\t转向\tI1\tI2\n"
+      "JD1\tK0+180\t100\t160\t200\t260\t右\t-2\t6\n"
+      "断链\tK0+270=K0+250\t\t\t\t\t\t\t\n");
+  ASSERT_EQ(2u, pasted.rows.size());
+  EXPECT_EQ("断链", pasted.rows[1][0]);
+  EXPECT_EQ("K0+270=K0+250", pasted.rows[1][static_cast<std::size_t>(RouteColumn::K1)]);
+  EXPECT_EQ("100", pasted.rows[0][static_cast<std::size_t>(RouteColumn::K1)]);
+}

@@ -113,6 +113,8 @@ void CloseAsWindowManager(QWidget* window) {
 QPointer<RouteWindow> RouteWindowWithTwoCurves(bool unsaved, const char* interval = "20") {
   auto* window = new RouteWindow;
   window->show();
+  // The tables below write I1 as the slope itself: read as written.
+  window->setCrownReading(CrownReading::AsWritten);
   window->curvesTable()->setCurrentIndex(window->curvesModel()->index(0, 0));
   window->pasteText(QString::fromUtf8(kTwoCurves));
   window->intervalField()->setText(interval);
@@ -223,6 +225,7 @@ TEST(MainWindowClose, DuringTheRouteWindowsPreviewEndsThePreviewAndTheProgram) {
   window.show();
   QPointer<RouteWindow> route = window.openRouteWindow();
   route->curvesTable()->setCurrentIndex(route->curvesModel()->index(0, 0));
+  route->setCrownReading(CrownReading::AsWritten);
   route->pasteText(QString::fromUtf8(kTwoCurves));
   route->history().SetClean();
   OnDialog close(RouteDialogOf(route, "ReportPreview"),
@@ -240,6 +243,7 @@ TEST(LoneRouteWindow, ItsCloseEndsTheProgram) {
   MainWindow window;
   QPointer<RouteWindow> route = window.openRouteWindowAlone();
   route->curvesTable()->setCurrentIndex(route->curvesModel()->index(0, 0));
+  route->setCrownReading(CrownReading::AsWritten);
   route->pasteText(QString::fromUtf8(kTwoCurves));
   OnDialog discard(
       [&]() -> QDialog* {
@@ -292,6 +296,7 @@ TEST_P(SaveQuestionClosedAgain, IsTheQuestionsCancelAndTheWindowsStay) {
   QPointer<RouteWindow> route =
       c.main_window ? window.openRouteWindow() : window.openRouteWindowAlone();
   route->curvesTable()->setCurrentIndex(route->curvesModel()->index(0, 0));
+  route->setCrownReading(CrownReading::AsWritten);
   route->pasteText(QString::fromUtf8(kTwoCurves));
   ASSERT_TRUE(route->modified());
   QWidget* closed = c.close_main ? static_cast<QWidget*>(&window) : route.data();

@@ -557,6 +557,8 @@ TEST(MainWindow, ExitAsksAboutAChangedCurveTable) {
   MainWindow window;
   window.show();
   RouteWindow* route = window.openRouteWindow();
+  // The tables below write I1 as the slope itself: read as written.
+  route->setCrownReading(CrownReading::AsWritten);
   route->pasteText(QStringLiteral("JD1\t右\t100\t160\t300\t360\t2\t6"));
   ASSERT_TRUE(route->modified());
   {

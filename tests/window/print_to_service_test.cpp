@@ -172,6 +172,8 @@ TEST_F(PrintToService, AStoppedServiceIsToldAsSilentWhileTheWindowKeepsRunning) 
 TEST_F(PrintToService, RouteWindowPrintsItsReportAndTellsWhenTheQueueRefusesIt) {
   RouteWindow window;
   window.show();
+  // The tables below write I1 as the slope itself: read as written.
+  window.setCrownReading(CrownReading::AsWritten);
   window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
   window.pasteText(
       "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
@@ -227,6 +229,8 @@ TEST_F(PrintToService, RouteWindowPrintsItsReportAndTellsWhenTheQueueRefusesIt) 
 TEST_F(PrintToService, ALongRouteReportCancelledWhileItIsMadeSendsNothing) {
   RouteWindow window;
   window.show();
+  // The long route writes I1 as the slope itself: read as written.
+  window.setCrownReading(CrownReading::AsWritten);
   window.setCells(CellsOfFile(LongRouteCsv(200)).cells);
   window.intervalField()->setText("1");
   window.recomputeNow();

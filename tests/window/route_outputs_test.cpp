@@ -4,17 +4,20 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -92,6 +95,8 @@ class RouteOutputsTest : public testing::Test {
   RouteOutputsTest() {
     window.resize(1200, 700);
     window.show();
+    // The tables below write I1 as the slope itself: read as written.
+    window.setCrownReading(CrownReading::AsWritten);
     window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
   }
 
@@ -243,6 +248,47 @@ TEST_F(RouteOutputsTest, SavedPdfHoldsTitleHeadingCurvesRowsAndPageNumbers) {
 }
 
 // Without a curve table file the heading says so, and the range and DL are the fields' own.
+// The title block's fields, 审核 and 图号 beside 设计, 复核 and 日期, reach the report's heading
+// and are kept with the settings for the next window.
+TEST_F(RouteOutputsTest, TitleBlockFieldsReachTheReportAndAreKept) {
+  ASSERT_NO_FATAL_FAILURE(Compute("20"));
+  const std::pair<const char*, const char*> fields[] = {{"Designer", "王工"},
+                                                        {"Checker", "李工"},
+                                                        {"Reviewer", "赵总"},
+                                                        {"Date", "2026.12"},
+                                                        {"Drawing", "S3-5"}};
+  for (const auto& [name, text] : fields) {
+    auto* field = window.findChild<QLineEdit*>(name);
+    ASSERT_NE(nullptr, field) << name;
+    field->clear();
+    field->setFocus();
+    // Typed as an input method commits Chinese text.
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8(text));
+    QApplication::sendEvent(field, &typed);
+    ASSERT_EQ(QString::fromUtf8(text), field->text()) << name;
+  }
+  const QString pdf = dir.filePath("表头.pdf");
+  {
+    DialogScript script({{pdf, Answer::SaveAs}});
+    QTest::mouseClick(Button(window, "SavePdf"), Qt::LeftButton);
+    EXPECT_TRUE(script.allRepliesUsed());
+  }
+  const std::vector<QStringList> text = PdfPages(pdf);
+  ASSERT_FALSE(text.empty());
+  const QString first = text.front().join('\n');
+  for (const char* line :
+       {"设计：王工", "复核：李工", "审核：赵总", "图号：S3-5", "日期：2026.12"}) {
+    EXPECT_TRUE(first.contains(QString::fromUtf8(line))) << line << "\n" << first.toStdString();
+  }
+  RouteWindow next;
+  for (const auto& [name, text] : fields) {
+    EXPECT_EQ(QString::fromUtf8(text), next.findChild<QLineEdit*>(name)->text()) << name;
+  }
+  // The other tests' reports are of blank fields.
+  QSettings().remove("route/heading");
+}
+
 TEST_F(RouteOutputsTest, SavedPdfOfAnUnsavedTableWithARange) {
   window.pasteText(kTwoCurves);
   window.findChild<QLineEdit*>("From")->setText("K0+150");

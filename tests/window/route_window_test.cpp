@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -33,6 +35,7 @@
 #include "app/window/route_outputs.h"
 #include "dialog_script.h"
 #include "entry/slope_sign.h"
+#include "route/cross_section.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
@@ -83,6 +86,8 @@ class RouteWindowTest : public testing::Test {
   RouteWindowTest() {
     window.resize(1200, 700);
     window.show();
+    // The tables below write I1 as the slope itself: read as written.
+    window.setCrownReading(CrownReading::AsWritten);
     window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
   }
   RouteWindow window;
@@ -942,3 +947,336 @@ INSTANTIATE_TEST_SUITE_P(EveryTable, RouteWindowColumns,
                          });
 
 }  // namespace
+
+// A table whose every I1 is positive: the window asks once which reading holds, with the same two
+// readings the command line's message names, and computes with the answer; later edits ask
+// nothing more.
+struct CrownCase {
+  const char* name;
+  Answer answer;
+  CrownReading reading;
+  float i1;         // of each curve, as read
+  bool sign_notes;  // slopes of the same sign noted
+};
+
+class CrownWindow : public testing::Test {
+ protected:
+  CrownWindow() {
+    window.resize(1200, 700);
+    window.show();
+    window.curvesTable()->setCurrentIndex(window.curvesModel()->index(0, 0));
+  }
+  RouteWindow window;
+};
+
+class CrownQuestion : public CrownWindow, public testing::WithParamInterface<CrownCase> {};
+
+TEST_P(CrownQuestion, IsAskedOnceAndTheAnswerReadsTheTable) {
+  const CrownCase& c = GetParam();
+  DialogScript script({{"", c.answer}});
+  window.pasteText(kHeaderAndTwoCurves);
+  ASSERT_TRUE(script.allRepliesUsed());
+  ASSERT_EQ(1, script.messages().size());
+  EXPECT_TRUE(script.messages().front().contains(QStringLiteral("路拱横坡实为 -2")));
+  EXPECT_TRUE(script.messages().front().contains(QStringLiteral("照写为正值 2")));
+  ASSERT_EQ(c.reading, window.crownReading());
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  ASSERT_EQ(2u, window.shown()->route.curves.size());
+  for (const RouteCurve& curve : window.shown()->route.curves) {
+    EXPECT_EQ(c.i1, curve.i1);
+  }
+  EXPECT_EQ(c.sign_notes, !window.shown()->sign_notes.empty());
+  // Another curve of the same kind typed in: read by the same answer, with no question.
+  Edit(window, 2, 0, "JD3");
+  for (int column = 1; column <= 7; ++column) {
+    Edit(window, 2, column, QStringList{"右", "500", "560", "600", "660", "2", "3"}[column - 1]);
+  }
+  window.recomputeNow();
+  EXPECT_EQ(1, script.messages().size());
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_EQ(c.i1, window.shown()->route.curves.back().i1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothReadings, CrownQuestion,
+    testing::Values(CrownCase{"Magnitude", Answer::Yes, CrownReading::Magnitude, -2, false},
+                    CrownCase{"AsWritten", Answer::No, CrownReading::AsWritten, 2, true}),
+    [](const testing::TestParamInfo<CrownCase>& info) { return info.param.name; });
+
+// The answer is kept with the table's file: the file opened again is read by it without a
+// question, and another table opened is asked about anew.
+TEST_F(CrownWindow, TheAnswerIsKeptWithTheFileAndAskedAgainForAnotherTable) {
+  QTemporaryDir dir;
+  const QString kept = dir.filePath("答过.csv");
+  const QString other = dir.filePath("未答.csv");
+  {
+    DialogScript script({{"", Answer::Yes}});
+    window.pasteText(kHeaderAndTwoCurves);
+    ASSERT_TRUE(window.saveFile(kept));
+    ASSERT_TRUE(window.saveFile(other));
+  }
+  // Saved under a second name after the answer: both files keep it; the second is forgotten.
+  QSettings settings;
+  QVariantMap readings = settings.value("route/crownReadings").toMap();
+  ASSERT_EQ(1, readings.remove(QFileInfo(other).absoluteFilePath()));
+  settings.setValue("route/crownReadings", readings);
+
+  RouteWindow reopened;
+  reopened.show();
+  {
+    DialogScript script({});
+    ASSERT_TRUE(reopened.openFile(kept));
+    EXPECT_TRUE(script.messages().isEmpty());
+  }
+  EXPECT_EQ(CrownReading::Magnitude, reopened.crownReading());
+  ASSERT_TRUE(reopened.latest().ok()) << reopened.statusLine()->text().toStdString();
+  EXPECT_EQ(-2, reopened.shown()->route.curves.front().i1);
+  {
+    DialogScript script({{"", Answer::No}});
+    ASSERT_TRUE(reopened.openFile(other));
+    EXPECT_EQ(1, script.messages().size());
+  }
+  EXPECT_EQ(CrownReading::AsWritten, reopened.crownReading());
+  EXPECT_EQ(2, reopened.shown()->route.curves.front().i1);
+}
+
+// Not answered, the question is not put again for the table: the I1 cell is marked, the status
+// line says how the window decides, and the field 路拱横坡 I1 takes the cells' place.
+TEST_F(CrownWindow, UnansweredLeavesTheTableRefusedUntilTheFieldDecides) {
+  {
+    // Its window lost, as another program may destroy it: a question not answered.
+    DialogScript script({{"", Answer::DestroyWindow}});
+    window.pasteText(kHeaderAndTwoCurves);
+    EXPECT_EQ(1, script.messages().size());
+  }
+  EXPECT_FALSE(window.crownReading());
+  ASSERT_FALSE(window.latest().ok());
+  EXPECT_TRUE(window.statusLine()->text().contains(QStringLiteral("路拱横坡 I1 中给出路拱横坡")))
+      << window.statusLine()->text().toStdString();
+  const int i1 = static_cast<int>(RouteColumn::I1);
+  EXPECT_TRUE(Background(window, 0, i1).isValid());
+  EXPECT_TRUE(Tip(window, 0, i1).contains(QStringLiteral("两种读法")));
+  {
+    DialogScript script({});
+    Edit(window, 1, 7, "5");
+    window.recomputeNow();
+    EXPECT_TRUE(script.messages().isEmpty());
+  }
+  window.defaultI1Field()->setText("-1.5");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_EQ(-1.5f, window.shown()->route.curves.front().i1);
+}
+
+// A table of mixed signs is read as written, with no question.
+TEST_F(CrownWindow, IsNotAskedOfATableWithMixedSigns) {
+  DialogScript script({});
+  window.pasteText(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\n"
+      "JD1\t右\t100\t160\t200\t260\t-2\t6\n"
+      "JD2\t左\tK0+300\t340\t380\t420\t2\t4\n");
+  EXPECT_TRUE(script.messages().isEmpty());
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_FALSE(window.crownReading());
+}
+
+// A 断链 row among the curves, pasted with or without a header or typed, is read as a station
+// equation in its place, as a file's is: JD2's numbers follow the ahead station, 20 m further
+// along the road; the row is noted, not refused; saved and opened, it stays among the curves.
+struct EquationRowCase {
+  const char* name;
+  const char* pasted;  // empty: typed into the third row
+  int row;             // of the 断链 row, from 0
+};
+
+class EquationRowAmongCurves : public RouteWindowTest,
+                               public testing::WithParamInterface<EquationRowCase> {};
+
+TEST_P(EquationRowAmongCurves, IsReadAsAStationEquationInItsPlace) {
+  const EquationRowCase& c = GetParam();
+  if (std::string(c.pasted).empty()) {
+    window.pasteText(kHeaderAndTwoCurves);
+    // A row inserted above JD2, and the equation typed into it.
+    window.curvesTable()->setCurrentIndex(window.curvesModel()->index(1, 0));
+    window.findChild<QPushButton*>("InsertRow")->click();
+    Edit(window, 1, 0, "DL");
+    Edit(window, 1, static_cast<int>(RouteColumn::K3), "K0+270 = K0+250");
+  } else {
+    window.pasteText(QString::fromUtf8(c.pasted));
+  }
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  ASSERT_EQ(1u, window.shown()->route.equations.equations.size());
+  EXPECT_EQ(270, window.shown()->route.equations.equations.front().back);
+  EXPECT_EQ(250, window.shown()->route.equations.equations.front().ahead);
+  EXPECT_EQ(2u, window.shown()->route.curves.size());
+  const std::vector<RouteSection>& sections = window.shown()->sections.sections;
+  const auto at_300 = std::find_if(sections.begin(), sections.end(), [](const RouteSection& s) {
+    return s.station == 300 && s.curve == 1;
+  });
+  ASSERT_NE(sections.end(), at_300);
+  EXPECT_EQ(320, at_300->distance);
+  EXPECT_TRUE(Tip(window, c.row, 0).contains(QStringLiteral("按断链读入")))
+      << Tip(window, c.row, 0).toStdString();
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath("直曲表.csv");
+  ASSERT_TRUE(window.saveFile(path));
+  RouteWindow other;
+  other.setCrownReading(CrownReading::AsWritten);
+  ASSERT_TRUE(other.openFile(path));
+  ASSERT_TRUE(other.latest().ok()) << other.statusLine()->text().toStdString();
+  EXPECT_EQ(1u, other.shown()->route.equations.equations.size());
+  EXPECT_EQ(window.shown()->sections.sections.size(), other.shown()->sections.sections.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, EquationRowAmongCurves,
+                         testing::Values(
+                             // The equation under a column the window does not have (交点桩号).
+                             EquationRowCase{"PastedUnderAHeader",
+                                             "交点号\t交点桩号\tZH\tHY\tYH\tHZ\t转向\tI1\tI2\n"
+                                             "JD1\tK0+180\t100\t160\t200\t260\t右\t2\t6\n"
+                                             "断链\tK0+270=K0+250\t\t\t\t\t\t\t\n"
+                                             "JD2\tK0+360\tK0+300\t340\t380\t420\t左\t2\t4\n",
+                                             1},
+                             EquationRowCase{"PastedWithAChainsWord",
+                                             "JD1\t右\t100\t160\t200\t260\t2\t6\n"
+                                             "\t\tK0+270=K0+250 长链 20 m\n"
+                                             "JD2\t左\tK0+300\t340\t380\t420\t2\t4\n",
+                                             1},
+                             EquationRowCase{"Typed", "", 1}),
+                         [](const testing::TestParamInfo<EquationRowCase>& info) {
+                           return info.param.name;
+                         });
+
+QComboBox* Choice(const RouteWindow& window, const char* name) {
+  return window.findChild<QComboBox*>(name);
+}
+QLineEdit* Typed(const RouteWindow& window, const char* name) {
+  return window.findChild<QLineEdit*>(name);
+}
+
+// The method and the cross section: chosen and typed, they reach the computation, the stations
+// table shows the columns the core's table gives with them, and they are kept for the next
+// window; the curve table's 加宽 column widens its curve.
+TEST_F(RouteWindowTest, MethodAndCrossSectionAreComputedShownAndKept) {
+  window.pasteText(kHeaderAndTwoCurves);
+  const QStringList methods = {"同步三次", "绕中线", "绕内边线", "绕外边线", "绕中央分隔带边缘"};
+  QStringList offered;
+  for (int i = 0; i < Choice(window, "method")->count(); ++i) {
+    offered << Choice(window, "method")->itemText(i);
+  }
+  EXPECT_EQ(methods, offered);
+  Choice(window, "method")->setCurrentText("绕内边线");
+  Choice(window, "shape")->setCurrentText("三次");
+  Choice(window, "design-line")->setCurrentText("中线");
+  QTest::keyClicks(Typed(window, "pavement"), "7");
+  QTest::keyClicks(Typed(window, "shoulder"), "0.75");
+  QTest::keyClicks(Typed(window, "shoulder-slope"), "-3");
+  QTest::keyClicks(Typed(window, "widening"), "0.6");
+  Edit(window, 1, static_cast<int>(RouteColumn::Widening), "1.2");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  const SectionMethod& method = window.shown()->settings.method;
+  EXPECT_EQ(SuperelevationMethod::AboutInnerEdge, method.method);
+  EXPECT_EQ(TransitionShape::Cubic, method.shape);
+  EXPECT_EQ(DesignLine::CentreLine, method.design_line);
+  ASSERT_TRUE(method.section);
+  EXPECT_EQ(7, method.section->pavement);
+  EXPECT_EQ("加宽", window.curvesModel()
+                        ->headerData(static_cast<int>(RouteColumn::Widening), Qt::Horizontal,
+                                     Qt::DisplayRole)
+                        .toString());
+  ASSERT_EQ(2u, window.shown()->route.curves.size());
+  EXPECT_EQ(1.2, window.shown()->route.curves[1].widening);
+
+  QStringList headings;
+  for (int c = 0; c < window.stationsTable()->model()->columnCount(); ++c) {
+    headings << window.stationsTable()->model()->headerData(c, Qt::Horizontal).toString();
+  }
+  for (const char* heading : {"左侧路基宽度（m）", "右侧路基宽度（m）", "左侧边缘与设计高之差（m）",
+                              "中线与设计高之差（m）", "右侧边缘与设计高之差（m）"}) {
+    EXPECT_TRUE(headings.contains(QString::fromUtf8(heading))) << heading;
+  }
+
+  RouteWindow next;
+  EXPECT_EQ("绕内边线", Choice(next, "method")->currentText());
+  EXPECT_EQ("三次", Choice(next, "shape")->currentText());
+  EXPECT_EQ("线性", Choice(next, "widening-shape")->currentText());
+  EXPECT_EQ("中线", Choice(next, "design-line")->currentText());
+  EXPECT_EQ("7", Typed(next, "pavement")->text());
+  EXPECT_EQ("0.75", Typed(next, "shoulder")->text());
+  EXPECT_EQ("-3", Typed(next, "shoulder-slope")->text());
+  EXPECT_EQ("0.6", Typed(next, "widening")->text());
+  // The other tests' windows have the program's own method.
+  QSettings().remove("route/section");
+}
+
+// A refused text marks its own field, named in its tooltip and in the status line, as DL's does;
+// the others stay as they are.
+struct SectionRefusalCase {
+  const char* name;
+  const char* field;  // the field's object name
+  const char* text;
+  const char* refused;  // the name refusals give it
+};
+
+class SectionFieldRefused : public RouteWindowTest,
+                            public testing::WithParamInterface<SectionRefusalCase> {
+ protected:
+  ~SectionFieldRefused() override { QSettings().remove("route/section"); }
+};
+
+TEST_P(SectionFieldRefused, IsMarkedAndNamed) {
+  const SectionRefusalCase& c = GetParam();
+  window.pasteText(kHeaderAndTwoCurves);
+  if (std::string(c.field) != "pavement") {
+    QTest::keyClicks(Typed(window, "pavement"), "7");
+  }
+  QTest::keyClicks(Typed(window, c.field), c.text);
+  window.recomputeNow();
+  ASSERT_FALSE(window.latest().ok());
+  QWidget* refused = window.settingField(c.refused);
+  ASSERT_EQ(Typed(window, c.field), refused);
+  EXPECT_FALSE(refused->styleSheet().isEmpty());
+  EXPECT_TRUE(refused->toolTip().startsWith(QString::fromUtf8(c.refused) + "："))
+      << refused->toolTip().toStdString();
+  EXPECT_TRUE(window.statusLine()->text().contains(QString::fromUtf8(c.refused) + "："));
+  for (const char* other : {"pavement", "shoulder", "shoulder-slope", "widening"}) {
+    if (std::string(other) != c.field) {
+      EXPECT_TRUE(Typed(window, other)->styleSheet().isEmpty()) << other;
+    }
+  }
+  EXPECT_TRUE(window.intervalField()->styleSheet().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTypedField, SectionFieldRefused,
+    testing::Values(SectionRefusalCase{"ZeroPavement", "pavement", "0", "路面宽度"},
+                    SectionRefusalCase{"WidePavement", "pavement", "120", "路面宽度"},
+                    SectionRefusalCase{"NegativeShoulder", "shoulder", "-1", "路肩宽度"},
+                    SectionRefusalCase{"RisingShoulder", "shoulder-slope", "3", "路肩横坡"},
+                    SectionRefusalCase{"WideningBeyondHalf", "widening", "4", "加宽"}),
+    [](const testing::TestParamInfo<SectionRefusalCase>& info) { return info.param.name; });
+
+// A table opened before the window is shown (as the command line's FILE is) is asked about over
+// the window once it is shown, not before.
+TEST(CrownQuestionOnOpening, WaitsUntilTheWindowIsShown) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("直曲表.csv");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(kHeaderAndTwoCurves).replace('\t', ','));
+  file.close();
+  RouteWindow window;
+  DialogScript script({{"", Answer::Yes}});
+  ASSERT_TRUE(window.openFile(path));
+  EXPECT_TRUE(script.messages().isEmpty());
+  EXPECT_FALSE(window.crownReading());
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(1, script.messages().size());
+  EXPECT_EQ(CrownReading::Magnitude, window.crownReading());
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_EQ(-2, window.shown()->route.curves.front().i1);
+}
