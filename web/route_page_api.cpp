@@ -449,6 +449,19 @@ std::string SectionFieldsJson() {
   return out + "]";
 }
 
+// Which of the stations table's columns stand as figures, as the core's cells say: every row's
+// cells are of the same kinds, so the first row tells.
+std::string FiguresJson(const RouteResult& route) {
+  std::string out = "[";
+  if (!route.sections.sections.empty()) {
+    const TextRow row = SuperelevationRow(route.route, route.settings, route.sections, 0);
+    for (size_t c = 0; c < row.size(); ++c) {
+      out += std::string(c == 0 ? "" : ",") + (row[c].figure ? "true" : "false");
+    }
+  }
+  return out + "]";
+}
+
 }  // namespace
 
 extern "C" {
@@ -521,7 +534,8 @@ const char* page_route(const char* interval, const char* from, const char* to, c
         ",\"columns\":{\"heights\":" + (columns.heights ? "true" : "false") +
         ",\"equations\":" + (columns.equations ? "true" : "false") +
         ",\"section\":" + (columns.section ? "true" : "false") + "}" +
-        ",\"diagram\":" + RouteDiagramJson(g_diagram) + ",\"check\":" + CheckJson(g_route);
+        ",\"figures\":" + FiguresJson(g_route) + ",\"diagram\":" + RouteDiagramJson(g_diagram) +
+        ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
 }

@@ -292,6 +292,11 @@ TEST(RoutePageApi, StationEquationsNumberTheRowsAndRefuseByTheirLine) {
       << answer;
   EXPECT_NE(std::string::npos, answer.find("\"equations\":[[700,\"K0+700.000 = K0+680.000 长链"))
       << answer;
+  // 累距 moves the slopes one column on; the cells still say which stand as figures: 序号, 桩号,
+  // 桩号（米）, 累距 and both slopes, not 交点, 主点, 段落 or 断链.
+  EXPECT_NE(std::string::npos,
+            answer.find("\"figures\":[true,true,true,true,true,true,false,false,false,false]"))
+      << answer;
   // Past the equation the numbers run 20 m behind the distance, which the row carries last.
   const std::string rows = page_rows(0, 60);
   EXPECT_NE(std::string::npos, rows.find("\"K0+700.000\",\"700.000\",\"720.000\"")) << rows;
