@@ -72,17 +72,22 @@ std::vector<std::vector<PrintText>> RouteReportHeadingLines(const RouteReportSou
     report.PrintLine({{4, "最大渐变率：" + max + "，最小渐变率（排水）：" +
                               GradientText(source.settings.min_rate)}});
   }
+  for (std::vector<PrintText>& line : TitleBlockLines(heading)) {
+    report.PrintLine(std::move(line));
+  }
+  report.PrintLine({});
+  return lines;
+}
+
+std::vector<std::vector<PrintText>> TitleBlockLines(const RouteReportHeading& heading) {
   // Room to sign by hand where a name or the date is not given.
   const auto signed_field = [](const char* what, const std::string& value) {
     return std::string(what) + "：" + (value.empty() ? std::string("　　　　") : value);
   };
-  report.PrintLine({{4, signed_field("设计", heading.designer)},
-                    {30, signed_field("复核", heading.checker)},
-                    {56, signed_field("审核", heading.reviewer)}});
-  report.PrintLine(
-      {{4, signed_field("图号", heading.drawing)}, {30, signed_field("日期", heading.date)}});
-  report.PrintLine({});
-  return lines;
+  return {{{4, signed_field("设计", heading.designer)},
+           {30, signed_field("复核", heading.checker)},
+           {56, signed_field("审核", heading.reviewer)}},
+          {{4, signed_field("图号", heading.drawing)}, {30, signed_field("日期", heading.date)}}};
 }
 
 namespace {

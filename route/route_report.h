@@ -55,3 +55,7 @@ Report BuildRouteReport(const RouteReportSource& source);
 // The report's heading block below its title, line by line as the report prints it: a blank line,
 // 项目名称 down to the gradient limits, the title block's two lines, a blank line.
 std::vector<std::vector<PrintText>> RouteReportHeadingLines(const RouteReportSource& source);
+
+// The title block as two printed lines: 设计, 复核 and 审核, then 图号 and 日期, each name or a
+// blank to sign by hand. The route report's and the 路基设计表's.
+std::vector<std::vector<PrintText>> TitleBlockLines(const RouteReportHeading& heading);

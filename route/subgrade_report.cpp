@@ -7,6 +7,7 @@
 #include "entry/slope_sign.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "notation/text_columns.h"
 #include "route/main_points.h"
 
 namespace {
@@ -47,23 +48,13 @@ void PrintHeading(Report& report, const SubgradeReportSource& source) {
   report.PrintLine({{4,
                      "高程：设计高程为纵断面设计线的高程，各点高程为设计高程加其与设计高之差；"
                      "填挖高度为设计高程减地面高程，单位 m"}});
-  const auto signed_field = [](const char* what, const std::string& value) {
-    return std::string(what) + "：" + (value.empty() ? std::string("　　　　") : value);
-  };
-  report.PrintLine({{4, signed_field("设计", heading.designer)},
-                    {30, signed_field("复核", heading.checker)},
-                    {56, signed_field("审核", heading.reviewer)}});
-  report.PrintLine(
-      {{4, signed_field("图号", heading.drawing)}, {30, signed_field("日期", heading.date)}});
+  for (std::vector<PrintText>& line : TitleBlockLines(heading)) {
+    report.PrintLine(std::move(line));
+  }
 }
 
-int TextColumns(const std::string& text) {
-  int columns = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    columns += byte < 0x80 ? 1 : byte >= 0xC0 ? 2 : 0;
-  }
-  return columns;
+int Columns(const std::string& text) {
+  return static_cast<int>(TextColumns(text));
 }
 
 // Where the printed columns take their cells from: a column of the route's table by its
@@ -157,10 +148,9 @@ Report BuildSubgradeReport(const SubgradeReportSource& source) {
     table.headings.push_back(column.heading);
     const std::string heading = column.heading;
     const std::size_t line = heading.find('\n');
-    table.widths.push_back(line == std::string::npos
-                               ? TextColumns(heading)
-                               : std::max(TextColumns(heading.substr(0, line)),
-                                          TextColumns(heading.substr(line + 1))));
+    table.widths.push_back(line == std::string::npos ? Columns(heading)
+                                                     : std::max(Columns(heading.substr(0, line)),
+                                                                Columns(heading.substr(line + 1))));
     const bool text = column.source == Source::Vertical ||
                       (column.source == Source::Route &&
                        (column.route_heading == "交点" || column.route_heading == "主点" ||
@@ -210,7 +200,7 @@ Report BuildSubgradeReport(const SubgradeReportSource& source) {
   for (std::size_t i = 0; i < table.rows; ++i) {
     const std::vector<std::string> cells = table.row(i).cells;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      table.widths[c] = std::max(table.widths[c], TextColumns(cells[c]));
+      table.widths[c] = std::max(table.widths[c], Columns(cells[c]));
     }
   }
   // Every page of the table says what it is: the page heading holds from the table's first.
