@@ -1214,8 +1214,6 @@ TEST_F(RouteWindowTest, MethodAndCrossSectionAreComputedShownAndKept) {
   QSettings().remove("route/section");
 }
 
-// A refused text marks its own field, named in its tooltip and in the status line, as DL's does;
-// the others stay as they are.
 // The switch above the diagram is there only with a cross section; switched to 高差, the diagram
 // draws the left subgrade edge, the centre line and the right subgrade edge where the core's
 // table puts them, and back at 横坡 the slopes again.
@@ -1280,8 +1278,12 @@ TEST_F(RouteWindowTest, DiagramSwitchesToTheThreeHeightsWithACrossSection) {
   slopes->click();
   EXPECT_FALSE(diagram->showsHeights());
   EXPECT_TRUE(diagram->heightOutlines().left.empty());
+  // The other tests' windows have the program's own method.
+  QSettings().remove("route/section");
 }
 
+// A refused text marks its own field, named in its tooltip and in the status line, as DL's does;
+// the others stay as they are.
 struct SectionRefusalCase {
   const char* name;
   const char* field;  // the field's object name
