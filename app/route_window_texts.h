@@ -85,6 +85,10 @@ inline constexpr const char* kMinRateTip =
     "边缘横坡经过水平处的渐变率小于它时判为排水不足。";
 // The stations table's entry that copies the rows selected (also Ctrl+C).
 inline constexpr const char* kCopyRows = "复制所选行";
+// The diagram's switch, shown with a cross section: the halves' slopes or the heights of the
+// subgrade edges and the centre line against the design line.
+inline constexpr const char* kDiagramSlopes = "横坡";
+inline constexpr const char* kDiagramHeights = "高差（m）";
 inline constexpr const char* kUnsavedQuestion = "曲线表已修改，是否保存？";
 
 }  // namespace route_note

@@ -6,6 +6,7 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
+#include "route/section_heights.h"
 #include "route/transition_check.h"
 
 namespace {
@@ -57,20 +58,24 @@ RouteDiagram BuildRouteDiagram(const Route& route, const RouteSections& sections
   return diagram;
 }
 
-std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& sections, bool left,
-                                      double from, double to, int columns) {
-  std::vector<OutlinePoint> outline;
+namespace {
+
+// The stations of an outline between two stations for a view `columns` pixels wide: one per
+// pixel column, a column beyond each side, and every K1 to K4 within; limited to the table's
+// range.
+std::vector<double> OutlineStations(const Route& route, const RouteSections& sections, double from,
+                                    double to, int columns) {
+  std::vector<double> stations;
   if (sections.sections.empty() || columns <= 0 || !(to > from)) {
-    return outline;
+    return stations;
   }
   // A column beyond each side, so that lines run to the edges.
   const double column = (to - from) / columns;
   const double low = std::max(from - column, sections.sections.front().distance);
   const double high = std::min(to + column, sections.sections.back().distance);
   if (!(high >= low)) {
-    return outline;
+    return stations;
   }
-  std::vector<double> stations;
   stations.reserve(static_cast<std::size_t>(columns) + 3);
   // Each station one multiplication from the start, so that columns do not drift.
   const double first = std::ceil((low - from) / column);
@@ -95,6 +100,96 @@ std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& s
   }
   std::sort(stations.begin(), stations.end());
   stations.erase(std::unique(stations.begin(), stations.end()), stations.end());
+  return stations;
+}
+
+// The section as the stations table gives it at a place along the road; nothing where the
+// slopes are not computed there.
+std::optional<SectionGeometry> GeometryAt(const Route& route, const SectionMethod& method,
+                                          double distance) {
+  const std::optional<RouteSection> section = RouteSectionAt(route, distance, method);
+  if (!section) {
+    return std::nullopt;
+  }
+  return SectionAt(route.curves[CurveOfStation(route, distance)], method, distance, section->left,
+                   section->right);
+}
+
+// A round step (1, 2, 5 × 10^n) of at least `least`.
+double RoundStep(double least) {
+  double step = std::pow(10.0, std::floor(std::log10(least)));
+  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+    if (step * factor >= least * (1 - 1e-9)) {
+      return step * factor;
+    }
+  }
+  return step * 10;
+}
+
+}  // namespace
+
+HeightsDiagram BuildHeightsDiagram(const Route& route, const RouteSections& sections) {
+  HeightsDiagram diagram;
+  if (sections.sections.empty() || !sections.method.section || route.curves.empty()) {
+    return diagram;
+  }
+  diagram.empty = false;
+  double low = 0;
+  double high = 0;
+  const auto take = [&](double distance) {
+    if (const std::optional<SectionGeometry> g = GeometryAt(route, sections.method, distance)) {
+      low = std::min({low, g->left_height, g->centre_height, g->right_height});
+      high = std::max({high, g->left_height, g->centre_height, g->right_height});
+    }
+  };
+  for (const RouteSection& section : sections.sections) {
+    take(section.distance);
+  }
+  const double first = sections.sections.front().distance;
+  const double last = sections.sections.back().distance;
+  for (const RouteCurve& curve : route.curves) {
+    for (const double key : {curve.k1, curve.k2, curve.k3, curve.k4}) {
+      if (key >= first && key <= last) {
+        take(key);
+      }
+    }
+  }
+  // About eight steps over the heights, with room above and below.
+  const double step = RoundStep(std::max(0.01, (high - low) / 8));
+  diagram.height_min = (std::floor(low / step + 1e-9) - 1) * step;
+  diagram.height_max = (std::ceil(high / step - 1e-9) + 1) * step;
+  const int decimals = step >= 1 ? 0 : (step >= 0.1 ? 1 : 2);
+  for (double i = std::round(diagram.height_min / step); i * step <= diagram.height_max + 1e-9;
+       ++i) {
+    diagram.height_ticks.push_back({i * step, FormatFixed(i * step, decimals)});
+  }
+  return diagram;
+}
+
+HeightOutlines HeightOutlinesBetween(const Route& route, const RouteSections& sections, double from,
+                                     double to, int columns) {
+  HeightOutlines outlines;
+  if (!sections.method.section) {
+    return outlines;
+  }
+  const std::vector<double> stations = OutlineStations(route, sections, from, to, columns);
+  outlines.left.reserve(stations.size());
+  outlines.centre.reserve(stations.size());
+  outlines.right.reserve(stations.size());
+  for (const double station : stations) {
+    if (const std::optional<SectionGeometry> g = GeometryAt(route, sections.method, station)) {
+      outlines.left.push_back({station, g->left_height});
+      outlines.centre.push_back({station, g->centre_height});
+      outlines.right.push_back({station, g->right_height});
+    }
+  }
+  return outlines;
+}
+
+std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& sections, bool left,
+                                      double from, double to, int columns) {
+  const std::vector<double> stations = OutlineStations(route, sections, from, to, columns);
+  std::vector<OutlinePoint> outline;
   outline.reserve(stations.size());
   for (const double station : stations) {
     if (const std::optional<RouteSection> section =

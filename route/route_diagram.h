@@ -64,6 +64,39 @@ struct OutlinePoint {
 std::vector<OutlinePoint> EdgeOutline(const Route& route, const RouteSections& sections, bool left,
                                       double from, double to, int columns);
 
+// The diagram's second view, of a route with a cross section: the heights of the left subgrade
+// edge, the centre line and the right subgrade edge against the design line (metres), as the
+// stations table gives them.
+struct HeightsDiagram {
+  bool empty = true;      // no rows, or no cross section
+  double height_min = 0;  // the height axis, rounded out to its step, 0 always within
+  double height_max = 0;
+  std::vector<DiagramTick> height_ticks;  // at a round step (0.01, 0.02, 0.05 × 10^n m)
+  std::string left_legend = "左侧路基边缘";
+  std::string centre_legend = "中线";
+  std::string right_legend = "右侧路基边缘";
+};
+
+// The heights' axis over the table's rows and the curves' K1 to K4 within its range.
+HeightsDiagram BuildHeightsDiagram(const Route& route, const RouteSections& sections);
+
+// One point of a height's outline, metres against the design line.
+struct HeightPoint {
+  double station = 0;
+  double height = 0;
+};
+struct HeightOutlines {
+  std::vector<HeightPoint> left;
+  std::vector<HeightPoint> centre;
+  std::vector<HeightPoint> right;
+};
+
+// The three heights between two stations for a view `columns` pixels wide, at the stations
+// EdgeOutline takes, each as the stations table computes it (SectionAt on the curve whose
+// formulas hold there, with the slopes there); empty without a cross section.
+HeightOutlines HeightOutlinesBetween(const Route& route, const RouteSections& sections, double from,
+                                     double to, int columns);
+
 // The rows from `first` up to `last` (indices) that lie between the stations, for their marks.
 struct SectionRange {
   std::size_t first = 0;

@@ -19,6 +19,7 @@ const QColor kGrid = WindowColours().grid;
 const QColor kZeroLine = WindowColours().zero_line;
 const QColor kText = WindowColours().text;
 const QColor kMarker = WindowColours().shown_line;
+const QColor kCentreLine = WindowColours().text;
 const QColor kFailedTransition(210, 40, 40);
 constexpr double kLeftMargin = 48;
 constexpr double kRightMargin = 12;
@@ -59,7 +60,22 @@ RouteDiagramView::RouteDiagramView(QWidget* parent) : QWidget(parent) {
 void RouteDiagramView::setResult(std::shared_ptr<const RouteResult> result) {
   result_ = std::move(result);
   model_ = result_ ? BuildRouteDiagram(result_->route, result_->sections) : RouteDiagram{};
+  heights_model_ =
+      result_ ? BuildHeightsDiagram(result_->route, result_->sections) : HeightsDiagram{};
   showRange(model_.station_min, model_.station_max);
+}
+
+void RouteDiagramView::setShowsHeights(bool heights) {
+  heights_ = heights;
+  update();
+}
+
+HeightOutlines RouteDiagramView::heightOutlines() const {
+  if (!showsHeights()) {
+    return {};
+  }
+  return HeightOutlinesBetween(result_->route, result_->sections, from_, to_,
+                               std::max(1, static_cast<int>(plot().width())));
 }
 
 void RouteDiagramView::setMarker(std::optional<double> station) {
@@ -83,10 +99,12 @@ double RouteDiagramView::X(double station) const {
   return area.left() + (station - from_) / (to_ - from_) * area.width();
 }
 
-double RouteDiagramView::Y(double slope) const {
+double RouteDiagramView::Y(double value) const {
   const QRectF area = plot();
-  const double span = std::max(1e-9, model_.slope_max - model_.slope_min);
-  return area.top() + (model_.slope_max - slope) / span * area.height();
+  const double low = showsHeights() ? heights_model_.height_min : model_.slope_min;
+  const double high = showsHeights() ? heights_model_.height_max : model_.slope_max;
+  const double span = std::max(1e-9, high - low);
+  return area.top() + (high - value) / span * area.height();
 }
 
 double RouteDiagramView::StationAt(double x) const {
@@ -118,9 +136,13 @@ void RouteDiagramView::paintOn(QPainter& painter) const {
   painter.setRenderHint(QPainter::Antialiasing);
   const std::vector<PointLabel> labels = pointLabels(painter);
   paintPointGuides(painter, labels);
-  paintEdges(painter);
-  paintMarks(painter);
-  paintZeros(painter);
+  if (showsHeights()) {
+    paintHeights(painter);
+  } else {
+    paintEdges(painter);
+    paintMarks(painter);
+    paintZeros(painter);
+  }
   painter.restore();
   paintPointLabels(painter, labels);
   if (marker_) {
@@ -170,7 +192,8 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
   const QRectF area = plot();
   const int max_ticks = std::max(2, static_cast<int>(area.width() / 90));
   painter.setPen(QPen(kGrid, 1));
-  for (const DiagramTick& tick : model_.slope_ticks) {
+  for (const DiagramTick& tick :
+       showsHeights() ? heights_model_.height_ticks : model_.slope_ticks) {
     painter.drawLine(QPointF(area.left(), Y(tick.value)), QPointF(area.right(), Y(tick.value)));
   }
   painter.setPen(QPen(kZeroLine, 1));
@@ -209,7 +232,8 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
     painter.drawText(QRectF(x + 3, area.bottom() - 20, 400, 18), Qt::AlignLeft | Qt::AlignVCenter,
                      Text(mark.text));
   }
-  for (const DiagramTick& tick : model_.slope_ticks) {
+  for (const DiagramTick& tick :
+       showsHeights() ? heights_model_.height_ticks : model_.slope_ticks) {
     painter.setPen(kText);
     painter.drawText(QRectF(0, Y(tick.value) - 9, area.left() - 5, 18),
                      Qt::AlignRight | Qt::AlignVCenter, Text(tick.label));
@@ -222,66 +246,90 @@ void RouteDiagramView::paintEdges(QPainter& painter) const {
        {std::pair{true, DiagramLeftColour()}, std::pair{false, DiagramRightColour()}}) {
     const std::vector<OutlinePoint> outline =
         EdgeOutline(result_->route, result_->sections, left, from_, to_, columns);
-    // Points within one pixel column that run up and down over more than a few pixels (a whole
-    // curve narrower than a pixel) are drawn as a bar from their highest to their lowest slope,
-    // whole pixels high, and the rest as lines: a polyline that runs up and down in every column
-    // of a long route takes the antialiased stroker some 20 frames at 2×. A steep transition
-    // only rises or falls within its columns, and stays a line, smooth as on paper.
-    std::vector<QPolygonF> lines(1);
-    std::vector<QRect> bars;
-    for (std::size_t i = 0; i < outline.size();) {
-      const QPointF first(X(outline[i].station), Y(outline[i].slope));
-      const double column = std::floor(first.x());
-      QPointF last = first;
-      double top = first.y();
-      double bottom = first.y();
-      bool rises = false;
-      bool falls = false;
-      std::size_t next = i + 1;
-      for (; next < outline.size(); ++next) {
-        const QPointF point(X(outline[next].station), Y(outline[next].slope));
-        if (std::floor(point.x()) != column) {
-          break;
-        }
-        top = std::min(top, point.y());
-        bottom = std::max(bottom, point.y());
-        rises = rises || point.y() < last.y() - kTurnHeight;
-        falls = falls || point.y() > last.y() + kTurnHeight;
-        last = point;
+    std::vector<QPointF> points;
+    points.reserve(outline.size());
+    for (const OutlinePoint& point : outline) {
+      points.emplace_back(X(point.station), Y(point.slope));
+    }
+    paintOutline(painter, points, colour);
+  }
+}
+
+void RouteDiagramView::paintHeights(QPainter& painter) const {
+  const HeightOutlines outlines = heightOutlines();
+  for (const auto& [outline, colour] :
+       {std::pair{&outlines.left, DiagramLeftColour()}, std::pair{&outlines.centre, kCentreLine},
+        std::pair{&outlines.right, DiagramRightColour()}}) {
+    std::vector<QPointF> points;
+    points.reserve(outline->size());
+    for (const HeightPoint& point : *outline) {
+      points.emplace_back(X(point.station), Y(point.height));
+    }
+    paintOutline(painter, points, colour);
+  }
+}
+
+void RouteDiagramView::paintOutline(QPainter& painter, const std::vector<QPointF>& points,
+                                    const QColor& colour) const {
+  // Points within one pixel column that run up and down over more than a few pixels (a whole
+  // curve narrower than a pixel) are drawn as a bar from their highest to their lowest value,
+  // whole pixels high, and the rest as lines: a polyline that runs up and down in every column
+  // of a long route takes the antialiased stroker some 20 frames at 2×. A steep transition
+  // only rises or falls within its columns, and stays a line, smooth as on paper.
+  std::vector<QPolygonF> lines(1);
+  std::vector<QRect> bars;
+  for (std::size_t i = 0; i < points.size();) {
+    const QPointF first = points[i];
+    const double column = std::floor(first.x());
+    QPointF last = first;
+    double top = first.y();
+    double bottom = first.y();
+    bool rises = false;
+    bool falls = false;
+    std::size_t next = i + 1;
+    for (; next < points.size(); ++next) {
+      const QPointF point = points[next];
+      if (std::floor(point.x()) != column) {
+        break;
       }
-      QPolygonF& line = lines.back();
-      if (!(rises && falls) || bottom - top <= kBarHeight) {
-        for (std::size_t p = i; p < next; ++p) {
-          line << QPointF(X(outline[p].station), Y(outline[p].slope));
-        }
+      top = std::min(top, point.y());
+      bottom = std::max(bottom, point.y());
+      rises = rises || point.y() < last.y() - kTurnHeight;
+      falls = falls || point.y() > last.y() + kTurnHeight;
+      last = point;
+    }
+    QPolygonF& line = lines.back();
+    if (!(rises && falls) || bottom - top <= kBarHeight) {
+      for (std::size_t p = i; p < next; ++p) {
+        line << points[p];
+      }
+    } else {
+      // A bar next to the point before it reaches to that point instead of a line.
+      if (!line.isEmpty() && first.x() - line.back().x() <= 2) {
+        top = std::min(top, line.back().y());
+        bottom = std::max(bottom, line.back().y());
       } else {
-        // A bar next to the point before it reaches to that point instead of a line.
-        if (!line.isEmpty() && first.x() - line.back().x() <= 2) {
-          top = std::min(top, line.back().y());
-          bottom = std::max(bottom, line.back().y());
-        } else {
-          line << first;
-        }
-        const int y = static_cast<int>(std::floor(top - 1));
-        bars.emplace_back(static_cast<int>(column) - 1, y, 3,
-                          static_cast<int>(std::ceil(bottom + 1)) - y);
-        lines.emplace_back(QPolygonF{last});
+        line << first;
       }
-      i = next;
+      const int y = static_cast<int>(std::floor(top - 1));
+      bars.emplace_back(static_cast<int>(column) - 1, y, 3,
+                        static_cast<int>(std::ceil(bottom + 1)) - y);
+      lines.emplace_back(QPolygonF{last});
     }
-    painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QVector<QLineF> steps;
-    for (const QPolygonF& line : lines) {
-      if (line.size() == 2) {
-        steps << QLineF(line[0], line[1]);
-      } else if (line.size() > 2) {
-        painter.drawPolyline(line);
-      }
+    i = next;
+  }
+  painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  QVector<QLineF> steps;
+  for (const QPolygonF& line : lines) {
+    if (line.size() == 2) {
+      steps << QLineF(line[0], line[1]);
+    } else if (line.size() > 2) {
+      painter.drawPolyline(line);
     }
-    painter.drawLines(steps);
-    for (const QRect& bar : bars) {
-      painter.fillRect(bar, colour);
-    }
+  }
+  painter.drawLines(steps);
+  for (const QRect& bar : bars) {
+    painter.fillRect(bar, colour);
   }
 }
 
@@ -367,6 +415,12 @@ void RouteDiagramView::paintLegend(QPainter& painter) const {
   };
   item(model_.full_legend, RouteSegmentColour(RouteSegment::FullSuperelevation), false);
   item(model_.transition_legend, RouteSegmentColour(RouteSegment::Transition), false);
+  if (showsHeights()) {
+    item(heights_model_.right_legend, DiagramRightColour(), true);
+    item(heights_model_.centre_legend, kCentreLine, true);
+    item(heights_model_.left_legend, DiagramLeftColour(), true);
+    return;
+  }
   item(model_.right_legend, DiagramRightColour(), true);
   item(model_.left_legend, DiagramLeftColour(), true);
 }

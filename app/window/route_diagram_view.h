@@ -23,6 +23,13 @@ class RouteDiagramView : public QWidget {
 
   // Shows the result's route, whole.
   void setResult(std::shared_ptr<const RouteResult> result);
+  // Draws the heights of the subgrade edges and the centre line instead of the slopes, where the
+  // result has a cross section; the slopes otherwise.
+  void setShowsHeights(bool heights);
+  bool hasHeights() const { return !heights_model_.empty; }
+  bool showsHeights() const { return heights_ && hasHeights(); }
+  // The heights' outlines of the shown stretch, one point per plot column, as they are drawn.
+  HeightOutlines heightOutlines() const;
   // A vertical marker at the station, or none.
   void setMarker(std::optional<double> station);
   // The stations shown from the left edge of the plot to its right edge.
@@ -32,7 +39,7 @@ class RouteDiagramView : public QWidget {
   // The plot's area in widget pixels, and where a station and a slope land in it.
   QRectF plot() const;
   double X(double station) const;
-  double Y(double slope) const;
+  double Y(double value) const;  // a slope, or a height where heights are shown
 
   // Paints the diagram as the widget shows it.
   void paintOn(QPainter& painter) const;
@@ -53,6 +60,10 @@ class RouteDiagramView : public QWidget {
   void paintSpans(QPainter& painter) const;
   void paintAxes(QPainter& painter) const;
   void paintEdges(QPainter& painter) const;
+  void paintHeights(QPainter& painter) const;
+  // A line through the points (widget pixels), a column running up and down drawn as a bar.
+  void paintOutline(QPainter& painter, const std::vector<QPointF>& points,
+                    const QColor& colour) const;
   void paintMarks(QPainter& painter) const;
   void paintZeros(QPainter& painter) const;
   // The main points' labels as the painter's font places them, their dashed guides down the
@@ -66,6 +77,8 @@ class RouteDiagramView : public QWidget {
 
   std::shared_ptr<const RouteResult> result_;
   RouteDiagram model_;
+  HeightsDiagram heights_model_;
+  bool heights_ = false;
   std::optional<double> marker_;
   double from_ = 0;
   double to_ = 1;

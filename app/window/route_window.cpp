@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -42,9 +43,9 @@
 #include "entry/slope_sign.h"
 #include "route/cross_section.h"
 #include "route/curve_cells.h"
-#include "route/route_limits.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
+#include "route/route_limits.h"
 #include "route/section_settings.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
@@ -209,7 +210,8 @@ QWidget* RouteWindow::createSettings() {
   QSettings settings;
   width_->setText(settings.value("route/width").toString());
   max_rate_->setText(settings.value("route/maxRate").toString());
-  min_rate_->setText(settings.value("route/minRate", QString::fromUtf8(kDefaultMinRateText)).toString());
+  min_rate_->setText(
+      settings.value("route/minRate", QString::fromUtf8(kDefaultMinRateText)).toString());
   for (const auto& [edit, key] :
        {std::pair{width_, "route/width"}, std::pair{max_rate_, "route/maxRate"},
         std::pair{min_rate_, "route/minRate"}}) {
@@ -439,6 +441,22 @@ QWidget* RouteWindow::createResults() {
   auto* drawing = new QWidget(split);
   auto* under = new QVBoxLayout(drawing);
   under->setContentsMargins(0, 0, 0, 0);
+  // Above the diagram, with a cross section: the halves' slopes or the three heights.
+  diagram_switch_ = new QWidget(drawing);
+  diagram_switch_->setObjectName("DiagramSwitch");
+  auto* switch_line = new QHBoxLayout(diagram_switch_);
+  switch_line->setContentsMargins(0, 0, 0, 0);
+  auto* slopes = new QRadioButton(Q(route_note::kDiagramSlopes), diagram_switch_);
+  slopes->setObjectName("DiagramSlopes");
+  slopes->setChecked(true);
+  auto* heights = new QRadioButton(Q(route_note::kDiagramHeights), diagram_switch_);
+  heights->setObjectName("DiagramHeights");
+  switch_line->addWidget(slopes);
+  switch_line->addWidget(heights);
+  switch_line->addStretch(1);
+  connect(heights, &QRadioButton::toggled, diagram_, &RouteDiagramView::setShowsHeights);
+  diagram_switch_->hide();
+  under->addWidget(diagram_switch_);
   under->addWidget(diagram_, 1);
   auto* legend = new QLabel(QString::fromUtf8(kSlopeConventionShort), drawing);
   legend->setObjectName("SlopeLegend");
@@ -775,6 +793,7 @@ void RouteWindow::recomputeNow() {
     stations_width_ = FitColumns(
         *stations_, SuperelevationWidestTexts(shown_->route, shown_->settings, shown_->sections));
     diagram_->setResult(shown_);
+    diagram_switch_->setVisible(diagram_->hasHeights());
     showChecks(*shown_);
   } else {
     out_of_date_ = shown_ != nullptr;

@@ -156,6 +156,7 @@ class RouteWindow : public QWidget {
   QLineEdit* drawing_ = nullptr;   // 图号
   RouteStationsModel* model_ = nullptr;
   RouteDiagramView* diagram_ = nullptr;
+  QWidget* diagram_switch_ = nullptr;  // 横坡 / 高差, only with a cross section
   QLineEdit* interval_ = nullptr;
   QLineEdit* from_ = nullptr;
   QLineEdit* to_ = nullptr;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "notation/number_text.h"
 #include "route/curve_cells.h"
+#include "route/section_heights.h"
 #include "route/transition_check.h"
 
 namespace {
@@ -207,6 +209,90 @@ TEST(RouteDiagram, FocusOnACurveSpansItAndOneIntervalEitherSide) {
   EXPECT_EQ(400, c.sections.sections[focus->first_row].station);
   EXPECT_LT(c.sections.sections[focus->first_row - 1].station, 400);
   EXPECT_FALSE(FocusOnCurve(c.route, c.sections, 20, 3).has_value());
+}
+
+// JD1 turns right 100 → 160, 200 → 260, from −2 % to 6 %, rotated about the inner edge of a 7 m
+// pavement with 0.75 m shoulders at −3 % and 0.6 m of widening; the table runs 40 to 320.
+Computed OneCurveWithSection() {
+  Computed c;
+  c.route = ReadCurveCells({{"JD1", "右", "100", "160", "200", "260", "-2", "6"}}).route;
+  RouteSettings settings;
+  settings.interval = 20;
+  settings.from = 40;
+  settings.to = 320;
+  settings.method.method = SuperelevationMethod::AboutInnerEdge;
+  settings.method.section = CrossSection{7, 0.75, -3};
+  settings.method.widening = 0.6;
+  c.sections = ComputeRouteSections(c.route, settings);
+  return c;
+}
+
+// The section the stations table gives at a place: SectionAt with the slopes there.
+SectionGeometry TableGeometry(const Computed& c, double distance) {
+  const std::optional<RouteSection> section = RouteSectionAt(c.route, distance, c.sections.method);
+  EXPECT_TRUE(section.has_value());
+  return SectionAt(c.route.curves[CurveOfStation(c.route, distance)], c.sections.method, distance,
+                   section ? section->left : 0, section ? section->right : 0);
+}
+
+TEST(HeightsDiagram, OutlinesAreTheTablesHeightsAtEveryPoint) {
+  const Computed c = OneCurveWithSection();
+  const HeightOutlines outlines = HeightOutlinesBetween(c.route, c.sections, 40, 320, 140);
+  ASSERT_GT(outlines.left.size(), 140u);
+  ASSERT_EQ(outlines.left.size(), outlines.centre.size());
+  ASSERT_EQ(outlines.left.size(), outlines.right.size());
+  bool k2_drawn = false;
+  for (std::size_t i = 0; i < outlines.left.size(); ++i) {
+    const double at = outlines.left[i].station;
+    EXPECT_EQ(at, outlines.centre[i].station);
+    EXPECT_EQ(at, outlines.right[i].station);
+    const SectionGeometry g = TableGeometry(c, at);
+    EXPECT_EQ(g.left_height, outlines.left[i].height) << at;
+    EXPECT_EQ(g.centre_height, outlines.centre[i].height) << at;
+    EXPECT_EQ(g.right_height, outlines.right[i].height) << at;
+    k2_drawn = k2_drawn || at == 160;
+  }
+  EXPECT_TRUE(k2_drawn);
+  // On the tangent both subgrade edges lie on the design line and the centre line stands
+  // b_J·i_J + (B/2)·i_G = 0.75 × 3 % + 3.5 × 2 % = 0.0925 m above it.
+  EXPECT_DOUBLE_EQ(40, outlines.left.front().station);
+  EXPECT_NEAR(0, outlines.left.front().height, 1e-12);
+  EXPECT_NEAR(0.0925, outlines.centre.front().height, 1e-12);
+  EXPECT_NEAR(0, outlines.right.front().height, 1e-12);
+  // At full superelevation the outer (left) edge stands highest, the inner edge lowest.
+  const SectionGeometry full = TableGeometry(c, 180);
+  EXPECT_GT(full.left_height, full.centre_height);
+  EXPECT_LT(full.right_height, 0);
+}
+
+TEST(HeightsDiagram, AxisHoldsEveryHeightWithRoundTicks) {
+  const Computed c = OneCurveWithSection();
+  const HeightsDiagram diagram = BuildHeightsDiagram(c.route, c.sections);
+  ASSERT_FALSE(diagram.empty);
+  const SectionGeometry full = TableGeometry(c, 180);
+  EXPECT_LT(diagram.height_min, full.right_height);
+  EXPECT_GT(diagram.height_max, full.left_height);
+  EXPECT_LE(diagram.height_min, 0);
+  EXPECT_GE(diagram.height_max, 0);
+  ASSERT_GE(diagram.height_ticks.size(), 4u);
+  EXPECT_LE(diagram.height_ticks.size(), 14u);
+  const double step = diagram.height_ticks[1].value - diagram.height_ticks[0].value;
+  for (const DiagramTick& tick : diagram.height_ticks) {
+    EXPECT_NEAR(0, std::remainder(tick.value, step), 1e-9) << tick.label;
+    EXPECT_EQ(FormatFixed(tick.value, step >= 0.1 ? 1 : 2), tick.label);
+  }
+  EXPECT_EQ("左侧路基边缘", diagram.left_legend);
+  EXPECT_EQ("中线", diagram.centre_legend);
+  EXPECT_EQ("右侧路基边缘", diagram.right_legend);
+}
+
+TEST(HeightsDiagram, NothingWithoutACrossSection) {
+  const Computed c = OneCurve(20);
+  EXPECT_TRUE(BuildHeightsDiagram(c.route, c.sections).empty);
+  const HeightOutlines outlines = HeightOutlinesBetween(c.route, c.sections, 100, 260, 160);
+  EXPECT_TRUE(outlines.left.empty());
+  EXPECT_TRUE(outlines.centre.empty());
+  EXPECT_TRUE(outlines.right.empty());
 }
 
 }  // namespace

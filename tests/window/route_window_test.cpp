@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
@@ -39,6 +40,7 @@
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
 #include "route/route_diagram.h"
+#include "route/section_heights.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
 #include "tools/long_route.h"
@@ -1208,6 +1210,74 @@ TEST_F(RouteWindowTest, MethodAndCrossSectionAreComputedShownAndKept) {
   EXPECT_EQ("0.75", Typed(next, "shoulder")->text());
   EXPECT_EQ("-3", Typed(next, "shoulder-slope")->text());
   EXPECT_EQ("0.6", Typed(next, "widening")->text());
+  // The other tests' windows have the program's own method.
+  QSettings().remove("route/section");
+}
+
+// The switch above the diagram is there only with a cross section; switched to 高差, the diagram
+// draws the left subgrade edge, the centre line and the right subgrade edge where the core's
+// table puts them, and back at 横坡 the slopes again.
+TEST_F(RouteWindowTest, DiagramSwitchesToTheThreeHeightsWithACrossSection) {
+  window.pasteText(kHeaderAndTwoCurves);
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok());
+  auto* heights = window.findChild<QRadioButton*>("DiagramHeights");
+  auto* slopes = window.findChild<QRadioButton*>("DiagramSlopes");
+  ASSERT_NE(nullptr, heights);
+  ASSERT_NE(nullptr, slopes);
+  EXPECT_TRUE(window.findChild<QWidget*>("DiagramSwitch")->isHidden());
+  RouteDiagramView* diagram = window.diagram();
+  EXPECT_FALSE(diagram->hasHeights());
+
+  Choice(window, "method")->setCurrentText("绕内边线");
+  QTest::keyClicks(Typed(window, "pavement"), "7");
+  QTest::keyClicks(Typed(window, "shoulder"), "0.75");
+  QTest::keyClicks(Typed(window, "shoulder-slope"), "-3");
+  QTest::keyClicks(Typed(window, "widening"), "0.6");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_FALSE(window.findChild<QWidget*>("DiagramSwitch")->isHidden());
+  EXPECT_TRUE(slopes->isChecked());
+  EXPECT_FALSE(diagram->showsHeights());
+  EXPECT_EQ(QString::fromUtf8("高差（m）"), heights->text());
+
+  heights->click();
+  ASSERT_TRUE(diagram->showsHeights());
+  const HeightOutlines outlines = diagram->heightOutlines();
+  ASSERT_FALSE(outlines.left.empty());
+  ASSERT_EQ(outlines.left.size(), outlines.centre.size());
+  ASSERT_EQ(outlines.left.size(), outlines.right.size());
+  // JD1's K2 at K0+160 is one of the outlines' points, with the heights the table gives there.
+  const auto k2 = std::find_if(outlines.left.begin(), outlines.left.end(),
+                               [](const HeightPoint& p) { return p.station == 160; });
+  ASSERT_NE(outlines.left.end(), k2);
+  const std::size_t at = static_cast<std::size_t>(k2 - outlines.left.begin());
+  const Route& route = window.shown()->route;
+  const SectionMethod& method = window.shown()->settings.method;
+  const std::optional<RouteSection> section = RouteSectionAt(route, 160, method);
+  ASSERT_TRUE(section);
+  const SectionGeometry g = SectionAt(route.curves[CurveOfStation(route, 160)], method, 160,
+                                      section->left, section->right);
+  EXPECT_EQ(g.left_height, outlines.left[at].height);
+  EXPECT_EQ(g.centre_height, outlines.centre[at].height);
+  EXPECT_EQ(g.right_height, outlines.right[at].height);
+  EXPECT_GT(g.left_height, g.right_height + 0.3);
+
+  // Painted: each edge's colour where its height lands, not where its slope would.
+  QImage image(diagram->size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  diagram->paintOn(painter);
+  painter.end();
+  const int x = static_cast<int>(diagram->X(180));
+  const SectionGeometry full = SectionAt(route.curves[0], method, 180, 0, 0);
+  EXPECT_TRUE(NearColour(image, x, static_cast<int>(std::lround(diagram->Y(full.left_height))),
+                         DiagramLeftColour()));
+  EXPECT_TRUE(NearColour(image, x, static_cast<int>(std::lround(diagram->Y(full.right_height))),
+                         DiagramRightColour()));
+
+  slopes->click();
+  EXPECT_FALSE(diagram->showsHeights());
+  EXPECT_TRUE(diagram->heightOutlines().left.empty());
   // The other tests' windows have the program's own method.
   QSettings().remove("route/section");
 }
