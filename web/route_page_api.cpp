@@ -55,6 +55,7 @@ CurveCells g_cells;
 RouteResult g_route;
 bool g_route_valid = false;
 RouteDiagram g_diagram;
+HeightsDiagram g_heights;
 std::optional<TextTable> g_check_table;
 // The criteria table pasted or opened, for the curves without I2; none until one is read.
 std::optional<SuperelevationCriteria> g_criteria;
@@ -220,16 +221,28 @@ std::string RouteDiagramJson(const RouteDiagram& diagram) {
   return out + "]}";
 }
 
+// The heights view's axis and legends, or null for a route without a cross section.
+std::string HeightsDiagramJson(const HeightsDiagram& heights) {
+  if (heights.empty) {
+    return "null";
+  }
+  return "{\"heightMin\":" + JsonNumber(heights.height_min) +
+         ",\"heightMax\":" + JsonNumber(heights.height_max) +
+         ",\"heightTicks\":" + TicksJson(heights.height_ticks) + ",\"legends\":" +
+         JsonStrings({heights.left_legend, heights.centre_legend, heights.right_legend}) + "}";
+}
+
 // An outline for a view `columns` pixels wide with at most four points in each pixel column: its
 // first, lowest, highest and last, in their order, so that a long route drawn whole keeps every
 // extreme while its many corners (K1 … K4 of each curve) are not all drawn.
-std::vector<OutlinePoint> ThinOutline(std::vector<OutlinePoint> points, double from, double to,
-                                      int columns) {
+template <typename Point, typename Value>
+std::vector<Point> ThinOutline(std::vector<Point> points, double from, double to, int columns,
+                               Value value) {
   if (!(to > from) || columns < 1) {
     return points;
   }
   const double scale = columns / (to - from);
-  std::vector<OutlinePoint> kept;
+  std::vector<Point> kept;
   size_t i = 0;
   while (i < points.size()) {
     const double column = std::floor((points[i].station - from) * scale);
@@ -237,8 +250,8 @@ std::vector<OutlinePoint> ThinOutline(std::vector<OutlinePoint> points, double f
     size_t low = i;
     size_t high = i;
     while (end < points.size() && std::floor((points[end].station - from) * scale) == column) {
-      low = points[end].slope < points[low].slope ? end : low;
-      high = points[end].slope > points[high].slope ? end : high;
+      low = value(points[end]) < value(points[low]) ? end : low;
+      high = value(points[end]) > value(points[high]) ? end : high;
       ++end;
     }
     std::vector<size_t> chosen = {i, std::min(low, high), std::max(low, high), end - 1};
@@ -523,6 +536,7 @@ const char* page_route(const char* interval, const char* from, const char* to, c
     g_route = result;
     g_route_valid = true;
     g_diagram = BuildRouteDiagram(g_route.route, g_route.sections);
+    g_heights = BuildHeightsDiagram(g_route.route, g_route.sections);
     g_check_table.reset();
   }
   if (g_route_valid) {
@@ -535,7 +549,7 @@ const char* page_route(const char* interval, const char* from, const char* to, c
         ",\"equations\":" + (columns.equations ? "true" : "false") +
         ",\"section\":" + (columns.section ? "true" : "false") + "}" +
         ",\"figures\":" + FiguresJson(g_route) + ",\"diagram\":" + RouteDiagramJson(g_diagram) +
-        ",\"check\":" + CheckJson(g_route);
+        ",\"heightsDiagram\":" + HeightsDiagramJson(g_heights) + ",\"check\":" + CheckJson(g_route);
   }
   return Answer(out + "}");
 }
@@ -659,10 +673,34 @@ const char* page_outline(int left, double from, double to, int columns) {
   if (g_route_valid) {
     for (const OutlinePoint& point :
          ThinOutline(EdgeOutline(g_route.route, g_route.sections, left != 0, from, to, columns),
-                     from, to, columns)) {
+                     from, to, columns, [](const OutlinePoint& p) { return p.slope; })) {
       out += out.size() == 1 ? "" : ",";
       out += JsonNumber(point.station) + "," + JsonNumber(point.slope);
     }
+  }
+  return Answer(out + "]");
+}
+
+// The three heights (left subgrade edge, centre line, right subgrade edge) between two stations
+// for a view `columns` pixels wide, each a flat JSON array of station, height pairs (ThinOutline);
+// three empty arrays without a cross section.
+const char* page_heights(double from, double to, int columns) {
+  HeightOutlines outlines;
+  if (g_route_valid) {
+    outlines = HeightOutlinesBetween(g_route.route, g_route.sections, from, to, columns);
+  }
+  std::string out = "[";
+  for (const std::vector<HeightPoint>* outline :
+       {&outlines.left, &outlines.centre, &outlines.right}) {
+    out += out.size() == 1 ? "[" : ",[";
+    bool first = true;
+    for (const HeightPoint& point :
+         ThinOutline(*outline, from, to, columns, [](const HeightPoint& p) { return p.height; })) {
+      out += first ? "" : ",";
+      first = false;
+      out += JsonNumber(point.station) + "," + JsonNumber(point.height);
+    }
+    out += "]";
   }
   return Answer(out + "]");
 }
@@ -893,6 +931,8 @@ const char* page_texts() {
                 ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
                 JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
                 ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
+                ",\"diagramSlopes\":" + JsonString(route_note::kDiagramSlopes) +
+                ",\"diagramHeights\":" + JsonString(route_note::kDiagramHeights) +
                 ",\"coreFailed\":" + JsonString(kCoreFailed) + ",\"coreFailedCaption\":" +
                 JsonString(kCoreFailedCaption) + ",\"section\":" + SectionFieldsJson() + "}");
 }

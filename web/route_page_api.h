@@ -19,6 +19,7 @@ const char* page_csv();
 const char* page_tsv();
 int page_answer_size();
 const char* page_outline(int left, double from, double to, int columns);
+const char* page_heights(double from, double to, int columns);
 const char* page_ticks(double from, double to, int max_ticks);
 int page_nearest(double station);
 const char* page_paste(const char* text, int row, int column);

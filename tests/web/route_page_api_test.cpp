@@ -645,6 +645,139 @@ TEST(RoutePageApi, SectionGivesTheCoresColumns) {
   EXPECT_EQ(blank, PageCsv());
 }
 
+// The numbers of a flat JSON answer, in order, whatever its brackets.
+std::vector<double> NumbersOf(std::string text) {
+  for (char& c : text) {
+    c = (c == '[' || c == ']' || c == ',') ? ' ' : c;
+  }
+  std::vector<double> values;
+  std::istringstream numbers(text);
+  for (double v = 0; numbers >> v;) {
+    values.push_back(v);
+  }
+  return values;
+}
+
+// The three outlines of page_heights' answer, each as its station, height pairs.
+std::vector<std::vector<double>> HeightsOf(const std::string& answer) {
+  std::vector<std::vector<double>> outlines;
+  std::size_t at = 1;  // past the outer bracket
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t open = answer.find('[', at);
+    const std::size_t close = answer.find(']', open);
+    if (open == std::string::npos || close == std::string::npos) {
+      ADD_FAILURE() << answer;
+      return outlines;
+    }
+    outlines.push_back(NumbersOf(answer.substr(open, close - open + 1)));
+    at = close + 1;
+  }
+  EXPECT_EQ("]", answer.substr(at)) << answer;
+  return outlines;
+}
+
+std::vector<double> Flat(const std::vector<HeightPoint>& points) {
+  std::vector<double> values;
+  for (const HeightPoint& point : points) {
+    values.push_back(point.station);
+    values.push_back(point.height);
+  }
+  return values;
+}
+
+const SectionGiven kCrossSection = {{"--method", "绕内边线"},   {"--shape", "线性"},
+                                    {"--pavement", "7"},        {"--shoulder", "0.75"},
+                                    {"--shoulder-slope", "-3"}, {"--widening", "0.8"}};
+
+// A route with a cross section gives the heights view's axis and legends as the core builds them,
+// and the three heights of a view, left edge, centre line and right edge, as the core computes
+// them; over the whole route at most four points a pixel column, the extremes among them.
+TEST(RoutePageApi, HeightsAreTheCoresWithACrossSection) {
+  const std::string answer =
+      RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "", kAsk, Section(kCrossSection));
+  ASSERT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  RouteInputs inputs;
+  inputs.interval = "10";
+  inputs.cells = kCells;
+  inputs.section = TextsOf(kCrossSection);
+  const RouteResult result = ComputeRouteInputs(inputs);
+  ASSERT_TRUE(result.ok());
+  const HeightsDiagram model = BuildHeightsDiagram(result.route, result.sections);
+  ASSERT_FALSE(model.empty);
+  std::string ticks;
+  for (const DiagramTick& tick : model.height_ticks) {
+    ticks +=
+        (ticks.empty() ? "[" : ",[") + JsonNumber(tick.value) + "," + JsonString(tick.label) + "]";
+  }
+  EXPECT_NE(
+      std::string::npos,
+      answer.find("\"heightsDiagram\":{\"heightMin\":" + JsonNumber(model.height_min) +
+                  ",\"heightMax\":" + JsonNumber(model.height_max) + ",\"heightTicks\":[" + ticks +
+                  "],\"legends\":" + JsonStrings({"左侧路基边缘", "中线", "右侧路基边缘"}) + "}"))
+      << answer;
+
+  struct View {
+    double from, to;
+    int columns;
+  };
+  // A curve's transition at a few pixels a metre: nothing to thin, every point the core's.
+  for (const View& view : {View{280, 400, 600}, View{780, 1260, 900}}) {
+    const HeightOutlines core =
+        HeightOutlinesBetween(result.route, result.sections, view.from, view.to, view.columns);
+    ASSERT_FALSE(core.centre.empty());
+    const std::vector<std::vector<double>> page =
+        HeightsOf(page_heights(view.from, view.to, view.columns));
+    ASSERT_EQ(3u, page.size());
+    EXPECT_EQ(Flat(core.left), page[0]) << view.from;
+    EXPECT_EQ(Flat(core.centre), page[1]) << view.from;
+    EXPECT_EQ(Flat(core.right), page[2]) << view.from;
+    EXPECT_NE(page[0], page[2]);
+  }
+
+  // The whole route in 5 columns.
+  const HeightOutlines whole = HeightOutlinesBetween(result.route, result.sections, 0, 2000, 5);
+  const std::vector<std::vector<double>> page = HeightsOf(page_heights(0, 2000, 5));
+  ASSERT_EQ(3u, page.size());
+  const std::vector<const std::vector<HeightPoint>*> outlines = {&whole.left, &whole.centre,
+                                                                 &whole.right};
+  for (std::size_t o = 0; o < 3; ++o) {
+    const std::vector<double>& values = page[o];
+    ASSERT_EQ(0u, values.size() % 2);
+    ASSERT_FALSE(values.empty());
+    EXPECT_LE(values.size() / 2, 4u * 5) << o;
+    EXPECT_LT(values.size() / 2, outlines[o]->size()) << o;
+    double low = values[1], high = values[1];
+    for (std::size_t i = 0; i < values.size(); i += 2) {
+      low = std::min(low, values[i + 1]);
+      high = std::max(high, values[i + 1]);
+      EXPECT_TRUE(i == 0 || values[i] >= values[i - 2]) << i;
+    }
+    const auto [least, most] = std::minmax_element(
+        outlines[o]->begin(), outlines[o]->end(),
+        [](const HeightPoint& a, const HeightPoint& b) { return a.height < b.height; });
+    EXPECT_EQ(least->height, low) << o;
+    EXPECT_EQ(most->height, high) << o;
+  }
+}
+
+// Without a cross section there is no heights view: null in the route's answer, and no points.
+TEST(RoutePageApi, NoHeightsWithoutACrossSection) {
+  const std::string answer = RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  ASSERT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"heightsDiagram\":null")) << answer;
+  EXPECT_EQ("[[],[],[]]", std::string(page_heights(0, 2000, 400)));
+  EXPECT_EQ("[[],[],[]]", std::string(page_heights(280, 400, 600)));
+}
+
+// The diagram's switch names its views as the window does.
+TEST(RoutePageApi, TextsNameTheDiagramsViews) {
+  const std::string texts = page_texts();
+  EXPECT_NE(std::string::npos,
+            texts.find("\"diagramSlopes\":" + JsonString(route_note::kDiagramSlopes) +
+                       ",\"diagramHeights\":" + JsonString(route_note::kDiagramHeights)))
+      << texts;
+}
+
 // The report's title stands centred, alone on its line and without dashes; the title block names
 // the reviewer and the drawing's number as typed.
 TEST(RoutePageApi, ReportTitleIsCentredAndTheBlockNamesReviewerAndDrawing) {
