@@ -787,6 +787,55 @@ return Array.from(document.querySelectorAll('#section-bar .refused, #page-route 
     check(bytes(driver.execute_script("return Page.csvBytes()")) == default_bytes, "the default method again")
 
 
+HEIGHTS_PIXELS = """
+const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
+const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
+function near(x, y, colour) {
+  for (let dx = -2; dx <= 2; ++dx) for (let dy = -3; dy <= 3; ++dy) {
+    const p = g.getImageData(Math.round((x + dx) * ratio), Math.round((y + dy) * ratio), 1, 1).data;
+    if (Math.abs(p[0] - colour[0]) < 40 && Math.abs(p[1] - colour[1]) < 40 && Math.abs(p[2] - colour[2]) < 40) return true;
+  }
+  return false;
+}
+return arguments[0].map(r => [near(geo.x(+r[2]), geo.y(+r[r.length - 3]), [0, 80, 200]),
+                              near(geo.x(+r[2]), geo.y(+r[r.length - 2]), [34, 34, 34]),
+                              near(geo.x(+r[2]), geo.y(+r[r.length - 1]), [210, 40, 30])]);
+"""
+
+
+def test_heights(driver, args):
+    """The diagram's switch to the three heights: offered only with a cross section, named as
+    the window names it, and the left edge, centre line and right edge drawn at the table's
+    heights."""
+    example = open(args.example, encoding="utf-8").read()
+    driver.execute_script("Page.clear()")
+    paste(driver, example)
+    hidden = driver.execute_script("return document.getElementById('diagram-switch').hidden")
+    check(hidden, "no switch to the heights without a cross section")
+    set_section(driver, {"method": "绕内边线", "pavement": "7", "shoulder": "0.75", "widening": "0.8"})
+    state = driver.execute_script("""
+const box = document.getElementById('diagram-switch');
+return [box.hidden, box.offsetWidth > 0, document.getElementById('show-slopes').textContent,
+        document.getElementById('show-heights').textContent];""")
+    check(state == [False, True, "横坡", "高差（m）"], "the switch is shown with a cross section: %s" % state)
+    driver.execute_script("document.getElementById('show-heights').click()")
+    csv_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    rows = [line.split(",") for line in csv_bytes.decode("utf-8-sig").split("\r\n")[1:] if line]
+    full = [row for row in rows if row[7] == "全超高"][:3]
+    check(len(full) == 3, "the example has rows of full superelevation")
+    axis = driver.execute_script("const h = Page.route().heightsDiagram; return [h.heightMin, h.heightMax]")
+    geo_axis = driver.execute_script("const geo = Page.routeGeometry; return [geo.y(arguments[0]), geo.y(arguments[1])]",
+                                     axis[1], axis[0])
+    check(abs(geo_axis[0] - 26) < 0.5, "the plot's top is the heights axis's high end: %s" % geo_axis)
+    for row, (left, centre, right) in zip(full, driver.execute_script(HEIGHTS_PIXELS, full)):
+        check(left and centre and right, "the three heights drawn at %s (%s, %s, %s): %s" % (
+            row[1], row[-3], row[-2], row[-1], [left, centre, right]))
+    set_section(driver, {"method": "同步三次", "pavement": "", "shoulder": "", "widening": ""})
+    state = driver.execute_script("return [document.getElementById('diagram-switch').hidden,"
+                                  " document.getElementById('show-slopes').classList.contains('on')]")
+    check(state == [True, True], "without the cross section again the diagram shows the slopes: %s" % state)
+
+
 def test_two_line_header(driver, args, work):
     """A two-line header pasted: its upper line's names and I2 kept, the status naming its lines and
     columns, the table the command line reads from the same cells."""
@@ -872,6 +921,7 @@ def main():
         test_large_pastes(driver, args)
         test_crown(driver, args, work)
         test_section(driver, args, work)
+        test_heights(driver, args)
         test_two_line_header(driver, args, work)
         test_core_failure(driver, args)
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
