@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The browser page superelevation.html in a real, headless Chromium: a designer's paste, the CSV
-against the command line's bytes, a refused cell, the diagram's pixels (the edges' slopes and, with a cross section, the three heights), the transition form
-against calc_replay, the printed report read back from PDF, 100,000 rows computed and shown, the
-check of every transition against the command line's, and a real-shaped curve table completed by
-the default I1 and a criteria table. Fails (never skips) when Chromium or its driver is missing."""
+against the command line's bytes, a refused cell, the diagram's pixels (the edges' slopes and, with
+a cross section, the three heights), the transition form against calc_replay, the printed report
+read back from PDF, 100,000 rows computed and shown, the check of every transition against the
+command line's, and a real-shaped curve table completed by the default I1 and a criteria table.
+Fails (never skips) when Chromium or its driver is missing."""
 import argparse
 import base64
 import json
