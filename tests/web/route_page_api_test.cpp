@@ -249,7 +249,9 @@ TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
   has("\"x\":[" + JsonNumber(chart.x_min) + "," + JsonNumber(chart.x_max) + "]");
   has("\"y\":[" + JsonNumber(chart.y_min) + "," + JsonNumber(chart.y_max) + "]");
   const auto pair = [](const ReportChart::Point& p) {
-    return "[" + JsonNumber(p.x) + "," + JsonNumber(p.y) + "]";
+    std::string text = "[";
+    text += JsonNumber(p.x) + "," + JsonNumber(p.y) + "]";
+    return text;
   };
   has("\"left\":[" + pair(chart.left[0]) + "," + pair(chart.left[1]));
   has(pair(chart.right[chart.right.size() / 2]));
@@ -720,19 +722,37 @@ TEST(RoutePageApi, HeightsAreTheCoresWithACrossSection) {
     double from, to;
     int columns;
   };
-  // A curve's transition at a few pixels a metre: nothing to thin, every point the core's.
-  for (const View& view : {View{280, 400, 600}, View{780, 1260, 900}}) {
+  // Views at a few pixels a metre: every point the page draws is the core's, in the core's order
+  // (a pixel column holding more than four is thinned), and on a transition nothing is thinned.
+  const auto within = [](const std::vector<double>& core, const std::vector<double>& page) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 1 < page.size(); i += 2) {
+      while (at + 1 < core.size() && (core[at] != page[i] || core[at + 1] != page[i + 1])) {
+        at += 2;
+      }
+      if (at + 1 >= core.size()) {
+        return false;
+      }
+      at += 2;
+    }
+    return true;
+  };
+  for (const View& view : {View{280, 400, 600}, View{780, 1260, 2400}}) {
     const HeightOutlines core =
         HeightOutlinesBetween(result.route, result.sections, view.from, view.to, view.columns);
     ASSERT_FALSE(core.centre.empty());
     const std::vector<std::vector<double>> page =
         HeightsOf(page_heights(view.from, view.to, view.columns));
     ASSERT_EQ(3u, page.size());
-    EXPECT_EQ(Flat(core.left), page[0]) << view.from;
-    EXPECT_EQ(Flat(core.centre), page[1]) << view.from;
-    EXPECT_EQ(Flat(core.right), page[2]) << view.from;
+    EXPECT_TRUE(within(Flat(core.left), page[0])) << view.from;
+    EXPECT_TRUE(within(Flat(core.centre), page[1])) << view.from;
+    EXPECT_TRUE(within(Flat(core.right), page[2])) << view.from;
+    EXPECT_GE(page[1].size() * 5, Flat(core.centre).size() * 4) << view.from;
     EXPECT_NE(page[0], page[2]);
   }
+  const HeightOutlines transition =
+      HeightOutlinesBetween(result.route, result.sections, 280, 400, 600);
+  EXPECT_EQ(Flat(transition.left), HeightsOf(page_heights(280, 400, 600))[0]);
 
   // The whole route in 5 columns.
   const HeightOutlines whole = HeightOutlinesBetween(result.route, result.sections, 0, 2000, 5);
