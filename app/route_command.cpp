@@ -438,6 +438,28 @@ CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::strin
                          const RouteArguments& arguments, const FileWriters& writers,
                          const SubgradeSource* subgrade = nullptr);
 
+// A table's file as the text its reader takes, a workbook's first sheet as the text of its cells;
+// or the refusal naming the table (`what`: "超高取值表") and why the file cannot be read.
+struct TableFile {
+  TableFileText text;
+  std::optional<CommandLineRun> refused;
+};
+
+TableFile ReadTableFile(const std::string& path, const char* what) {
+  TableFile file;
+  const FileRead read = ReadFileUpTo(path, kMaxWorkbookBytes);
+  if (!read.ok) {
+    file.refused =
+        Refused(1, std::string("无法读取") + what + "“" + path + "”：" + read.why + "。");
+    return file;
+  }
+  file.text = TableTextOfFile(read.bytes, path, "");
+  if (!file.text.ok) {
+    file.refused = Refused(1, std::string("无法读取") + what + "“" + path + "”：" + file.text.why);
+  }
+  return file;
+}
+
 // The profile and the ground line of the 路基设计表, read along the route.
 struct SubgradeInputs {
   Profile profile;
@@ -462,22 +484,22 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
       notes += std::string(kProgram) + "：" + path + "：提示：" + RouteNoteMessage(note) + "\n";
     }
   };
-  const FileRead profile_bytes = ReadFileUpTo(arguments.profile, kMaxTableBytes);
-  if (!profile_bytes.ok) {
-    return Refused(1, "无法读取变坡点表“" + arguments.profile + "”：" + profile_bytes.why + "。");
+  const TableFile profile_file = ReadTableFile(arguments.profile, "变坡点表");
+  if (profile_file.refused) {
+    return profile_file.refused;
   }
-  ProfileRead profile = ReadProfile(profile_bytes.bytes, route);
+  ProfileRead profile = ReadProfile(profile_file.text.bytes, route);
   if (!profile.ok()) {
     return refused(arguments.profile, profile.problems, profile.unreadable);
   }
   add_notes(arguments.profile, profile.notes);
   inputs.profile = std::move(profile.profile);
   if (!arguments.ground.empty()) {
-    const FileRead ground_bytes = ReadFileUpTo(arguments.ground, kMaxTableBytes);
-    if (!ground_bytes.ok) {
-      return Refused(1, "无法读取地面线表“" + arguments.ground + "”：" + ground_bytes.why + "。");
+    const TableFile ground_file = ReadTableFile(arguments.ground, "地面线表");
+    if (ground_file.refused) {
+      return ground_file.refused;
     }
-    GroundRead ground = ReadGround(ground_bytes.bytes, route);
+    GroundRead ground = ReadGround(ground_file.text.bytes, route);
     if (!ground.ok()) {
       return refused(arguments.ground, ground.problems, ground.unreadable);
     }
@@ -516,22 +538,13 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   std::string notes;
   std::optional<SuperelevationCriteria> criteria;
   if (!arguments.criteria.empty()) {
-    const FileRead criteria_file = ReadFileUpTo(arguments.criteria, kMaxWorkbookBytes);
-    if (!criteria_file.ok) {
-      return Refused(1,
-                     "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_file.why + "。");
+    const TableFile criteria_file = ReadTableFile(arguments.criteria, "超高取值表");
+    if (criteria_file.refused) {
+      return *criteria_file.refused;
     }
-    const TableFileText criteria_bytes =
-        TableTextOfFile(criteria_file.bytes, arguments.criteria, "");
-    if (!criteria_bytes.ok) {
-      return Refused(1, "无法读取超高取值表“" + arguments.criteria + "”：" + criteria_bytes.why);
-    }
-    const CriteriaRead read = ReadCriteria(criteria_bytes.bytes);
+    const CriteriaRead read = ReadCriteria(criteria_file.text.bytes);
     if (!read.ok()) {
-      // As the curve table's: text in no encoding the program reads is the table's fault.
-      const RouteFault first = read.problems.front().fault;
-      CommandLineRun refused{IsUnreadable(first) && first != RouteFault::UnknownEncoding ? 1 : 2,
-                             "", ""};
+      CommandLineRun refused{IsFileFault(read.problems.front().fault) ? 1 : 2, "", ""};
       for (const RouteProblem& problem : read.problems) {
         refused.err += std::string(kProgram) + "：" + arguments.criteria + "：" +
                        RouteProblemMessage(problem) + "\n";
@@ -546,14 +559,11 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   }
   TableFileText breaks_bytes;
   if (!arguments.breaks.empty()) {
-    const FileRead breaks_file = ReadFileUpTo(arguments.breaks, kMaxWorkbookBytes);
-    if (!breaks_file.ok) {
-      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_file.why + "。");
+    TableFile breaks_file = ReadTableFile(arguments.breaks, "断链表");
+    if (breaks_file.refused) {
+      return *breaks_file.refused;
     }
-    breaks_bytes = TableTextOfFile(breaks_file.bytes, arguments.breaks, "");
-    if (!breaks_bytes.ok) {
-      return Refused(1, "无法读取断链表“" + arguments.breaks + "”：" + breaks_bytes.why);
-    }
+    breaks_bytes = std::move(breaks_file.text);
   }
   RouteRequest request;
   request.table_bytes = bytes.bytes;
@@ -580,11 +590,9 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     notes += std::string(kProgram) + "：" + source + "：提示：" + RouteNoteMessage(note) + "\n";
   }
   if (!answer.ok()) {
-    // A table's faults are refusals, each on its own line; its text in no encoding the program
-    // reads is the table's fault too, where a file too large to take in is not.
+    // A table's faults are refusals, each on its own line.
     const auto file_fault = [](const std::vector<RouteProblem>& problems) {
-      return !problems.empty() && IsUnreadable(problems.front().fault) &&
-             problems.front().fault != RouteFault::UnknownEncoding;
+      return !problems.empty() && IsFileFault(problems.front().fault);
     };
     CommandLineRun refused{
         file_fault(answer.problems) || file_fault(answer.equation_problems) ? 1 : 2, "", ""};

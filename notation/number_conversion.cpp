@@ -286,3 +286,17 @@ Converted<double> ConvertStation(std::string_view reply) {
   }
   return ConvertDouble(decimal);
 }
+
+std::string SlopeText(std::string_view text) {
+  std::string slope = NormalizeWidth(text);
+  const auto trim = [&slope] {
+    slope.erase(0, slope.find_first_not_of(' '));
+    slope.erase(slope.find_last_not_of(' ') + 1);
+  };
+  trim();
+  if (slope.ends_with('%')) {
+    slope.pop_back();
+    trim();
+  }
+  return slope;
+}

@@ -19,6 +19,11 @@ struct Converted {
 // and the no-break space replaced by their ASCII forms; other text unchanged.
 std::string NormalizeWidth(std::string_view reply);
 
+// A slope (or grade) in percent as sheets and fields write it, ready to convert: NormalizeWidth,
+// the blanks around it and a trailing "%" ("6%", "－2 %") taken away. Every reader of a slope
+// reads its text so.
+std::string SlopeText(std::string_view text);
+
 // A number with optional blanks around it, a sign, a decimal point and an exponent, rounded to
 // single precision. Beyond about 3.4e38 it is out of range; too small to represent, it is zero.
 Converted<float> ConvertSingle(std::string_view reply);

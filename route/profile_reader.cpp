@@ -161,18 +161,21 @@ struct PviRow {
   int line = 0;
 };
 
+// A table whose bytes do not read as a table, refused as a whole: its message names the line
+// where there is one; `unreadable` whether the fault is the file's rather than the table's.
+ProfileProblem RefusedText(RouteProblem problem, TableKind table, bool& unreadable) {
+  problem.table = table;
+  unreadable = IsFileFault(problem.fault);
+  return {0, "", RouteProblemMessage(problem)};
+}
+
 }  // namespace
 
 ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
   ProfileRead read;
   const DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
-    RouteProblem problem = cells.problem;
-    problem.table = TableKind::Profile;
-    read.unreadable = IsUnreadable(problem.fault) && problem.fault != RouteFault::UnknownEncoding;
-    read.problems.push_back({problem.line, "", RouteProblemMessage(problem)});
-    // The line is within the message already.
-    read.problems.back().line = 0;
+    read.problems.push_back(RefusedText(cells.problem, TableKind::Profile, read.unreadable));
     return read;
   }
   const auto missing = [](const std::vector<std::string>& row) {
@@ -231,13 +234,10 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
       }
     }
     if (places.at[kGrade] >= 0) {
-      std::string grade = NormalizeWidth(TrimBlanks(CellAt(row, places.at[kGrade])));
-      if (grade.ends_with('%')) {
-        grade.pop_back();
-      }
-      if (!TrimBlanks(grade).empty()) {
+      const std::string grade = SlopeText(CellAt(row, places.at[kGrade]));
+      if (!grade.empty()) {
         const Converted<double> value = ConvertDouble(grade);
-        if (!value.ok() || !(std::fabs(value.value) <= kMaxSlopePercent)) {
+        if (!value.ok() || !SlopeWithinLimit(value.value)) {
           read.problems.push_back(
               {row.line, kGradeColumn, "须为以百分数计的坡度，上坡为正，下坡为负，例如 -2.5。"});
           curve_ok = false;
@@ -375,10 +375,7 @@ GroundRead ReadGround(std::string_view bytes, const Route& route) {
   GroundRead read;
   const DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
-    RouteProblem problem = cells.problem;
-    problem.table = TableKind::Ground;
-    read.unreadable = IsUnreadable(problem.fault) && problem.fault != RouteFault::UnknownEncoding;
-    read.problems.push_back({0, "", RouteProblemMessage(problem)});
+    read.problems.push_back(RefusedText(cells.problem, TableKind::Ground, read.unreadable));
     return read;
   }
   const auto missing = [](const std::vector<std::string>& row) {

@@ -10,8 +10,6 @@
 #include "route/reading_notes.h"
 #include "route/route.h"
 
-// Elevations beyond this are refused (metres): no road lies so high or so low.
-inline constexpr double kMaxElevationMetres = 10'000;
 // A 坡度 cell that differs from the computed grade by more than this (percent) is noted.
 inline constexpr double kGradeNoteTolerance = 0.001;
 

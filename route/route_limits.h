@@ -16,6 +16,8 @@ inline constexpr double kMinTransitionMetres = 0.001;
 inline constexpr double kMinWidthMetres = 0.001;
 inline constexpr double kMaxWidthMetres = 100;
 inline constexpr double kMaxGradient = 0.1;
+// Elevations beyond this are refused (metres): no road lies so high or so low.
+inline constexpr double kMaxElevationMetres = 10'000;
 
 // The texts of the settings a route takes where the designer gives none: DL, metres, and the
 // drainage minimum of the check, for every front end's field and argument.
@@ -26,8 +28,8 @@ inline bool StationWithinLimit(double station) {
   return std::fabs(station) <= static_cast<double>(kMaxStationMetres);
 }
 
-inline bool SlopeWithinLimit(float percent) {
-  return std::fabs(percent) <= static_cast<float>(kMaxSlopePercent);
+inline bool SlopeWithinLimit(double percent) {
+  return std::fabs(percent) <= static_cast<double>(kMaxSlopePercent);
 }
 
 inline bool WidthWithinLimits(double metres) {

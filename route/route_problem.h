@@ -78,6 +78,12 @@ inline bool IsUnreadable(RouteFault fault) {
   return fault >= RouteFault::TooLarge && fault <= RouteFault::UnknownEncoding;
 }
 
+// Whether the fault is the file's (it cannot be taken in: exit status 1) rather than its table's:
+// text in no encoding the program reads is the table's fault, as a refused cell is.
+inline bool IsFileFault(RouteFault fault) {
+  return IsUnreadable(fault) && fault != RouteFault::UnknownEncoding;
+}
+
 // The problem in Chinese, with its line and column, and what would be accepted:
 // "第 3 行 K2：输入的不是有效数值。请输入以米计的桩号，……", "缺少列 K4".
 std::string RouteProblemMessage(const RouteProblem& problem);

@@ -398,12 +398,8 @@ class CurveLine {
   }
 
   std::optional<float> Slope(RouteColumn column, const EntryPrompts& kind) {
-    std::string slope = NormalizeWidth(Cell(column));
     // Sheets often write the unit into the cell: "6%".
-    if (slope.ends_with('%')) {
-      slope.pop_back();
-    }
-    const Converted<float> read = ConvertSingle(slope);
+    const Converted<float> read = ConvertSingle(SlopeText(Cell(column)));
     if (!read.ok()) {
       Refuse(column, RefusalOfNumber(read.failure), kind);
       return std::nullopt;

@@ -135,14 +135,9 @@ void ReadCheckSettings(const std::string& width, const std::string& max_rate,
 }
 
 std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems) {
-  std::string slope = NormalizeWidth(text);
-  slope.erase(0, slope.find_first_not_of(' '));
-  slope.erase(slope.find_last_not_of(' ') + 1);
+  const std::string slope = SlopeText(text);
   if (slope.empty()) {
     return std::nullopt;
-  }
-  if (slope.ends_with('%')) {
-    slope.pop_back();
   }
   const Converted<float> read = ConvertSingle(slope);
   if (!read.ok()) {

@@ -24,7 +24,7 @@ std::optional<double> Number(const std::string& text) {
   return read.value;
 }
 
-const std::string kLimit = FormatFixed(kMaxSectionWidthMetres, 0);
+const std::string kLimit = FormatFixed(kMaxWidthMetres, 0);
 
 }  // namespace
 
@@ -53,7 +53,7 @@ const SectionOption* SectionOptionOf(std::string_view option) {
 
 std::optional<double> ReadWidening(std::string_view text) {
   const std::optional<double> metres = Number(Trimmed(text));
-  if (!metres || !(*metres >= 0) || !(*metres <= kMaxSectionWidthMetres / 2)) {
+  if (!metres || !(*metres >= 0) || !(*metres <= kMaxWidthMetres / 2)) {
     return std::nullopt;
   }
   return *metres == 0 ? 0.0 : *metres;
@@ -107,7 +107,7 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
       return std::nullopt;
     }
     const std::optional<double> metres = Number(trimmed);
-    if (!metres || !(*metres > 0) || !(*metres <= kMaxSectionWidthMetres)) {
+    if (!metres || !(*metres > 0) || !(*metres <= kMaxWidthMetres)) {
       refuse(field, std::string(field) + "须大于零且不超过 " + kLimit + " m，以米计，例如 " +
                         example + "。");
       return std::nullopt;
@@ -117,13 +117,10 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
   const std::optional<double> pavement = width(texts.pavement, "路面宽度", "7");
   const std::optional<double> shoulder = width(texts.shoulder, "路肩宽度", "0.75");
   std::optional<double> shoulder_slope;
-  std::string slope = Trimmed(texts.shoulder_slope);
-  if (slope.ends_with('%')) {
-    slope.pop_back();
-  }
+  const std::string slope = SlopeText(texts.shoulder_slope);
   if (!slope.empty()) {
-    shoulder_slope = Number(Trimmed(slope));
-    if (!shoulder_slope || !(*shoulder_slope <= 0) || !(*shoulder_slope >= -100)) {
+    shoulder_slope = Number(slope);
+    if (!shoulder_slope || !(*shoulder_slope <= 0) || !SlopeWithinLimit(*shoulder_slope)) {
       refuse("路肩横坡",
              "路肩横坡以百分数计，向外侧下倾，与路拱横坡 I1 同为负值，须在 −100 与 0 之间，"
              "例如 −3。");

@@ -10,9 +10,6 @@
 #include "route/cross_section.h"
 #include "route/route.h"
 
-// Widths of a road's section beyond this are refused (metres).
-inline constexpr double kMaxSectionWidthMetres = 100;
-
 // The texts of the method and the cross section; blank: the default (the program's own method,
 // linear shapes, no cross section, no widening, the subgrade edge as the design line).
 struct SectionTexts {
@@ -51,13 +48,13 @@ struct SectionRead {
 };
 
 // The texts read: the names as MethodOfName, ShapeOfName and DesignLineOfName take them; widths
-// above 0 and at most kMaxSectionWidthMetres; the shoulder's slope (a trailing "%" too) from −100
+// above 0 and at most kMaxWidthMetres; the shoulder's slope (a trailing "%" too) from −100
 // to 0; the widening (ReadWidening) at most half the pavement. The cross section is given by the
 // pavement's width; a shoulder or its slope without it is refused under 路面宽度. Each refusal
 // names its field.
 SectionRead ReadSectionTexts(const SectionTexts& texts);
 
-// A widening as a cell or an option gives it: a length from 0 to half of kMaxSectionWidthMetres.
+// A widening as a cell or an option gives it: a length from 0 to half of kMaxWidthMetres.
 std::optional<double> ReadWidening(std::string_view text);
 // What a widening must be: "加宽须不小于零……".
 std::string WideningAccepted();

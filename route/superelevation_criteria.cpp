@@ -104,11 +104,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     if (!radius_ok) {
       read.problems.push_back(ProblemAt(RouteFault::BadLength, row.line, "半径"));
     }
-    std::string slope = NormalizeWidth(CellAt(row, places.i2));
-    if (slope.ends_with('%')) {
-      slope.pop_back();
-    }
-    const Converted<float> i2 = ConvertSingle(slope);
+    const Converted<float> i2 = ConvertSingle(SlopeText(CellAt(row, places.i2)));
     bool i2_ok = i2.ok();
     if (!i2_ok) {
       RouteProblem problem = ProblemAt(RouteFault::BadCell, row.line, "超高");

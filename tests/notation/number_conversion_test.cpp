@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <clocale>
 #include <cmath>
 
@@ -143,6 +145,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NumberConversion, StationNotationBeyondDoubleIsOutOfRange) {
   EXPECT_EQ(kRange, ConvertStation("K2" + std::string(310, '0') + "+0").failure);
+}
+
+// A slope's text as every reader takes it: the width normalised, blanks and a trailing "%" gone.
+TEST(SlopeText, TakesTheUnitAndTheBlanksAway) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"6%", "6"}, {" -2 % ", "-2"}, {"－２％", "-2"}, {"\u22121.5", "-1.5"},
+      {"", ""},    {" % ", ""},      {"6%%", "6%"},    {"2.5", "2.5"}};
+  for (const auto& [text, slope] : cases) {
+    EXPECT_EQ(slope, SlopeText(text)) << text;
+  }
 }
 
 }  // namespace
