@@ -192,7 +192,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
                                 : option.name == "--date"     ? &arguments.date
                                                               : nullptr;
     if (option.name == "--i1-magnitude" && !option.value) {
-      arguments.i1_magnitude = true;
+      arguments.texts.crown = CrownReading::Magnitude;
       continue;
     }
     const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
@@ -221,7 +221,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     if (heading_text != nullptr) {
       *heading_text = value;
     } else if (section_option != nullptr) {
-      arguments.section_texts.*section_option->text = value;
+      arguments.texts.section.*section_option->text = value;
     } else if (option.name == "--output") {
       arguments.output = value;
     } else if (option.name == "--sheet") {
@@ -238,9 +238,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
         return Fault(command, width ? ArgumentFault::BadWidth : ArgumentFault::BadRate,
                      width ? value : option.name + " " + value);
       }
-      (option.name == "--width"      ? arguments.width
-       : option.name == "--max-rate" ? arguments.max_rate
-                                     : arguments.min_rate) = value;
+      (option.name == "--width"      ? arguments.texts.width
+       : option.name == "--max-rate" ? arguments.texts.max_rate
+                                     : arguments.texts.min_rate) = value;
     } else if (option.name == "--criteria") {
       arguments.criteria = value;
     } else if (option.name == "--breaks") {
@@ -254,7 +254,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
         command.reason = problems.front().reason;
         return Fault(command, ArgumentFault::BadSlope, value);
       }
-      arguments.i1 = value;
+      arguments.texts.i1 = value;
     } else if (option.name == "--interval") {
       // Read at once, so that a wrong value is told before the file is looked for.
       const SettingsRead read = ReadRouteSettings(value, "", "");
@@ -262,25 +262,25 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
         command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadInterval, value);
       }
-      arguments.interval = value;
+      arguments.texts.interval = value;
     } else {
       const bool from = option.name == "--from";
       const SettingsRead read =
-          ReadRouteSettings(arguments.interval, from ? value : "", from ? "" : value);
+          ReadRouteSettings(arguments.texts.interval, from ? value : "", from ? "" : value);
       if (!read.ok()) {
         command.reason = read.problems.front().reason;
         return Fault(command, ArgumentFault::BadStation, option.name + " " + value);
       }
-      (from ? arguments.from : arguments.to) = value;
+      (from ? arguments.texts.from : arguments.texts.to) = value;
     }
   }
   // The method and the cross section, read together: the widening is bounded by the pavement.
-  const SectionRead section = ReadSectionTexts(arguments.section_texts);
+  const SectionRead section = ReadSectionTexts(arguments.texts.section);
   if (!section.ok()) {
     command.reason = section.refusals.front().reason;
     for (const SectionOption& option : SectionOptions()) {
       if (section.refusals.front().field == option.field) {
-        const std::string& value = arguments.section_texts.*option.text;
+        const std::string& value = arguments.texts.section.*option.text;
         return Fault(
             command, ArgumentFault::BadSection,
             value.empty() ? option.option : option.option + std::string(" “") + value + "”");
@@ -299,9 +299,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
   // Every value read alone; what is left to refuse is the range they make together, by number
   // unless station equations are given, by which a smaller number may lie further on. The check
   // has no range.
-  const SettingsRead read =
-      ReadRouteSettings(arguments.interval, kind == CommandKind::Check ? "" : arguments.from,
-                        arguments.to, arguments.breaks.empty());
+  const SettingsRead read = ReadRouteSettings(
+      arguments.texts.interval, kind == CommandKind::Check ? "" : arguments.texts.from,
+      arguments.texts.to, arguments.breaks.empty());
   if (!read.ok()) {
     command.reason = read.problems.front().reason;
     return Fault(command, ArgumentFault::EmptyRange, "");
@@ -568,18 +568,12 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   RouteRequest request;
   request.table_bytes = bytes.bytes;
   request.breaks_bytes = breaks_bytes.bytes;
-  request.interval = arguments.interval;
+  request.texts = arguments.texts;
   // The check looks at whole transitions: S and E have no part in it.
-  const bool checking = kind == CommandKind::Check;
-  request.from = checking ? "" : arguments.from;
-  request.to = checking ? "" : arguments.to;
-  request.width = arguments.width;
-  request.max_rate = arguments.max_rate;
-  request.min_rate = arguments.min_rate;
-  request.i1 = arguments.i1;
-  // A table whose I1 are all positive is read only as the designer says.
-  request.crown = arguments.i1_magnitude ? CrownReading::Magnitude : CrownReading::Ask;
-  request.section = arguments.section_texts;
+  if (kind == CommandKind::Check) {
+    request.texts.from.clear();
+    request.texts.to.clear();
+  }
   request.criteria = criteria ? &*criteria : nullptr;
   const RouteAnswer answer = AnswerRouteRequest(request);
   for (const RouteNote& note : answer.equation_notes) {

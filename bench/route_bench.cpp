@@ -64,7 +64,7 @@ RouteInputs TwoHundredCurvesEveryMetre() {
   RouteInputs inputs;
   inputs.cells = CellsOfFile(TwoHundredCurves()).cells;
   // Moved in: GCC 12 warns falsely (-Wrestrict) when a literal is assigned here.
-  inputs.interval = std::string("1");
+  inputs.texts.interval = std::string("1");
   return inputs;
 }
 

@@ -104,7 +104,7 @@ void BM_RouteReportAsPdf(benchmark::State& state) {
   const std::string interval = std::to_string(state.range(0));
   RouteInputs inputs;
   inputs.cells = CellsOfFile(LongRouteCsv(200)).cells;
-  inputs.interval = interval;
+  inputs.texts.interval = interval;
   const RouteResult result = ComputeRouteInputs(inputs);
   if (!result.ok()) {
     state.SkipWithError("the made-up route did not compute");

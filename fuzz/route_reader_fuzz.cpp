@@ -134,7 +134,7 @@ void CheckAnswer(std::string_view input, const std::string& i1,
                  const SuperelevationCriteria* criteria) {
   RouteRequest request;
   request.table_bytes = input;
-  request.i1 = i1;
+  request.texts.i1 = i1;
   request.criteria = criteria;
   const RouteAnswer read = AnswerRouteRequest(request);
   for (const RouteNote& note : read.notes) {

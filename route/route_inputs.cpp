@@ -8,17 +8,9 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs) {
 RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cells) {
   RouteRequest request;
   request.cells = &cells;
-  request.interval = inputs.interval;
-  request.from = inputs.from;
-  request.to = inputs.to;
-  request.width = inputs.width;
-  request.max_rate = inputs.max_rate;
-  request.min_rate = inputs.min_rate;
-  request.i1 = inputs.i1;
-  request.crown = inputs.crown;
+  request.texts = inputs.texts;
   request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
   request.equation_cells = &inputs.equations;
-  request.section = inputs.section;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);

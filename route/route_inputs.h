@@ -16,17 +16,9 @@
 
 struct RouteInputs {
   CurveCells cells;
-  std::string interval = kDefaultIntervalText;  // DL
-  std::string from;                             // S; empty: the default
-  std::string to;                               // E; empty: the default
-  std::string width;                            // B′; empty: none
-  std::string max_rate;                         // 最大渐变率; empty: not judged
-  std::string min_rate = kDefaultMinRateText;   // 最小渐变率
-  std::string i1;  // 路拱横坡 I1 for curves without one; empty: none
+  SettingTexts texts;  // DL, S, E, B′, the gradients, I1 and its reading, the method
   std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
   EquationCells equations;  // the 断链 table: where the station numbers jump; empty: none
-  CrownReading crown = CrownReading::AsWritten;  // I1 cells that are all positive
-  SectionTexts section;  // the superelevation method and the cross section; blank: the default
 };
 
 struct RouteResult {

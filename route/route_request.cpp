@@ -170,8 +170,8 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   RouteAnswer answer;
   RouteDefaults defaults;
   std::vector<FieldProblem> i1_problems;
-  defaults.i1 = ReadDefaultI1(request.i1, i1_problems);
-  defaults.crown = request.crown;
+  defaults.i1 = ReadDefaultI1(request.texts.i1, i1_problems);
+  defaults.crown = request.texts.crown;
   if (request.criteria != nullptr) {
     defaults.criteria = *request.criteria;
   }
@@ -195,10 +195,10 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   // With station equations a smaller number may lie further along the road: S and E are then
   // compared by distance once the route is known.
   SettingsRead settings =
-      ReadRouteSettings(request.interval, request.from, request.to,
+      ReadRouteSettings(request.texts.interval, request.texts.from, request.texts.to,
                         read.route.equations.equations.empty() && !defaults.equations_refused);
-  ReadCheckSettings(request.width, request.max_rate, request.min_rate, settings);
-  const SectionRead section = ReadSectionTexts(request.section);
+  ReadCheckSettings(request.texts.width, request.texts.max_rate, request.texts.min_rate, settings);
+  const SectionRead section = ReadSectionTexts(request.texts.section);
   settings.settings.method = section.method;
   for (const SectionRefusal& refusal : section.refusals) {
     Refuse(refusal.field, refusal.reason, settings.problems);
@@ -219,16 +219,16 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   if (!StationWithinLimit(RangeStart(read.route, answer.settings)) ||
       !StationWithinLimit(RangeEnd(read.route, answer.settings))) {
     Refuse("DL",
-           "断面间距“" + request.interval + "”过大：起止桩号取到它的整倍数时超出 ±" +
+           "断面间距“" + request.texts.interval + "”过大：起止桩号取到它的整倍数时超出 ±" +
                WholeNumberText(kMaxStationMetres / 1000) + " km。",
            answer.field_problems);
     return answer;
   }
   if (!start) {
-    RefuseGapStation("S", std::string(TrimBlanks(request.from)), answer.field_problems);
+    RefuseGapStation("S", std::string(TrimBlanks(request.texts.from)), answer.field_problems);
   }
   if (!end) {
-    RefuseGapStation("E", std::string(TrimBlanks(request.to)), answer.field_problems);
+    RefuseGapStation("E", std::string(TrimBlanks(request.texts.to)), answer.field_problems);
   }
   if (!start || !end) {
     return answer;

@@ -18,13 +18,9 @@
 #include "route/superelevation_criteria.h"
 #include "route/transition_check.h"
 
-// What the route is asked for. Built field by field (`request.interval = "5";`), so that fields
-// added later leave every caller as it is.
-struct RouteRequest {
-  // The curve table: the bytes of a file (or of copied cells) in any encoding the reader takes,
-  // or, when `cells` is given, the window's cells, whose rows are numbered from 1.
-  std::string_view table_bytes;
-  const CurveCells* cells = nullptr;
+// The settings of a route as texts, from the command line's arguments, the window's fields or the
+// page's, all read by one request.
+struct SettingTexts {
   std::string interval = kDefaultIntervalText;  // DL, metres
   std::string from;                             // S; blank: the default
   std::string to;                               // E; blank: the default
@@ -32,14 +28,24 @@ struct RouteRequest {
   std::string max_rate;  // the largest gradient, 1/n or a decimal; blank: not judged
   std::string min_rate = kDefaultMinRateText;  // the drainage minimum where an edge passes level
   std::string i1;  // the normal crown of curves whose I1 is missing; blank: none
-  CrownReading crown = CrownReading::AsWritten;      // I1 cells that are all positive
+  CrownReading crown = CrownReading::AsWritten;  // I1 cells that are all positive
+  // The superelevation method and the cross section (ReadSectionTexts); blank: the program's own.
+  SectionTexts section;
+};
+
+// What the route is asked for. Built field by field (`request.texts.interval = "5";`), so that
+// fields added later leave every caller as it is.
+struct RouteRequest {
+  // The curve table: the bytes of a file (or of copied cells) in any encoding the reader takes,
+  // or, when `cells` is given, the window's cells, whose rows are numbered from 1.
+  std::string_view table_bytes;
+  const CurveCells* cells = nullptr;
+  SettingTexts texts;
   const SuperelevationCriteria* criteria = nullptr;  // I2 of curves that lack it, by their R
   // The station equations (断链) given apart from the curve table: the bytes of a file of only
   // that table, or the window's 断链 cells. Neither: the curve table file's second table, if any.
   std::string_view breaks_bytes;
   const EquationCells* equation_cells = nullptr;
-  // The superelevation method and the cross section (ReadSectionTexts); blank: the program's own.
-  SectionTexts section;
 };
 
 // The names of the check's fields, as refusals give them.

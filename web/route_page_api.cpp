@@ -492,17 +492,17 @@ const char* page_route(const char* interval, const char* from, const char* to, c
                        const char* max_rate, const char* min_rate, const char* i1,
                        const char* breaks, int crown, const char* section) {
   RouteInputs inputs;
-  inputs.interval = interval;
-  inputs.from = from;
-  inputs.to = to;
-  inputs.width = width;
-  inputs.max_rate = max_rate;
-  inputs.min_rate = min_rate;
-  inputs.i1 = i1;
+  inputs.texts.interval = interval;
+  inputs.texts.from = from;
+  inputs.texts.to = to;
+  inputs.texts.width = width;
+  inputs.texts.max_rate = max_rate;
+  inputs.texts.min_rate = min_rate;
+  inputs.texts.i1 = i1;
   inputs.criteria = g_criteria;
   inputs.equations = EquationCellsOfText(breaks);
-  inputs.crown = CrownReadingOf(crown);
-  inputs.section = SectionTextsOf(section);
+  inputs.texts.crown = CrownReadingOf(crown);
+  inputs.texts.section = SectionTextsOf(section);
   const RouteResult result = ComputeRouteInputs(inputs, g_cells);
   // A table whose I1 are all positive: the page asks which reading holds, on the I1 cell and in
   // the status line, where the command line names its options.

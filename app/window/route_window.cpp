@@ -594,19 +594,19 @@ RouteInputs RouteWindow::inputs() const {
 RouteInputs RouteWindow::settingsInputs() const {
   RouteInputs inputs;
   inputs.equations = equations_model_->cells();
-  inputs.interval = interval_->text().toStdString();
-  inputs.from = from_->text().toStdString();
-  inputs.to = to_->text().toStdString();
-  inputs.width = width_->text().toStdString();
-  inputs.max_rate = max_rate_->text().toStdString();
-  inputs.min_rate = min_rate_->text().toStdString();
-  inputs.i1 = i1_->text().toStdString();
-  inputs.crown = crown_.value_or(CrownReading::Ask);
+  inputs.texts.interval = interval_->text().toStdString();
+  inputs.texts.from = from_->text().toStdString();
+  inputs.texts.to = to_->text().toStdString();
+  inputs.texts.width = width_->text().toStdString();
+  inputs.texts.max_rate = max_rate_->text().toStdString();
+  inputs.texts.min_rate = min_rate_->text().toStdString();
+  inputs.texts.i1 = i1_->text().toStdString();
+  inputs.texts.crown = crown_.value_or(CrownReading::Ask);
   inputs.criteria = criteria_;
   for (std::size_t i = 0; i < section_fields_.size(); ++i) {
     QWidget* field = section_fields_[i].second;
     const auto* choice = qobject_cast<const QComboBox*>(field);
-    inputs.section.*SectionOptions()[i].text =
+    inputs.texts.section.*SectionOptions()[i].text =
         (choice != nullptr ? choice->currentText() : static_cast<QLineEdit*>(field)->text())
             .toStdString();
   }

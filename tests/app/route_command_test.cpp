@@ -57,9 +57,9 @@ TEST(ParseCommandLine, ReadsEveryOptionOfRouteInAnyOrderAndForm) {
   EXPECT_EQ("路线.csv", command.route.path);
   EXPECT_EQ("超高表.csv", command.route.output);
   // As given: the route request reads them.
-  EXPECT_EQ("２5", command.route.interval);
-  EXPECT_EQ("K1+200", command.route.from);
-  EXPECT_EQ("1300", command.route.to);
+  EXPECT_EQ("２5", command.route.texts.interval);
+  EXPECT_EQ("K1+200", command.route.texts.from);
+  EXPECT_EQ("1300", command.route.texts.to);
   EXPECT_EQ("G15 沈海高速", command.route.project);
   EXPECT_EQ("K1+200～K1+300", command.route.section);
   EXPECT_EQ("张三", command.route.designer);
@@ -70,7 +70,7 @@ TEST(ParseCommandLine, ReadsTheValuesATableMayLack) {
   const ParsedCommand command =
       ParseCommandLine({"route", "直曲表.csv", "--i1", "－2.5%", "--criteria=超高取值表.csv"});
   ASSERT_TRUE(command.ok());
-  EXPECT_EQ("－2.5%", command.route.i1);
+  EXPECT_EQ("－2.5%", command.route.texts.i1);
   EXPECT_EQ("超高取值表.csv", command.route.criteria);
 }
 
@@ -79,9 +79,9 @@ TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
   ASSERT_TRUE(command.ok());
   EXPECT_EQ("-", command.route.path);
   EXPECT_EQ("", command.route.output);
-  EXPECT_EQ("20", command.route.interval);
-  EXPECT_EQ("", command.route.from);
-  EXPECT_EQ("", command.route.to);
+  EXPECT_EQ("20", command.route.texts.interval);
+  EXPECT_EQ("", command.route.texts.from);
+  EXPECT_EQ("", command.route.texts.to);
 }
 
 struct RunCase {
@@ -504,9 +504,9 @@ TEST(ParseCommandLine, ReadsTheCheckWithItsWidthAndLimits) {
       {"check", "路线.csv", "--width", "3.75", "--max-rate=1/175", "--min-rate", "0.003"});
   ASSERT_TRUE(command.ok());
   EXPECT_EQ(CommandKind::Check, command.kind);
-  EXPECT_EQ("3.75", command.route.width);
-  EXPECT_EQ("1/175", command.route.max_rate);
-  EXPECT_EQ("0.003", command.route.min_rate);
+  EXPECT_EQ("3.75", command.route.texts.width);
+  EXPECT_EQ("1/175", command.route.texts.max_rate);
+  EXPECT_EQ("0.003", command.route.texts.min_rate);
 }
 
 TEST(ParseCommandLine, RefusesWidthsAndLimitsThatAreNone) {

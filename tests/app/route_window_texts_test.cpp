@@ -22,8 +22,8 @@ class RouteStatus : public testing::TestWithParam<StatusCase> {};
 TEST_P(RouteStatus, SaysWhatTheTableNeedsOrHolds) {
   RouteInputs inputs;
   inputs.cells = GetParam().cells;
-  inputs.width = GetParam().width;
-  inputs.max_rate = GetParam().max_rate;
+  inputs.texts.width = GetParam().width;
+  inputs.texts.max_rate = GetParam().max_rate;
   inputs.equations = GetParam().equations;
   EXPECT_EQ(GetParam().status, route_note::Status(ComputeRouteInputs(inputs)));
 }
@@ -85,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {
   RouteInputs inputs;
   inputs.cells = {CurveRow{"JD1", "右", "100", "160", "300", "360", "", "", "", "", "", "", "700"}};
-  inputs.i1 = "－2%";
+  inputs.texts.i1 = "－2%";
   inputs.criteria = SuperelevationCriteria{{{250, 6, 2}, {700, 3, 3}}};
   const RouteResult result = ComputeRouteInputs(inputs);
   ASSERT_TRUE(result.ok()) << route_note::Status(result);
   EXPECT_EQ(-2.0f, result.route.curves[0].i1);
   EXPECT_EQ(3.0f, result.route.curves[0].i2);
   EXPECT_EQ("提示：第 1 行 I1：路拱横坡取 -2", route_note::CellNote(result.notes.back()));
-  inputs.i1 = "x";
+  inputs.texts.i1 = "x";
   const RouteResult refused = ComputeRouteInputs(inputs);
   ASSERT_EQ(1u, refused.field_problems.size());
   EXPECT_EQ("I1", refused.field_problems[0].field);

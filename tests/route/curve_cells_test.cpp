@@ -169,9 +169,9 @@ TEST(RouteInputs, FieldsAreReadAndRefused) {
     RouteInputs inputs;
     inputs.cells = {{"JD1", "右", "100", "160", "200", "260", "2", "6"},
                     {"JD2", "左", "300", "340", "380", "420", "2", "4"}};
-    inputs.interval = c.interval;
-    inputs.from = c.from;
-    inputs.to = c.to;
+    inputs.texts.interval = c.interval;
+    inputs.texts.from = c.from;
+    inputs.texts.to = c.to;
     const RouteResult result = ComputeRouteInputs(inputs);
     EXPECT_EQ(c.problems, result.field_problems.size()) << c.name;
     EXPECT_EQ(c.sections, result.sections.sections.size()) << c.name;

@@ -14,8 +14,8 @@ constexpr const char* kCurves =
 RouteAnswer RouteTo(const std::string& to) {
   RouteRequest request;
   request.table_bytes = kCurves;
-  request.from = "K0+000";
-  request.to = to;
+  request.texts.from = "K0+000";
+  request.texts.to = to;
   RouteAnswer answer = AnswerRouteRequest(request);
   EXPECT_TRUE(answer.ok());
   return answer;

@@ -66,9 +66,9 @@ TEST_P(RouteRequestCase, BytesAndCellsGiveTheSameAnswer) {
   const RequestCase& c = GetParam();
   RouteRequest from_cells;
   from_cells.cells = &c.cells;
-  from_cells.interval = c.interval;
-  from_cells.from = c.from;
-  from_cells.to = c.to;
+  from_cells.texts.interval = c.interval;
+  from_cells.texts.from = c.from;
+  from_cells.texts.to = c.to;
   RouteRequest from_bytes = from_cells;
   from_bytes.cells = nullptr;
   const std::string file = FileOf(c.cells);
@@ -312,7 +312,7 @@ TEST(RouteRequest, AnswersWithTheCheckAndTheNotes) {
   const CurveCells cells = {kJd1};
   RouteRequest request;
   request.cells = &cells;
-  request.width = "3.75";
+  request.texts.width = "3.75";
   const RouteAnswer answer = AnswerRouteRequest(request);
   ASSERT_TRUE(answer.ok());
   EXPECT_EQ(3.75, answer.settings.width);
@@ -320,7 +320,7 @@ TEST(RouteRequest, AnswersWithTheCheckAndTheNotes) {
   EXPECT_EQ(CheckTransitions(answer.route, answer.settings).size(), answer.checks.size());
   ASSERT_EQ(1u, answer.sign_notes.size());  // JD1 has I1 = 2 and I2 = 6
   EXPECT_EQ(SignWarnings(answer.route), answer.sign_notes);
-  request.width = "宽";
+  request.texts.width = "宽";
   EXPECT_EQ("B′", AnswerRouteRequest(request).field_problems.at(0).field);
 }
 
@@ -363,9 +363,9 @@ TEST_P(ForEachRouteSectionCase, GivesTheSectionsOfTheWholeTable) {
   static const std::string csv = LongRouteCsv(40);
   RouteRequest request;
   request.table_bytes = csv;
-  request.interval = GetParam().interval;
-  request.from = GetParam().from;
-  request.to = GetParam().to;
+  request.texts.interval = GetParam().interval;
+  request.texts.from = GetParam().from;
+  request.texts.to = GetParam().to;
   const RouteAnswer answer = AnswerRouteRequest(request);
   ASSERT_TRUE(answer.ok());
   std::vector<RouteSection> streamed;
@@ -420,7 +420,7 @@ TEST(AnswerRouteRequest, TakesTheDefaultI1AndTheCriteriaTableFromBytesAndCells) 
   RouteRequest from_bytes;
   from_bytes.table_bytes = bytes;
   for (RouteRequest* request : {&from_cells, &from_bytes}) {
-    request->i1 = "-2.5%";
+    request->texts.i1 = "-2.5%";
     request->criteria = &criteria;
     const RouteAnswer answer = AnswerRouteRequest(*request);
     ASSERT_TRUE(answer.ok()) << testing::PrintToString(Refusals(answer));
@@ -442,12 +442,12 @@ TEST(AnswerRouteRequest, RefusesADefaultI1ThatIsNoSlope) {
   for (const char* text : texts) {
     RouteRequest request;
     request.cells = &cells;
-    request.i1 = text;
+    request.texts.i1 = text;
     EXPECT_EQ((std::vector<std::string>{"I1"}), Refusals(AnswerRouteRequest(request))) << text;
   }
   RouteRequest blank;
   blank.cells = &cells;
-  blank.i1 = "  ";
+  blank.texts.i1 = "  ";
   EXPECT_TRUE(AnswerRouteRequest(blank).ok());
 }
 

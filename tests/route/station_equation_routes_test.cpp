@@ -30,7 +30,7 @@ std::string Table(const std::string& curves, const std::string& equations) {
 RouteAnswer Answer(const std::string& table, const std::string& interval = "50") {
   RouteRequest request;
   request.table_bytes = table;
-  request.interval = interval;
+  request.texts.interval = interval;
   return AnswerRouteRequest(request);
 }
 
@@ -259,8 +259,8 @@ class EquationRefusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(EquationRefusal, NamesTheLineAndTheRule) {
   RouteRequest request;
   request.table_bytes = GetParam().table;
-  request.interval = "50";
-  request.from = GetParam().from;
+  request.texts.interval = "50";
+  request.texts.from = GetParam().from;
   const RouteAnswer answer = AnswerRouteRequest(request);
   std::vector<std::string> messages;
   for (const RouteProblem& problem : answer.problems) {
@@ -306,9 +306,9 @@ TEST(EquationRoute, ComparesStartAndEndByDistance) {
   RouteRequest request;
   const std::string table = Table("JD2,左,320,380,420,480,-2,4\n", "K0+300,K0+280\n");
   request.table_bytes = table;
-  request.interval = "50";
-  request.from = "295";
-  request.to = "285";
+  request.texts.interval = "50";
+  request.texts.from = "295";
+  request.texts.to = "285";
   const RouteAnswer answer = AnswerRouteRequest(request);
   ASSERT_TRUE(answer.ok()) << answer.field_problems.front().message;
   const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);

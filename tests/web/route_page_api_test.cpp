@@ -61,7 +61,7 @@ TEST(RoutePageApi, RouteCsvIsTheCoresBytes) {
   const std::string answer = RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   RouteInputs inputs;
-  inputs.interval = "10";
+  inputs.texts.interval = "10";
   inputs.cells = kCells;
   const RouteResult result = ComputeRouteInputs(inputs);
   ASSERT_TRUE(result.ok());
@@ -122,8 +122,8 @@ TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
   const std::string answer = Answered("3.75", "1/175", "1/330");
   RouteInputs inputs;
   inputs.cells = kCells;
-  inputs.width = "3.75";
-  inputs.max_rate = "1/175";
+  inputs.texts.width = "3.75";
+  inputs.texts.max_rate = "1/175";
   const RouteResult result = ComputeRouteInputs(inputs);
   ASSERT_TRUE(result.ok());
   // JD1's transitions are too steep for 1/175, JD2's hold.
@@ -224,8 +224,8 @@ TEST(RoutePageApi, ReportCarriesTheChartAsTheCoreBuiltIt) {
             std::string(RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "")).find("\"ok\":true"));
   const std::string report = page_report("直曲表.csv", "", "", "", "", "", "", "");
   RouteInputs inputs;
-  inputs.interval = "10";
-  inputs.min_rate = "1/330";
+  inputs.texts.interval = "10";
+  inputs.texts.min_rate = "1/330";
   inputs.cells = kCells;
   const RouteResult result = ComputeRouteInputs(inputs);
   ASSERT_TRUE(result.ok());
@@ -628,9 +628,9 @@ TEST(RoutePageApi, SectionGivesTheCoresColumns) {
                         "\"中线与设计高之差（m）\",\"右侧边缘与设计高之差（m）\"]"))
       << answer;
   RouteInputs inputs;
-  inputs.interval = "10";
+  inputs.texts.interval = "10";
   inputs.cells = kCells;
-  inputs.section = TextsOf(texts);
+  inputs.texts.section = TextsOf(texts);
   const RouteResult result = ComputeRouteInputs(inputs);
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(CsvBytes(SuperelevationTable(result.route, result.settings, result.sections)),
@@ -699,9 +699,9 @@ TEST(RoutePageApi, HeightsAreTheCoresWithACrossSection) {
       RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "", kAsk, Section(kCrossSection));
   ASSERT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
   RouteInputs inputs;
-  inputs.interval = "10";
+  inputs.texts.interval = "10";
   inputs.cells = kCells;
-  inputs.section = TextsOf(kCrossSection);
+  inputs.texts.section = TextsOf(kCrossSection);
   const RouteResult result = ComputeRouteInputs(inputs);
   ASSERT_TRUE(result.ok());
   const HeightsDiagram model = BuildHeightsDiagram(result.route, result.sections);
