@@ -106,13 +106,16 @@ void ExportRouteXlsx(const RouteOutputSource& source, const RouteOutputPlace& pl
   }
   // A million rows take a while to be made into a workbook: off the window's thread.
   auto bytes = std::make_shared<std::optional<std::string>>();
-  if (!place.runner.WaitFor(route_note::kMakingWorkbook, [bytes, source] {
+  auto rows = std::make_shared<std::size_t>(0);
+  if (!place.runner.WaitFor(route_note::kMakingWorkbook, [bytes, rows, source] {
         const RouteResult& result = *source.result;
         RouteReportSource tables{source.file_name, &result.route, result.settings,
                                  &result.sections};
         tables.checks = &result.checks;
         tables.heading = source.heading;
-        *bytes = XlsxBytesOfTables(RouteWorkbookTables(tables));
+        const std::vector<WorkbookTable> sheets = RouteWorkbookTables(tables);
+        *rows = sheets.front().table.size();
+        *bytes = XlsxBytesOfTables(sheets);
       })) {
     Tell(place, {});
     return;
@@ -122,8 +125,7 @@ void ExportRouteXlsx(const RouteOutputSource& source, const RouteOutputPlace& pl
     return;
   }
   const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
-  Tell(place, written.ok() ? route_note::WorkbookExported(NativePath(*path),
-                                                          source.result->sections.sections.size())
+  Tell(place, written.ok() ? route_note::WorkbookExported(NativePath(*path), *rows)
                            : message::kSaveFailed + written.reason);
 }
 
