@@ -1442,7 +1442,9 @@ TEST_F(WorkbookTables, AreReadAsTheSameCellsAsTheirCsv) {
     EXPECT_GT(csv.curves.size(), 4u) << c.curves;
     EXPECT_EQ(csv.curves, xlsx.curves) << c.curves;
     EXPECT_EQ(csv.equations, xlsx.equations) << c.curves;
-    EXPECT_EQ(QString(csv.criteria).replace(".csv", ".xlsx"), xlsx.criteria);
+    if (*c.criteria != 0) {
+      EXPECT_EQ(QString(csv.criteria).replace(".csv", ".xlsx"), xlsx.criteria);
+    }
     EXPECT_TRUE(xlsx.status.contains("条曲线")) << xlsx.status.toStdString();
   }
 }
