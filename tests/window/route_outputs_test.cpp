@@ -219,15 +219,16 @@ TEST_F(RouteOutputsTest, ExportDxfWritesTheDrawingOnItsLayers) {
     }
     expected << QString::fromUtf8(layer) + " " + QString::number(most);
   }
-  const QString read = ProgramOutput(
-      QStringLiteral(DEBIAN_PYTHON), {"-c",
-                                  "import sys, ezdxf\n"
-                                  "doc = ezdxf.readfile(sys.argv[1])\n"
-                                  "print(' '.join(sorted(l.dxf.name for l in doc.layers)))\n"
-                                  "for layer in ('左侧', '右侧'):\n"
-                                  "    print(layer, max(len(p) for p in doc.modelspace().query(\n"
-                                  "        'LWPOLYLINE[layer==\"%s\"]' % layer)))\n",
-                                  path});
+  const QString read =
+      ProgramOutput(QStringLiteral(DEBIAN_PYTHON),
+                    {"-c",
+                     "import sys, ezdxf\n"
+                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                     "print(' '.join(sorted(l.dxf.name for l in doc.layers)))\n"
+                     "for layer in ('左侧', '右侧'):\n"
+                     "    print(layer, max(len(p) for p in doc.modelspace().query(\n"
+                     "        'LWPOLYLINE[layer==\"%s\"]' % layer)))\n",
+                     path});
   QStringList lines = read.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(3, lines.size()) << read.toStdString();
   for (const char* layer : {kLeftLayer, kRightLayer, kCentreLayer, kZeroLayer, kNotesLayer}) {
