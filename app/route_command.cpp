@@ -8,6 +8,7 @@
 #include "app/file_faults.h"
 #include "app/file_reading.h"
 #include "files/route_dxf.h"
+#include "files/route_workbook.h"
 #include "files/workbook_cells.h"
 #include "files/xlsx_table.h"
 #include "notation/number_text.h"
@@ -689,17 +690,14 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
 CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
                              const FileWriters& writers) {
   WorkbookTable table;
-  table.sheet = check ? "检查" : "超高表";
+  table.sheet = check ? kRouteCheckSheet : kRouteTableSheet;
   const std::string name =
       arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
   RouteReportSource source{name, &answer.route, answer.settings, nullptr};
   source.checks = &answer.checks;
   source.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
                     arguments.date,    arguments.reviewer, arguments.drawing};
-  table.heading_lines.push_back(kRouteReportTitle);
-  for (const std::vector<PrintText>& line : RouteReportHeadingLines(source)) {
-    table.heading_lines.push_back(PlainLine(line));
-  }
+  table.heading_lines = RouteWorkbookHeading(source);
   RouteProblem problem;
   if (check) {
     table.table = CheckTable(answer.route, answer.checks);

@@ -1,6 +1,7 @@
 // The route window's texts, independent of the locale.
 #include "app/route_window_texts.h"
 
+#include "files/route_dxf.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/delimited_text.h"
@@ -120,6 +121,28 @@ std::string TableCopied(std::size_t rows) {
 
 std::string TableExported(const std::string& path, std::size_t rows) {
   return "超高表已导出为 " + path + "（" + WholeNumberText(rows) + " 行）";
+}
+
+std::string WorkbookExported(const std::string& path, std::size_t rows) {
+  return "超高表已导出为 " + path + "（" + WholeNumberText(rows) + " 行，另有检查表）";
+}
+
+std::string DrawingExported(const std::string& path) {
+  return "超高方式图已导出为 " + path + "（AutoCAD 2000 DXF，文字用 " + kDrawingFont + " 与 " +
+         kDrawingBigFont + "）";
+}
+
+std::string EquationsOpened(const std::string& path, std::size_t rows) {
+  return "已打开断链表 " + path + "（" + WholeNumberText(rows) + " 行）";
+}
+
+std::string SheetQuestion(const std::string& file_name, std::size_t sheets, const char* table) {
+  return "工作簿“" + file_name + "”有 " + WholeNumberText(sheets) + " 个工作表，请选择" + table +
+         "所在的工作表：";
+}
+
+std::string SheetRead(const std::string& sheet) {
+  return "工作表“" + sheet + "”";
 }
 
 std::string RouteSaved(const std::string& path, std::size_t curves) {

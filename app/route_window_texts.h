@@ -65,10 +65,33 @@ std::string UndoStepsDropped(std::size_t steps);
 inline constexpr const char* kNothingComputed =
     "尚无有效的计算结果：请先改正曲线表中有误的单元格。";
 inline constexpr const char* kOpenFailed = "无法打开曲线表：";
+inline constexpr const char* kEquationsOpenFailed = "无法打开断链表：";
+// "已打开断链表 /路径/断链.csv（2 行）".
+std::string EquationsOpened(const std::string& path, std::size_t rows);
+// The tables' files the window opens: CSV or text, and .xlsx workbooks.
+inline constexpr const char* kTableFileTypes = "(*.csv *.txt *.xlsx)";
+// A workbook of more than one sheet: the question of which one holds the table.
+inline constexpr const char* kChooseSheet = "选择工作表";
+// "工作簿“直曲表.xlsx”有 3 个工作表，请选择曲线表所在的工作表：" (`table`: "曲线表").
+std::string SheetQuestion(const std::string& file_name, std::size_t sheets, const char* table);
+// What was read of a workbook, after what was opened: "工作表“平曲线”".
+std::string SheetRead(const std::string& sheet);
+inline constexpr const char* kReadingWorkbook = "正在读取工作簿…";
 inline constexpr const char* kCriteriaOpenFailed = "无法打开超高取值表：";
 inline constexpr const char* kPasteRefused = "无法粘贴：";
 // A paste that would make the table larger than a curve table can be.
 std::string PasteTooLarge();
+// The exports beside the CSV: the tables as an .xlsx workbook, the 超高方式图 as a DXF drawing.
+inline constexpr const char* kWorkbookFileType = "Excel 工作簿 (*.xlsx)";
+inline constexpr const char* kDrawingFileType = "DXF 图形 (*.dxf)";
+inline constexpr const char* kMakingWorkbook = "正在生成超高表工作簿…";
+inline constexpr const char* kMakingDrawing = "正在生成超高方式图…";
+inline constexpr const char* kWorkbookNotMade = "无法生成工作簿。";
+inline constexpr const char* kDrawingNotMade = "无法生成 DXF 图形。";
+// "超高表已导出为 /路径/路线超高横坡表.xlsx（21 行，另有检查表）".
+std::string WorkbookExported(const std::string& path, std::size_t rows);
+// "超高方式图已导出为 /路径/超高方式图.dxf（AutoCAD 2000 DXF，文字用 gbenor.shx 与 gbcbig.shx）".
+std::string DrawingExported(const std::string& path);
 inline constexpr const char* kMakingPdf = "正在生成路线超高横坡表…";
 inline constexpr const char* kLayingOut = "正在排版路线超高横坡表…";
 inline constexpr const char* kEmptyTable =

@@ -809,12 +809,16 @@ std::string WorkbookFaultMessage(const WorkbookSheet& sheet) {
   return "";
 }
 
-TableFileText TableTextOfFile(std::string bytes, std::string_view path, std::string_view sheet) {
-  TableFileText file;
+bool IsWorkbookFile(std::string_view bytes, std::string_view path) {
   const bool named_xlsx = path.ends_with(".xlsx") || path.ends_with(".XLSX");
   const bool named_xls = path.ends_with(".xls") || path.ends_with(".XLS");
-  if (LooksLikeZip(bytes) || LooksLikeOldWorkbook(bytes) || named_xlsx ||
-      (named_xls && !bytes.empty() && bytes.find('\0') != std::string::npos)) {
+  return LooksLikeZip(bytes) || LooksLikeOldWorkbook(bytes) || named_xlsx ||
+         (named_xls && !bytes.empty() && bytes.find('\0') != std::string_view::npos);
+}
+
+TableFileText TableTextOfFile(std::string bytes, std::string_view path, std::string_view sheet) {
+  TableFileText file;
+  if (IsWorkbookFile(bytes, path)) {
     const WorkbookSheet read = ReadWorkbookSheet(bytes, sheet);
     if (!read.ok()) {
       file.ok = false;

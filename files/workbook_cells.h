@@ -61,6 +61,10 @@ std::string DelimitedTextOfSheet(const std::vector<SheetRow>& rows);
 // The message for a workbook that is not read, in the user's words.
 std::string WorkbookFaultMessage(const WorkbookSheet& sheet);
 
+// Whether a table file is read as a workbook: its bytes begin as a zip archive or an .xls does,
+// or `path` names an .xlsx (or an .xls holding a zero byte, which no text table holds).
+bool IsWorkbookFile(std::string_view bytes, std::string_view path);
+
 // A table file as the table readers take it: a workbook's sheet as text (DelimitedTextOfSheet),
 // other bytes as they are; `path` names the file (".xlsx", ".xls" decide with the bytes).
 struct TableFileText {

@@ -14,6 +14,8 @@
 #include "app/window/report_layout.h"
 #include "app/window/report_output.h"
 #include "app/window/report_preview.h"
+#include "files/route_dxf.h"
+#include "files/route_workbook.h"
 #include "output/report_texts.h"
 #include "route/route_report.h"
 #include "route/superelevation_table.h"
@@ -89,6 +91,69 @@ void ExportRouteCsv(const RouteOutputSource& source, const RouteOutputPlace& pla
       SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
   const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(CsvBytes(table)));
   Tell(place, written.ok() ? route_note::TableExported(NativePath(*path), table.size())
+                           : message::kSaveFailed + written.reason);
+}
+
+void ExportRouteXlsx(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出超高表"), QStringLiteral("路线超高横坡表.xlsx"),
+      {QString::fromUtf8(route_note::kWorkbookFileType)});
+  if (!path) {
+    return;
+  }
+  // A million rows take a while to be made into a workbook: off the window's thread.
+  auto bytes = std::make_shared<std::optional<std::string>>();
+  auto rows = std::make_shared<std::size_t>(0);
+  if (!place.runner.WaitFor(route_note::kMakingWorkbook, [bytes, rows, source] {
+        const RouteResult& result = *source.result;
+        RouteReportSource tables{source.file_name, &result.route, result.settings,
+                                 &result.sections};
+        tables.checks = &result.checks;
+        tables.heading = source.heading;
+        const std::vector<WorkbookTable> sheets = RouteWorkbookTables(tables);
+        *rows = sheets.front().table.size();
+        *bytes = XlsxBytesOfTables(sheets);
+      })) {
+    Tell(place, {});
+    return;
+  }
+  if (!*bytes) {
+    Tell(place, message::kSaveFailed + std::string(route_note::kWorkbookNotMade));
+    return;
+  }
+  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
+  Tell(place, written.ok() ? route_note::WorkbookExported(NativePath(*path), *rows)
+                           : message::kSaveFailed + written.reason);
+}
+
+void ExportRouteDxf(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出超高方式图"), QStringLiteral("超高方式图.dxf"),
+      {QString::fromUtf8(route_note::kDrawingFileType)});
+  if (!path) {
+    return;
+  }
+  auto bytes = std::make_shared<std::optional<std::string>>();
+  if (!place.runner.WaitFor(route_note::kMakingDrawing, [bytes, source] {
+        const RouteResult& result = *source.result;
+        *bytes = DxfBytes(
+            BuildRouteDrawing(result.route, result.sections, source.heading, source.file_name));
+      })) {
+    Tell(place, {});
+    return;
+  }
+  if (!*bytes) {
+    Tell(place, message::kSaveFailed + std::string(route_note::kDrawingNotMade));
+    return;
+  }
+  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
+  Tell(place, written.ok() ? route_note::DrawingExported(NativePath(*path))
                            : message::kSaveFailed + written.reason);
 }
 

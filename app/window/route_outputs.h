@@ -1,6 +1,6 @@
-// What the route window hands on: its table on the clipboard or in a CSV file, its report as a
-// PDF file, in a preview or on the printer. Each says in the window's status line what it did,
-// or why it could not.
+// What the route window hands on: its table on the clipboard or in a CSV or .xlsx file, its
+// report as a PDF file, in a preview or on the printer, its diagram as a DXF drawing. Each says in
+// the window's status line what it did, or why it could not.
 #pragma once
 
 #include <QString>
@@ -32,6 +32,10 @@ void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& pla
 void CopyRouteRows(const RouteOutputSource& source, const std::vector<std::size_t>& rows,
                    const RouteOutputPlace& place);
 void ExportRouteCsv(const RouteOutputSource& source, const RouteOutputPlace& place);
+// The 超高表 and the check as the sheets of an .xlsx workbook (RouteWorkbookTables).
+void ExportRouteXlsx(const RouteOutputSource& source, const RouteOutputPlace& place);
+// The 超高方式图 as a DXF drawing (BuildRouteDrawing).
+void ExportRouteDxf(const RouteOutputSource& source, const RouteOutputPlace& place);
 void SaveRouteReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place);
 void PrintRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place);
 // The preview's print button prints the same report.

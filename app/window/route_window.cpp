@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include "route/cross_section.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
+#include "route/equation_file.h"
 #include "route/route_diagram.h"
 #include "route/route_limits.h"
 #include "route/section_settings.h"
@@ -182,7 +184,7 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   updateTitle();
   const QString criteria = QSettings().value("route/criteriaFile").toString();
   if (!criteria.isEmpty()) {
-    openCriteria(criteria);
+    openCriteria(criteria, QSettings().value("route/criteriaSheet").toString().toStdString());
   }
 }
 
@@ -393,7 +395,15 @@ QWidget* RouteWindow::createCurves() {
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(curves_, 3);
-  column->addWidget(new QLabel(QString::fromUtf8(route_note::kEquationsTable), box));
+  auto* equations_line = new QHBoxLayout;
+  equations_line->addWidget(new QLabel(QString::fromUtf8(route_note::kEquationsTable), box));
+  auto* open_equations = new QPushButton(QStringLiteral("打开断链表…"), box);
+  open_equations->setObjectName("OpenEquations");
+  open_equations->setAutoDefault(false);
+  connect(open_equations, &QPushButton::clicked, this, &RouteWindow::openEquationsClicked);
+  equations_line->addWidget(open_equations);
+  equations_line->addStretch(1);
+  column->addLayout(equations_line);
   equations_model_ = new EquationCellsModel(this);
   equations_ = CellsView(box, "Equations", equations_model_);
   equations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -547,6 +557,8 @@ QWidget* RouteWindow::createButtons() {
       {"删除行", "DeleteRows", [this] { deleteRows(); }},
       {"复制超高表", "CopyTable", [source, place] { CopyRouteTable(source(), place); }},
       {"导出 CSV…", "ExportCsv", [source, place] { ExportRouteCsv(source(), place); }},
+      {"导出 Excel…", "ExportXlsx", [source, place] { ExportRouteXlsx(source(), place); }},
+      {"导出 DXF…", "ExportDxf", [source, place] { ExportRouteDxf(source(), place); }},
       {"保存 PDF…", "SavePdf", [source, place] { SaveRouteReportPdf(source(), place); }},
       {"打印预览…", "Preview", [source, place] { PreviewRouteReport(source(), place); }},
       {"打 印", "Print", [source, place] { PrintRouteReport(source(), place); }},
@@ -936,18 +948,85 @@ void RouteWindow::updateTitle() {
                  (modified() ? QStringLiteral(" *") : QString()));
 }
 
-bool RouteWindow::openFile(const QString& path) {
-  const FileRead read =
-      ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes, FileKinds::RegularOnly);
+std::optional<std::string> RouteWindow::askSheet(const QString& path,
+                                                 const std::vector<std::string>& sheets,
+                                                 const char* table) {
+  QInputDialog question(this);
+  question.setObjectName("SheetQuestion");
+  question.setWindowTitle(Q(route_note::kChooseSheet));
+  question.setLabelText(
+      Q(route_note::SheetQuestion(QFileInfo(path).fileName().toStdString(), sheets.size(), table)));
+  QStringList names;
+  for (const std::string& sheet : sheets) {
+    names << Q(sheet);
+  }
+  question.setComboBoxItems(names);
+  question.setComboBoxEditable(false);
+  question.setTextValue(names.front());
+  if (runner_->RunDialog(question) != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  return question.textValue().toStdString();
+}
+
+std::optional<TableFileText> RouteWindow::readTableFile(const QString& path, const char* table,
+                                                        std::string& sheet) {
+  const std::string wanted = std::exchange(sheet, std::string());
+  const std::string name = path.toStdString();
+  FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(),
+                               std::max(kMaxTableBytes, kMaxWorkbookBytes), FileKinds::RegularOnly);
   if (!read.ok) {
-    showNote(route_note::kOpenFailed + read.why);
+    return TableFileText{false, {}, read.why};
+  }
+  if (!IsWorkbookFile(read.bytes, name)) {
+    // A text table's reader refuses it beyond its own limit.
+    if (read.bytes.size() > static_cast<std::size_t>(kMaxTableBytes) + 1) {
+      read.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
+    }
+    return TableFileText{true, std::move(read.bytes), {}};
+  }
+  // The work owns what it uses: a cancelled wait leaves it to end on its own.
+  auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
+  auto workbook = std::make_shared<WorkbookSheet>();
+  const auto read_sheet = [&](const std::string& named) {
+    return runner_->WaitFor(route_note::kReadingWorkbook, [bytes, workbook, named] {
+      *workbook = ReadWorkbookSheet(*bytes, named);
+    });
+  };
+  if (!read_sheet(wanted)) {
+    return std::nullopt;
+  }
+  if (wanted.empty() && workbook->ok() && workbook->sheets.size() > 1) {
+    const std::optional<std::string> chosen = askSheet(path, workbook->sheets, table);
+    if (!chosen) {
+      return std::nullopt;
+    }
+    if (*chosen != workbook->sheet && !read_sheet(*chosen)) {
+      return std::nullopt;
+    }
+  }
+  if (!workbook->ok()) {
+    return TableFileText{false, {}, WorkbookFaultMessage(*workbook)};
+  }
+  sheet = workbook->sheet;
+  return TableFileText{true, DelimitedTextOfSheet(workbook->rows), {}};
+}
+
+bool RouteWindow::openFile(const QString& path) {
+  std::string sheet;
+  const std::optional<TableFileText> read = readTableFile(path, "曲线表", sheet);
+  if (!read) {
+    return false;
+  }
+  if (!read->ok) {
+    showNote(route_note::kOpenFailed + read->why);
     return false;
   }
   // The file may lack I1 and I2: the field and the criteria table give them when it is read.
   RouteDefaults lenient;
   lenient.i1 = 0;
   lenient.criteria = SuperelevationCriteria{};
-  const OpenedCells opened = CellsOfFile(read.bytes, lenient);
+  const OpenedCells opened = CellsOfFile(read->bytes, lenient);
   if (!opened.problems.empty()) {
     showNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
     return false;
@@ -976,7 +1055,8 @@ bool RouteWindow::openFile(const QString& path) {
   // Every save dialog starts beside the curve table, where its outputs belong.
   runner_->setSaveFolder(QFileInfo(path).absolutePath());
   recomputeNow();
-  showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) + "；" + statusNote());
+  showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) +
+           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
   updateTitle();
   return true;
 }
@@ -999,14 +1079,17 @@ bool RouteWindow::saveFile(const QString& path) {
   return true;
 }
 
-bool RouteWindow::openCriteria(const QString& path) {
-  const FileRead read =
-      ReadFileUpTo(QFile::encodeName(path).toStdString(), kMaxTableBytes, FileKinds::RegularOnly);
-  if (!read.ok) {
-    showNote(route_note::kCriteriaOpenFailed + read.why);
+bool RouteWindow::openCriteria(const QString& path, const std::string& named_sheet) {
+  std::string sheet = named_sheet;
+  const std::optional<TableFileText> read = readTableFile(path, "超高取值表", sheet);
+  if (!read) {
     return false;
   }
-  const CriteriaRead criteria = ReadCriteria(read.bytes);
+  if (!read->ok) {
+    showNote(route_note::kCriteriaOpenFailed + read->why);
+    return false;
+  }
+  const CriteriaRead criteria = ReadCriteria(read->bytes);
   if (!criteria.ok()) {
     showNote(route_note::kCriteriaOpenFailed + RouteProblemMessage(criteria.problems.front()));
     return false;
@@ -1014,13 +1097,49 @@ bool RouteWindow::openCriteria(const QString& path) {
   criteria_ = criteria.criteria;
   criteria_path_ = path;
   QSettings().setValue("route/criteriaFile", path);
+  QSettings().setValue("route/criteriaSheet", Q(sheet));
   criteria_caption_->setText(Q(route_note::CriteriaCaption(QFileInfo(path).fileName().toStdString(),
                                                            criteria_->rows.size())));
   criteria_caption_->setToolTip(Q(NativePath(path)));
   recomputeNow();
-  showNote(route_note::CriteriaOpened(NativePath(path), criteria_->rows.size()) + "；" +
-           statusNote());
+  showNote(route_note::CriteriaOpened(NativePath(path), criteria_->rows.size()) +
+           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
   return true;
+}
+
+bool RouteWindow::openEquations(const QString& path) {
+  std::string sheet;
+  const std::optional<TableFileText> read = readTableFile(path, route_note::kEquationsTable, sheet);
+  if (!read) {
+    return false;
+  }
+  if (!read->ok) {
+    showNote(route_note::kEquationsOpenFailed + read->why);
+    return false;
+  }
+  const EquationFileCells opened = EquationCellsOfFile(read->bytes);
+  if (!opened.problem.ok()) {
+    showNote(route_note::kEquationsOpenFailed + RouteProblemMessage(opened.problem));
+    return false;
+  }
+  EquationCells equations = opened.cells;
+  KeepEmptyLastRow(equations);
+  setEquations(equations);
+  recomputeNow();
+  showNote(route_note::EquationsOpened(NativePath(path), opened.cells.size()) +
+           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
+  return true;
+}
+
+void RouteWindow::openEquationsClicked() {
+  const std::optional<QString> path = runner_->AskForOpenFile(
+      QStringLiteral("打开断链表"),
+      QFileInfo(QSettings().value("route/lastFile").toString()).absolutePath(),
+      {QStringLiteral("断链表 ") + QString::fromUtf8(route_note::kTableFileTypes),
+       QStringLiteral("所有文件 (*)")});
+  if (path) {
+    openEquations(*path);
+  }
 }
 
 void RouteWindow::openCriteriaClicked() {
@@ -1030,7 +1149,8 @@ void RouteWindow::openCriteriaClicked() {
           : QFileInfo(criteria_path_).absolutePath();
   const std::optional<QString> path = runner_->AskForOpenFile(
       QStringLiteral("打开超高取值表"), start,
-      {QStringLiteral("超高取值表 (*.csv *.txt)"), QStringLiteral("所有文件 (*)")});
+      {QStringLiteral("超高取值表 ") + QString::fromUtf8(route_note::kTableFileTypes),
+       QStringLiteral("所有文件 (*)")});
   if (path) {
     openCriteria(*path);
   }
@@ -1040,14 +1160,21 @@ void RouteWindow::openClicked() {
   const QString last = QSettings().value("route/lastFile").toString();
   const std::optional<QString> path = runner_->AskForOpenFile(
       QStringLiteral("打开曲线表"), QFileInfo(last).absolutePath(),
-      {QStringLiteral("曲线表 (*.csv *.txt)"), QStringLiteral("所有文件 (*)")});
+      {QStringLiteral("曲线表 ") + QString::fromUtf8(route_note::kTableFileTypes),
+       QStringLiteral("所有文件 (*)")});
   if (path) {
     openFile(*path);
   }
 }
 
 bool RouteWindow::saveClicked() {
+  // The window writes a curve table as CSV: one opened from a workbook is saved beside it.
   QString suggested = path_;
+  if (!suggested.isEmpty() &&
+      QFileInfo(suggested).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
+    const QFileInfo opened(suggested);
+    suggested = opened.absoluteDir().filePath(opened.completeBaseName() + QStringLiteral(".csv"));
+  }
   if (suggested.isEmpty()) {
     const QString last = QSettings().value("route/lastFile").toString();
     suggested = last.isEmpty()

@@ -11,6 +11,7 @@
 
 #include "app/cells_history.h"
 #include "app/window/route_outputs.h"
+#include "files/workbook_cells.h"
 #include "route/route_inputs.h"
 
 class QComboBox;
@@ -42,8 +43,12 @@ class RouteWindow : public QWidget {
   // Reads a curve table file into the cells; false, with the reason in the status line, if not.
   bool openFile(const QString& path);
   // Reads a criteria table (超高取值表) for the curves without I2 and keeps its name with the
-  // settings; false, with the reason in the status line, if not (the table in use stays).
-  bool openCriteria(const QString& path);
+  // settings; false, with the reason in the status line, if not (the table in use stays). A
+  // workbook's sheet: `sheet`, or the user's choice where it has more than one.
+  bool openCriteria(const QString& path, const std::string& sheet = {});
+  // Reads a 断链 table file (断链前桩号 and 断链后桩号, or 断链) into the 断链 table, as one step;
+  // false, with the reason in the status line, if not.
+  bool openEquations(const QString& path);
   // Writes the cells as a curve table file; false, with the reason in the status line, if not.
   bool saveFile(const QString& path);
   // Pastes tab-separated rows at the current cell, as one step.
@@ -125,7 +130,18 @@ class RouteWindow : public QWidget {
   void scheduleRecompute();
   void showProblems(const RouteResult& result);
   void showChecks(const RouteResult& result);
+  // The text of a table file as its reader takes it: a workbook's sheet as the text of its
+  // cells, read off the window's thread: the sheet named `sheet`, else the user asked which
+  // (`table`: "曲线表") when it has more than one; the sheet read goes into `sheet`. Not ok with
+  // the reason when it cannot be read; nothing when the user cancelled.
+  std::optional<TableFileText> readTableFile(const QString& path, const char* table,
+                                             std::string& sheet);
+  // Which of the workbook's sheets holds the table: the user's choice, the first offered; nothing
+  // when the user cancelled.
+  std::optional<std::string> askSheet(const QString& path, const std::vector<std::string>& sheets,
+                                      const char* table);
   void openClicked();
+  void openEquationsClicked();
   void openCriteriaClicked();
   bool saveClicked();
   void insertRow(bool below);

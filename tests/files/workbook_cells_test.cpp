@@ -130,4 +130,25 @@ TEST(WorkbookCells, DamagedOrForeignBytesAreRefused) {
   EXPECT_EQ(TableTextOfFile("a,b\n", "x.csv", "").bytes, "a,b\n");
 }
 
+TEST(WorkbookCells, AFileIsAWorkbookByItsBytesOrItsName) {
+  struct Case {
+    std::string bytes;
+    const char* path;
+    bool workbook;
+  };
+  const std::vector<Case> cases = {
+      {std::string("PK\x03\x04", 4) + "zip", "直曲表.csv", true},
+      {std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), "直曲表", true},
+      {"交点,转向\n", "直曲表.xlsx", true},
+      {"交点,转向\n", "直曲表.XLSX", true},
+      {std::string("a\0b", 3), "直曲表.xls", true},
+      {"交点,转向\n", "直曲表.xls", false},  // a text file named wrongly is read as text
+      {"交点,转向\n", "直曲表.csv", false},
+      {"", "直曲表.txt", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsWorkbookFile(c.bytes, c.path), c.workbook) << c.path;
+  }
+}
+
 }  // namespace

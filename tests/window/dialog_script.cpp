@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -145,7 +147,43 @@ void DialogScript::answerOpenDialog() {
     static_cast<QDialog*>(files)->accept();
     return;
   }
+  if (auto* choice = qobject_cast<QInputDialog*>(dialog);
+      choice != nullptr && !choice->comboBoxItems().isEmpty()) {
+    answerChoice(choice);
+    return;
+  }
   answerPrompt(dialog);
+}
+
+void DialogScript::answerChoice(QInputDialog* dialog) {
+  prompts_ << dialog->labelText();
+  if (dialogHook_)
+    dialogHook_(dialog);
+  const Reply* reply = next(dialog->labelText(), dialog);
+  if (reply == nullptr)
+    return;
+  if (!reply->typed.isEmpty()) {
+    auto* items = dialog->findChild<QComboBox*>();
+    const int at = items != nullptr ? items->findText(reply->typed) : -1;
+    if (at < 0) {
+      ADD_FAILURE() << "no choice " << reply->typed.toStdString();
+      dialog->reject();
+      return;
+    }
+    items->setCurrentIndex(at);
+  }
+  switch (reply->answer) {
+    case Answer::Enter:
+    case Answer::OkButton:
+      dialog->accept();
+      break;
+    case Answer::DestroyWindow:
+      dialog->windowHandle()->destroy();
+      break;
+    default:
+      dialog->reject();
+      break;
+  }
 }
 
 void DialogScript::answerPrompt(QWidget* dialog) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QInputDialog;
 class QWidget;
 
 // How a prompt is answered after its text has been typed, or its native window destroyed as
@@ -59,6 +60,9 @@ class DialogScript {
  private:
   void answerOpenDialog();
   void answerPrompt(QWidget* dialog);
+  // A choice among items (a QInputDialog's list): the reply's text chosen (empty: the one offered),
+  // then Enter or OkButton accepts, DestroyWindow takes its window away, anything else cancels.
+  void answerChoice(QInputDialog* dialog);
   // The next reply, or none (the dialog is then cancelled as unexpected).
   const Reply* next(const QString& what, QWidget* dialog);
 

@@ -26,6 +26,8 @@
 #include "app/window/curve_cells_model.h"
 #include "app/window/route_window.h"
 #include "dialog_script.h"
+#include "files/route_dxf.h"
+#include "files/workbook_cells.h"
 #include "qt_gtest_printers.h"
 
 namespace {
@@ -141,6 +143,100 @@ TEST_F(RouteOutputsTest, ExportCsvWritesBomCrLfHeaderAndRows) {
       << bytes.right(80).toStdString();
   EXPECT_EQ("超高表已导出为 " + QDir::toNativeSeparators(path) + "（18 行）",
             window.statusLine()->text());
+}
+
+// The 超高表 and the check as an .xlsx workbook: its sheets read back hold the heading block and
+// then the same cells as the CSV export.
+TEST_F(RouteOutputsTest, ExportXlsxWritesTheTableAndTheCheckAsSheets) {
+  ASSERT_NO_FATAL_FAILURE(Compute("20"));
+  const QString path = dir.filePath("超高表.xlsx");
+  QString suggested;
+  DialogScript script({{path, Answer::SaveAs}});
+  script.setDialogHook([&](QWidget* dialog) {
+    suggested = QFileInfo(static_cast<QFileDialog*>(dialog)->selectedFiles().value(0)).fileName();
+  });
+  QTest::mouseClick(Button(window, "ExportXlsx"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ("路线超高横坡表.xlsx", suggested);
+  EXPECT_EQ("超高表已导出为 " + QDir::toNativeSeparators(path) + "（18 行，另有检查表）",
+            window.statusLine()->text());
+  const std::string bytes = FileBytes(path).toStdString();
+  const WorkbookSheet table = ReadWorkbookSheet(bytes, "超高表");
+  ASSERT_TRUE(table.ok()) << WorkbookFaultMessage(table);
+  EXPECT_EQ(std::vector<std::string>({"超高表", "检查"}), table.sheets);
+  EXPECT_EQ("路线超高横坡表", table.rows.front().cells.at(0));
+  // The table below the heading block, its rows as the CSV export writes them.
+  ASSERT_GT(table.rows.size(), 18u);
+  const auto joined = [&](std::size_t from_end) {
+    const std::vector<std::string>& cells = table.rows[table.rows.size() - from_end].cells;
+    QStringList texts;
+    for (const std::string& cell : cells) {
+      texts << QString::fromStdString(cell);
+    }
+    return texts.join(',');
+  };
+  EXPECT_EQ("序号,桩号,桩号（米）,左侧横坡 Ip(L)（%）,右侧横坡 Ip(R)（%）,交点,主点,段落",
+            joined(18));
+  EXPECT_EQ("5,K0+180.000,180.000,6.000,-6.000,JD1,,全超高", joined(13));
+  EXPECT_EQ("17,K0+420.000,420.000,2.000,2.000,JD2,HZ,超高渐变", joined(1));
+  const WorkbookSheet check = ReadWorkbookSheet(bytes, "检查");
+  ASSERT_TRUE(check.ok());
+  EXPECT_EQ("路线超高横坡表", check.rows.front().cells.at(0));
+  // Two curves, each with two transitions, under the check's heading.
+  const std::size_t heading = static_cast<std::size_t>(
+      std::find_if(check.rows.begin(), check.rows.end(),
+                   [](const SheetRow& row) { return row.cells.at(0) == "交点"; }) -
+      check.rows.begin());
+  ASSERT_LT(heading, check.rows.size());
+  EXPECT_EQ(4u, check.rows.size() - heading - 1);
+}
+
+// The 超高方式图 as DXF, read back by Debian's ezdxf: its layers, and both edges' polylines with as
+// many vertices as the core's drawing of the route shown.
+TEST_F(RouteOutputsTest, ExportDxfWritesTheDrawingOnItsLayers) {
+  ASSERT_NO_FATAL_FAILURE(Compute("20"));
+  const QString path = dir.filePath("超高方式图.dxf");
+  QString suggested;
+  DialogScript script({{path, Answer::SaveAs}});
+  script.setDialogHook([&](QWidget* dialog) {
+    suggested = QFileInfo(static_cast<QFileDialog*>(dialog)->selectedFiles().value(0)).fileName();
+  });
+  QTest::mouseClick(Button(window, "ExportDxf"), Qt::LeftButton);
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ("超高方式图.dxf", suggested);
+  EXPECT_TRUE(window.statusLine()->text().startsWith("超高方式图已导出为 " +
+                                                     QDir::toNativeSeparators(path)))
+      << window.statusLine()->text().toStdString();
+  const RouteResult& shown = *window.shown();
+  const RouteDrawing drawing = BuildRouteDrawing(shown.route, shown.sections, {}, "");
+  QStringList expected;
+  for (const char* layer : {kLeftLayer, kRightLayer}) {
+    std::size_t most = 0;
+    for (const DrawingPolyline& line : drawing.lines) {
+      if (line.layer == layer) {
+        most = std::max(most, line.points.size());
+      }
+    }
+    expected << QString::fromUtf8(layer) + " " + QString::number(most);
+  }
+  const QString read =
+      ProgramOutput(QStringLiteral(DEBIAN_PYTHON),
+                    {"-c",
+                     "import sys, ezdxf\n"
+                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                     "print(' '.join(sorted(l.dxf.name for l in doc.layers)))\n"
+                     "for layer in ('左侧', '右侧'):\n"
+                     "    print(layer, max(len(p) for p in doc.modelspace().query(\n"
+                     "        'LWPOLYLINE[layer==\"%s\"]' % layer)))\n",
+                     path});
+  QStringList lines = read.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(3, lines.size()) << read.toStdString();
+  for (const char* layer : {kLeftLayer, kRightLayer, kCentreLayer, kZeroLayer, kNotesLayer}) {
+    EXPECT_TRUE(lines.front().contains(QString::fromUtf8(layer))) << lines.front().toStdString();
+  }
+  lines.removeFirst();
+  EXPECT_EQ(expected, lines);
+  EXPECT_GT(expected.front().section(' ', 1).toInt(), 2);
 }
 
 // Names that a spreadsheet would run as formulas reach the clipboard and the CSV as text after an

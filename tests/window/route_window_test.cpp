@@ -19,6 +19,7 @@
 #include <QLayoutItem>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -36,6 +37,8 @@
 #include "app/window/route_outputs.h"
 #include "dialog_script.h"
 #include "entry/slope_sign.h"
+#include "files/workbook_cells.h"
+#include "files/xlsx_table.h"
 #include "route/cross_section.h"
 #include "route/curve_cells.h"
 #include "route/delimited_text.h"
@@ -849,6 +852,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SaveFolderCase{"Save", "Save", {{"", Answer::Escape}}, false},
                     SaveFolderCase{"ExportCsv", "ExportCsv", {{"", Answer::Escape}}, false},
                     SaveFolderCase{"SavePdf", "SavePdf", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"ExportXlsx", "ExportXlsx", {{"", Answer::Escape}}, false},
+                    SaveFolderCase{"ExportDxf", "ExportDxf", {{"", Answer::Escape}}, false},
                     SaveFolderCase{"SavePdfAfterSaving", "SavePdf", {{"", Answer::Escape}}, true},
                     SaveFolderCase{
                         "ExportCsvAfterSaving", "ExportCsv", {{"", Answer::Escape}}, true}),
@@ -1349,4 +1354,192 @@ TEST(CrownQuestionOnOpening, WaitsUntilTheWindowIsShown) {
   EXPECT_EQ(CrownReading::Magnitude, window.crownReading());
   ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
   EXPECT_EQ(-2, window.shown()->route.curves.front().i1);
+}
+
+// The tables a designer keeps in a spreadsheet: the examples as LibreOffice saves them as .xlsx
+// (headless, with a profile of its own), made once for the tests below.
+class WorkbookTables : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new QTemporaryDir;
+    QStringList sources;
+    for (const char* name : {"route", "直曲表", "超高取值表"}) {
+      const QString csv = folder->filePath(QString::fromUtf8(name) + ".csv");
+      ASSERT_TRUE(QFile::copy(QString::fromUtf8(EXAMPLES_DIR "/") + name + ".csv", csv));
+      sources << csv;
+    }
+    QFile breaks(folder->filePath("断链.csv"));
+    ASSERT_TRUE(breaks.open(QIODevice::WriteOnly));
+    breaks.write("断链前桩号,断链后桩号\nK1+500,K1+480\n");
+    breaks.close();
+    sources << breaks.fileName();
+    QProcess office;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", folder->path());
+    environment.remove("DISPLAY");
+    office.setProcessEnvironment(environment);
+    office.start("soffice",
+                 QStringList{"-env:UserInstallation=file://" + folder->filePath("profile"),
+                             "--headless", "--infilter=Text - txt - csv (StarCalc):44,34,76,1",
+                             "--convert-to", "xlsx", "--outdir", folder->path()} +
+                     sources);
+    ASSERT_TRUE(office.waitForFinished(180000)) << office.errorString().toStdString();
+    for (const QString& csv : sources) {
+      const QString workbook = csv.chopped(4) + ".xlsx";
+      ASSERT_TRUE(QFile::exists(workbook))
+          << workbook.toStdString() << ": " << office.readAllStandardError().toStdString();
+    }
+  }
+  static void TearDownTestSuite() {
+    delete folder;
+    folder = nullptr;
+  }
+  static QString File(const char* name) { return folder->filePath(QString::fromUtf8(name)); }
+
+  static QTemporaryDir* folder;
+};
+QTemporaryDir* WorkbookTables::folder = nullptr;
+
+// The window's tables after each file is opened, with the criteria table and the default I1 that
+// the real-shaped table needs.
+struct OpenedTables {
+  CurveCells curves;
+  EquationCells equations;
+  QString criteria;
+  QString status;
+  bool ok = false;
+};
+OpenedTables OpenTables(const QString& curves, const QString& criteria, const QString& breaks) {
+  RouteWindow window;
+  window.defaultI1Field()->setText("-2");
+  window.setCrownReading(CrownReading::AsWritten);
+  OpenedTables opened;
+  opened.ok = (criteria.isEmpty() || window.openCriteria(criteria)) && window.openFile(curves) &&
+              (breaks.isEmpty() || window.openEquations(breaks));
+  opened.curves = window.curvesModel()->cells();
+  opened.equations = window.equationsModel()->cells();
+  opened.criteria = window.criteriaCaption()->text();
+  opened.status = window.statusLine()->text();
+  return opened;
+}
+
+TEST_F(WorkbookTables, AreReadAsTheSameCellsAsTheirCsv) {
+  struct Case {
+    const char* curves;
+    const char* criteria;
+    const char* breaks;
+  };
+  for (const Case& c : {Case{"route", "", "断链"}, Case{"直曲表", "超高取值表", ""}}) {
+    const auto path = [](const char* name, const char* suffix) {
+      return *name == 0 ? QString() : File(name) + suffix;
+    };
+    const OpenedTables csv =
+        OpenTables(path(c.curves, ".csv"), path(c.criteria, ".csv"), path(c.breaks, ".csv"));
+    const OpenedTables xlsx =
+        OpenTables(path(c.curves, ".xlsx"), path(c.criteria, ".xlsx"), path(c.breaks, ".xlsx"));
+    ASSERT_TRUE(csv.ok) << csv.status.toStdString();
+    ASSERT_TRUE(xlsx.ok) << xlsx.status.toStdString();
+    EXPECT_GT(csv.curves.size(), 4u) << c.curves;
+    EXPECT_EQ(csv.curves, xlsx.curves) << c.curves;
+    EXPECT_EQ(csv.equations, xlsx.equations) << c.curves;
+    if (*c.criteria != 0) {
+      EXPECT_EQ(QString(csv.criteria).replace(".csv", ".xlsx"), xlsx.criteria);
+    }
+    EXPECT_TRUE(xlsx.status.contains("条曲线")) << xlsx.status.toStdString();
+  }
+}
+
+// A workbook of two sheets: a note, then the curves.
+std::string TwoSheetWorkbook() {
+  TextTable curves;
+  for (const char* line : {"交点,转向,K1,K2,K3,K4,I1,I2", "JD1,右,100,160,200,260,-2,6",
+                           "JD2,左,300,340,380,420,-2,4"}) {
+    TextRow& row = curves.emplace_back();
+    for (const QString& cell : QString::fromUtf8(line).split(',')) {
+      row.emplace_back(cell.toStdString());
+    }
+  }
+  return XlsxBytesOfTables(
+             {{"说明", {"本工作簿的第二个工作表为平曲线"}, {{"说明"}}}, {"平曲线", {}, curves}})
+      .value_or("");
+}
+
+struct SheetChoice {
+  const char* name;
+  Reply reply;
+  bool opened;
+};
+
+class SheetChooser : public testing::TestWithParam<SheetChoice> {};
+
+TEST_P(SheetChooser, ListsTheSheetsWithTheFirstOfferedAndReadsTheOneChosen) {
+  const SheetChoice& c = GetParam();
+  QTemporaryDir dir;
+  const QString path = dir.filePath("直曲表.xlsx");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray::fromStdString(TwoSheetWorkbook()));
+  file.close();
+  RouteWindow window;
+  window.show();
+  window.setCrownReading(CrownReading::AsWritten);
+  const CurveCells before = window.curvesModel()->cells();
+  QStringList offered;
+  QString first;
+  DialogScript script({c.reply});
+  script.setDialogHook([&](QWidget* dialog) {
+    if (auto* box = dialog->findChild<QComboBox*>()) {
+      for (int i = 0; i < box->count(); ++i) {
+        offered << box->itemText(i);
+      }
+      first = box->currentText();
+    }
+  });
+  EXPECT_EQ(c.opened, window.openFile(path));
+  EXPECT_TRUE(script.allRepliesUsed());
+  EXPECT_EQ(QStringList({"工作簿“直曲表.xlsx”有 2 个工作表，请选择曲线表所在的工作表："}),
+            script.prompts());
+  EXPECT_EQ(QStringList({"说明", "平曲线"}), offered);
+  EXPECT_EQ("说明", first);
+  if (c.opened) {
+    ASSERT_EQ(2, window.curvesModel()->rowCount());
+    EXPECT_EQ("JD2", Cell(window, 1, 0));
+    EXPECT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+    EXPECT_TRUE(window.statusLine()->text().contains("工作表“平曲线”"))
+        << window.statusLine()->text().toStdString();
+  } else {
+    EXPECT_EQ(before, window.curvesModel()->cells());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryAnswer, SheetChooser,
+    testing::Values(SheetChoice{"Chosen", {"平曲线", Answer::OkButton}, true},
+                    SheetChoice{"Cancelled", {"平曲线", Answer::Escape}, false},
+                    SheetChoice{"WindowLost", {"", Answer::DestroyWindow}, false}),
+    [](const testing::TestParamInfo<SheetChoice>& info) { return std::string(info.param.name); });
+
+// A workbook the window cannot read is refused with the core's message, the tables as they were.
+TEST(WorkbookRefused, WithTheCoresMessage) {
+  QTemporaryDir dir;
+  const std::string workbook = TwoSheetWorkbook();
+  const std::vector<std::pair<const char*, std::string>> files = {
+      {"old.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(64, '\0')},
+      {"cut.xlsx", workbook.substr(0, 200)}};
+  for (const auto& [name, bytes] : files) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(bytes));
+    file.close();
+    RouteWindow window;
+    const CurveCells before = window.curvesModel()->cells();
+    EXPECT_FALSE(window.openFile(path));
+    EXPECT_EQ(QString::fromStdString(std::string(route_note::kOpenFailed) +
+                                     WorkbookFaultMessage(ReadWorkbookSheet(bytes))),
+              window.statusLine()->text());
+    EXPECT_EQ(before, window.curvesModel()->cells());
+    EXPECT_FALSE(window.openEquations(path));
+    EXPECT_TRUE(window.statusLine()->text().startsWith(route_note::kEquationsOpenFailed));
+  }
 }
