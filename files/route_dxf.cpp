@@ -2,38 +2,12 @@
 #include "files/route_dxf.h"
 
 #include <dxflib/dl_dxf.h>
-#include <iconv.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-
-namespace {
-
-// UTF-8 as GBK, the code page of R2000 drawings in China; nothing where a character has none.
-std::optional<std::string> Gbk(const std::string& utf8) {
-  iconv_t converter = iconv_open("GBK", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) {
-    return std::nullopt;
-  }
-  std::string in = utf8;
-  std::string out(in.size() * 2 + 4, '\0');
-  char* in_at = in.data();
-  std::size_t in_left = in.size();
-  char* out_at = out.data();
-  std::size_t out_left = out.size();
-  const std::size_t done = iconv(converter, &in_at, &in_left, &out_at, &out_left);
-  iconv_close(converter);
-  if (done == static_cast<std::size_t>(-1)) {
-    return std::nullopt;
-  }
-  out.resize(out.size() - out_left);
-  return out;
-}
-
-}  // namespace
 
 std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
   std::string path = (std::filesystem::temp_directory_path() / "superelevation-XXXXXX").string();
@@ -42,12 +16,7 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
     return std::nullopt;
   }
   close(descriptor);
-  bool ok = true;
-  const auto gbk = [&ok](const std::string& utf8) {
-    const std::optional<std::string> converted = Gbk(utf8);
-    ok = ok && converted.has_value();
-    return converted.value_or("");
-  };
+  const auto escaped = [](const std::string& utf8) { return DxfText(utf8); };
   {
     DL_Dxf dxf;
     std::unique_ptr<DL_WriterA> writer(dxf.out(path.c_str(), DL_Codes::AC1015));
@@ -83,7 +52,7 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
                                                              {kZeroLayer, 8},  {kNotesLayer, 7}};
     dw.tableLayers(static_cast<int>(layers.size()));
     for (const auto& [name, colour] : layers) {
-      dxf.writeLayer(dw, DL_LayerData(gbk(name), 0),
+      dxf.writeLayer(dw, DL_LayerData(escaped(name), 0),
                      DL_Attributes("", colour, 100, "CONTINUOUS", 1.0));
     }
     dw.tableEnd();
@@ -98,7 +67,7 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
       dw.dxfString(2, name);
       dw.dxfInt(70, 0);
       dw.dxfReal(40, 0.0);
-      dw.dxfReal(41, 0.8);
+      dw.dxfReal(41, kDrawingWidthFactor);
       dw.dxfReal(50, 0.0);
       dw.dxfInt(71, 0);
       dw.dxfReal(42, drawing.text_height);
@@ -127,7 +96,7 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
     dw.sectionEnd();
     dw.sectionEntities();
     for (const DrawingPolyline& polyline : drawing.lines) {
-      const DL_Attributes attributes(gbk(polyline.layer), 256, -1, "BYLAYER", 1.0);
+      const DL_Attributes attributes(escaped(polyline.layer), 256, -1, "BYLAYER", 1.0);
       if (polyline.points.size() == 2 && !polyline.closed) {
         const DrawingPoint a = polyline.points[0];
         const DrawingPoint b = polyline.points[1];
@@ -144,17 +113,20 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
       dxf.writePolylineEnd(dw);
     }
     for (const DrawingText& words : drawing.texts) {
-      const DL_Attributes attributes(gbk(words.layer), 256, -1, "BYLAYER", 1.0);
+      const DL_Attributes attributes(escaped(words.layer), 256, -1, "BYLAYER", 1.0);
       // Left: the insertion point alone; centred and right-aligned: the alignment point too, on
       // the base line.
       const int justify = words.anchor == TextAnchor::Left     ? 0
                           : words.anchor == TextAnchor::Centre ? 1
                                                                : 2;
-      dxf.writeText(
-          dw,
-          DL_TextData(words.at.x, words.at.y, 0, words.at.x, words.at.y, 0, words.height, 0.8, 0,
-                      justify, 0, gbk(words.text), kDrawingStyle, words.degrees * M_PI / 180),
-          attributes);
+      // The insertion point where the text begins, as a reader that ignores the alignment
+      // point draws it; CAD programs place it by the alignment point.
+      const DrawingPoint start = DrawingTextStart(words);
+      dxf.writeText(dw,
+                    DL_TextData(start.x, start.y, 0, words.at.x, words.at.y, 0, words.height,
+                                kDrawingWidthFactor, 0, justify, 0, escaped(words.text),
+                                kDrawingStyle, words.degrees * M_PI / 180),
+                    attributes);
     }
     dw.sectionEnd();
     dxf.writeObjects(dw);
@@ -163,9 +135,12 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
     dw.close();
   }
   std::optional<std::string> bytes;
-  if (ok) {
+  {
     std::ifstream in(path, std::ios::binary);
     bytes.emplace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+      bytes.reset();
+    }
   }
   std::filesystem::remove(path);
   return bytes;

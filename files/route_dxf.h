@@ -6,6 +6,8 @@
 
 #include "route/route_drawing.h"
 
-// The drawing as an AutoCAD R2000 DXF file (dxflib writes no later version): its texts in GBK
-// under $DWGCODEPAGE ANSI_936, as that version carries Chinese; nothing when it cannot be made.
+// The drawing as an AutoCAD R2000 DXF file (dxflib writes no later version), all ASCII: every
+// Chinese character of its texts and layer names as DxfText's \U+XXXX escape, which CAD programs
+// read whatever the code page (the header names ANSI_936, the Chinese one); the texts in style HZ
+// (gbenor.shx with the big font gbcbig.shx). Nothing when the file cannot be made.
 std::optional<std::string> DxfBytes(const RouteDrawing& drawing);

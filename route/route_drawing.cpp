@@ -8,6 +8,7 @@
 #include "notation/station_notation.h"
 #include "route/route_diagram.h"
 #include "route/station_equations.h"
+#include "route/superelevation_table.h"
 
 namespace {
 
@@ -30,6 +31,26 @@ struct ValueLine {
 };
 
 }  // namespace
+
+double DrawingTextWidth(const DrawingText& text) {
+  double width = 0;
+  for (std::size_t i = 0; i < text.text.size();) {
+    const auto byte = static_cast<unsigned char>(text.text[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    width += byte < 0x80 ? 0.7 : 1.0;
+    i += length;
+  }
+  return width * text.height * kDrawingWidthFactor;
+}
+
+DrawingPoint DrawingTextStart(const DrawingText& text) {
+  const double share = text.anchor == TextAnchor::Right    ? 1.0
+                       : text.anchor == TextAnchor::Centre ? 0.5
+                                                           : 0.0;
+  const double radians = text.degrees * M_PI / 180;
+  const double back = DrawingTextWidth(text) * share;
+  return {text.at.x - back * std::cos(radians), text.at.y - back * std::sin(radians)};
+}
 
 int DrawingOutlineColumns(const RouteSections& sections) {
   if (sections.sections.empty()) {
@@ -203,7 +224,8 @@ RouteDrawing BuildRouteDrawing(const Route& route, const RouteSections& sections
         const double x = i + 1 == at.size() ? point.station + h * 1.2
                                             : point.station - h / 4 -
                                                   h * 0.9 * static_cast<double>(at.size() - 2 - i);
-        text(at[i].first, x, at[i].second * v + h / 2, h * 0.8, FormatThreeDecimals(at[i].second),
+        text(at[i].first, x, at[i].second * v + h / 2, h * 0.8,
+             with_heights ? SectionMetres(at[i].second) : FormatThreeDecimals(at[i].second),
              TextAnchor::Left, 90);
       }
     }
@@ -262,11 +284,71 @@ RouteDrawing BuildRouteDrawing(const Route& route, const RouteSections& sections
       drawing.high = {std::max(drawing.high.x, point.x), std::max(drawing.high.y, point.y)};
     }
   }
+  // A text's box: from its start along its direction by its width, up by its height.
   for (const DrawingText& words : drawing.texts) {
-    drawing.low = {std::min(drawing.low.x, words.at.x - words.height * 12),
-                   std::min(drawing.low.y, words.at.y)};
-    drawing.high = {std::max(drawing.high.x, words.at.x + words.height),
-                    std::max(drawing.high.y, words.at.y + words.height * 14)};
+    const DrawingPoint start = DrawingTextStart(words);
+    const double radians = words.degrees * M_PI / 180;
+    const DrawingPoint along{std::cos(radians) * DrawingTextWidth(words),
+                             std::sin(radians) * DrawingTextWidth(words)};
+    const DrawingPoint up{-std::sin(radians) * words.height, std::cos(radians) * words.height};
+    for (const DrawingPoint corner :
+         {start, DrawingPoint{start.x + along.x, start.y + along.y},
+          DrawingPoint{start.x + up.x, start.y + up.y},
+          DrawingPoint{start.x + along.x + up.x, start.y + along.y + up.y}}) {
+      drawing.low = {std::min(drawing.low.x, corner.x), std::min(drawing.low.y, corner.y)};
+      drawing.high = {std::max(drawing.high.x, corner.x), std::max(drawing.high.y, corner.y)};
+    }
   }
   return drawing;
+}
+
+std::string DxfText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  const auto escape = [&out](unsigned code) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+      out += kHex[(code >> shift) & 0xF];
+    }
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      if (byte == '\\' || (byte == '%' && i > 0 && utf8[i - 1] == '%')) {
+        escape(byte);
+      } else {
+        out += static_cast<char>(byte);
+      }
+      ++i;
+      continue;
+    }
+    // The sequence's length and its first bits; a sequence that is cut, overlong or a surrogate
+    // is no character.
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+    unsigned code = length == 4 ? byte & 0x07u : length == 3 ? byte & 0x0Fu : byte & 0x1Fu;
+    bool valid = length != 0 && i + length <= utf8.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    valid = valid &&
+            code >= (length == 2   ? 0x80u
+                     : length == 3 ? 0x800u
+                                   : 0x10000u) &&
+            code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    if (!valid) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    if (code > 0xFFFF) {
+      out += '?';
+    } else {
+      escape(code);
+    }
+    i += length;
+  }
+  return out;
 }

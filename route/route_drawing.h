@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "route/route.h"
@@ -43,6 +44,15 @@ struct DrawingText {
   double degrees = 0;  // turned counter-clockwise about `at`
 };
 
+// A text's width as the drawing's fonts write it, estimated: a character of ASCII 0.7 of its
+// height, any other (a Chinese one) its whole height, times the style's width factor 0.8. For the
+// extents, and for the insertion point a reader that ignores the alignment point draws from.
+inline constexpr double kDrawingWidthFactor = 0.8;
+double DrawingTextWidth(const DrawingText& text);
+// Where the text's base line begins: its anchor moved back along its direction by its width
+// (Right) or half of it (Centre).
+DrawingPoint DrawingTextStart(const DrawingText& text);
+
 // What the drawing's vertical axis shows: both edges' slopes (percent), or with a cross section
 // the three heights against the design line (metres).
 enum class DrawingValues { Slopes, Heights };
@@ -72,3 +82,10 @@ RouteDrawing BuildRouteDrawing(const Route& route, const RouteSections& sections
 
 // The columns the value lines are taken at for the stations drawn: one a metre.
 int DrawingOutlineColumns(const RouteSections& sections);
+
+// A text as a DXF file of any version carries it: ASCII as it is; every other character, and a
+// backslash, as the escape \U+XXXX (its code point in four hex digits), which CAD programs read
+// whatever the drawing's code page; a percent sign after another as \U+0025, so that no %%
+// control code is read into it. A character beyond U+FFFF (none has an escape) or a byte that is
+// no UTF-8 is written as "?".
+std::string DxfText(std::string_view utf8);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "route/curve_cells.h"
 
 namespace {
@@ -22,15 +24,22 @@ Computed OneCurve() {
   return c;
 }
 
-TEST(RouteDxf, FileIsR2000WithItsChineseInGbk) {
+// R2000, all ASCII: the Chinese of layers and texts as \U+ escapes, which any code page reads.
+TEST(RouteDxf, FileIsR2000WithItsChineseEscaped) {
   const Computed c = OneCurve();
-  const std::optional<std::string> bytes = DxfBytes(BuildRouteDrawing(c.route, c.sections, {}, ""));
+  RouteReportHeading heading;
+  heading.designer = "张三";
+  const std::optional<std::string> bytes =
+      DxfBytes(BuildRouteDrawing(c.route, c.sections, heading, ""));
   ASSERT_TRUE(bytes.has_value());
   EXPECT_NE(bytes->find("AC1015"), std::string::npos);
   EXPECT_NE(bytes->find("ANSI_936"), std::string::npos);
   EXPECT_NE(bytes->find("gbcbig.shx"), std::string::npos);
-  EXPECT_NE(bytes->find("\xD7\xF3\xB2\xE0"), std::string::npos);  // 左侧 in GBK
-  EXPECT_EQ(bytes->find("左侧"), std::string::npos);              // not in UTF-8
+  EXPECT_TRUE(std::all_of(bytes->begin(), bytes->end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  EXPECT_NE(bytes->find("\n  8\n\\U+5DE6\\U+4FA7\n"), std::string::npos);  // on layer 左侧
+  EXPECT_NE(bytes->find("\\U+8BBE\\U+8BA1\\U+FF1A\\U+5F20\\U+4E09"),
+            std::string::npos);  // 设计：张三
   EXPECT_TRUE(bytes->ends_with("EOF\n"));
 }
 

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "notation/number_text.h"
 #include "route/curve_cells.h"
 #include "route/route_diagram.h"
+#include "route/superelevation_table.h"
 
 namespace {
 
@@ -126,14 +128,11 @@ TEST(RouteDrawing, HeightsWithACrossSection) {
                                  [&](const HeightPoint& p) { return p.station == station; });
     ASSERT_NE(at, outlines.left.end()) << station;
     const std::size_t i = static_cast<std::size_t>(at - outlines.left.begin());
-    EXPECT_TRUE(
-        HasTextAt(drawing, kLeftLayer, FormatThreeDecimals(outlines.left[i].height), station))
+    EXPECT_TRUE(HasTextAt(drawing, kLeftLayer, SectionMetres(outlines.left[i].height), station))
         << station;
-    EXPECT_TRUE(
-        HasTextAt(drawing, kCentreLayer, FormatThreeDecimals(outlines.centre[i].height), station))
+    EXPECT_TRUE(HasTextAt(drawing, kCentreLayer, SectionMetres(outlines.centre[i].height), station))
         << station;
-    EXPECT_TRUE(
-        HasTextAt(drawing, kRightLayer, FormatThreeDecimals(outlines.right[i].height), station))
+    EXPECT_TRUE(HasTextAt(drawing, kRightLayer, SectionMetres(outlines.right[i].height), station))
         << station;
   }
   EXPECT_FALSE(HasText(drawing, kLeftLayer, "6.000"));
@@ -162,7 +161,9 @@ TEST(RouteDrawing, OnlyWhatLiesWithinTheStationsDrawn) {
   EXPECT_TRUE(HasText(drawing, kNotesLayer, "ZH K0+400.000"));
   EXPECT_FALSE(HasText(drawing, kNotesLayer, "HY K0+460.000"));
   EXPECT_TRUE(HasText(drawing, kNotesLayer, "JD2"));
-  EXPECT_LE(drawing.high.x, 430 + 2 * drawing.text_height);
+  for (const DrawingText& text : drawing.texts) {
+    EXPECT_LE(text.at.x, 430 + 2 * drawing.text_height) << text.text;
+  }
   for (const DrawingPolyline& line : drawing.lines) {
     for (const DrawingPoint& p : line.points) {
       EXPECT_LE(p.x, 430);
@@ -174,6 +175,58 @@ TEST(RouteDrawing, NoSectionsNoDrawing) {
   const RouteDrawing drawing = BuildRouteDrawing(Route{}, RouteSections{}, {}, "");
   EXPECT_TRUE(drawing.lines.empty());
   EXPECT_TRUE(drawing.texts.empty());
+}
+
+// A text begins its width (ASCII 0.7 of the height, Chinese 1.0, times 0.8) before a right
+// anchor, half of it before a centred one, along its direction.
+TEST(RouteDrawing, TextsBeginBeforeTheirAnchor) {
+  struct Case {
+    DrawingText text;
+    double width;
+    DrawingPoint start;
+  };
+  const std::vector<Case> cases = {
+      {{kNotesLayer, {10, 5}, 2, "K0+100", TextAnchor::Left, 0}, 6 * 0.7 * 2 * 0.8, {10, 5}},
+      {{kNotesLayer, {10, 5}, 2, "横坡", TextAnchor::Right, 0}, 2 * 2 * 0.8, {10 - 3.2, 5}},
+      {{kNotesLayer, {10, 5}, 1, "JD1", TextAnchor::Centre, 0}, 2.1 * 0.8, {10 - 0.84, 5}},
+      {{kNotesLayer, {10, 5}, 1, "超高", TextAnchor::Centre, 90}, 1.6, {10, 5 - 0.8}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(DrawingTextWidth(c.text), c.width, 1e-12) << c.text.text;
+    const DrawingPoint start = DrawingTextStart(c.text);
+    EXPECT_NEAR(start.x, c.start.x, 1e-12) << c.text.text;
+    EXPECT_NEAR(start.y, c.start.y, 1e-12) << c.text.text;
+  }
+  // The extents hold every text's end and top: the legends past the lines' ends among them.
+  const Computed computed = OneCurve(true);
+  const RouteDrawing drawing = BuildRouteDrawing(computed.route, computed.sections, {}, "");
+  for (const DrawingText& text : drawing.texts) {
+    const DrawingPoint start = DrawingTextStart(text);
+    const double radians = text.degrees * M_PI / 180;
+    const double end_x = start.x + std::cos(radians) * DrawingTextWidth(text);
+    const double end_y = start.y + std::sin(radians) * DrawingTextWidth(text);
+    EXPECT_LE(end_x, drawing.high.x + 1e-9) << text.text;
+    EXPECT_LE(end_y, drawing.high.y + 1e-9) << text.text;
+    EXPECT_GE(start.x - (text.degrees == 90 ? text.height : 0), drawing.low.x - 1e-9) << text.text;
+  }
+}
+
+TEST(RouteDrawing, DxfTextEscapesAllButAscii) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"K0+100.000", "K0+100.000"},
+      {"左侧", "\\U+5DE6\\U+4FA7"},
+      {"横坡 1%", "\\U+6A2A\\U+5761 1%"},
+      {"50%%c", "50%\\U+0025c"},  // no %% control code
+      {"a\\b", "a\\U+005Cb"},     // no escape of the user's own
+      {"é", "\\U+00E9"},
+      {"𠀀x", "?x"},            // beyond U+FFFF: no escape exists
+      {"\xE5\xB7", "??"},       // a cut sequence
+      {"\xC0\xAF", "??"},       // overlong
+      {"\xED\xA0\x80", "???"},  // a surrogate
+  };
+  for (const auto& [text, escaped] : cases) {
+    EXPECT_EQ(DxfText(text), escaped) << text;
+  }
 }
 
 }  // namespace
