@@ -510,7 +510,7 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
 }
 
 CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
-                             const FileWriters& writers);
+                             const FileWriters& writers, const std::optional<Report>& subgrade);
 CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arguments,
                             const FileWriters& writers);
 
@@ -644,7 +644,7 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     return run;
   };
-  if (pdf && subgrade) {
+  const auto subgrade_report = [&] {
     SubgradeReportSource report;
     report.table = *subgrade;
     report.curve_file =
@@ -655,11 +655,16 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     report.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
                       arguments.date,    arguments.reviewer, arguments.drawing};
     report.owner = subgrade_inputs;
-    const Delivery written = writers.pdf(BuildSubgradeReport(report), arguments.output);
+    return BuildSubgradeReport(report);
+  };
+  if (pdf && subgrade) {
+    const Delivery written = writers.pdf(subgrade_report(), arguments.output);
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }
   if (arguments.output.ends_with(".xlsx")) {
-    return after_notes(WriteWorkbook(check, answer, arguments, writers));
+    return after_notes(
+        WriteWorkbook(check, answer, arguments, writers,
+                      subgrade ? std::optional<Report>(subgrade_report()) : std::nullopt));
   }
   if (arguments.output.ends_with(".dxf")) {
     return after_notes(WriteDrawing(answer, arguments, writers));
@@ -690,26 +695,33 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
       WriteRows(check, answer, source, arguments, writers, subgrade ? &*subgrade : nullptr));
 }
 
-// The check table, or the route's table, as one sheet of an .xlsx workbook under the report's
-// title and heading block.
+// The tables as sheets of an .xlsx workbook, each under the report's title and heading block:
+// the check's table alone (检查); the route's table (超高表) or the 路基设计表 from its report,
+// then the check's.
 CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
-                             const FileWriters& writers) {
-  WorkbookTable table;
-  table.sheet = check ? "检查" : "超高表";
+                             const FileWriters& writers, const std::optional<Report>& subgrade) {
   const std::string name =
       arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
   RouteReportSource source{name, &answer.route, answer.settings, nullptr};
   source.checks = &answer.checks;
   source.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
                     arguments.date,    arguments.reviewer, arguments.drawing};
-  table.heading_lines.push_back(kRouteReportTitle);
+  std::vector<std::string> heading_lines = {kRouteReportTitle};
   for (const std::vector<PrintText>& line : RouteReportHeadingLines(source)) {
-    table.heading_lines.push_back(PlainLine(line));
+    heading_lines.push_back(PlainLine(line));
   }
+  std::vector<WorkbookTable> tables;
   RouteProblem problem;
-  if (check) {
-    table.table = CheckTable(answer.route, answer.checks);
-  } else {
+  if (subgrade) {
+    std::optional<WorkbookTable> table = WorkbookTableOfReport(*subgrade, kSubgradeTitle);
+    if (table) {
+      heading_lines = table->heading_lines;
+      tables.push_back(std::move(*table));
+    }
+  } else if (!check) {
+    WorkbookTable table;
+    table.sheet = "超高表";
+    table.heading_lines = heading_lines;
     const TableColumns columns = ColumnsOfTable(answer.route, answer.settings);
     const std::vector<std::string> header = SuperelevationHeader(columns);
     table.table.push_back(TextRow(header.begin(), header.end()));
@@ -718,12 +730,14 @@ CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteA
       table.table.push_back(
           SuperelevationCells(answer.route, answer.settings, section, ++number, columns));
     });
+    tables.push_back(std::move(table));
   }
   if (!problem.ok()) {
     return Refused(2, (arguments.path == "-" ? "标准输入" : arguments.path) + "：" +
                           RouteProblemMessage(problem));
   }
-  const std::optional<std::string> bytes = XlsxBytesOfTables({table});
+  tables.push_back({"检查", heading_lines, {}, CheckTable(answer.route, answer.checks)});
+  const std::optional<std::string> bytes = XlsxBytesOfTables(tables);
   std::unique_ptr<StreamedFile> file =
       bytes && writers.open ? writers.open(arguments.output) : nullptr;
   if (!file || !file->Append(*bytes)) {

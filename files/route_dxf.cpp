@@ -74,7 +74,8 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
       dw.dxfString(3, font);
       dw.dxfString(4, big_font);
     };
-    style("Standard", "txt.shx", "");
+    // Through dxflib, which keeps its handle for the dimension style that refers to it.
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
     style(kDrawingStyle, kDrawingFont, kDrawingBigFont);
     dw.tableEnd();
     dxf.writeView(dw);

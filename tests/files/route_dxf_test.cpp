@@ -41,6 +41,8 @@ TEST(RouteDxf, FileIsR2000WithItsChineseEscaped) {
   EXPECT_NE(bytes->find("\\U+8BBE\\U+8BA1\\U+FF1A\\U+5F20\\U+4E09"),
             std::string::npos);  // 设计：张三
   EXPECT_TRUE(bytes->ends_with("EOF\n"));
+  // Every handle set: the same drawing gives the same bytes.
+  EXPECT_EQ(DxfBytes(BuildRouteDrawing(c.route, c.sections, heading, "")), bytes);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ the file all ASCII with its Chinese as \\U+ escapes (ezdxf's recovering loader d
 programs do), the layers and text style, both edges' polylines against the table's slopes, the
 main points' names and stations and the edges' figures at each, the station ticks, the 断链 mark,
 the title block with its scale, and the drawing's extents; with a cross section the three heights
-(subgrade --output X.dxf) against the table's, the same vertices on each, their figures at the
+(route and subgrade --output X.dxf) against the table's, the same vertices on each, their figures at the
 main points; and LibreOffice's DXF import drawing the heights as an image.
 
     route_drawing.py PROGRAM SOURCE_DIR WORK_DIR
@@ -148,6 +148,11 @@ run(*common, *section, "--output", heights_file)
 run(*common, *section, "--output", heights_rows_file)
 with open(heights_rows_file, encoding="utf-8-sig", newline="") as f:
     rows = list(csv.DictReader(f))
+# The 路基设计表's command draws the same drawing of the same route.
+subgrade_file = os.path.join(work, "路基.dxf")
+run("subgrade", *common[1:], *section, "--profile", "examples/变坡点表.csv", "--output", subgrade_file)
+with open(heights_file, "rb") as a, open(subgrade_file, "rb") as b:
+    expect(a.read() == b.read(), "subgrade --output X.dxf is not the route's drawing")
 doc = read(heights_file)
 msp = doc.modelspace()
 texts = list(msp.query("TEXT"))
