@@ -47,8 +47,11 @@ constexpr const char* kHelp =
     "                       B′ 为空的曲线。route 给出宽度时，超高表加列左侧、右侧边缘高差（m）\n"
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
-    "                       以 .xlsx 结尾的为 Excel 工作簿（数字为数值，表头加粗并冻结），\n"
-    "                       以 .dxf 结尾的为超高方式图（DXF 图形，route）\n"
+    "                       以 .xlsx 结尾的为 Excel 工作簿（数字为数值，表头加粗并冻结；\n"
+    "                       route 为 超高表 与 检查 两个工作表，check 为 检查，\n"
+    "                       subgrade 为 路基设计表 与 检查），\n"
+    "                       以 .dxf 结尾的为超高方式图（DXF 图形，route 与 subgrade；\n"
+    "                       给出路面宽度时为左侧边缘、中线、右侧边缘与设计高之差）\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
     "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线；表中的 I1 全为正值时\n"
     "                       代替表中的 I1\n"
@@ -56,7 +59,9 @@ constexpr const char* kHelp =
     "                       表中的 I1 全为正值而未给出此选项或 --i1 时不予计算\n"
     "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
-    "  --sheet 名称         曲线表为 .xlsx 工作簿时读取的工作表，默认为第一个工作表\n"
+    "  --sheet 名称         曲线表为 .xlsx 工作簿时读取的工作表，默认为第一个工作表；\n"
+    "                       其余各表同此：--criteria-sheet、--breaks-sheet，subgrade 另有\n"
+    "                       --profile-sheet、--ground-sheet\n"
     "  --breaks 文件        断链表：列 断链前桩号 与 断链后桩号（或一列 断链，如\n"
     "                       K3+100=K3+080），按路线次序；曲线表文件中曲线之后的断链表同此\n"
     "  --method 方式        超高方式：同步三次（默认，绕中线、两侧边缘同时按三次曲线渐变）、\n"
@@ -199,11 +204,20 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     const SectionOption* section_option = SectionOptionOf(option.name);
     const bool subgrade_file =
         kind == CommandKind::Subgrade && (option.name == "--profile" || option.name == "--ground");
-    const bool takes_value =
-        subgrade_file || section_option != nullptr || option.name == "--interval" ||
-        option.name == "--from" || option.name == "--to" || option.name == "--output" ||
-        option.name == "--width" || limit || option.name == "--i1" || option.name == "--criteria" ||
-        option.name == "--breaks" || option.name == "--sheet" || heading_text != nullptr;
+    // A table's sheet in its workbook, by the table's option: --breaks-sheet for --breaks.
+    std::string* table_sheet = option.name == "--breaks-sheet"     ? &arguments.breaks_sheet
+                               : option.name == "--criteria-sheet" ? &arguments.criteria_sheet
+                               : kind == CommandKind::Subgrade && option.name == "--profile-sheet"
+                                   ? &arguments.profile_sheet
+                               : kind == CommandKind::Subgrade && option.name == "--ground-sheet"
+                                   ? &arguments.ground_sheet
+                                   : nullptr;
+    const bool takes_value = subgrade_file || section_option != nullptr || table_sheet != nullptr ||
+                             option.name == "--interval" || option.name == "--from" ||
+                             option.name == "--to" || option.name == "--output" ||
+                             option.name == "--width" || limit || option.name == "--i1" ||
+                             option.name == "--criteria" || option.name == "--breaks" ||
+                             option.name == "--sheet" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -226,6 +240,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       arguments.output = value;
     } else if (option.name == "--sheet") {
       arguments.sheet = value;
+    } else if (table_sheet != nullptr) {
+      *table_sheet = value;
     } else if (option.name == "--width" || limit) {
       // Read at once, as the interval is, with the rules of the route arguments.
       SettingsRead read;
@@ -438,14 +454,15 @@ CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::strin
                          const RouteArguments& arguments, const FileWriters& writers,
                          const SubgradeSource* subgrade = nullptr);
 
-// A table's file as the text its reader takes, a workbook's first sheet as the text of its cells;
-// or the refusal naming the table (`what`: "超高取值表") and why the file cannot be read.
+// A table's file as the text its reader takes, a workbook's sheet (`sheet`; empty: its first) as
+// the text of its cells; or the refusal naming the table (`what`: "超高取值表") and why the file
+// cannot be read.
 struct TableFile {
   TableFileText text;
   std::optional<CommandLineRun> refused;
 };
 
-TableFile ReadTableFile(const std::string& path, const char* what) {
+TableFile ReadTableFile(const std::string& path, const std::string& sheet, const char* what) {
   TableFile file;
   const FileRead read = ReadFileUpTo(path, kMaxWorkbookBytes);
   if (!read.ok) {
@@ -453,7 +470,7 @@ TableFile ReadTableFile(const std::string& path, const char* what) {
         Refused(1, std::string("无法读取") + what + "“" + path + "”：" + read.why + "。");
     return file;
   }
-  file.text = TableTextOfFile(read.bytes, path, "");
+  file.text = TableTextOfFile(read.bytes, path, sheet);
   if (!file.text.ok) {
     file.refused = Refused(1, std::string("无法读取") + what + "“" + path + "”：" + file.text.why);
   }
@@ -484,7 +501,8 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
       notes += std::string(kProgram) + "：" + path + "：提示：" + RouteNoteMessage(note) + "\n";
     }
   };
-  const TableFile profile_file = ReadTableFile(arguments.profile, "变坡点表");
+  const TableFile profile_file =
+      ReadTableFile(arguments.profile, arguments.profile_sheet, "变坡点表");
   if (profile_file.refused) {
     return profile_file.refused;
   }
@@ -495,7 +513,8 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
   add_notes(arguments.profile, profile.notes);
   inputs.profile = std::move(profile.profile);
   if (!arguments.ground.empty()) {
-    const TableFile ground_file = ReadTableFile(arguments.ground, "地面线表");
+    const TableFile ground_file =
+        ReadTableFile(arguments.ground, arguments.ground_sheet, "地面线表");
     if (ground_file.refused) {
       return ground_file.refused;
     }
@@ -538,7 +557,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   std::string notes;
   std::optional<SuperelevationCriteria> criteria;
   if (!arguments.criteria.empty()) {
-    const TableFile criteria_file = ReadTableFile(arguments.criteria, "超高取值表");
+    const TableFile criteria_file =
+        ReadTableFile(arguments.criteria, arguments.criteria_sheet, "超高取值表");
     if (criteria_file.refused) {
       return *criteria_file.refused;
     }
@@ -559,7 +579,7 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   }
   TableFileText breaks_bytes;
   if (!arguments.breaks.empty()) {
-    TableFile breaks_file = ReadTableFile(arguments.breaks, "断链表");
+    TableFile breaks_file = ReadTableFile(arguments.breaks, arguments.breaks_sheet, "断链表");
     if (breaks_file.refused) {
       return *breaks_file.refused;
     }
