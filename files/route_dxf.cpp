@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <numbers>
 
 std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
   std::string path = (std::filesystem::temp_directory_path() / "superelevation-XXXXXX").string();
@@ -126,7 +127,7 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
       dxf.writeText(dw,
                     DL_TextData(start.x, start.y, 0, words.at.x, words.at.y, 0, words.height,
                                 kDrawingWidthFactor, 0, justify, 0, escaped(words.text),
-                                kDrawingStyle, words.degrees * M_PI / 180),
+                                kDrawingStyle, words.degrees * std::numbers::pi / 180),
                     attributes);
     }
     dw.sectionEnd();

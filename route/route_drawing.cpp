@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
@@ -47,7 +48,7 @@ DrawingPoint DrawingTextStart(const DrawingText& text) {
   const double share = text.anchor == TextAnchor::Right    ? 1.0
                        : text.anchor == TextAnchor::Centre ? 0.5
                                                            : 0.0;
-  const double radians = text.degrees * M_PI / 180;
+  const double radians = text.degrees * std::numbers::pi / 180;
   const double back = DrawingTextWidth(text) * share;
   return {text.at.x - back * std::cos(radians), text.at.y - back * std::sin(radians)};
 }
@@ -287,7 +288,7 @@ RouteDrawing BuildRouteDrawing(const Route& route, const RouteSections& sections
   // A text's box: from its start along its direction by its width, up by its height.
   for (const DrawingText& words : drawing.texts) {
     const DrawingPoint start = DrawingTextStart(words);
-    const double radians = words.degrees * M_PI / 180;
+    const double radians = words.degrees * std::numbers::pi / 180;
     const DrawingPoint along{std::cos(radians) * DrawingTextWidth(words),
                              std::sin(radians) * DrawingTextWidth(words)};
     const DrawingPoint up{-std::sin(radians) * words.height, std::cos(radians) * words.height};

@@ -7,6 +7,9 @@
 #include <map>
 #include <string>
 
+#include "notation/exact_decimal.h"
+#include "notation/number_text.h"
+
 namespace {
 
 // The _xHHHH_ escapes of a workbook's strings as the characters they stand for.
@@ -38,36 +41,27 @@ std::string Unescaped(std::string_view text) {
 
 // The decimals the value holds, to 15 significant digits.
 int StoredDecimals(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  // As printf's %.15g writes it: trailing zeros dropped, an exponent for very large or small.
+  const std::string text = GeneralText(value, 15);
   const std::size_t e = text.find('e');
-  int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  exponent);
-  std::string_view mantissa = text.substr(0, e);
-  while (mantissa.size() > 1 && (mantissa.back() == '0' || mantissa.back() == '.')) {
-    mantissa.remove_suffix(1);
-  }
+  const std::string_view mantissa = std::string_view(text).substr(0, e);
   const std::size_t point = mantissa.find('.');
   const int digits =
       point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+  int exponent = 0;
+  if (e != std::string::npos) {
+    const std::size_t digits_at = e + 1 + (text[e + 1] == '+' || text[e + 1] == '-' ? 1 : 0);
+    std::from_chars(text.data() + digits_at, text.data() + text.size(), exponent);
+    if (text[e + 1] == '-') {
+      exponent = -exponent;
+    }
+  }
   return std::max(0, digits - exponent);
 }
 
+// -0.00 shows as 0.00.
 std::string Fixed(double value, int decimals) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                    std::min(decimals, 30));
-  if (result.ec != std::errc()) {
-    return "";
-  }
-  std::string text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  if (text.find_first_not_of("-0.") == std::string::npos && text.starts_with("-")) {
-    text.erase(0, 1);  // -0.00 shows as 0.00
-  }
-  return text;
+  return FormatFixed(value, std::min(decimals, 30));
 }
 
 std::string General(double value) {
@@ -75,10 +69,7 @@ std::string General(double value) {
     return "";
   }
   if (value != 0 && (std::fabs(value) >= 1e15 || std::fabs(value) < 1e-9)) {
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    return GeneralText(value, 15);
   }
   return Fixed(value, StoredDecimals(value));
 }
@@ -324,9 +315,8 @@ std::string ShownCellText(const StoredCell& cell, const std::vector<std::string>
   if (value.empty()) {
     return "";
   }
-  double number = 0;
-  const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
-  return result.ec == std::errc() ? ShownNumber(number, cell.format) : value;
+  const Converted<double> number = ConvertDouble(value);
+  return number.ok() ? ShownNumber(number.value, cell.format) : value;
 }
 
 std::vector<SheetRow> ShownSheetRows(const StoredSheet& sheet) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "notation/number_conversion.h"
+
 WorkbookCell WorkbookCellOf(const TableCell& cell) {
   WorkbookCell out;
   const std::string& text = cell.text;
@@ -33,12 +35,12 @@ WorkbookCell WorkbookCellOf(const TableCell& cell) {
   if (i != text.size()) {
     return out;
   }
-  double value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) {
+  const Converted<double> value = ConvertDouble(text);
+  if (!value.ok()) {
     return out;
   }
   out.number = true;
-  out.value = value;
+  out.value = value.value;
   out.format = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
   return out;
 }

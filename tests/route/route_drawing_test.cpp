@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "notation/number_text.h"
 #include "route/curve_cells.h"
@@ -202,7 +203,7 @@ TEST(RouteDrawing, TextsBeginBeforeTheirAnchor) {
   const RouteDrawing drawing = BuildRouteDrawing(computed.route, computed.sections, {}, "");
   for (const DrawingText& text : drawing.texts) {
     const DrawingPoint start = DrawingTextStart(text);
-    const double radians = text.degrees * M_PI / 180;
+    const double radians = text.degrees * std::numbers::pi / 180;
     const double end_x = start.x + std::cos(radians) * DrawingTextWidth(text);
     const double end_y = start.y + std::sin(radians) * DrawingTextWidth(text);
     EXPECT_LE(end_x, drawing.high.x + 1e-9) << text.text;
