@@ -15,9 +15,10 @@
 #include "app/window/report_output.h"
 #include "app/window/report_preview.h"
 #include "files/route_dxf.h"
-#include "files/route_workbook.h"
+#include "files/xlsx_table.h"
 #include "output/report_texts.h"
 #include "route/route_report.h"
+#include "route/route_workbook.h"
 #include "route/superelevation_table.h"
 
 namespace {

@@ -191,8 +191,9 @@ TEST_F(RouteOutputsTest, ExportXlsxWritesTheTableAndTheCheckAsSheets) {
   EXPECT_EQ(4u, check.rows.size() - heading - 1);
 }
 
-// The 超高方式图 as DXF, read back by Debian's ezdxf: its layers, and both edges' polylines with as
-// many vertices as the core's drawing of the route shown.
+// The 超高方式图 as DXF, read back by Debian's ezdxf (its recovering loader decodes the \\U+
+// escapes as CAD programs do): its layers, and both edges' polylines with as many vertices as the
+// core's drawing of the route shown.
 TEST_F(RouteOutputsTest, ExportDxfWritesTheDrawingOnItsLayers) {
   ASSERT_NO_FATAL_FAILURE(Compute("20"));
   const QString path = dir.filePath("超高方式图.dxf");
@@ -222,8 +223,9 @@ TEST_F(RouteOutputsTest, ExportDxfWritesTheDrawingOnItsLayers) {
   const QString read =
       ProgramOutput(QStringLiteral(DEBIAN_PYTHON),
                     {"-c",
-                     "import sys, ezdxf\n"
-                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                     "import sys\n"
+                     "from ezdxf import recover\n"
+                     "doc, auditor = recover.readfile(sys.argv[1])\n"
                      "print(' '.join(sorted(l.dxf.name for l in doc.layers)))\n"
                      "for layer in ('左侧', '右侧'):\n"
                      "    print(layer, max(len(p) for p in doc.modelspace().query(\n"

@@ -1459,8 +1459,8 @@ std::string TwoSheetWorkbook() {
       row.emplace_back(cell.toStdString());
     }
   }
-  return XlsxBytesOfTables(
-             {{"说明", {"本工作簿的第二个工作表为平曲线"}, {{"说明"}}}, {"平曲线", {}, curves}})
+  return XlsxBytesOfTables({{"说明", {"本工作簿的第二个工作表为平曲线"}, {}, {{"说明"}}},
+                            {"平曲线", {}, {}, curves}})
       .value_or("");
 }
 

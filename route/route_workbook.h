@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/xlsx_table.h"
+#include "route/workbook_table.h"
 #include "route/route_report.h"
 
 inline constexpr const char* kRouteTableSheet = "超高表";

@@ -1,4 +1,4 @@
-#include "files/route_workbook.h"
+#include "route/route_workbook.h"
 
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"
@@ -15,11 +15,11 @@ std::vector<WorkbookTable> RouteWorkbookTables(const RouteReportSource& source) 
   std::vector<WorkbookTable> tables;
   const std::vector<std::string> heading = RouteWorkbookHeading(source);
   if (source.sections != nullptr) {
-    tables.push_back({kRouteTableSheet, heading,
+    tables.push_back({kRouteTableSheet, heading, {},
                       SuperelevationTable(*source.route, source.settings, *source.sections)});
   }
   if (source.checks != nullptr) {
-    tables.push_back({kRouteCheckSheet, heading, CheckTable(*source.route, *source.checks)});
+    tables.push_back({kRouteCheckSheet, heading, {}, CheckTable(*source.route, *source.checks)});
   }
   return tables;
 }
