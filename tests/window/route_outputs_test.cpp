@@ -191,7 +191,7 @@ TEST_F(RouteOutputsTest, ExportXlsxWritesTheTableAndTheCheckAsSheets) {
   EXPECT_EQ(4u, check.rows.size() - heading - 1);
 }
 
-// The 超高方式图 as DXF, read back by Debian's ezdxf (its recovering loader decodes the \\U+
+// The 超高方式图 as DXF, read back by Debian's ezdxf (its recovering loader decodes the \U+
 // escapes as CAD programs do): its layers, and both edges' polylines with as many vertices as the
 // core's drawing of the route shown.
 TEST_F(RouteOutputsTest, ExportDxfWritesTheDrawingOnItsLayers) {
