@@ -79,8 +79,12 @@ set_print_service_port() {
 # The browser page: its own Emscripten project (web/). The machine's node may not see Debian's
 # node modules (acorn) unless NODE_PATH names them; Emscripten's HTML minifier fails under a
 # newer Python, so the page is not minified (-sMINIFY_HTML=0 in web/CMakeLists.txt).
+# The page's JavaScript libraries (web/package.json; fflate, write-excel-file, dxf-writer, bundled
+# by esbuild) come from the npm registry with `npm ci`, at the versions web/package-lock.json
+# fixes; Debian's npm where the machine has none.
 build_web() {
   install_missing "${web_packages[@]}"
+  command -v npm >/dev/null || install_missing npm
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release
   cmake --build build-web -j "$(nproc)"
