@@ -763,6 +763,12 @@ TEST(CalculateTransition, NamesTheRefusedValuesPromptAndKeepsNoSections) {
   const TransitionResult dl = CalculateTransition({"1", "1", "100", "-2", "160", "6", "100", "0"});
   EXPECT_EQ(prompt::kInterval.first, dl.prompt);
   EXPECT_EQ(RefusalMessage(prompt::kInterval, Refusal::ZeroInterval), dl.message);
+  // A run beyond the number range names no value.
+  const TransitionResult beyond =
+      CalculateTransition({"1", "1", "100", "3e38", "160", "-3e38", "100", "15"});
+  EXPECT_EQ(message::kComputationOutOfRange, beyond.message);
+  EXPECT_EQ(std::string(), beyond.prompt);
+  EXPECT_EQ(0, beyond.record.ComputedSections);
   const TransitionResult run =
       CalculateTransition({"1", "1", "100", "-2", "160", "6", "100", "15"});
   EXPECT_EQ(std::string(), run.message);
