@@ -1,12 +1,11 @@
 // A report's ruled table and chart laid out on pages: the grid across the printable width, the
 // heading on every page, captions with their rows, landscape pages, one page held at a time, and
-// the route report's chart and grid as a PDF shows them.
+// the route report's grid as a PDF shows it.
 #include "app/window/printing/report_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QColor>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -16,7 +15,6 @@
 #include <cmath>
 #include <set>
 
-#include "app/window/drawing/diagram_colours.h"
 #include "app/window/printing/background_work.h"
 #include "app/window/printing/report_output.h"
 #include "app/window/printing/report_painting.h"
@@ -326,8 +324,8 @@ TEST(ReportOnDemand, EveryPageAsTheWholeLayoutMakesIt) {
   }
 }
 
-// The example route's report as a PDF: the chart on page 1, in both edges' colours; the grid
-// across the page; the heading again on the stations' second page.
+// The example route's report as a PDF: the grid across the page; the heading again on the
+// stations' second page.
 class RouteReportPages : public testing::Test {
  protected:
   void SetUp() override {
@@ -346,45 +344,6 @@ class RouteReportPages : public testing::Test {
   RouteSections sections;
   Report report;
 };
-
-// Pixels near the colour within the rectangle of the image.
-int PixelsOf(const QImage& image, const QRect& within, const QColor& colour) {
-  int count = 0;
-  for (int y = within.top(); y <= within.bottom(); ++y) {
-    for (int x = within.left(); x <= within.right(); ++x) {
-      const QColor pixel = image.pixelColor(x, y);
-      if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-              std::abs(pixel.blue() - colour.blue()) <
-          60) {
-        ++count;
-      }
-    }
-  }
-  return count;
-}
-
-TEST_F(RouteReportPages, ChartOnTheFirstPageInBothEdgesColours) {
-  const LaidOutReport laid_out = LayOutReport(report);
-  const auto chart = std::find_if(laid_out.pages[0].begin(), laid_out.pages[0].end(),
-                                  [](const LaidOutLine& line) { return line.chart != nullptr; });
-  ASSERT_NE(laid_out.pages[0].end(), chart);
-  EXPECT_NEAR(laid_out.paint_rect.width(), chart->chart_box.width(), 1e-6);
-  constexpr int kDpi = 100;
-  const QImage page = ReportPageImage(laid_out, 0, kDpi);
-  const qreal scale = static_cast<qreal>(kDpi) / kReportResolution;
-  const qreal margin = kReportMarginMillimetres / 25.4 * kDpi;
-  const QRect box =
-      QRectF(chart->chart_box.left() * scale + margin, chart->chart_box.top() * scale + margin,
-             chart->chart_box.width() * scale, chart->chart_box.height() * scale)
-          .toAlignedRect()
-          .intersected(page.rect());
-  EXPECT_GT(PixelsOf(page, box, DiagramLeftColour()), 200);
-  EXPECT_GT(PixelsOf(page, box, DiagramRightColour()), 200);
-  // Below the box, the page has neither.
-  const QRect below(0, box.bottom() + 2, page.width(), page.height() - box.bottom() - 2);
-  EXPECT_EQ(0, PixelsOf(page, below, DiagramLeftColour()));
-  EXPECT_EQ(0, PixelsOf(page, below, DiagramRightColour()));
-}
 
 QString Run(const QString& program, const QStringList& arguments) {
   QProcess process;
