@@ -1,4 +1,5 @@
-// The parameter dialogue of a Calculate click: nine prompt-and-confirm steps and the mode.
+// The parameter dialogue of a Calculate click: nine prompt-and-confirm steps and the mode; and
+// the same steps over values typed all at once, as a form gives them.
 #pragma once
 
 #include <array>
