@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "base/report.h"
-#include "route/route_limits.h"
-#include "route/section_settings.h"
+#include "route/model/route_limits.h"
+#include "route/reading/section_settings.h"
 
 // Arguments beyond these are refused before any is read.
 inline constexpr std::size_t kMaxArguments = 32;
@@ -32,30 +32,30 @@ inline constexpr std::size_t kMaxArgumentBytes = 4096;
 
 // The route command's arguments as given; DL, S and E are read by the route request.
 struct RouteArguments {
-  std::string path;                // "-": standard input (cells pasted from a spreadsheet)
-  std::string output;              // empty: standard output
+  std::string path;    // "-": standard input (cells pasted from a spreadsheet)
+  std::string output;  // empty: standard output
   std::string interval = kDefaultIntervalText;  // --interval
-  std::string from;                // --from; empty: the default
-  std::string to;                  // --to; empty: the default
-  std::string width;               // --width: B′ for the curves without a width of their own
-  std::string max_rate;            // --max-rate; empty: not judged
+  std::string from;                             // --from; empty: the default
+  std::string to;                               // --to; empty: the default
+  std::string width;     // --width: B′ for the curves without a width of their own
+  std::string max_rate;  // --max-rate; empty: not judged
   std::string min_rate = kDefaultMinRateText;  // --min-rate
-  std::string i1;                  // --i1: the normal crown of curves whose I1 is missing, and
-                                   // of every curve where the table's I1 are all positive
-  bool i1_magnitude = false;       // --i1-magnitude: positive I1 cells are the crown's magnitude
-  std::string criteria;            // --criteria: the criteria table's file; empty: none
-  std::string breaks;              // --breaks: the station equations' file; empty: none
-  std::string sheet;               // --sheet: the curve table's sheet in a workbook; empty: first
-  std::string profile;             // subgrade --profile: the PVI table's file
-  std::string ground;              // subgrade --ground: the ground line's file; empty: none
-  std::string project;             // --project: the report's 项目名称
-  std::string section;             // --section: its 路段
-  std::string designer;            // --designer: its 设计
-  std::string checker;             // --checker: its 复核
-  std::string reviewer;            // --reviewer: its 审核
-  std::string drawing;             // --drawing: its 图号
-  std::string date;                // --date: its 日期
-  SectionTexts section_texts;      // --method, --shape, --pavement … (SectionOptions)
+  std::string i1;              // --i1: the normal crown of curves whose I1 is missing, and
+                               // of every curve where the table's I1 are all positive
+  bool i1_magnitude = false;   // --i1-magnitude: positive I1 cells are the crown's magnitude
+  std::string criteria;        // --criteria: the criteria table's file; empty: none
+  std::string breaks;          // --breaks: the station equations' file; empty: none
+  std::string sheet;           // --sheet: the curve table's sheet in a workbook; empty: first
+  std::string profile;         // subgrade --profile: the PVI table's file
+  std::string ground;          // subgrade --ground: the ground line's file; empty: none
+  std::string project;         // --project: the report's 项目名称
+  std::string section;         // --section: its 路段
+  std::string designer;        // --designer: its 设计
+  std::string checker;         // --checker: its 复核
+  std::string reviewer;        // --reviewer: its 审核
+  std::string drawing;         // --drawing: its 图号
+  std::string date;            // --date: its 日期
+  SectionTexts section_texts;  // --method, --shape, --pavement … (SectionOptions)
 };
 
 // Route: the superelevation table; Check: the check of every transition; Subgrade: the

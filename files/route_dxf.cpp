@@ -14,8 +14,8 @@
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
-#include "route/route_diagram.h"
-#include "route/station_equations.h"
+#include "route/model/station_equations.h"
+#include "route/presenting/route_diagram.h"
 
 namespace {
 

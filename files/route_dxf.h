@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "route/route.h"
-#include "route/route_report.h"
-#include "route/route_sections.h"
+#include "route/computing/route_sections.h"
+#include "route/model/route.h"
+#include "route/presenting/route_report.h"
 
 inline constexpr const char* kLeftLayer = "左侧";
 inline constexpr const char* kRightLayer = "右侧";

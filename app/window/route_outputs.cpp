@@ -15,8 +15,8 @@
 #include "app/window/report_output.h"
 #include "app/window/report_preview.h"
 #include "output/report_texts.h"
-#include "route/route_report.h"
-#include "route/superelevation_table.h"
+#include "route/presenting/route_report.h"
+#include "route/presenting/superelevation_table.h"
 
 namespace {
 

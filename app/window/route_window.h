@@ -11,7 +11,8 @@
 
 #include "app/cells_history.h"
 #include "app/window/route_outputs.h"
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
+#include "route/reading/equations_table.h"
 
 class QComboBox;
 class QLabel;

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "notation/number_text.h"
-#include "route/curve_cells.h"
-#include "route/route_diagram.h"
+#include "route/presenting/route_diagram.h"
+#include "route/reading/curve_cells.h"
 
 namespace {
 

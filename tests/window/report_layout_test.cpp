@@ -20,9 +20,9 @@
 #include "app/window/diagram_colours.h"
 #include "app/window/report_output.h"
 #include "app/window/report_painting.h"
-#include "route/curve_cells.h"
-#include "route/route_report.h"
-#include "route/route_report_chart.h"
+#include "route/presenting/route_report.h"
+#include "route/presenting/route_report_chart.h"
+#include "route/reading/curve_cells.h"
 
 namespace {
 
