@@ -52,9 +52,11 @@ ensure_comma_locale() {
 }
 
 # The tests, the window's among them, run a second time under AddressSanitizer and
-# UndefinedBehaviorSanitizer; a report aborts the test that caused it.
+# UndefinedBehaviorSanitizer; a report aborts the test that caused it. Optimised lightly and with
+# line tables only (-O1 -g1): the reports keep their file and line, and the build takes half the
+# time it takes at -O3 with full debugging information.
 sanitizer_flags="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
--fno-omit-frame-pointer -g"
+-fno-omit-frame-pointer -g1"
 
 # Every setting is given on every run: a build folder configured by the other command (or an
 # older checkout) must not keep a setting of its own, such as tests switched off.
@@ -114,7 +116,8 @@ case "${1:-}" in
     # The window tests too (offscreen): a window closed while one of its dialogs runs must not
     # touch a widget that is gone.
     configure_and_build build-asan -DBUILD_TESTING=ON -DWITH_QT=ON -DWITH_BENCHMARKS=OFF \
-      "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags"
+      "-DCMAKE_CXX_FLAGS=$sanitizer_flags" "-DCMAKE_EXE_LINKER_FLAGS=$sanitizer_flags" \
+      "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O1 -DNDEBUG"
     set_print_service_port build-asan
     leak_suppressions="$PWD/tests/window/leak_suppressions.txt"
     (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \

@@ -17,21 +17,6 @@
 #include "route/model/station_equations.h"
 #include "route/presenting/route_diagram.h"
 
-namespace {
-
-// The round value 1, 2 or 5 × 10^n nearest above `value`.
-double RoundStep(double value) {
-  const double power = std::pow(10.0, std::floor(std::log10(std::max(value, 1e-9))));
-  for (const double step : {1.0, 2.0, 5.0, 10.0}) {
-    if (step * power >= value) {
-      return step * power;
-    }
-  }
-  return 10 * power;
-}
-
-}  // namespace
-
 RouteDrawing BuildRouteDrawing(const Route& route, const RouteSections& sections,
                                const RouteReportHeading& heading, const std::string& file_name) {
   RouteDrawing drawing;

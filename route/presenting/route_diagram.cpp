@@ -116,7 +116,8 @@ std::optional<SectionGeometry> GeometryAt(const Route& route, const SectionMetho
                    section->right);
 }
 
-// A round step (1, 2, 5 × 10^n) of at least `least`.
+}  // namespace
+
 double RoundStep(double least) {
   double step = std::pow(10.0, std::floor(std::log10(least)));
   for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
@@ -127,7 +128,18 @@ double RoundStep(double least) {
   return step * 10;
 }
 
-}  // namespace
+MetresAxis RoundMetresAxis(double low, double high, double least_step) {
+  MetresAxis axis;
+  // About eight steps over the values, with room above and below.
+  const double step = RoundStep(std::max(least_step, (high - low) / 8));
+  axis.low = (std::floor(low / step + 1e-9) - 1) * step;
+  axis.high = (std::ceil(high / step - 1e-9) + 1) * step;
+  const int decimals = step >= 1 ? 0 : (step >= 0.1 ? 1 : 2);
+  for (double i = std::round(axis.low / step); i * step <= axis.high + 1e-9; ++i) {
+    axis.ticks.push_back({i * step, FormatFixed(i * step, decimals)});
+  }
+  return axis;
+}
 
 HeightsDiagram BuildHeightsDiagram(const Route& route, const RouteSections& sections) {
   HeightsDiagram diagram;
@@ -155,15 +167,10 @@ HeightsDiagram BuildHeightsDiagram(const Route& route, const RouteSections& sect
       }
     }
   }
-  // About eight steps over the heights, with room above and below.
-  const double step = RoundStep(std::max(0.01, (high - low) / 8));
-  diagram.height_min = (std::floor(low / step + 1e-9) - 1) * step;
-  diagram.height_max = (std::ceil(high / step - 1e-9) + 1) * step;
-  const int decimals = step >= 1 ? 0 : (step >= 0.1 ? 1 : 2);
-  for (double i = std::round(diagram.height_min / step); i * step <= diagram.height_max + 1e-9;
-       ++i) {
-    diagram.height_ticks.push_back({i * step, FormatFixed(i * step, decimals)});
-  }
+  const MetresAxis axis = RoundMetresAxis(low, high, 0.01);
+  diagram.height_min = axis.low;
+  diagram.height_max = axis.high;
+  diagram.height_ticks = axis.ticks;
   return diagram;
 }
 

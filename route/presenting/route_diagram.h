@@ -77,6 +77,16 @@ struct HeightsDiagram {
   std::string right_legend = "右侧路基边缘";
 };
 
+// A round step (1, 2, 5 × 10^n) of at least `least`.
+double RoundStep(double least);
+// An axis in metres over the values from `low` to `high`: about eight round steps of at least
+// `least_step`, with a step's room above and below, ticked at every step.
+struct MetresAxis {
+  double low = 0;
+  double high = 0;
+  std::vector<DiagramTick> ticks;
+};
+MetresAxis RoundMetresAxis(double low, double high, double least_step);
 // The heights' axis over the table's rows and the curves' K1 to K4 within its range.
 HeightsDiagram BuildHeightsDiagram(const Route& route, const RouteSections& sections);
 

@@ -173,6 +173,22 @@ ProfileProblem RefusedText(RouteProblem problem, TableKind table, bool& unreadab
 
 }  // namespace
 
+FoundHeader FindProfileHeader(const std::vector<TableRow>& rows) {
+  return FindHeader(rows, [](const std::vector<std::string>& row) {
+    const Places places = PlacesOf(row, kProfileColumns, ProfileColumnOf);
+    return static_cast<std::size_t>(places.at[kStation] < 0) +
+           static_cast<std::size_t>(places.at[kElevation] < 0);
+  });
+}
+
+FoundHeader FindGroundHeader(const std::vector<TableRow>& rows) {
+  return FindHeader(rows, [](const std::vector<std::string>& row) {
+    const Places places = PlacesOf(row, kGroundColumns, GroundColumnOf);
+    return static_cast<std::size_t>(places.at[kGroundStation] < 0) +
+           static_cast<std::size_t>(places.at[kGroundElevation] < 0);
+  });
+}
+
 ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
   ProfileRead read;
   const DelimitedCells cells = RowsOfTableBytes(bytes);
@@ -180,12 +196,7 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     read.problems.push_back(RefusedText(cells.problem, TableKind::Profile, read.unreadable));
     return read;
   }
-  const auto missing = [](const std::vector<std::string>& row) {
-    const Places places = PlacesOf(row, kProfileColumns, ProfileColumnOf);
-    return static_cast<std::size_t>(places.at[kStation] < 0) +
-           static_cast<std::size_t>(places.at[kElevation] < 0);
-  };
-  const FoundHeader header = FindHeader(cells.rows, missing);
+  const FoundHeader header = FindProfileHeader(cells.rows);
   const Places places = PlacesOf(header.cells, kProfileColumns, ProfileColumnOf);
   if (places.at[kStation] < 0) {
     read.problems.push_back({0, "", std::string("变坡点表缺少列 ") + kStationColumn});
@@ -380,12 +391,7 @@ GroundRead ReadGround(std::string_view bytes, const Route& route) {
     read.problems.push_back(RefusedText(cells.problem, TableKind::Ground, read.unreadable));
     return read;
   }
-  const auto missing = [](const std::vector<std::string>& row) {
-    const Places places = PlacesOf(row, kGroundColumns, GroundColumnOf);
-    return static_cast<std::size_t>(places.at[kGroundStation] < 0) +
-           static_cast<std::size_t>(places.at[kGroundElevation] < 0);
-  };
-  const FoundHeader header = FindHeader(cells.rows, missing);
+  const FoundHeader header = FindGroundHeader(cells.rows);
   const Places places = PlacesOf(header.cells, kGroundColumns, GroundColumnOf);
   if (places.at[kGroundStation] < 0) {
     read.problems.push_back({0, "", std::string("地面线表缺少列 ") + kGroundStationColumn});

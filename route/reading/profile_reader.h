@@ -8,6 +8,7 @@
 
 #include "route/model/profile.h"
 #include "route/model/route.h"
+#include "route/reading/header_search.h"
 #include "route/reading/reading_notes.h"
 
 // A 坡度 cell that differs from the computed grade by more than this (percent) is noted.
@@ -39,6 +40,11 @@ struct ProfileRead {
 // cell is filled rather than the first's, the grade arriving at it): a difference from the
 // computed grade above kGradeNoteTolerance is noted.
 ProfileRead ReadProfile(std::string_view bytes, const Route& route);
+
+// The header ReadProfile (ReadGround) finds among a table's rows: the first that names the
+// station and the elevation column, with the line above where it takes two.
+FoundHeader FindProfileHeader(const std::vector<TableRow>& rows);
+FoundHeader FindGroundHeader(const std::vector<TableRow>& rows);
 
 // The ground line: ground elevations at stations, ascending in distance.
 struct GroundPoint {
