@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "app/route_window_texts.h"
-#include "route/curve_cells.h"
-#include "route/route_problem.h"
+#include "route/model/route_problem.h"
+#include "route/reading/curve_cells.h"
+#include "route/reading/route_messages.h"
 
 namespace {
 
@@ -130,9 +131,8 @@ CellsPaste PasteCells(const CurveCells& cells, std::string_view text, std::size_
     change.rows.push_back(std::move(cells_of_row));
   }
   paste.rows = pasted.rows.size();
-  paste.note = pasted.header
-                   ? route_note::Pasted(paste.rows, pasted.header_lines, pasted.columns)
-                   : route_note::Pasted(paste.rows);
+  paste.note = pasted.header ? route_note::Pasted(paste.rows, pasted.header_lines, pasted.columns)
+                             : route_note::Pasted(paste.rows);
   paste.change = std::move(change);
   return paste;
 }

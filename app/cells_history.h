@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "route/delimited_text.h"
-#include "route/route_columns.h"
+#include "route/model/route_columns.h"
+#include "route/reading/delimited_text.h"
 
 // The window's tables whose steps the history keeps: the curves, and the 断链 table, whose rows
 // are held in the first two cells of a curve row.

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "base/report.h"
-#include "route/route_limits.h"
-#include "route/route_request.h"
-#include "route/section_settings.h"
+#include "route/model/route_limits.h"
+#include "route/computing/route_request.h"
+#include "route/reading/section_settings.h"
 
 // Arguments beyond these are refused before any is read.
 inline constexpr std::size_t kMaxArguments = 32;

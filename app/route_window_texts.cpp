@@ -4,9 +4,10 @@
 #include "files/route_dxf.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
-#include "route/delimited_text.h"
-#include "route/route_report.h"
-#include "route/transition_check.h"
+#include "route/computing/transition_check.h"
+#include "route/presenting/route_report.h"
+#include "route/reading/delimited_text.h"
+#include "route/reading/route_messages.h"
 
 namespace route_note {
 

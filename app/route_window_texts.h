@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/report.h"
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
 
 namespace route_note {
 

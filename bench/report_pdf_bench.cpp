@@ -15,8 +15,8 @@
 #include "base/calc_record.h"
 #include "bench/resident_memory.h"
 #include "output/print_report.h"
-#include "route/route_reader.h"
-#include "route/route_report.h"
+#include "route/presenting/route_report.h"
+#include "route/reading/route_reader.h"
 #include "tools/long_route.h"
 #include "tools/script_host.h"
 

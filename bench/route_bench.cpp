@@ -6,11 +6,11 @@
 #include <string>
 
 #include "output/text_table.h"
-#include "route/curve_cells.h"
-#include "route/route_inputs.h"
-#include "route/route_reader.h"
-#include "route/route_report.h"
-#include "route/superelevation_table.h"
+#include "route/computing/route_inputs.h"
+#include "route/presenting/route_report.h"
+#include "route/presenting/superelevation_table.h"
+#include "route/reading/curve_cells.h"
+#include "route/reading/route_reader.h"
 #include "tools/long_route.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "app/window/route/route_diagram_view.h"
 #include "app/window/route/route_window.h"
 #include "resident_memory.h"
-#include "route/curve_cells.h"
-#include "route/route_report.h"
+#include "route/presenting/route_report.h"
+#include "route/reading/curve_cells.h"
 #include "tools/long_route.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "route/route_drawing.h"
+#include "route/presenting/route_drawing.h"
 
 // The drawing as an AutoCAD R2000 DXF file (dxflib writes no later version), all ASCII: every
 // Chinese character of its texts and layer names as DxfText's \U+XXXX escape, which CAD programs

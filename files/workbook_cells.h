@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "route/sheet_cells.h"
+#include "route/reading/sheet_cells.h"
 
 // The sheet named `sheet` (empty: the workbook's first) of the .xlsx's bytes, unpacked with libzip
 // and parsed with expat into its stored cells, as the spreadsheet shows them (ShownSheetRows).

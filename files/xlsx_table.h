@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "route/workbook_table.h"
+#include "route/presenting/workbook_table.h"
 
 // The workbook's bytes: a sheet for each table, its heading lines one a row in column A, then
 // the groups' row (spans merged) and the table, the groups' and the heading row bold, frozen with

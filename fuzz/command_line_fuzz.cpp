@@ -8,7 +8,7 @@
 
 #include "app/route_command.h"
 #include "fuzz/fuzz_properties.h"
-#include "route/route_request.h"
+#include "route/computing/route_request.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

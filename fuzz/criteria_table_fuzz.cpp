@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
-#include "route/superelevation_criteria.h"
+#include "route/reading/route_messages.h"
+#include "route/reading/superelevation_criteria.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
-#include "route/profile_reader.h"
+#include "route/reading/profile_reader.h"
 
 namespace {
 

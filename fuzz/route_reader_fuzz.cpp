@@ -12,10 +12,12 @@
 
 #include "fuzz/fuzz_properties.h"
 #include "output/text_table.h"
-#include "route/route_request.h"
-#include "route/route_sections.h"
-#include "route/superelevation_table.h"
-#include "route/transition_check.h"
+#include "route/computing/route_request.h"
+#include "route/computing/route_sections.h"
+#include "route/computing/transition_check.h"
+#include "route/presenting/check_table.h"
+#include "route/presenting/superelevation_table.h"
+#include "route/reading/route_messages.h"
 
 namespace {
 

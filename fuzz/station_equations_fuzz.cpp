@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
-#include "route/station_equations.h"
+#include "route/model/station_equations.h"
+#include "route/reading/equations_table.h"
+#include "route/reading/route_messages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "files/workbook_cells.h"
 #include "fuzz/fuzz_properties.h"
-#include "route/delimited_text.h"
+#include "route/reading/delimited_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
+#include "route/reading/equations_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "route/curve_cells.h"
+#include "route/reading/curve_cells.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The route's workbook: its sheets, their heading block and their tables, read back as cells.
-#include "route/route_workbook.h"
+#include "route/presenting/route_workbook.h"
 
 #include <gtest/gtest.h>
 
 #include "files/workbook_cells.h"
 #include "files/xlsx_table.h"
-#include "route/curve_cells.h"
-#include "route/superelevation_table.h"
-#include "route/transition_check.h"
+#include "route/computing/transition_check.h"
+#include "route/presenting/check_table.h"
+#include "route/presenting/superelevation_table.h"
+#include "route/reading/curve_cells.h"
 
 namespace {
 

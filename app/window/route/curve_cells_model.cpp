@@ -9,7 +9,8 @@
 
 #include "app/route_window_texts.h"
 #include "entry/slope_sign.h"
-#include "route/transition_check.h"
+#include "route/computing/transition_check.h"
+#include "route/presenting/check_table.h"
 
 namespace {
 

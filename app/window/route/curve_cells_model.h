@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/cells_history.h"
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
 
 class CurveCellsModel : public QAbstractTableModel {
   Q_OBJECT

@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "app/route_window_texts.h"
+#include "route/reading/equations_table.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
+#include "route/reading/equations_table.h"
 
 class EquationCellsModel : public QAbstractTableModel {
   Q_OBJECT

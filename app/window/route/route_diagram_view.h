@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "route/route_diagram.h"
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
+#include "route/presenting/route_diagram.h"
 
 // The shading of a segment, in the diagram and in the stations table; invalid for normal crown.
 QColor RouteSegmentColour(RouteSegment segment);

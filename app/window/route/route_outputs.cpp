@@ -17,9 +17,9 @@
 #include "files/route_dxf.h"
 #include "files/xlsx_table.h"
 #include "output/report_texts.h"
-#include "route/route_report.h"
-#include "route/route_workbook.h"
-#include "route/superelevation_table.h"
+#include "route/presenting/route_report.h"
+#include "route/presenting/route_workbook.h"
+#include "route/presenting/superelevation_table.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "route/route_inputs.h"
-#include "route/route_report.h"
+#include "route/computing/route_inputs.h"
+#include "route/presenting/route_report.h"
 
 class DialogRunner;
 class QLabel;

@@ -4,7 +4,7 @@
 #include <QColor>
 
 #include "app/window/route/route_diagram_view.h"
-#include "route/superelevation_table.h"
+#include "route/presenting/superelevation_table.h"
 
 std::vector<std::string> RouteStationsModel::header() const {
   return SuperelevationHeader(result_ ? ColumnsOfTable(result_->route, result_->settings)

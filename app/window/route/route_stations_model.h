@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
 
 class RouteStationsModel : public QAbstractTableModel {
   Q_OBJECT

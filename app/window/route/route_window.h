@@ -12,7 +12,7 @@
 #include "app/cells_history.h"
 #include "app/window/route/route_outputs.h"
 #include "files/workbook_cells.h"
-#include "route/route_inputs.h"
+#include "route/computing/route_inputs.h"
 
 class QComboBox;
 class QLabel;

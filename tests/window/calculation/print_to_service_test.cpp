@@ -28,8 +28,8 @@
 #include "dialog_script.h"
 #include "print_service_support.h"
 #include "qt_gtest_printers.h"
-#include "route/curve_cells.h"
-#include "route/route_report.h"
+#include "route/presenting/route_report.h"
+#include "route/reading/curve_cells.h"
 #include "tools/long_route.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "app/window/drawing/diagram_colours.h"
 #include "app/window/printing/report_layout.h"
 #include "app/window/printing/report_painting.h"
-#include "route/curve_cells.h"
-#include "route/route_report.h"
+#include "route/reading/curve_cells.h"
+#include "route/presenting/route_report.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "app/window/printing/background_work.h"
 #include "app/window/printing/report_output.h"
 #include "app/window/printing/report_painting.h"
-#include "route/curve_cells.h"
-#include "route/route_report.h"
-#include "route/route_report_chart.h"
+#include "route/reading/curve_cells.h"
+#include "route/presenting/route_report.h"
+#include "route/presenting/route_report_chart.h"
 
 namespace {
 

@@ -1,0 +1,255 @@
+// The window's curve cells, read through the curve table reader.
+#include "route/reading/curve_cells.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "notation/number_conversion.h"
+#include "notation/text_columns.h"
+#include "output/text_table.h"
+#include "route/reading/curve_headers.h"
+#include "route/reading/delimited_text.h"
+#include "route/reading/equations_table.h"
+#include "route/reading/text_decoding.h"
+
+namespace {
+
+// The row's cells in the window's columns; without 转向, the direction of its angle columns.
+std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& places,
+                                      bool signed_angles) {
+  std::vector<std::string> cells(kCurveCellColumnCount);
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    const int place = places[static_cast<std::size_t>(c)];
+    cells[static_cast<std::size_t>(c)] = CellAt(row, place);
+  }
+  const auto place_of = [&places](RouteColumn column) {
+    return places[static_cast<std::size_t>(column)];
+  };
+  std::string& turn = cells[static_cast<std::size_t>(RouteColumn::Turn)];
+  if (place_of(RouteColumn::Turn) < 0) {
+    std::optional<float> direction;
+    std::string angle;
+    if (place_of(RouteColumn::Angle) >= 0) {
+      angle = std::string(CellAt(row, place_of(RouteColumn::Angle)));
+      direction = DirectionOfAngle(angle, signed_angles);
+    } else {
+      const std::string left(CellAt(row, place_of(RouteColumn::LeftAngle)));
+      const std::string right(CellAt(row, place_of(RouteColumn::RightAngle)));
+      if (left.empty() != right.empty()) {
+        direction = left.empty() ? 1.0f : -1.0f;
+      }
+      angle = left.empty() ? right : left;
+    }
+    // A cell without a direction stays as written, for the reader to refuse.
+    turn = direction ? (*direction > 0 ? "右" : "左") : angle;
+  }
+  return cells;
+}
+
+bool HasEquals(std::string_view cell) {
+  return cell.find('=') != std::string_view::npos || cell.find("＝") != std::string_view::npos;
+}
+
+// A 断链 row among the curves keeps its equation's cell ("K1+500=K1+480") when the window's
+// columns lack the column it stood in: in the first empty station cell, K1 if none is.
+void KeepEquationCell(const TableRow& row, const ColumnPlaces& places,
+                      std::vector<std::string>& cells) {
+  const std::optional<StationEquation> equation =
+      EquationOfRow(CellAt(row, places[static_cast<std::size_t>(RouteColumn::Name)]), row);
+  if (!equation || equation->line == 0 ||
+      std::any_of(cells.begin(), cells.end(),
+                  [](const std::string& cell) { return HasEquals(cell); })) {
+    return;
+  }
+  const auto cell = std::find_if(row.cells.begin(), row.cells.end(),
+                                 [](const std::string& text) { return HasEquals(text); });
+  std::size_t at = static_cast<std::size_t>(RouteColumn::K1);
+  for (std::size_t c = at; c <= static_cast<std::size_t>(RouteColumn::K4); ++c) {
+    if (cells[c].empty()) {
+      at = c;
+      break;
+    }
+  }
+  cells[at] = *cell;
+}
+
+bool Blank(const CurveRow& row) {
+  return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
+    return cell.find_first_not_of(" \t") == std::string::npos;
+  });
+}
+
+}  // namespace
+
+bool PasteFits(const CurveCells& cells, std::string_view text) {
+  // The table's cells as text, each followed by its separator.
+  long long bytes = static_cast<long long>(text.size());
+  for (const CurveRow& row : cells) {
+    for (const std::string& cell : row) {
+      bytes += static_cast<long long>(cell.size()) + 1;
+    }
+    if (bytes > kMaxTableBytes) {
+      return false;
+    }
+  }
+  return bytes <= kMaxTableBytes;
+}
+
+namespace {
+
+// The angle cells of the rows below a header, for HasNegativeAngle.
+std::vector<std::string_view> AngleCells(const std::vector<TableRow>& rows, std::size_t first,
+                                         std::size_t end, const ColumnPlaces& places) {
+  std::vector<std::string_view> cells;
+  for (std::size_t i = first; i < end; ++i) {
+    cells.push_back(CellAt(rows[i], places[static_cast<std::size_t>(RouteColumn::Angle)]));
+  }
+  return cells;
+}
+
+}  // namespace
+
+PastedCells CellsOfText(std::string_view text) {
+  PastedCells pasted;
+  DelimitedCells split = SplitDelimited(text);
+  if (!split.problem.ok()) {
+    pasted.problem = split.problem;
+    return pasted;
+  }
+  if (split.rows.empty()) {
+    return pasted;
+  }
+  // The header's rule of a file: a second line under the first is read with it.
+  const HeaderWords words = RouteHeaderWords();
+  std::size_t body = 0;
+  std::vector<std::string> header;
+  if (split.rows.size() > 1 && LowerAddsHeadings(split.rows[0], split.rows[1], words)) {
+    header = MergedHeader(split.rows[0], split.rows[1], words);
+    body = 2;
+  } else if (NamesAnyColumn(PlacesOfHeader(split.rows.front().cells))) {
+    header = split.rows.front().cells;
+    body = 1;
+  }
+  pasted.header = body > 0;
+  pasted.header_lines = body;
+  const ColumnPlaces places = PlacesOfHeader(header);
+  for (int c = 0; c < kRouteColumnCount; ++c) {
+    if (places[static_cast<std::size_t>(c)] >= 0) {
+      pasted.columns.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
+    }
+  }
+  const bool signed_angles =
+      HasNegativeAngle(AngleCells(split.rows, body, split.rows.size(), places));
+  for (std::size_t i = body; i < split.rows.size(); ++i) {
+    if (!pasted.header) {
+      pasted.rows.push_back(std::move(split.rows[i].cells));
+      continue;
+    }
+    pasted.rows.push_back(InTableOrder(split.rows[i], places, signed_angles));
+    KeepEquationCell(split.rows[i], places, pasted.rows.back());
+  }
+  return pasted;
+}
+
+OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
+  OpenedCells opened;
+  const TableCells table = ReadTableCells(bytes, defaults);
+  for (const RouteProblem& problem : table.problems) {
+    // The cells have an R column of their own, to be filled where a criteria table needs it.
+    if (problem.column != ColumnName(RouteColumn::Radius)) {
+      opened.problems.push_back(problem);
+    }
+  }
+  if (!opened.problems.empty()) {
+    return opened;
+  }
+  opened.cells.reserve(table.equations - table.body);
+  const bool signed_angles =
+      HasNegativeAngle(AngleCells(table.rows, table.body, table.equations, table.places));
+  for (std::size_t i = table.body; i < table.equations; ++i) {
+    std::vector<std::string> row = InTableOrder(table.rows[i], table.places, signed_angles);
+    KeepEquationCell(table.rows[i], table.places, row);
+    CurveRow cells;
+    std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
+    std::string& name = cells[static_cast<std::size_t>(RouteColumn::Name)];
+    name = std::string(UnguardedText(name));
+    opened.cells.push_back(std::move(cells));
+  }
+  if (table.equations < table.rows.size()) {
+    opened.equations = EquationCellsOfRows(table.rows, table.equations);
+  }
+  return opened;
+}
+
+std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations) {
+  // The columns beyond I2 are written only where a row uses them, so that a table of the
+  // program's own eight columns stays as it was.
+  std::vector<int> columns;
+  for (int c = 0; c < kCurveCellColumnCount; ++c) {
+    const bool used = c <= static_cast<int>(RouteColumn::I2) ||
+                      std::any_of(cells.begin(), cells.end(), [c](const CurveRow& row) {
+                        return !row[static_cast<std::size_t>(c)].empty();
+                      });
+    if (used) {
+      columns.push_back(c);
+    }
+  }
+  TextTable table;
+  table.reserve(cells.size() + 1);
+  TextRow header;
+  for (const int c : columns) {
+    header.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
+  }
+  table.push_back(std::move(header));
+  for (const CurveRow& row : cells) {
+    if (Blank(row)) {
+      continue;
+    }
+    // The name is the one text: guarded, as every table's names are, and read back without the
+    // guard. The values go as typed, for a spreadsheet to read as numbers and this program to
+    // read back cell for cell.
+    TextRow written;
+    for (const int c : columns) {
+      written.push_back(row[static_cast<std::size_t>(c)]);
+      written.back().verbatim = c != static_cast<int>(RouteColumn::Name);
+    }
+    table.push_back(std::move(written));
+  }
+  bool heading = false;
+  for (const EquationRow& row : equations) {
+    if (row[0].empty() && row[1].empty()) {
+      continue;
+    }
+    if (!heading) {
+      table.push_back({"断链前桩号", "断链后桩号"});
+      heading = true;
+    }
+    // Stations as typed, as the curves' values are: never guarded.
+    table.push_back({NumberCell(row[0]), NumberCell(row[1])});
+  }
+  return CsvBytes(table);
+}
+
+std::vector<std::vector<std::string>> WidestCellTexts(const CurveCells& cells) {
+  std::vector<std::vector<std::string>> widest(kCurveCellColumnCount);
+  for (std::size_t c = 0; c < widest.size(); ++c) {
+    std::size_t most = 1;
+    std::vector<std::string>& texts = widest[c];
+    for (const CurveRow& row : cells) {
+      const std::string& text = row[c];
+      const std::size_t places = TextColumns(text);
+      if (places < most) {
+        continue;
+      }
+      if (places > most) {
+        most = places;
+        texts.clear();
+      }
+      if (texts.size() < kWidestKept &&
+          std::find(texts.begin(), texts.end(), text) == texts.end()) {
+        texts.push_back(text);
+      }
+    }
+  }
+  return widest;
+}

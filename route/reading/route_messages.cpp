@@ -1,0 +1,163 @@
+// The messages of the route reader and of the route's computation.
+#include "route/reading/route_messages.h"
+
+#include "notation/number_text.h"
+#include "notation/station_notation.h"
+#include "route/model/route_limits.h"
+#include "route/reading/section_settings.h"
+
+namespace {
+
+// "第 3 行 K2：", or "第 3 行：" for the line as a whole.
+std::string Where(const RouteProblem& problem, bool with_column) {
+  std::string where = "第 " + WholeNumberText(problem.line) + " 行";
+  if (with_column) {
+    where += " " + problem.column;
+  }
+  return where + "：";
+}
+
+}  // namespace
+
+std::string StationBeyondLimitText(const std::string& text) {
+  const std::string station = text.empty() ? "桩号" : "桩号“" + text + "”";
+  return station + "超出 ±" + WholeNumberText(kMaxStationMetres / 1000) +
+         " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。";
+}
+
+std::string WidthBeyondLimitText(const std::string& text) {
+  return "宽度“" + text + "”超出范围：中线至边缘的宽度须在 " + FormatFixed(kMinWidthMetres, 3) +
+         " m 至 " + FormatFixed(kMaxWidthMetres, 0) + " m 之间。";
+}
+
+std::string RouteProblemMessage(const RouteProblem& problem) {
+  const char* table = problem.table == TableKind::Criteria    ? "超高取值表"
+                      : problem.table == TableKind::Equations ? "断链表"
+                      : problem.table == TableKind::Profile   ? "变坡点表"
+                      : problem.table == TableKind::Ground    ? "地面线表"
+                                                              : "曲线表";
+  switch (problem.fault) {
+    case RouteFault::None:
+      return "";
+    case RouteFault::TooLarge:
+      return std::string("文件过大：") + table + "不超过 " +
+             WholeNumberText(problem.limit / (1024 * 1024)) + " MB，请检查是否选错了文件。";
+    case RouteFault::TooManyLines:
+      return std::string("行数过多：") + table + "不超过 " + WholeNumberText(problem.limit) +
+             " 行，请检查是否选错了文件。";
+    case RouteFault::TooManyCells:
+      return "第 " + WholeNumberText(problem.line) + " 行单元格过多：每行不超过 " +
+             WholeNumberText(problem.limit) + " 个单元格。";
+    case RouteFault::CellTooLong:
+      return "第 " + WholeNumberText(problem.line) + " 行有单元格过长：每个单元格不超过 " +
+             WholeNumberText(problem.limit) + " 字节。";
+    case RouteFault::UnknownEncoding:
+      return "第 " + WholeNumberText(problem.line) + " 行第 " + WholeNumberText(problem.byte) +
+             " 个字节：无法读取文件的文字，应为 UTF-8 或 GB18030（GBK）编码的文本。Excel 或 WPS "
+             "表格文件请先另存为 CSV。";
+    case RouteFault::UnclosedQuote:
+      return "第 " + WholeNumberText(problem.line) + " 行的单元格以双引号开头，但引号没有闭合。";
+    case RouteFault::NoHeader:
+      switch (problem.table) {
+        case TableKind::Criteria:
+          return "超高取值表是空的：第一行应为表头，列出 半径、超高。";
+        case TableKind::Equations:
+          return "断链表是空的：第一行应为表头，列出 断链前桩号、断链后桩号（或一列 断链）。";
+        case TableKind::Profile:
+          return "变坡点表是空的：第一行应为表头，列出 变坡点桩号、高程、竖曲线半径。";
+        case TableKind::Ground:
+          return "地面线表是空的：第一行应为表头，列出 桩号、地面高程。";
+        case TableKind::Curves:
+          break;
+      }
+      return "曲线表是空的：第一行应为表头，列出 交点、转向、K1、K2、K3、K4、I1、I2。";
+    case RouteFault::MissingColumn:
+      return "缺少列 " + problem.column;
+    case RouteFault::BadCell:
+      return Where(problem, true) + RefusalExplanation(*problem.kind, problem.refusal);
+    case RouteFault::BadWidth:
+      return Where(problem, true) +
+             "宽度须大于零，以米计（中线至边缘），例如 3.75；留空时用整条路线的宽度。";
+    case RouteFault::BadWidening:
+      return Where(problem, true) + WideningAccepted();
+    case RouteFault::StationBeyondLimit:
+      return Where(problem, true) + StationBeyondLimitText(problem.text);
+    case RouteFault::SlopeBeyondLimit:
+      return Where(problem, true) + "横坡“" + problem.text + "”超出 ±" +
+             WholeNumberText(kMaxSlopePercent) + " %：道路的横坡不超过 ±" +
+             WholeNumberText(kMaxSlopePercent) + " %。";
+    case RouteFault::WidthBeyondLimit:
+      return Where(problem, true) + WidthBeyondLimitText(problem.text);
+    case RouteFault::TransitionTooShort:
+      return Where(problem, true) + "超高渐变段长 " + FormatFixed(problem.station, 7) +
+             " m，短于 " + FormatFixed(kMinTransitionMetres, 3) +
+             " m：桩号写到毫米，渐变段须不短于 " + FormatFixed(kMinTransitionMetres, 3) + " m。";
+    case RouteFault::StationsOutOfOrder:
+      return Where(problem, false) + "桩号须满足 K1 < K2 ≤ K3 < K4。";
+    case RouteFault::CurvesOverlap:
+      return Where(problem, true) + "在上一曲线的 K4（" + FormatStation(problem.station, "K") +
+             "）之前，两条曲线的超高段重叠。";
+    case RouteFault::NoCurves:
+      return "曲线表只有表头，没有曲线。";
+    case RouteFault::NoDirection:
+      return Where(problem, true) +
+             "看不出转向：转角没有写明左或右，表中也没有负的转角，无从判断不带符号的转角。请写明左"
+             "或右"
+             "（Z、Y、L、R），或以带符号的转角表示转向（左偏为负数，右偏为正数）。";
+    case RouteFault::TwoAngles:
+      return Where(problem, false) + "左偏角与右偏角须填且只填一个。";
+    case RouteFault::CircularWithoutLc:
+      return Where(problem, false) + "圆曲线未设缓和曲线，须给出超高渐变段长度 Lc";
+    case RouteFault::BadLength:
+      return Where(problem, true) + "须为大于零的长度，以米计，例如 70。";
+    case RouteFault::MissingI1:
+      return Where(problem, true) +
+             "缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 路拱横坡 I1）给出。";
+    case RouteFault::MissingI2:
+      return Where(problem, true) +
+             "超高横坡为空：请填写全超高横坡 I2，不设超高时填 0 或 不设；或用选项 --criteria"
+             "（路线窗口中为 打开超高取值表…）给出超高取值表，按半径查取。";
+    case RouteFault::CrownSignUnknown:
+      return "曲线表中每条曲线的路拱横坡 I1 都是正值（第 " + WholeNumberText(problem.line) +
+             " 行为 " + problem.text + "）。" + CrownReadingsText(problem.text) +
+             "请用选项 --i1-magnitude 按大小读取，或用 --i1 给出路拱横坡（例如 --i1 -2）代替表中的 "
+             "I1。";
+    case RouteFault::EquationRowUnread:
+      return Where(problem, true) +
+             "断链行中没有“断链前桩号=断链后桩号”的单元格，例如 "
+             "K1+500=K1+480。";
+    case RouteFault::MissingRadius:
+      return Where(problem, true) + "缺少半径，无法从超高取值表查得 I2。";
+    case RouteFault::RadiusBelowCriteria:
+      return Where(problem, true) + "半径小于超高取值表的最小半径 " + ShortMetres(problem.station) +
+             " m，表中查不到 I2。";
+    case RouteFault::EquationWithoutJump:
+      return Where(problem, false) + "断链前后桩号相同，不是断链。";
+    case RouteFault::EquationOutOfOrder:
+      return Where(problem, false) + "断链须按路线次序：其断链前桩号须在上一断链的断链后桩号之后。";
+    case RouteFault::NoEquations:
+      return "断链表只有表头，没有断链。";
+    case RouteFault::StationNotPlaced:
+      return Where(problem, true) +
+             (problem.text.empty()
+                  ? "没有一段桩号含有此桩号：它落在短链缺少的桩号之中。"
+                  : "断链所分的各段桩号中，没有一段在上一桩号（" + problem.text +
+                        "）之后含有此桩号：它落在短链缺少的桩号之中，或次序颠倒。");
+    case RouteFault::NoCriteria:
+      return "超高取值表只有表头，没有数值。";
+    case RouteFault::TooManySections:
+      return "计算断面过多：不超过 " + WholeNumberText(problem.limit) +
+             " 个，请加大断面间距或缩小桩号范围。";
+    case RouteFault::SlopeOutOfRange:
+      return Where(problem, false) + "计算结果超出数值范围，请检查 I1 和 I2。";
+  }
+  return "";
+}
+
+std::string CrownReadingsText(const std::string& i1) {
+  std::string magnitude = i1;
+  magnitude.erase(0, magnitude.find_first_not_of("+ "));
+  return "可有两种读法：一是表中写的是路拱横坡的大小，路拱横坡实为 -" + magnitude +
+         "（边缘低于中线，通常如此）；二是照写为正值 " + i1 +
+         "（边缘高于中线，外侧边缘始终不经过水平）。";
+}

@@ -1,0 +1,158 @@
+// The rules of the method's and the cross section's texts.
+#include "route/reading/section_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "notation/number_conversion.h"
+#include "notation/number_text.h"
+
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  std::string trimmed = NormalizeWidth(text);
+  trimmed.erase(0, trimmed.find_first_not_of(' '));
+  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  return trimmed;
+}
+
+std::optional<double> Number(const std::string& text) {
+  const Converted<double> read = ConvertDouble(text);
+  if (!read.ok() || !std::isfinite(read.value)) {
+    return std::nullopt;
+  }
+  return read.value;
+}
+
+const std::string kLimit = FormatFixed(kMaxWidthMetres, 0);
+
+}  // namespace
+
+const std::vector<SectionOption>& SectionOptions() {
+  static const std::vector<SectionOption> options = {
+      {"--method", "超高方式", &SectionTexts::method},
+      {"--shape", "渐变方式", &SectionTexts::shape},
+      {"--pavement", "路面宽度", &SectionTexts::pavement},
+      {"--shoulder", "路肩宽度", &SectionTexts::shoulder},
+      {"--shoulder-slope", "路肩横坡", &SectionTexts::shoulder_slope},
+      {"--widening", "加宽", &SectionTexts::widening},
+      {"--widening-shape", "加宽渐变方式", &SectionTexts::widening_shape},
+      {"--design-line", "设计高", &SectionTexts::design_line},
+  };
+  return options;
+}
+
+const SectionOption* SectionOptionOf(std::string_view option) {
+  for (const SectionOption& known : SectionOptions()) {
+    if (option == known.option) {
+      return &known;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<double> ReadWidening(std::string_view text) {
+  const std::optional<double> metres = Number(Trimmed(text));
+  if (!metres || !(*metres >= 0) || !(*metres <= kMaxWidthMetres / 2)) {
+    return std::nullopt;
+  }
+  return *metres == 0 ? 0.0 : *metres;
+}
+
+std::string WideningAccepted() {
+  return "加宽须不小于零，以米计，且不超过半幅路面宽，例如 0.8。";
+}
+
+SectionRead ReadSectionTexts(const SectionTexts& texts) {
+  SectionRead read;
+  SectionMethod& method = read.method;
+  const auto refuse = [&read](const char* field, std::string reason) {
+    read.refusals.push_back({field, std::move(reason)});
+  };
+  const std::string method_text = Trimmed(texts.method);
+  if (!method_text.empty()) {
+    if (const std::optional<SuperelevationMethod> known = MethodOfName(method_text)) {
+      method.method = *known;
+    } else {
+      refuse("超高方式", "没有“" + method_text +
+                             "”这种超高方式：可选 同步三次、绕中线、绕内边线、绕外边线、"
+                             "绕中央分隔带边缘。");
+    }
+  }
+  const auto shape = [&](const std::string& text, const char* field, TransitionShape& value) {
+    const std::string trimmed = Trimmed(text);
+    if (trimmed.empty()) {
+      return;
+    }
+    if (const std::optional<TransitionShape> known = ShapeOfName(trimmed)) {
+      value = *known;
+    } else {
+      refuse(field, std::string(field) + "须为 线性 或 三次。");
+    }
+  };
+  shape(texts.shape, "渐变方式", method.shape);
+  shape(texts.widening_shape, "加宽渐变方式", method.widening_shape);
+  const std::string line = Trimmed(texts.design_line);
+  if (!line.empty()) {
+    if (const std::optional<DesignLine> known = DesignLineOfName(line)) {
+      method.design_line = *known;
+    } else {
+      refuse("设计高", "设计高须为 路基边缘 或 中线。");
+    }
+  }
+  const auto width = [&](const std::string& text, const char* field,
+                         const char* example) -> std::optional<double> {
+    const std::string trimmed = Trimmed(text);
+    if (trimmed.empty()) {
+      return std::nullopt;
+    }
+    const std::optional<double> metres = Number(trimmed);
+    if (!metres || !(*metres > 0) || !(*metres <= kMaxWidthMetres)) {
+      refuse(field, std::string(field) + "须大于零且不超过 " + kLimit + " m，以米计，例如 " +
+                        example + "。");
+      return std::nullopt;
+    }
+    return metres;
+  };
+  const std::optional<double> pavement = width(texts.pavement, "路面宽度", "7");
+  const std::optional<double> shoulder = width(texts.shoulder, "路肩宽度", "0.75");
+  std::optional<double> shoulder_slope;
+  const std::string slope = SlopeText(texts.shoulder_slope);
+  if (!slope.empty()) {
+    shoulder_slope = Number(slope);
+    if (!shoulder_slope || !(*shoulder_slope <= 0) || !SlopeWithinLimit(*shoulder_slope)) {
+      refuse("路肩横坡",
+             "路肩横坡以百分数计，向外侧下倾，与路拱横坡 I1 同为负值，须在 −100 与 0 之间，"
+             "例如 −3。");
+      shoulder_slope.reset();
+    }
+  }
+  const std::string widening_text = Trimmed(texts.widening);
+  if (!widening_text.empty()) {
+    method.widening = ReadWidening(widening_text);
+    if (!method.widening || (pavement && *method.widening > *pavement / 2)) {
+      method.widening.reset();
+      refuse("加宽", WideningAccepted());
+    }
+  }
+  if (pavement) {
+    method.section = CrossSection{*pavement, shoulder.value_or(0), shoulder_slope};
+  } else if (!Trimmed(texts.shoulder).empty() || !slope.empty()) {
+    refuse("路面宽度", "给出路肩宽度或路肩横坡时须给出路面宽度，以米计，例如 7。");
+  }
+  return read;
+}
+
+std::vector<const RouteCurve*> CurvesWidenedTooFar(const Route& route,
+                                                   const SectionMethod& method) {
+  std::vector<const RouteCurve*> curves;
+  if (!method.section) {
+    return curves;
+  }
+  for (const RouteCurve& curve : route.curves) {
+    if (curve.widening && *curve.widening > method.section->pavement / 2) {
+      curves.push_back(&curve);
+    }
+  }
+  return curves;
+}

@@ -1,0 +1,106 @@
+// The profile and ground tables held as cells by the front ends, and read against a route.
+#include "route/computing/profile_request.h"
+#include "route/computing/subgrade_stations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kCurves =
+    "交点,转向,K1,K2,K3,K4,I1,I2\n"
+    "JD1,右,K0+100,K0+160,K0+300,K0+360,-2,6\n";
+
+RouteAnswer RouteTo(const std::string& to) {
+  RouteRequest request;
+  request.table_bytes = kCurves;
+  request.texts.from = "K0+000";
+  request.texts.to = to;
+  RouteAnswer answer = AnswerRouteRequest(request);
+  EXPECT_TRUE(answer.ok());
+  return answer;
+}
+
+TEST(ElevationCellsOfText, TakesTheHeaderBelowATitleAndTheRowsUnderIt) {
+  const std::optional<ElevationCells> cells = ElevationCellsOfText(
+      ElevationTable::Profile, "纵断面\n变坡点桩号,高程,R\nK0+000,100,\nK0+230,111.5,2000\n");
+  ASSERT_TRUE(cells);
+  EXPECT_EQ(cells->header, (std::vector<std::string>{"变坡点桩号", "高程", "R"}));
+  ASSERT_EQ(cells->rows.size(), 2u);
+  EXPECT_EQ(cells->rows[1], (std::vector<std::string>{"K0+230", "111.5", "2000"}));
+}
+
+TEST(ElevationCellsOfText, PastedRowsWithoutHeaderStandUnderTheDefaultColumns) {
+  const std::optional<ElevationCells> cells =
+      ElevationCellsOfText(ElevationTable::Ground, "K0+000\t99\nK0+300\t104\n");
+  ASSERT_TRUE(cells);
+  EXPECT_EQ(cells->header, DefaultElevationHeader(ElevationTable::Ground));
+  EXPECT_EQ(cells->rows.size(), 2u);
+}
+
+TEST(AnswerProfileRequest, CellsReadAsTheFileWithRefusalsNamingTheRow) {
+  const RouteAnswer route = RouteTo("K0+500");
+  ElevationCells profile{
+      DefaultElevationHeader(ElevationTable::Profile),
+      {{"K0+000", "100", ""}, {"K0+230", "高", "2000"}, {"K0+500", "100.7", ""}}};
+  ProfileRequest request;
+  request.profile_cells = &profile;
+  const ProfileAnswer refused = AnswerProfileRequest(request, route);
+  EXPECT_TRUE(refused.profile_given);
+  ASSERT_EQ(refused.profile.problems.size(), 1u);
+  EXPECT_EQ(refused.profile.problems[0].line, 2);
+  EXPECT_EQ(refused.profile.problems[0].column, "高程");
+  EXPECT_FALSE(refused.ok());
+
+  profile.rows[1][1] = "111.5";
+  const ProfileAnswer read = AnswerProfileRequest(request, route);
+  ASSERT_TRUE(read.ok());
+  // The same profile as the same table given as a file's bytes.
+  ProfileRequest from_bytes;
+  from_bytes.profile_bytes =
+      "变坡点桩号,高程,竖曲线半径\nK0+000,100,\nK0+230,111.5,2000\nK0+500,100.7,\n";
+  const ProfileAnswer file = AnswerProfileRequest(from_bytes, route);
+  ASSERT_TRUE(file.ok());
+  ASSERT_EQ(read.profile.profile.curves.size(), 1u);
+  EXPECT_EQ(read.profile.profile.curves[0].start, file.profile.profile.curves[0].start);
+  EXPECT_EQ(read.profile.profile.grades, file.profile.profile.grades);
+}
+
+TEST(AnswerProfileRequest, BlankCellsAreNoProfileAndARangeBeyondItIsNamed) {
+  ElevationCells blank{DefaultElevationHeader(ElevationTable::Profile), {{"", "", ""}}};
+  ProfileRequest request;
+  request.profile_cells = &blank;
+  EXPECT_FALSE(AnswerProfileRequest(request, RouteTo("K0+500")).profile_given);
+
+  request = {};
+  request.profile_bytes = "桩号,高程\nK0+000,100\nK0+400,104\n";
+  const ProfileAnswer beyond = AnswerProfileRequest(request, RouteTo("K0+500"));
+  EXPECT_TRUE(beyond.profile.ok());
+  EXPECT_NE(beyond.range_problem.find("K0+500.000"), std::string::npos) << beyond.range_problem;
+  EXPECT_FALSE(beyond.ok());
+  EXPECT_TRUE(AnswerProfileRequest(request, RouteTo("K0+400")).ok());
+}
+
+TEST(AnswerProfileRequest, TheGroundIsReadWithTheProfileAndGivenToTheTable) {
+  const RouteAnswer route = RouteTo("K0+500");
+  ProfileRequest request;
+  request.profile_bytes = "桩号,高程\nK0+000,100\nK0+500,105\n";
+  ElevationCells ground{DefaultElevationHeader(ElevationTable::Ground),
+                        {{"K0+000", "99"}, {"K0+300", "104"}}};
+  request.ground_cells = &ground;
+  const ProfileAnswer answer = AnswerProfileRequest(request, route);
+  ASSERT_TRUE(answer.ok());
+  EXPECT_TRUE(answer.ground_given);
+  const SubgradeSource source = SubgradeSourceOf(route, answer);
+  ASSERT_NE(source.ground, nullptr);
+  EXPECT_EQ(GroundElevation(*source.ground, 150), 101.5);
+
+  ground.rows[1][0] = "K0+-1";
+  const ProfileAnswer refused = AnswerProfileRequest(request, route);
+  EXPECT_FALSE(refused.ok());
+  ASSERT_FALSE(refused.ground.problems.empty());
+  EXPECT_EQ(refused.ground.problems[0].line, 2);
+}
+
+}  // namespace
