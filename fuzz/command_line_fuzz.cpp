@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RouteArguments& route = command.route;
     CHECK_PROPERTY(!route.path.empty() && args.front() == "route", input);
     // The route request takes every value the command line let through.
-    const SettingsRead settings = ReadRouteSettings(route.interval, route.from, route.to);
+    const SettingsRead settings =
+        ReadRouteSettings(route.texts.interval, route.texts.from, route.texts.to);
     CHECK_PROPERTY(settings.ok(), input);
     CHECK_PROPERTY(settings.settings.interval >= kMinIntervalMetres, input);
     CHECK_PROPERTY(!settings.settings.from || !settings.settings.to ||
