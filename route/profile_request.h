@@ -33,6 +33,11 @@ std::optional<ElevationCells> ElevationCellsOfText(ElevationTable table, std::st
 // rows left wholly blank are kept as blank lines so that lines stay rows.
 std::string ElevationCellsText(const ElevationCells& cells);
 
+// The place in the header of the column a refusal or note names (the first that names it), or -1
+// where none does: the refusal is of the row as a whole.
+int ElevationColumnOf(ElevationTable table, const std::vector<std::string>& header,
+                      const std::string& column);
+
 // What is asked: each table as a file's bytes (or pasted text) or as cells; neither: not given.
 struct ProfileRequest {
   std::string_view profile_bytes;
@@ -57,6 +62,12 @@ struct ProfileAnswer {
 
 // Both tables read against the route of a valid answer (a route that is not valid reads none).
 ProfileAnswer AnswerProfileRequest(const ProfileRequest& request, const RouteAnswer& route);
+// Both tables read against a route already read (the route window's result holds its route and
+// settings without the request's answer).
+ProfileAnswer AnswerProfileRequest(const ProfileRequest& request, const Route& route,
+                                   const RouteSettings& settings);
 
 // The 路基设计表's source for a valid answer of both requests; both must outlive it.
 SubgradeSource SubgradeSourceOf(const RouteAnswer& route, const ProfileAnswer& profile);
+SubgradeSource SubgradeSourceOf(const Route& route, const RouteSettings& settings,
+                                const ProfileAnswer& profile);
