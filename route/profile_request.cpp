@@ -85,6 +85,16 @@ std::optional<ElevationCells> ElevationCellsOfText(ElevationTable table, std::st
   return cells;
 }
 
+bool ElevationTextHasHeader(ElevationTable table, std::string_view bytes) {
+  const DelimitedCells split = RowsOfTableBytes(bytes);
+  if (!split.problem.ok()) {
+    return false;
+  }
+  return (table == ElevationTable::Profile ? FindProfileHeader(split.rows)
+                                           : FindGroundHeader(split.rows))
+      .found;
+}
+
 std::string ElevationCellsText(const ElevationCells& cells) {
   std::string text;
   AppendLine(text, cells.header);

@@ -29,6 +29,10 @@ std::vector<std::string> DefaultElevationHeader(ElevationTable table);
 // is rows as they came, under the default header. Nothing on bytes that are no table at all.
 std::optional<ElevationCells> ElevationCellsOfText(ElevationTable table, std::string_view bytes);
 
+// Whether the text's rows stand under a header of the table's columns (ElevationCellsOfText takes
+// that header), rather than being rows alone.
+bool ElevationTextHasHeader(ElevationTable table, std::string_view bytes);
+
 // The cells as the readers take them: the header on line 1, row n on line n + 1, tab separated;
 // rows left wholly blank are kept as blank lines so that lines stay rows.
 std::string ElevationCellsText(const ElevationCells& cells);

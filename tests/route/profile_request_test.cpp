@@ -30,6 +30,14 @@ TEST(ElevationCellsOfText, TakesTheHeaderBelowATitleAndTheRowsUnderIt) {
   EXPECT_EQ(cells->rows[1], (std::vector<std::string>{"K0+230", "111.5", "2000"}));
 }
 
+TEST(ElevationTextHasHeader, OnlyAHeaderNamingTheTablesColumnsCounts) {
+  EXPECT_TRUE(ElevationTextHasHeader(ElevationTable::Profile, "桩号\t高程\tR\nK0+000\t100\t\n"));
+  EXPECT_TRUE(ElevationTextHasHeader(ElevationTable::Profile, "纵断面\n变坡点,高程\nK0+000,100\n"));
+  EXPECT_FALSE(ElevationTextHasHeader(ElevationTable::Profile, "K0+000\t100\t\nK0+300\t103\t\n"));
+  EXPECT_TRUE(ElevationTextHasHeader(ElevationTable::Ground, "里程\t地面标高\nK0+000\t99\n"));
+  EXPECT_FALSE(ElevationTextHasHeader(ElevationTable::Ground, "K0+000\t99\n"));
+}
+
 TEST(ElevationCellsOfText, PastedRowsWithoutHeaderStandUnderTheDefaultColumns) {
   const std::optional<ElevationCells> cells =
       ElevationCellsOfText(ElevationTable::Ground, "K0+000\t99\nK0+300\t104\n");
