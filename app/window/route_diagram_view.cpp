@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/window/diagram_view.h"
 
@@ -31,6 +32,7 @@ constexpr double kBarHeight = 3;
 constexpr double kTurnHeight = 0.5;
 // The table's rows are marked on the edges while they stand at least this many pixels apart.
 constexpr double kMarkSpacing = 6;
+constexpr int kMinimumHeight = 180;
 // With a profile, the superelevation panel takes this share of the height, the profile the rest.
 constexpr double kSlopeShare = 0.5;
 // The profile's design line and its ground line.
@@ -39,6 +41,25 @@ const QColor kGroundLine(40, 120, 40);
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The values of an axis left of a plot whose left edge is at `right`, a label that would touch
+// the one drawn before it left out.
+template <typename Place>
+void PaintValueLabels(QPainter& painter, double right, const std::vector<DiagramTick>& ticks,
+                      Place y_of) {
+  const double line = QFontMetricsF(painter.font(), painter.device()).height();
+  std::optional<double> last;
+  painter.setPen(WindowColours().text);
+  for (const DiagramTick& tick : ticks) {
+    const double y = y_of(tick.value);
+    if (last && std::abs(y - *last) < line) {
+      continue;
+    }
+    last = y;
+    painter.drawText(QRectF(0, y - line / 2, right - 5, line), Qt::AlignRight | Qt::AlignVCenter,
+                     Text(tick.label));
+  }
 }
 
 }  // namespace
@@ -57,7 +78,7 @@ QColor RouteSegmentColour(RouteSegment segment) {
 }
 
 RouteDiagramView::RouteDiagramView(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(320, 180);
+  setMinimumSize(320, kMinimumHeight);
   setMouseTracking(false);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -78,6 +99,8 @@ void RouteDiagramView::setProfile(std::shared_ptr<const SubgradeShown> subgrade)
   subgrade_ = subgrade && subgrade->result == result_ ? std::move(subgrade) : nullptr;
   profile_model_ =
       subgrade_ ? BuildProfileDiagram(subgrade_->source(), result_->sections) : ProfileDiagram{};
+  // Two panels need the room of two.
+  setMinimumHeight(hasProfile() ? kMinimumHeight * 5 / 3 : kMinimumHeight);
   update();
 }
 
@@ -112,7 +135,13 @@ QRectF RouteDiagramView::profilePlot() const {
 }
 
 double RouteDiagramView::profileY(double elevation) const {
-  const QRectF area = profilePlot();
+  QRectF area = profilePlot();
+  // Room over the lines for the vertical curves' figures and under them for the PVIs', where the
+  // panel is tall enough.
+  const double line = QFontMetricsF(DiagramFont(), this).height();
+  if (area.height() >= 6 * line) {
+    area.adjust(0, line + 10, 0, -(line + 4));
+  }
   const double span = std::max(1e-9, profile_model_.elevation_max - profile_model_.elevation_min);
   return area.top() + (profile_model_.elevation_max - elevation) / span * area.height();
 }
@@ -272,12 +301,9 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
     painter.drawText(QRectF(x + 3, area.bottom() - 20, 400, 18), Qt::AlignLeft | Qt::AlignVCenter,
                      Text(mark.text));
   }
-  for (const DiagramTick& tick :
-       showsHeights() ? heights_model_.height_ticks : model_.slope_ticks) {
-    painter.setPen(kText);
-    painter.drawText(QRectF(0, Y(tick.value) - 9, area.left() - 5, 18),
-                     Qt::AlignRight | Qt::AlignVCenter, Text(tick.label));
-  }
+  PaintValueLabels(painter, area.left(),
+                   showsHeights() ? heights_model_.height_ticks : model_.slope_ticks,
+                   [this](double value) { return Y(value); });
 }
 
 void RouteDiagramView::paintStationTicks(QPainter& painter, const QRectF& area) const {
@@ -316,18 +342,8 @@ void RouteDiagramView::paintProfile(QPainter& painter) const {
   painter.setPen(QPen(kFrame, 1));
   painter.drawRect(area);
   paintStationTicks(painter, area);
-  // The elevations beside the plot, a label that would touch the one above left out.
-  double free_below = area.top() - 100;
-  for (const DiagramTick& tick : model.elevation_ticks) {
-    const double y = profileY(tick.value);
-    if (y - metrics.height() / 2 < free_below) {
-      continue;
-    }
-    free_below = y + metrics.height() / 2;
-    painter.setPen(kText);
-    painter.drawText(QRectF(0, y - 9, area.left() - 5, 18), Qt::AlignRight | Qt::AlignVCenter,
-                     Text(tick.label));
-  }
+  PaintValueLabels(painter, area.left(), model.elevation_ticks,
+                   [this](double value) { return profileY(value); });
   // The title and the axis's caption over the plot's left, the legend over its right.
   const double caption_top = area.top() - kTopMargin + 4;
   painter.setPen(kText);
@@ -382,7 +398,7 @@ void RouteDiagramView::paintProfile(QPainter& painter) const {
     const QString label = Text(curve.label);
     const double w = metrics.horizontalAdvance(label);
     const double centre = std::clamp(pvi.x(), area.left() + w / 2 + 2, area.right() - w / 2 - 2);
-    if (centre - w / 2 >= free_from && w <= area.width()) {
+    if (area.height() >= 6 * metrics.height() && centre - w / 2 >= free_from && w <= area.width()) {
       painter.drawText(QRectF(centre - w / 2 - 1, area.top() + 3, w + 2, metrics.height()),
                        Qt::AlignCenter, label);
       free_from = centre + w / 2 + 8;
@@ -409,10 +425,13 @@ void RouteDiagramView::paintProfile(QPainter& painter) const {
       continue;
     }
     free_from = left + w + 8;
-    // Under the point, or over it where the plot's foot is too near.
-    const double y = at.y() + 6 + metrics.height() <= area.bottom() - 2
-                         ? at.y() + 6
-                         : at.y() - 6 - metrics.height();
+    // Along the plot's foot, a dashed guide up to the point.
+    const double y = area.bottom() - 2 - metrics.height();
+    if (y <= at.y() + 4) {
+      continue;
+    }
+    painter.setPen(QPen(kFrame, 1, Qt::DotLine));
+    painter.drawLine(QPointF(at.x(), at.y() + 3), QPointF(at.x(), y));
     painter.setPen(kText);
     painter.drawText(QRectF(left, y, w + 2, metrics.height()), Qt::AlignCenter, label);
   }
