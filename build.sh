@@ -18,11 +18,12 @@ run_packages=(git cmake g++ make pkg-config libzip-dev libexpat1-dev libxlsxwrit
   libcups2 libcups2-dev fonts-arphic-uming fonts-noto-cjk fonts-liberation fonts-dejavu-core)
 # cups-daemon and cups-client: the tests' own print service (tests/print_service/cupsd.sh).
 # libreoffice-calc-nogui: the tables' CSV opened as a spreadsheet opens it, and the examples saved
-# as .xlsx workbooks and the written ones read back (tests/app/route_runs/); python3-openpyxl:
+# as .xlsx workbooks and the written ones read back (tests/app/route_runs/); libreoffice-draw-nogui
+# and python3-pil: the DXF drawing opened by LibreOffice's DXF import as an image; python3-openpyxl:
 # the written workbooks' cells, formats and frozen row read back; python3-ezdxf: the DXF
 # drawing's layers, polylines and texts read back.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev poppler-utils xvfb xauth clang
-  libclang-rt-14-dev locales cups-daemon cups-client libreoffice-calc-nogui xxd
+  libclang-rt-14-dev locales cups-daemon cups-client libreoffice-calc-nogui libreoffice-draw-nogui python3-pil xxd
   python3-openpyxl python3-ezdxf)
 
 # emscripten: the core compiled to WebAssembly for the browser page; chromium, its driver and
@@ -78,8 +79,12 @@ set_print_service_port() {
 # The browser page: its own Emscripten project (web/). The machine's node may not see Debian's
 # node modules (acorn) unless NODE_PATH names them; Emscripten's HTML minifier fails under a
 # newer Python, so the page is not minified (-sMINIFY_HTML=0 in web/CMakeLists.txt).
+# The page's JavaScript libraries (web/package.json; fflate, write-excel-file, dxf-writer, bundled
+# by esbuild) come from the npm registry with `npm ci`, at the versions web/package-lock.json
+# fixes; Debian's npm where the machine has none.
 build_web() {
   install_missing "${web_packages[@]}"
+  command -v npm >/dev/null || install_missing npm
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release
   cmake --build build-web -j "$(nproc)"

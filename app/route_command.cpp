@@ -8,7 +8,7 @@
 #include "app/file_faults.h"
 #include "app/file_reading.h"
 #include "files/route_dxf.h"
-#include "files/route_workbook.h"
+#include "route/route_workbook.h"
 #include "files/workbook_cells.h"
 #include "files/xlsx_table.h"
 #include "notation/number_text.h"
@@ -48,8 +48,11 @@ constexpr const char* kHelp =
     "                       B′ 为空的曲线。route 给出宽度时，超高表加列左侧、右侧边缘高差（m）\n"
     "  --output 文件        写入文件：以 .csv 结尾的为 CSV 文件（UTF-8 带标记，CRLF 换行），\n"
     "                       以 .pdf 结尾的为路线超高横坡表（PDF），\n"
-    "                       以 .xlsx 结尾的为 Excel 工作簿（数字为数值，表头加粗并冻结），\n"
-    "                       以 .dxf 结尾的为超高方式图（DXF 图形，route）\n"
+    "                       以 .xlsx 结尾的为 Excel 工作簿（数字为数值，表头加粗并冻结；\n"
+    "                       route 为 超高表 与 检查 两个工作表，check 为 检查，\n"
+    "                       subgrade 为 路基设计表 与 检查），\n"
+    "                       以 .dxf 结尾的为超高方式图（DXF 图形，route 与 subgrade；\n"
+    "                       给出路面宽度时为左侧边缘、中线、右侧边缘与设计高之差）\n"
     "                       其余为以制表符分隔的文本；不给出时写到标准输出\n"
     "  --i1 横坡            路拱横坡 I1（%），用于曲线表中没有 I1 的曲线；表中的 I1 全为正值时\n"
     "                       代替表中的 I1\n"
@@ -57,7 +60,9 @@ constexpr const char* kHelp =
     "                       表中的 I1 全为正值而未给出此选项或 --i1 时不予计算\n"
     "  --criteria 文件      超高取值表：列 半径（R）与 超高（I2），每行表示半径不小于该值的曲线\n"
     "                       取该超高；用于曲线表中没有 I2 的曲线，按其半径 R 查取\n"
-    "  --sheet 名称         曲线表为 .xlsx 工作簿时读取的工作表，默认为第一个工作表\n"
+    "  --sheet 名称         曲线表为 .xlsx 工作簿时读取的工作表，默认为第一个工作表；\n"
+    "                       其余各表同此：--criteria-sheet、--breaks-sheet，subgrade 另有\n"
+    "                       --profile-sheet、--ground-sheet\n"
     "  --breaks 文件        断链表：列 断链前桩号 与 断链后桩号（或一列 断链，如\n"
     "                       K3+100=K3+080），按路线次序；曲线表文件中曲线之后的断链表同此\n"
     "  --method 方式        超高方式：同步三次（默认，绕中线、两侧边缘同时按三次曲线渐变）、\n"
@@ -200,11 +205,20 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     const SectionOption* section_option = SectionOptionOf(option.name);
     const bool subgrade_file =
         kind == CommandKind::Subgrade && (option.name == "--profile" || option.name == "--ground");
-    const bool takes_value =
-        subgrade_file || section_option != nullptr || option.name == "--interval" ||
-        option.name == "--from" || option.name == "--to" || option.name == "--output" ||
-        option.name == "--width" || limit || option.name == "--i1" || option.name == "--criteria" ||
-        option.name == "--breaks" || option.name == "--sheet" || heading_text != nullptr;
+    // A table's sheet in its workbook, by the table's option: --breaks-sheet for --breaks.
+    std::string* table_sheet = option.name == "--breaks-sheet"     ? &arguments.breaks_sheet
+                               : option.name == "--criteria-sheet" ? &arguments.criteria_sheet
+                               : kind == CommandKind::Subgrade && option.name == "--profile-sheet"
+                                   ? &arguments.profile_sheet
+                               : kind == CommandKind::Subgrade && option.name == "--ground-sheet"
+                                   ? &arguments.ground_sheet
+                                   : nullptr;
+    const bool takes_value = subgrade_file || section_option != nullptr || table_sheet != nullptr ||
+                             option.name == "--interval" || option.name == "--from" ||
+                             option.name == "--to" || option.name == "--output" ||
+                             option.name == "--width" || limit || option.name == "--i1" ||
+                             option.name == "--criteria" || option.name == "--breaks" ||
+                             option.name == "--sheet" || heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -227,6 +241,8 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       arguments.output = value;
     } else if (option.name == "--sheet") {
       arguments.sheet = value;
+    } else if (table_sheet != nullptr) {
+      *table_sheet = value;
     } else if (option.name == "--width" || limit) {
       // Read at once, as the interval is, with the rules of the route arguments.
       SettingsRead read;
@@ -439,14 +455,15 @@ CommandLineRun WriteRows(bool check, const RouteAnswer& answer, const std::strin
                          const RouteArguments& arguments, const FileWriters& writers,
                          const SubgradeSource* subgrade = nullptr);
 
-// A table's file as the text its reader takes, a workbook's first sheet as the text of its cells;
-// or the refusal naming the table (`what`: "超高取值表") and why the file cannot be read.
+// A table's file as the text its reader takes, a workbook's sheet (`sheet`; empty: its first) as
+// the text of its cells; or the refusal naming the table (`what`: "超高取值表") and why the file
+// cannot be read.
 struct TableFile {
   TableFileText text;
   std::optional<CommandLineRun> refused;
 };
 
-TableFile ReadTableFile(const std::string& path, const char* what) {
+TableFile ReadTableFile(const std::string& path, const std::string& sheet, const char* what) {
   TableFile file;
   const FileRead read = ReadFileUpTo(path, kMaxWorkbookBytes);
   if (!read.ok) {
@@ -454,7 +471,7 @@ TableFile ReadTableFile(const std::string& path, const char* what) {
         Refused(1, std::string("无法读取") + what + "“" + path + "”：" + read.why + "。");
     return file;
   }
-  file.text = TableTextOfFile(read.bytes, path, "");
+  file.text = TableTextOfFile(read.bytes, path, sheet);
   if (!file.text.ok) {
     file.refused = Refused(1, std::string("无法读取") + what + "“" + path + "”：" + file.text.why);
   }
@@ -485,7 +502,8 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
       notes += std::string(kProgram) + "：" + path + "：提示：" + RouteNoteMessage(note) + "\n";
     }
   };
-  const TableFile profile_file = ReadTableFile(arguments.profile, "变坡点表");
+  const TableFile profile_file =
+      ReadTableFile(arguments.profile, arguments.profile_sheet, "变坡点表");
   if (profile_file.refused) {
     return profile_file.refused;
   }
@@ -496,7 +514,8 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
   add_notes(arguments.profile, profile.notes);
   inputs.profile = std::move(profile.profile);
   if (!arguments.ground.empty()) {
-    const TableFile ground_file = ReadTableFile(arguments.ground, "地面线表");
+    const TableFile ground_file =
+        ReadTableFile(arguments.ground, arguments.ground_sheet, "地面线表");
     if (ground_file.refused) {
       return ground_file.refused;
     }
@@ -511,7 +530,7 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
 }
 
 CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
-                             const FileWriters& writers);
+                             const FileWriters& writers, const std::optional<Report>& subgrade);
 CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arguments,
                             const FileWriters& writers);
 
@@ -539,7 +558,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   std::string notes;
   std::optional<SuperelevationCriteria> criteria;
   if (!arguments.criteria.empty()) {
-    const TableFile criteria_file = ReadTableFile(arguments.criteria, "超高取值表");
+    const TableFile criteria_file =
+        ReadTableFile(arguments.criteria, arguments.criteria_sheet, "超高取值表");
     if (criteria_file.refused) {
       return *criteria_file.refused;
     }
@@ -560,7 +580,7 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   }
   TableFileText breaks_bytes;
   if (!arguments.breaks.empty()) {
-    TableFile breaks_file = ReadTableFile(arguments.breaks, "断链表");
+    TableFile breaks_file = ReadTableFile(arguments.breaks, arguments.breaks_sheet, "断链表");
     if (breaks_file.refused) {
       return *breaks_file.refused;
     }
@@ -639,7 +659,7 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     return run;
   };
-  if (pdf && subgrade) {
+  const auto subgrade_report = [&] {
     SubgradeReportSource report;
     report.table = *subgrade;
     report.curve_file =
@@ -650,11 +670,16 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     report.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
                       arguments.date,    arguments.reviewer, arguments.drawing};
     report.owner = subgrade_inputs;
-    const Delivery written = writers.pdf(BuildSubgradeReport(report), arguments.output);
+    return BuildSubgradeReport(report);
+  };
+  if (pdf && subgrade) {
+    const Delivery written = writers.pdf(subgrade_report(), arguments.output);
     return after_notes(written.ok() ? CommandLineRun{} : Refused(1, written.reason));
   }
   if (arguments.output.ends_with(".xlsx")) {
-    return after_notes(WriteWorkbook(check, answer, arguments, writers));
+    return after_notes(
+        WriteWorkbook(check, answer, arguments, writers,
+                      subgrade ? std::optional<Report>(subgrade_report()) : std::nullopt));
   }
   if (arguments.output.ends_with(".dxf")) {
     return after_notes(WriteDrawing(answer, arguments, writers));
@@ -685,23 +710,30 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
       WriteRows(check, answer, source, arguments, writers, subgrade ? &*subgrade : nullptr));
 }
 
-// The check table, or the route's table, as one sheet of an .xlsx workbook under the report's
-// title and heading block.
+// The tables as sheets of an .xlsx workbook, each under the report's title and heading block:
+// the check's table alone (检查); the route's table (超高表) or the 路基设计表 from its report,
+// then the check's.
 CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteArguments& arguments,
-                             const FileWriters& writers) {
-  WorkbookTable table;
-  table.sheet = check ? kRouteCheckSheet : kRouteTableSheet;
+                             const FileWriters& writers, const std::optional<Report>& subgrade) {
   const std::string name =
       arguments.path == "-" ? "" : std::filesystem::path(arguments.path).filename().string();
   RouteReportSource source{name, &answer.route, answer.settings, nullptr};
   source.checks = &answer.checks;
   source.heading = {arguments.project, arguments.section,  arguments.designer, arguments.checker,
                     arguments.date,    arguments.reviewer, arguments.drawing};
-  table.heading_lines = RouteWorkbookHeading(source);
+  std::vector<std::string> heading_lines = RouteWorkbookHeading(source);
+  std::vector<WorkbookTable> tables;
   RouteProblem problem;
-  if (check) {
-    table.table = CheckTable(answer.route, answer.checks);
-  } else {
+  if (subgrade) {
+    std::optional<WorkbookTable> table = WorkbookTableOfReport(*subgrade, kSubgradeTitle);
+    if (table) {
+      heading_lines = table->heading_lines;
+      tables.push_back(std::move(*table));
+    }
+  } else if (!check) {
+    WorkbookTable table;
+    table.sheet = kRouteTableSheet;
+    table.heading_lines = heading_lines;
     const TableColumns columns = ColumnsOfTable(answer.route, answer.settings);
     const std::vector<std::string> header = SuperelevationHeader(columns);
     table.table.push_back(TextRow(header.begin(), header.end()));
@@ -710,12 +742,14 @@ CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteA
       table.table.push_back(
           SuperelevationCells(answer.route, answer.settings, section, ++number, columns));
     });
+    tables.push_back(std::move(table));
   }
   if (!problem.ok()) {
     return Refused(2, (arguments.path == "-" ? "标准输入" : arguments.path) + "：" +
                           RouteProblemMessage(problem));
   }
-  const std::optional<std::string> bytes = XlsxBytesOfTables({table});
+  tables.push_back({kRouteCheckSheet, heading_lines, {}, CheckTable(answer.route, answer.checks)});
+  const std::optional<std::string> bytes = XlsxBytesOfTables(tables);
   std::unique_ptr<StreamedFile> file =
       bytes && writers.open ? writers.open(arguments.output) : nullptr;
   if (!file || !file->Append(*bytes)) {

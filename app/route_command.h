@@ -51,6 +51,12 @@ struct RouteArguments {
   std::string criteria;  // --criteria: the criteria table's file; empty: none
   std::string breaks;    // --breaks: the station equations' file; empty: none
   std::string sheet;     // --sheet: the curve table's sheet in a workbook; empty: first
+  // --breaks-sheet, --criteria-sheet, --profile-sheet, --ground-sheet: the sheet of that table's
+  // workbook; empty: its first
+  std::string breaks_sheet;
+  std::string criteria_sheet;
+  std::string profile_sheet;
+  std::string ground_sheet;
   std::string profile;   // subgrade --profile: the PVI table's file
   std::string ground;    // subgrade --ground: the ground line's file; empty: none
   std::string project;   // --project: the report's 项目名称

@@ -5,77 +5,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-WorkbookCell WorkbookCellOf(const TableCell& cell) {
-  WorkbookCell out;
-  const std::string& text = cell.text;
-  if (!cell.verbatim || text.empty()) {
-    return out;
-  }
-  // A plain decimal: an optional minus, digits, an optional point and digits.
-  std::size_t i = text[0] == '-' ? 1 : 0;
-  const std::size_t digits_start = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    ++i;
-  }
-  if (i == digits_start) {
-    return out;
-  }
-  int decimals = 0;
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t point = i++;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      ++i;
-    }
-    decimals = static_cast<int>(i - point - 1);
-    if (decimals == 0) {
-      return out;
-    }
-  }
-  if (i != text.size()) {
-    return out;
-  }
-  double value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) {
-    return out;
-  }
-  out.number = true;
-  out.value = value;
-  out.format = decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
-  return out;
-}
-
-std::string PlainLine(const std::vector<PrintText>& texts) {
-  std::string line;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i > 0 && texts[i].column > 0) {
-      line += "    ";
-    }
-    line += texts[i].text;
-  }
-  return line;
-}
-
-double WorkbookColumnWidth(const TextTable& table, std::size_t column) {
-  int widest = 0;
-  for (const TextRow& row : table) {
-    if (column >= row.size()) {
-      continue;
-    }
-    int width = 0;
-    for (const char c : row[column].text) {
-      const auto byte = static_cast<unsigned char>(c);
-      width += byte < 0x80 ? 1 : byte >= 0xC0 ? 2 : 0;
-    }
-    widest = std::max(widest, width);
-  }
-  return widest + 2;
-}
 
 std::optional<std::string> XlsxBytesOfTables(const std::vector<WorkbookTable>& tables) {
   std::string path = (std::filesystem::temp_directory_path() / "superelevation-XXXXXX").string();
@@ -115,6 +48,21 @@ std::optional<std::string> XlsxBytesOfTables(const std::vector<WorkbookTable>& t
     for (const std::string& line : table.heading_lines) {
       if (!line.empty()) {
         worksheet_write_string(sheet, row, 0, line.c_str(), row == 0 ? bold : nullptr);
+      }
+      ++row;
+    }
+    if (!table.groups.empty()) {
+      for (const HeadingGroup& group : table.groups) {
+        const auto first = static_cast<lxw_col_t>(group.first);
+        const auto last =
+            static_cast<lxw_col_t>(group.first + std::max<std::size_t>(group.count, 1) - 1);
+        if (last > first) {
+          ok = worksheet_merge_range(sheet, row, first, row, last, group.caption.c_str(), bold) ==
+                   LXW_NO_ERROR &&
+               ok;
+        } else {
+          worksheet_write_string(sheet, row, first, group.caption.c_str(), bold);
+        }
       }
       ++row;
     }

@@ -17,6 +17,8 @@ std::string EdgeHeight(double width, float slope) {
   return FormatFixed(width * static_cast<double>(slope) / 100, 3);
 }
 
+}  // namespace
+
 // A width or height of the cross section in millimetres: the formulas' decimal value (to the
 // nanometre, so that 0.0075 computed as 0.00749999… is 0.0075) rounded to three decimals, a
 // half away from zero, as the designer's tables round (四舍五入).
@@ -32,8 +34,6 @@ std::string SectionMetres(double metres) {
   return std::string(metres < 0 && millimetres != 0 ? "-" : "") +
          WholeNumberText(millimetres / 1000) + "." + fraction;
 }
-
-}  // namespace
 
 const char* SegmentText(RouteSegment segment) {
   switch (segment) {

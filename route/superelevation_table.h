@@ -51,6 +51,10 @@ std::vector<std::vector<std::string>> SuperelevationWidestTexts(const Route& rou
 // The segment's name: 正常路拱, 超高渐变 or 全超高.
 const char* SegmentText(RouteSegment segment);
 
+// A width or height of the cross section as the tables write it: metres with three decimals,
+// rounded a half away from zero.
+std::string SectionMetres(double metres);
+
 // The header, then one row per section.
 TextTable SuperelevationTable(const Route& route, const RouteSettings& settings,
                               const RouteSections& sections);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,15 +25,19 @@
 #include "route/curve_cells.h"
 #include "route/route_columns.h"
 #include "route/route_diagram.h"
+#include "route/route_drawing.h"
 #include "route/route_inputs.h"
+#include "route/route_limits.h"
 #include "route/route_problem.h"
 #include "route/route_report.h"
+#include "route/route_workbook.h"
 #include "route/section_settings.h"
+#include "route/sheet_cells.h"
 #include "route/station_equations.h"
 #include "route/superelevation_criteria.h"
 #include "route/superelevation_table.h"
+#include "route/text_decoding.h"
 #include "route/transition_check.h"
-#include "web/form_host.h"
 #include "web/json_text.h"
 
 namespace {
@@ -44,6 +48,10 @@ namespace {
 constexpr const char* kCoreFailed =
     "计算出错，本次修改未能计算，显示的是上一次的结果；若再次出错，请重新载入页面。";
 constexpr const char* kCoreFailedCaption = "（已过期：计算出错，显示的是上一次的结果）";
+// The question when an opened workbook has several sheets, and its button.
+constexpr const char* kSheetChoice = "工作簿中有多个工作表，请选择要读取的工作表：";
+constexpr const char* kSheetRead = "读取";
+constexpr const char* kBreaksOpenFailed = "无法打开断链表：";
 
 // The last answer, alive until the next call; the page copies it at once.
 std::string g_answer;
@@ -64,6 +72,26 @@ std::optional<SuperelevationCriteria> g_criteria;
 // these seven, then the method's and the cross section's in the order of SectionOptions().
 const std::array<std::string, 7> kFields = {"DL",          "S",           "E", kWidthField,
                                             kMaxRateField, kMinRateField, "I1"};
+
+// Workbook faults as the page names them (page_workbook_fault), in WorkbookFault's order.
+constexpr std::array<WorkbookFault, 7> kWorkbookFaults = {
+    WorkbookFault::None,        WorkbookFault::Damaged,  WorkbookFault::NotWorkbook,
+    WorkbookFault::NoSuchSheet, WorkbookFault::TooLarge, WorkbookFault::BadPart,
+    WorkbookFault::OldWorkbook};
+
+// Texts separated by `separator`: the page's lists (US between fields, RS between records;
+// neither is a character an XML part may hold).
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const std::size_t end = text.find(separator);
+    parts.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) {
+      return parts;
+    }
+    text = text.substr(end + 1);
+  }
+}
 
 // The place of a refused field among the route's fields (kFields, then SectionOptions()); past
 // them all when it is none of them.
@@ -918,49 +946,46 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
 // The page's fixed texts that the program shares with its windows: the curve table's column
 // names, the sign convention (long and short), the tooltips of the check's fields, the note on
 // slopes of the same sign, the status of an empty table, what the page says when the core
-// fails, and the method's and the cross section's fields (SectionFieldsJson).
+// fails, the method's and the cross section's fields (SectionFieldsJson), the question when a
+// workbook has several sheets and its button, the limits of a workbook the page unpacks, and the
+// texts DL and the minimum rate start with.
 const char* page_texts() {
   std::vector<std::string> columns;
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
     columns.emplace_back(ColumnName(static_cast<RouteColumn>(c)));
   }
-  return Answer("{\"columns\":" + JsonStrings(columns) +
-                ",\"slopeConvention\":" + JsonString(kSlopeConvention) +
-                ",\"slopeConventionShort\":" + JsonString(kSlopeConventionShort) +
-                ",\"widthTip\":" + JsonString(route_note::kWidthTip) +
-                ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
-                JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
-                ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
-                ",\"diagramSlopes\":" + JsonString(route_note::kDiagramSlopes) +
-                ",\"diagramHeights\":" + JsonString(route_note::kDiagramHeights) +
-                ",\"coreFailed\":" + JsonString(kCoreFailed) + ",\"coreFailedCaption\":" +
-                JsonString(kCoreFailedCaption) + ",\"section\":" + SectionFieldsJson() + "}");
+  return Answer(
+      "{\"columns\":" + JsonStrings(columns) +
+      ",\"slopeConvention\":" + JsonString(kSlopeConvention) + ",\"slopeConventionShort\":" +
+      JsonString(kSlopeConventionShort) + ",\"widthTip\":" + JsonString(route_note::kWidthTip) +
+      ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
+      JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
+      ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
+      ",\"diagramSlopes\":" + JsonString(route_note::kDiagramSlopes) + ",\"diagramHeights\":" +
+      JsonString(route_note::kDiagramHeights) + ",\"coreFailed\":" + JsonString(kCoreFailed) +
+      ",\"coreFailedCaption\":" + JsonString(kCoreFailedCaption) +
+      ",\"section\":" + SectionFieldsJson() + ",\"sheetChoice\":" + JsonString(kSheetChoice) +
+      ",\"sheetRead\":" + JsonString(kSheetRead) +
+      ",\"workbookLimits\":{\"bytes\":" + JsonNumber(static_cast<double>(kMaxWorkbookBytes)) +
+      ",\"entries\":" + JsonNumber(static_cast<double>(kMaxWorkbookEntries)) +
+      ",\"part\":" + JsonNumber(static_cast<double>(kMaxWorkbookPartBytes)) +
+      ",\"total\":" + JsonNumber(static_cast<double>(kMaxWorkbookTotalBytes)) + "}" +
+      ",\"intervalDefault\":" + JsonString(kDefaultIntervalText) +
+      ",\"minRateDefault\":" + JsonString(kDefaultMinRateText) + "}");
 }
 
-// One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,
-// I2, KI, and DL for a series (empty: one section). The refusal and its prompt, or the case, the
-// note line, the result fields, the calculation table and the diagram.
+// One Calculate click answered from the transition form (CalculateTransition): turn direction,
+// position, K1, I1, K2, I2, KI, and DL for a series (empty: one section). The refusal and its
+// prompt, or the case, the note line, the result fields, the calculation table and the diagram.
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl) {
-  const bool series = dl[0] != '\0';
-  // Each value confirmed with Enter; no printing; Enter at the prompt that shows the results, and
-  // the step-through ended at its last section.
-  std::deque<std::string> replies;
-  for (const char* value : {turn, position, k1, i1, k2, i2, ki, series ? "Y" : "N"}) {
-    replies.insert(replies.end(), {value, ""});
-  }
-  if (series) {
-    replies.insert(replies.end(), {dl, ""});
-  }
-  replies.insert(replies.end(), {"N", ""});
-  FormHost host(replies);
-  CalcRecord record;
-  RunCalculateCommand(record, host);
+  const TransitionResult result = CalculateTransition({turn, position, k1, i1, k2, i2, ki, dl});
+  const CalcRecord& record = result.record;
   std::string out =
-      "{\"message\":" + JsonString(host.message) + ",\"prompt\":" + JsonString(host.prompt) +
-      ",\"case\":" + JsonString(host.case_line) + ",\"note\":" + JsonString(host.note) +
-      ",\"fields\":" + JsonStrings({host.fields.begin(), host.fields.end()});
-  if (host.message.empty() && record.ComputedSections > 0) {
+      "{\"message\":" + JsonString(result.message) + ",\"prompt\":" + JsonString(result.prompt) +
+      ",\"case\":" + JsonString(result.case_line) + ",\"note\":" + JsonString(result.note) +
+      ",\"fields\":" + JsonStrings({result.fields.begin(), result.fields.end()});
+  if (result.message.empty() && record.ComputedSections > 0) {
     out += ",\"table\":" + CellsJson(TableTexts(SectionTable(record)));
     const DiagramModel diagram = BuildDiagram(record, 0);
     out += ",\"diagram\":{\"stationMin\":" + JsonNumber(diagram.station_min) +
@@ -988,7 +1013,9 @@ const char* page_transition(const char* turn, const char* position, const char* 
 
 // The status line's note after an output or an edit: what = 0 the table copied, 1 the CSV file
 // saved as `name`, 2 `count` rows pasted, 3 the curve table `name` opened with `count` curves,
-// 4 nothing computed yet, 5 a paste refused, 6 a file that could not be opened (`name`: why).
+// 4 nothing computed yet, 5 a paste refused, 6 a file that could not be opened (`name`: why;
+// `count`: 0 the curve table's, 1 the criteria table's, 2 the 断链 table's), 7 the 断链 table
+// `name` opened, 8 the drawing saved as `name`.
 const char* page_note(int what, const char* name, int count) {
   const size_t rows = g_route_valid ? g_route.sections.sections.size() : 0;
   switch (what) {
@@ -1004,9 +1031,217 @@ const char* page_note(int what, const char* name, int count) {
       return Answer(route_note::kNothingComputed);
     case 5:
       return Answer(std::string(route_note::kPasteRefused) + name);
+    case 7:
+      return Answer(std::string("已打开断链表“") + name + "”");
+    case 8:
+      return Answer(std::string("已保存超高方式图“") + name + "”");
     default:
-      return Answer(std::string(route_note::kOpenFailed) + name);
+      return Answer(std::string(count == 1   ? route_note::kCriteriaOpenFailed
+                                : count == 2 ? kBreaksOpenFailed
+                                             : route_note::kOpenFailed) +
+                    name);
   }
+}
+
+// The workbook of the last valid route, as the page's workbook writer takes it: a sheet for the
+// 超高表 and one for the check, each with the report's title and heading block above its table:
+// {"sheets": [{"name", "lines": [texts], "widths": [characters], "rows": [[cell, …], …]}]}, the
+// table's first row its heading; a cell a text, or [value, number format] for a number. The
+// heading block names the project, the section, the designer, the checker, the date, the
+// reviewer and the drawing's number as typed. null without a valid route.
+const char* page_workbook(const char* file_name, const char* project, const char* section,
+                          const char* designer, const char* checker, const char* date,
+                          const char* reviewer, const char* drawing) {
+  if (!g_route_valid) {
+    return Answer("null");
+  }
+  RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
+  source.checks = &g_route.checks;
+  source.heading = {project, section, designer, checker, date, reviewer, drawing};
+  const std::vector<WorkbookTable> tables = RouteWorkbookTables(source);
+  std::string out = "{\"sheets\":[";
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const WorkbookTable& table = tables[t];
+    std::size_t columns = 0;
+    for (const TextRow& row : table.table) {
+      columns = std::max(columns, row.size());
+    }
+    std::string widths;
+    for (std::size_t c = 0; c < columns; ++c) {
+      widths += (c == 0 ? "" : ",") + JsonNumber(WorkbookColumnWidth(table.table, c));
+    }
+    std::string rows;
+    for (std::size_t r = 0; r < table.table.size(); ++r) {
+      rows += r == 0 ? "[" : ",[";
+      for (std::size_t c = 0; c < table.table[r].size(); ++c) {
+        const TableCell& cell = table.table[r][c];
+        const WorkbookCell shown = r == 0 ? WorkbookCell{} : WorkbookCellOf(cell);
+        rows += c == 0 ? "" : ",";
+        if (shown.number) {
+          rows += '[';
+          rows += JsonNumber(shown.value);
+          rows += ',';
+          rows += JsonString(shown.format);
+          rows += ']';
+        } else {
+          rows += JsonString(cell.text);
+        }
+      }
+      rows += "]";
+    }
+    out += (t == 0 ? "" : ",") + std::string("{\"name\":") + JsonString(table.sheet) +
+           ",\"lines\":" + JsonStrings(table.heading_lines) + ",\"widths\":[" + widths +
+           "],\"rows\":[" + rows + "]}";
+  }
+  return Answer(out + "]}");
+}
+
+// The 超高方式图 of the last valid route as a drawing for a CAD sheet (BuildRouteDrawing), as the
+// page's DXF writer takes it: its layers with their colours (AutoCAD colour numbers: left red,
+// right blue, centre green, the 0 % line grey, the notes white on black), its text style (the
+// SHX font and big font), its lines as [layer, closed, x1, y1, x2, y2, …], its texts as [layer,
+// x, y, height, text, "left" | "center" | "right", degrees], and the corners of everything drawn.
+// null without a valid route.
+const char* page_drawing(const char* file_name, const char* project, const char* section,
+                         const char* designer, const char* checker, const char* date,
+                         const char* reviewer, const char* drawing) {
+  if (!g_route_valid) {
+    return Answer("null");
+  }
+  const RouteDrawing model =
+      BuildRouteDrawing(g_route.route, g_route.sections,
+                        {project, section, designer, checker, date, reviewer, drawing}, file_name);
+  const std::vector<std::pair<const char*, int>> layers = {
+      {kLeftLayer, 1}, {kRightLayer, 5}, {kCentreLayer, 3}, {kZeroLayer, 8}, {kNotesLayer, 7}};
+  std::string out = "{\"layers\":[";
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    out += (i == 0 ? "[" : ",[") + JsonString(layers[i].first) + "," +
+           WholeNumberText(layers[i].second) + "]";
+  }
+  out += "],\"style\":" + JsonStrings({kDrawingStyle, kDrawingFont, kDrawingBigFont}) +
+         ",\"textHeight\":" + JsonNumber(model.text_height) + ",\"lines\":[";
+  for (std::size_t i = 0; i < model.lines.size(); ++i) {
+    const DrawingPolyline& line = model.lines[i];
+    out += (i == 0 ? "[" : ",[") + JsonString(line.layer) + (line.closed ? ",true" : ",false");
+    for (const DrawingPoint& point : line.points) {
+      out += ',';
+      out += JsonNumber(point.x);
+      out += ',';
+      out += JsonNumber(point.y);
+    }
+    out += ']';
+  }
+  out += "],\"texts\":[";
+  for (std::size_t i = 0; i < model.texts.size(); ++i) {
+    const DrawingText& text = model.texts[i];
+    const char* anchor = text.anchor == TextAnchor::Left     ? "left"
+                         : text.anchor == TextAnchor::Centre ? "center"
+                                                             : "right";
+    out += (i == 0 ? "[" : ",[") + JsonString(text.layer) + "," + JsonNumber(text.at.x) + "," +
+           JsonNumber(text.at.y) + "," + JsonNumber(text.height) + "," + JsonString(text.text) +
+           ",\"" + anchor + "\"," + JsonNumber(text.degrees) + "]";
+  }
+  return Answer(out + "],\"low\":[" + JsonNumber(model.low.x) + "," + JsonNumber(model.low.y) +
+                "],\"high\":[" + JsonNumber(model.high.x) + "," + JsonNumber(model.high.y) + "]}");
+}
+
+// A 断链 table file's bytes, in any encoding the route reads, as the text of the page's 断链 box
+// (EquationCellsText of the rows EquationCellsOfText takes), or why it cannot be read.
+const char* page_breaks(const char* bytes, int size) {
+  const std::string_view data(bytes, static_cast<size_t>(std::max(size, 0)));
+  const std::optional<std::string> text = DecodeTableText(data);
+  if (!text) {
+    const EquationsRead read = ReadStationEquations(data);
+    return Answer("{\"ok\":false,\"message\":" +
+                  JsonString(read.problems.empty() ? std::string()
+                                                   : RouteProblemMessage(read.problems.front())) +
+                  "}");
+  }
+  return Answer(
+      "{\"ok\":true,\"text\":" + JsonString(EquationCellsText(EquationCellsOfText(*text))) + "}");
+}
+
+// A workbook's sheet, unpacked and parsed by the page, as the cells it stores: `strings` the
+// shared strings (each <si>'s text runs joined, phonetic runs left out), separated by US; `cells`
+// its records separated by RS, each its fields separated by US: "r", a <row>'s r attribute;
+// "c", a cell's r, t, its <v> or inline string's text, its style's numFmtId and the format code
+// the workbook gives that id (empty for a built-in one); "m", a <mergeCell>'s ref. A cell without
+// a reference stands after the one before it, a row without one after the row before it. The
+// answer: the sheet as the text its table's reader takes (DelimitedTextOfSheet), or, when a limit
+// is passed, the message that refuses it.
+const char* page_sheet(const char* strings, const char* cells) {
+  StoredSheet sheet;
+  if (strings[0] != '\0') {
+    for (const std::string_view text : Split(strings, '\x1f')) {
+      sheet.shared_strings.push_back(UnescapedCellText(text));
+    }
+  }
+  const auto too_large = [] {
+    WorkbookSheet fault;
+    fault.fault = WorkbookFault::TooLarge;
+    return Answer("{\"ok\":false,\"message\":" + JsonString(WorkbookFaultMessage(fault)) + "}");
+  };
+  int row = 0;
+  int column = -1;
+  for (const std::string_view record : Split(cells, '\x1e')) {
+    const std::vector<std::string_view> fields = Split(record, '\x1f');
+    const auto field = [&](std::size_t i) {
+      return i < fields.size() ? fields[i] : std::string_view();
+    };
+    if (field(0) == "r") {
+      int place = 0;
+      int unused = 0;
+      const std::string reference = "A" + std::string(field(1));
+      row = !field(1).empty() && CellReference(reference, unused, place) ? place : row + 1;
+      column = -1;
+    } else if (field(0) == "c") {
+      StoredCell cell;
+      cell.row = std::max(row, 1);
+      cell.column = column + 1;
+      if (!field(1).empty() && !CellReference(field(1), cell.column, cell.row)) {
+        return too_large();
+      }
+      row = cell.row;
+      column = cell.column;
+      if (column >= kMaxWorkbookColumn || row > kMaxWorkbookRow ||
+          static_cast<long long>(sheet.cells.size()) >= kMaxWorkbookCells ||
+          static_cast<long long>(field(3).size()) > kMaxWorkbookCellBytes) {
+        return too_large();
+      }
+      cell.type = field(2).empty() ? "n" : std::string(field(2));
+      cell.value = field(3);
+      int id = 0;
+      const std::string_view id_text = field(4);
+      std::from_chars(id_text.data(), id_text.data() + id_text.size(), id);
+      cell.format = field(5).empty() ? BuiltInNumberFormat(id) : std::string(field(5));
+      sheet.cells.push_back(std::move(cell));
+    } else if (field(0) == "m") {
+      MergedRange range;
+      if (MergedRangeOf(field(1), range)) {
+        sheet.merges.push_back(range);
+      }
+    }
+  }
+  return Answer("{\"ok\":true,\"text\":" + JsonString(DelimitedTextOfSheet(ShownSheetRows(sheet))) +
+                "}");
+}
+
+// The message for a workbook the page could not read: `fault` its place in WorkbookFault (1
+// damaged, 2 not a workbook, 3 no such sheet, 4 too large, 5 a part that is not well-formed XML,
+// 6 an .xls), `detail` the part or the sheet's name, `sheets` the workbook's sheets separated by
+// US.
+const char* page_workbook_fault(int fault, const char* detail, const char* sheets) {
+  WorkbookSheet sheet;
+  sheet.fault = fault > 0 && static_cast<std::size_t>(fault) < kWorkbookFaults.size()
+                    ? kWorkbookFaults[static_cast<std::size_t>(fault)]
+                    : WorkbookFault::Damaged;
+  sheet.detail = detail;
+  if (sheets[0] != '\0') {
+    for (const std::string_view name : Split(sheets, '\x1f')) {
+      sheet.sheets.emplace_back(name);
+    }
+  }
+  return Answer(WorkbookFaultMessage(sheet));
 }
 
 }  // extern "C"

@@ -32,4 +32,13 @@ const char* page_texts();
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl);
 const char* page_note(int what, const char* name, int count);
+const char* page_workbook(const char* file_name, const char* project, const char* section,
+                          const char* designer, const char* checker, const char* date,
+                          const char* reviewer, const char* drawing);
+const char* page_drawing(const char* file_name, const char* project, const char* section,
+                         const char* designer, const char* checker, const char* date,
+                         const char* reviewer, const char* drawing);
+const char* page_breaks(const char* bytes, int size);
+const char* page_sheet(const char* strings, const char* cells);
+const char* page_workbook_fault(int fault, const char* detail, const char* sheets);
 }

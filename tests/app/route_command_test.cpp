@@ -74,6 +74,26 @@ TEST(ParseCommandLine, ReadsTheValuesATableMayLack) {
   EXPECT_EQ("超高取值表.csv", command.route.criteria);
 }
 
+// Each table's sheet by its own option; a subgrade file's only where the subgrade reads it.
+TEST(ParseCommandLine, ReadsEachTablesSheet) {
+  const ParsedCommand command =
+      ParseCommandLine({"subgrade", "各表.xlsx", "--profile", "各表.xlsx", "--pavement", "7",
+                        "--sheet", "直曲表", "--criteria-sheet=取值", "--breaks-sheet", "断链",
+                        "--profile-sheet", "变坡点", "--ground-sheet", "地面线"});
+  ASSERT_TRUE(command.ok());
+  EXPECT_EQ("直曲表", command.route.sheet);
+  EXPECT_EQ("取值", command.route.criteria_sheet);
+  EXPECT_EQ("断链", command.route.breaks_sheet);
+  EXPECT_EQ("变坡点", command.route.profile_sheet);
+  EXPECT_EQ("地面线", command.route.ground_sheet);
+  for (const char* option : {"--profile-sheet", "--ground-sheet"}) {
+    const ParsedCommand route = ParseCommandLine({"route", "a.xlsx", option, "x"});
+    EXPECT_EQ(route.fault, ArgumentFault::UnknownOption) << option;
+  }
+  EXPECT_EQ(ParseCommandLine({"route", "a.xlsx", "--breaks-sheet"}).fault,
+            ArgumentFault::MissingValue);
+}
+
 TEST(ParseCommandLine, LeavesUnsetOptionsToTheRoute) {
   const ParsedCommand command = ParseCommandLine({"route", "-"});
   ASSERT_TRUE(command.ok());

@@ -1,9 +1,10 @@
 // The route's workbook: its sheets, their heading block and their tables, read back as cells.
-#include "files/route_workbook.h"
+#include "route/route_workbook.h"
 
 #include <gtest/gtest.h>
 
 #include "files/workbook_cells.h"
+#include "files/xlsx_table.h"
 #include "route/curve_cells.h"
 #include "route/superelevation_table.h"
 #include "route/transition_check.h"

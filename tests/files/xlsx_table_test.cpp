@@ -1,53 +1,43 @@
-// How the program's table cells go into a workbook.
+// Tables written as an .xlsx workbook, read back by the program's own workbook reader.
 #include "files/xlsx_table.h"
 
 #include <gtest/gtest.h>
 
-#include <vector>
+#include "files/workbook_cells.h"
 
-TEST(XlsxTable, NumbersTheProgramWroteAreNumbersWithTheirDecimals) {
-  struct Case {
-    TableCell cell;
-    bool number;
-    double value;
-    const char* format;
-  };
-  const std::vector<Case> cases = {
-      {NumberCell("-2.000"), true, -2.0, "0.000"},
-      {NumberCell("300.779"), true, 300.779, "0.000"},
-      {NumberCell("12"), true, 12.0, "0"},
-      {NumberCell("0.5"), true, 0.5, "0.0"},
-      {NumberCell("1/330"), false, 0, ""},  // a gradient stays text
-      {NumberCell(""), false, 0, ""},
-      {NumberCell("3."), false, 0, ""},
-      {NumberCell("−2.000"), false, 0, ""},  // not the program's own minus
-      {TableCell("12.5"), false, 0, ""},     // a name the user typed stays text
-      {TableCell("=1+1"), false, 0, ""},
-      {TableCell("K0+300.000"), false, 0, ""},
-  };
-  for (const Case& c : cases) {
-    const WorkbookCell cell = WorkbookCellOf(c.cell);
-    EXPECT_EQ(cell.number, c.number) << c.cell.text;
-    if (c.number) {
-      EXPECT_EQ(cell.value, c.value) << c.cell.text;
-      EXPECT_EQ(cell.format, c.format) << c.cell.text;
-    }
-  }
-}
-
-TEST(XlsxTable, ColumnsFitTheirWidestTextAndHeadingLinesJoinTheirTexts) {
-  const TextTable table = {{"序号", "桩号"}, {NumberCell("1"), "K0+300.000"}, {NumberCell("12")}};
-  EXPECT_EQ(WorkbookColumnWidth(table, 0), 6);   // 序号: two wide characters
-  EXPECT_EQ(WorkbookColumnWidth(table, 1), 12);  // K0+300.000
-  EXPECT_EQ(PlainLine({{4, "桩号范围：K0+300.000"}, {0, " --- K1+000.000"}}),
-            "桩号范围：K0+300.000 --- K1+000.000");
-  EXPECT_EQ(PlainLine({{4, "设计：甲"}, {30, "复核：乙"}}), "设计：甲    复核：乙");
-}
+namespace {
 
 TEST(XlsxTable, WorkbookBytesAreAZipWithTheSheet) {
   const std::optional<std::string> bytes =
-      XlsxBytesOfTables({{"超高表", {"路线超高横坡表"}, {{"序号"}, {NumberCell("1")}}}});
+      XlsxBytesOfTables({{"超高表", {"路线超高横坡表"}, {}, {{"序号"}, {NumberCell("1")}}}});
   ASSERT_TRUE(bytes.has_value());
   EXPECT_TRUE(bytes->starts_with(std::string("PK\x03\x04", 4)));
   EXPECT_NE(bytes->find("xl/worksheets/sheet1.xml"), std::string::npos);
 }
+
+// The groups' row above the heading: a span merged, its caption in its first cell alone; the
+// sheets in order, each with its heading lines.
+TEST(XlsxTable, GroupsMergedOverTheirColumns) {
+  WorkbookTable first{"路基设计表",
+                      {"路基设计表", "", "项目名称：甲"},
+                      {{"平曲线", 0, 2}, {"高程", 2, 1}},
+                      {{"交点", "主点", "设计（m）"}, {"JD1", "ZH", NumberCell("101.250")}}};
+  WorkbookTable second{"检查", {"路基设计表"}, {}, {{"曲线"}, {"JD1"}}};
+  const std::optional<std::string> bytes = XlsxBytesOfTables({first, second});
+  ASSERT_TRUE(bytes.has_value());
+  const WorkbookSheet read = ReadWorkbookSheet(*bytes);
+  ASSERT_TRUE(read.ok()) << WorkbookFaultMessage(read);
+  EXPECT_EQ(read.sheets, (std::vector<std::string>{"路基设计表", "检查"}));
+  ASSERT_EQ(read.rows.size(), 5u);
+  EXPECT_EQ(read.rows[0].cells, (std::vector<std::string>{"路基设计表"}));
+  EXPECT_EQ(read.rows[1].line, 3);
+  EXPECT_EQ(read.rows[2].cells, (std::vector<std::string>{"平曲线", "", "高程"}));
+  EXPECT_EQ(read.rows[2].line, 4);
+  EXPECT_EQ(read.rows[3].cells, (std::vector<std::string>{"交点", "主点", "设计（m）"}));
+  EXPECT_EQ(read.rows[4].cells, (std::vector<std::string>{"JD1", "ZH", "101.250"}));
+  const WorkbookSheet check = ReadWorkbookSheet(*bytes, "检查");
+  ASSERT_TRUE(check.ok());
+  EXPECT_EQ(check.rows.back().cells, (std::vector<std::string>{"JD1"}));
+}
+
+}  // namespace

@@ -401,6 +401,156 @@ def test_check_printed(driver, work):
           "the printed report has the check with its verdicts and names B′ and the limit")
 
 
+def soffice_xlsx(source, work):
+    """The CSV file saved as an .xlsx workbook by LibreOffice (UTF-8, commas)."""
+    out = os.path.join(work, "xlsx")
+    os.makedirs(out, exist_ok=True)
+    result = run(["soffice", "--headless", "-env:UserInstallation=file://" + os.path.join(work, "lo"),
+                  "--infilter=CSV:44,34,76,1", "--convert-to", "xlsx", "--outdir", out, source])
+    path = os.path.join(out, os.path.splitext(os.path.basename(source))[0] + ".xlsx")
+    check(result.returncode == 0 and os.path.exists(path), "LibreOffice saves %s as .xlsx" % os.path.basename(source))
+    return open(path, "rb").read()
+
+
+def test_workbooks_read(driver, args, work, expected_csv):
+    """Each table's 打开 takes an .xlsx: a spreadsheet's own workbook gives the same route as the CSV,
+    a workbook of several sheets asks which, a damaged one and an .xls are refused with the core's
+    messages."""
+    import openpyxl
+    example = soffice_xlsx(args.example, work)
+    driver.execute_script("Page.clear()")
+    status = driver.execute_script("return Page.openFile(arguments[0], 'route.xlsx')", list(example))
+    check("route.xlsx" in status and "5 条曲线" in status, "LibreOffice's workbook of the example is opened: " + status)
+    check(bytes(driver.execute_script("return Page.csvBytes()")) == expected_csv,
+          "the workbook gives the command line's CSV of the example")
+    # Two sheets, the curve table the second, its heading merged over two columns above it.
+    book = openpyxl.Workbook()
+    book.active.title = "说明"
+    book.active["A1"] = "本工作簿的第二个工作表是直曲表"
+    sheet = book.create_sheet("直曲表")
+    sheet["A1"] = "某某公路 直曲表"
+    sheet.merge_cells("A1:D1")
+    for r, line in enumerate(open(args.example, encoding="utf-8").read().splitlines(), start=2):
+        for c, text in enumerate(line.split(","), start=1):
+            try:
+                value = float(text)
+                sheet.cell(row=r, column=c, value=value).number_format = "0.000"
+            except ValueError:
+                sheet.cell(row=r, column=c, value=text)
+    two = os.path.join(work, "two.xlsx")
+    book.save(two)
+    driver.execute_script("Page.clear()")
+    driver.execute_script("return Page.openFile(arguments[0], 'two.xlsx')", list(open(two, "rb").read()))
+    choices = driver.execute_script("return Page.sheetChoices()")
+    check(choices == ["说明", "直曲表"], "a workbook of two sheets asks which: %s" % choices)
+    status = driver.execute_script("return Page.chooseSheet('直曲表')")
+    check("5 条曲线" in status and driver.execute_script("return Page.sheetChoices()") is None,
+          "the chosen sheet is read: " + status)
+    check(bytes(driver.execute_script("return Page.csvBytes()")) == expected_csv,
+          "the chosen sheet, numbers stored as numbers under a merged title, gives the same CSV")
+    damaged = driver.execute_script("return Page.openFile(arguments[0], 'x.xlsx')", list(example[:len(example) // 2]))
+    check(damaged.startswith("无法打开曲线表：") and "损坏" in damaged, "a damaged workbook is refused: " + damaged)
+    old = driver.execute_script("return Page.openFile(arguments[0], 'x.xls')",
+                                list(b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(504)))
+    check(".xlsx" in old and "另存为" in old, "an .xls is refused with how to save it: " + old)
+    # The criteria table and the 断链 table as workbooks.
+    examples = os.path.dirname(os.path.abspath(args.example))
+    criteria = soffice_xlsx(os.path.join(examples, "超高取值表.csv"), work)
+    caption = driver.execute_script("Page.openCriteria(arguments[0], '超高取值表.xlsx');"
+                                    " return document.getElementById('criteria-caption').textContent", list(criteria))
+    check(caption == "超高取值表：超高取值表.xlsx（6 行）", "the criteria table's workbook is read: " + caption)
+    breaks = openpyxl.Workbook()
+    breaks.active.append(["断链前桩号", "断链后桩号"])
+    breaks.active.append(["K1+300", "K1+280"])
+    path = os.path.join(work, "breaks.xlsx")
+    breaks.save(path)
+    status = driver.execute_script("return Page.openBreaks(arguments[0], 'breaks.xlsx')", list(open(path, "rb").read()))
+    shown = driver.execute_script("return document.getElementById('breaks').value")
+    check("K1+300" in shown and "K1+280" in shown and "breaks.xlsx" in status,
+          "the 断链 table's workbook fills the 断链 box: " + status)
+    driver.execute_script("document.getElementById('breaks').value = ''; Page.recompute()")
+
+
+def test_workbooks_written(driver, args, work):
+    """The 超高表 and the check as an .xlsx, read back by openpyxl; the 超高方式图 as a DXF, read back
+    by ezdxf against the command line's drawing of the same route."""
+    import ezdxf
+    from ezdxf import recover
+    import openpyxl
+    driver.execute_script("Page.clear()")
+    driver.execute_script("return Page.openFile(arguments[0], 'route.csv')", list(open(args.example, "rb").read()))
+    written = driver.execute_async_script("Page.workbookBytes(arguments[0])")
+    check(isinstance(written, list), "the page writes the workbook: %s" % str(written)[:200])
+    path = os.path.join(work, "page.xlsx")
+    with open(path, "wb") as out:
+        out.write(bytes(written))
+    book = openpyxl.load_workbook(path)
+    check(book.sheetnames == ["超高表", "检查"], "the workbook's sheets: %s" % book.sheetnames)
+    sheet = book["超高表"]
+    csv_rows = [line.split(",") for line in open(os.path.join(work, "x.csv"), encoding="utf-8-sig").read().splitlines()]
+    heading_row = next(r for r in range(1, 20) if sheet.cell(row=r, column=1).value == csv_rows[0][0])
+    check(sheet["A1"].value == "路线超高横坡表" and sheet["A1"].font.b, "the title stands bold above the table")
+    check(sheet.freeze_panes == "A%d" % (heading_row + 1), "the rows down to the heading are frozen: %s" % sheet.freeze_panes)
+    check(all(cell.font.b for cell in sheet[heading_row] if cell.value), "the heading row is bold")
+    numbers = [cell for row in sheet.iter_rows(min_row=heading_row + 1) for cell in row if isinstance(cell.value, float)]
+    formats = set(cell.number_format for cell in numbers)
+    check(numbers and formats <= {"0", "0.0", "0.00", "0.000", "0.0000"} and "0.000" in formats,
+          "numbers are numbers with their decimals as format: %s" % sorted(formats))
+    def shown_text(cell):
+        if cell.value is None:
+            return ""
+        if not isinstance(cell.value, (int, float)):
+            return str(cell.value)
+        decimals = len(cell.number_format.split(".")[1]) if "." in cell.number_format else 0
+        text = "%.*f" % (decimals, cell.value)
+        return text[1:] if text.startswith("-") and not text.strip("-0.") else text
+    width = len(csv_rows[0])
+    shown = [[shown_text(c) for c in row][:width]
+             for row in sheet.iter_rows(min_row=heading_row, max_row=heading_row + len(csv_rows) - 1, max_col=width)]
+    wanted = [row + [""] * (width - len(row)) for row in csv_rows]
+    differing = [(a, b) for a, b in zip(shown, wanted) if a != b]
+    check(shown == wanted, "the sheet's cells show the CSV's texts: %s" % differing[:1])
+    widths = [sheet.column_dimensions[openpyxl.utils.get_column_letter(c)].width for c in range(1, 4)]
+    check(all(w and w >= 6 for w in widths), "the columns have widths: %s" % widths)
+    check(book["检查"].max_row > 1, "the check's sheet has its rows")
+    # The drawing, against the command line's of the same table.
+    text = driver.execute_script("return Page.drawingText()")
+    page_dxf = os.path.join(work, "page.dxf")
+    with open(page_dxf, "w", encoding="utf-8") as out:
+        out.write(text)
+    cli_dxf = os.path.join(work, "cli.dxf")
+    result = run([args.cli, "route", args.example, "--output", cli_dxf])
+    check(result.returncode == 0, "the command line writes the drawing")
+    # The command line's R2000 file writes its Chinese as \\U+ escapes, which the recovering
+    # loader decodes as CAD programs do; the page's R2007 file is UTF-8.
+    page_doc, cli_doc = ezdxf.readfile(page_dxf), recover.readfile(cli_dxf)[0]
+    layers = {layer.dxf.name for layer in page_doc.layers}
+    check({"左侧", "右侧", "0% 线", "标注"} <= layers, "the drawing's layers: %s" % sorted(layers))
+
+    def outline(doc):
+        shapes = {}
+        for e in doc.modelspace():
+            if e.dxftype() in ("LWPOLYLINE", "POLYLINE"):
+                points = list(e.get_points("xy")) if e.dxftype() == "LWPOLYLINE" else [v.dxf.location[:2] for v in e.vertices]
+                shapes.setdefault(e.dxf.layer, []).append(len(points))
+        return shapes
+
+    # A text's place is its alignment point where it is centred or right-aligned, as CAD
+    # programs place it.
+    def words(doc):
+        def place(e):
+            return e.dxf.align_point if e.dxf.get("halign", 0) else e.dxf.insert
+        return sorted((e.dxf.layer, e.dxf.text, round(place(e)[0], 3), round(place(e)[1], 3))
+                      for e in doc.modelspace() if e.dxftype() == "TEXT")
+    check(outline(page_doc) == outline(cli_doc) and outline(page_doc).get("左侧"),
+          "the page's polylines are the command line's, vertex for vertex: %s" % outline(page_doc))
+    differing = sorted(set(words(page_doc)) ^ set(words(cli_doc)))
+    check(words(page_doc) == words(cli_doc) and any("JD1" in w[1] for w in words(page_doc)),
+          "the page's texts are the command line's, at the same places: %s" % differing[:4])
+    style = page_doc.styles.get("Standard")
+    check(style.dxf.font == "gbenor.shx" and style.dxf.bigfont == "gbcbig.shx", "the texts' SHX font and big font")
+
+
 def test_real_table(driver, args, work):
     examples = os.path.dirname(os.path.abspath(args.example))
     table = os.path.join(examples, "直曲表.csv")
@@ -909,6 +1059,8 @@ def main():
     try:
         csv_bytes = test_csv(driver, args, work)
         test_open(driver, args, csv_bytes)
+        test_workbooks_read(driver, args, work, csv_bytes)
+        test_workbooks_written(driver, args, work)
         test_refusal(driver, args, work)
         test_diagram(driver, csv_bytes)
         test_transitions(driver, args)

@@ -15,6 +15,7 @@
 #include "route/route_columns.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
+#include "route/route_limits.h"
 #include "route/route_problem.h"
 #include "route/route_report.h"
 #include "route/section_settings.h"
@@ -319,6 +320,13 @@ TEST(RoutePageApi, TextsAreTheProgramsOwn) {
       << texts;
   EXPECT_NE(std::string::npos, texts.find("横坡以边缘高于中线为正")) << texts;
   EXPECT_NE(std::string::npos, texts.find("最大超高渐变率，写成 1/n")) << texts;
+  // The fields DL and 最小渐变率 start from the settings' defaults, as the window's do.
+  EXPECT_NE(std::string::npos,
+            texts.find(std::string("\"intervalDefault\":\"") + kDefaultIntervalText + "\""))
+      << texts;
+  EXPECT_NE(std::string::npos,
+            texts.find(std::string("\"minRateDefault\":\"") + kDefaultMinRateText + "\""))
+      << texts;
 }
 
 TEST(RoutePageApi, TransitionAnswersTheDialogue) {
@@ -842,3 +850,84 @@ TEST(RoutePageApi, PastedTwoLineHeaderIsNamedInTheNote) {
 }
 
 }  // namespace
+
+// A sheet the page unpacked and parsed: its shared strings, a number under a station's format, an
+// inline string, cells placed without references after the one before, and a merged range that
+// shows its first cell alone; all as the text the table readers take.
+TEST(RoutePageApi, SheetCellsBecomeTheTextOfTheirTable) {
+  const std::string strings = std::string("交点") + "\x1f" + "桩号" + "\x1f" + "标题";
+  const std::string cells = std::string(
+                                "r\x1f"
+                                "1\x1e") +
+                            "c\x1f"
+                            "A1\x1fs\x1f"
+                            "0\x1f"
+                            "0\x1f\x1e" +
+                            "c\x1f\x1fs\x1f"
+                            "1\x1f"
+                            "0\x1f\x1e" +
+                            "r\x1f\x1e" +
+                            "c\x1f"
+                            "A2\x1finlineStr\x1fJD1\x1f"
+                            "0\x1f\x1e" +
+                            "c\x1f\x1f\x1f"
+                            "300.5\x1f"
+                            "164\x1f\"K\"0+000.000\x1e" +
+                            "r\x1f"
+                            "4\x1e" +
+                            "c\x1f"
+                            "A4\x1fs\x1f"
+                            "2\x1f"
+                            "0\x1f\x1e" +
+                            "c\x1f"
+                            "B4\x1f\x1f"
+                            "12\x1f"
+                            "2\x1f\x1e" +
+                            "m\x1f"
+                            "A4:B4";
+  const std::string answer = page_sheet(strings.c_str(), cells.c_str());
+  EXPECT_EQ(answer, "{\"ok\":true,\"text\":" +
+                        JsonString("\"交点\",\"桩号\"\n\"JD1\",\"K0+300.500\"\n\n\"标题\",\n") +
+                        "}");
+  // A cell past the workbook's columns is refused with the workbook's message.
+  const std::string wide = page_sheet("",
+                                      "r\x1f"
+                                      "1\x1e"
+                                      "c\x1fZZZ1\x1f\x1f"
+                                      "1\x1f"
+                                      "0\x1f");
+  EXPECT_NE(wide.find("\"ok\":false"), std::string::npos) << wide;
+  EXPECT_NE(wide.find("工作簿过大"), std::string::npos) << wide;
+}
+
+TEST(RoutePageApi, WorkbookFaultsAreTheCoresMessages) {
+  const std::string sheets = std::string("说明") + "\x1f" + "直曲表";
+  const std::string missing = page_workbook_fault(3, "曲线", sheets.c_str());
+  EXPECT_EQ(missing, "工作簿中没有名为“曲线”的工作表；工作表有：“说明”、“直曲表”。");
+  EXPECT_NE(std::string(page_workbook_fault(6, "", "")).find("另存为"), std::string::npos);
+  EXPECT_NE(std::string(page_workbook_fault(1, "", "")).find("损坏"), std::string::npos);
+}
+
+// The workbook of the route: its two sheets under the report's title, the figures as numbers
+// with their decimals as the format, the widths the core's.
+TEST(RoutePageApi, WorkbookHasTheTableAndTheCheckWithNumbersAsNumbers) {
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  const std::string answer = page_workbook("直曲表.csv", "某公路", "", "", "", "", "", "");
+  EXPECT_NE(answer.find("{\"name\":\"超高表\",\"lines\":[\"路线超高横坡表\""), std::string::npos);
+  EXPECT_NE(answer.find("{\"name\":\"检查\""), std::string::npos);
+  EXPECT_NE(answer.find("某公路"), std::string::npos);
+  EXPECT_NE(answer.find("[-2,\"0.000\"]"), std::string::npos) << answer.substr(0, 600);
+  EXPECT_EQ(answer.find("\"-2.000\""), std::string::npos);
+}
+
+// A 断链 table file in GB18030, as WPS saves it, becomes the 断链 box's text.
+TEST(RoutePageApi, BreaksFileBecomesTheBoxsText) {
+  const std::string file =
+      "\xb6\xcf\xc1\xb4\xc7\xb0\xd7\xae\xba\xc5,\xb6\xcf\xc1\xb4\xba\xf3\xd7\xae\xba\xc5\r\n"
+      "K1+300,K1+280\r\n";  // 断链前桩号,断链后桩号
+  const std::string answer = page_breaks(file.data(), static_cast<int>(file.size()));
+  EXPECT_EQ(answer,
+            "{\"ok\":true,\"text\":" + JsonString("断链前桩号\t断链后桩号\nK1+300\tK1+280") + "}");
+  const std::string broken = "\xff\xfe\x00";
+  EXPECT_NE(std::string(page_breaks(broken.data(), 3)).find("\"ok\":false"), std::string::npos);
+}

@@ -1,0 +1,104 @@
+// A spreadsheet sheet's cells as the spreadsheet shows them, from the cells as the workbook stores
+// them: the rule every reader of a workbook shares, whatever unpacks the zip and parses the XML.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Limits far above any table a designer keeps, so that a wrong or hostile file is refused
+// rather than unpacked for long.
+inline constexpr long long kMaxWorkbookBytes = 32LL * 1024 * 1024;  // the file itself
+inline constexpr long long kMaxWorkbookEntries = 10'000;
+inline constexpr long long kMaxWorkbookPartBytes = 64LL * 1024 * 1024;    // one part, unpacked
+inline constexpr long long kMaxWorkbookTotalBytes = 128LL * 1024 * 1024;  // the parts read
+inline constexpr long long kMaxWorkbookCells = 2'000'000;
+inline constexpr int kMaxWorkbookRow = 100'000;
+inline constexpr int kMaxWorkbookColumn = 256;
+inline constexpr long long kMaxWorkbookCellBytes = 4096;
+
+enum class WorkbookFault {
+  None,
+  Damaged,      // not a zip archive that can be read, or a part that cannot be unpacked
+  NotWorkbook,  // a zip archive without a workbook in it
+  NoSuchSheet,  // the sheet asked for is not in the workbook
+  TooLarge,     // a limit above is passed
+  BadPart,      // a part of the workbook is not well-formed XML
+  OldWorkbook,  // an .xls (the binary format before .xlsx)
+};
+
+struct SheetRow {
+  int line = 0;                    // the sheet's row number, from 1
+  std::vector<std::string> cells;  // column A first; cells the sheet leaves empty are ""
+};
+
+struct WorkbookSheet {
+  WorkbookFault fault = WorkbookFault::None;
+  std::string sheet;                // the sheet read (its name)
+  std::vector<std::string> sheets;  // every sheet's name, in the workbook's order
+  std::vector<SheetRow> rows;       // rows holding a cell that shows text, in order
+  std::string detail;               // the part or the name the fault is about
+
+  bool ok() const { return fault == WorkbookFault::None; }
+};
+
+// One cell as the sheet's XML stores it (<c r="B3" t="s" s="2"><v>7</v></c>).
+struct StoredCell {
+  int row = 0;             // from 1
+  int column = 0;          // from 0 (column A)
+  std::string type = "n";  // the t attribute: n, s, inlineStr, str, e, b
+  std::string value;       // <v>'s text (a shared string's index for s), or an inline string's
+  std::string format = "General";  // the number format of its style (NumberFormatOfStyle)
+};
+
+// A range of merged cells, corners included.
+struct MergedRange {
+  int column1 = 0, row1 = 0, column2 = 0, row2 = 0;
+};
+
+struct StoredSheet {
+  std::vector<StoredCell> cells;            // in any order; a place given twice: the last
+  std::vector<MergedRange> merges;          // <mergeCell ref="A1:D1"/>
+  std::vector<std::string> shared_strings;  // each <si>'s text runs joined, phonetic runs left out
+};
+
+// Whether the bytes begin as a zip archive does (PK\3\4), as every .xlsx does.
+bool LooksLikeZip(std::string_view bytes);
+// Whether the bytes begin as a compound document (an .xls of Excel 97–2003, or a .et of WPS).
+bool LooksLikeOldWorkbook(std::string_view bytes);
+
+// A cell reference's column (from 0) and row (from 1), "B3" → 1, 3; false for none.
+bool CellReference(std::string_view reference, int& column, int& row);
+// A merged range's reference, "A1:D1"; false for none.
+bool MergedRangeOf(std::string_view reference, MergedRange& range);
+
+// The format code of a built-in number format (numFmtId below 164 that the workbook does not
+// define itself): 0, 0.00, #,##0, #,##0.00, 0%, 0.00%; General for the others.
+std::string BuiltInNumberFormat(int id);
+
+// The _xHHHH_ escapes of a workbook's strings as the characters they stand for.
+std::string UnescapedCellText(std::string_view text);
+
+// A number as the format's first section (its second for a negative number, where given) shows
+// it: literal text kept, digits placed in the integer part's placeholders (with literals between
+// them, as in "K"0+000.000), the decimals the format gives or the value holds, whichever is more,
+// a percentage multiplied by 100, thousands not grouped. General, and a format this does not take
+// (dates, scientific, text), shows the value to 15 significant digits.
+std::string ShownNumber(double value, std::string_view format);
+
+// The text a stored cell shows: a shared string, an inline string or a formula's text result as
+// it is; a boolean as TRUE or FALSE; a number as ShownNumber with the cell's format; a value that
+// is no number as it is.
+std::string ShownCellText(const StoredCell& cell, const std::vector<std::string>& shared_strings);
+
+// The rows of the sheet as it shows them: each cell's ShownCellText, in a merged range only its
+// first cell's text, in that cell; rows holding no text left out.
+std::vector<SheetRow> ShownSheetRows(const StoredSheet& sheet);
+
+// The rows as UTF-8 comma-separated text that the table readers split back into the same cells,
+// each row on its sheet row's line (empty lines for rows that hold nothing), every cell quoted;
+// a tab in a cell is written as a blank.
+std::string DelimitedTextOfSheet(const std::vector<SheetRow>& rows);
+
+// The message for a workbook that is not read, in the user's words.
+std::string WorkbookFaultMessage(const WorkbookSheet& sheet);
