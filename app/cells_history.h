@@ -11,9 +11,10 @@
 #include "route/model/route_columns.h"
 #include "route/reading/delimited_text.h"
 
-// The window's tables whose steps the history keeps: the curves, and the 断链 table, whose rows
-// are held in the first two cells of a curve row.
-enum class CellsTable { Curves, Equations };
+// The window's tables whose steps the history keeps: the curves, the 断链 table, whose rows are
+// held in the first two cells of a curve row, and the profile's two tables, held as curve rows
+// under their header's row.
+enum class CellsTable { Curves, Equations, Profile, Ground };
 
 // `count` rows from `first` on replaced by `rows`, in `table`.
 struct CellsChange {

@@ -137,6 +137,42 @@ std::string EquationsOpened(const std::string& path, std::size_t rows) {
   return "已打开断链表 " + path + "（" + WholeNumberText(rows) + " 行）";
 }
 
+std::string ElevationProblem(const char* table, const RouteNote& problem) {
+  return table + RouteNoteMessage(problem);
+}
+
+std::string ElevationOpenFailed(const char* table) {
+  return std::string("无法打开") + table + "：";
+}
+
+std::string ElevationOpened(const char* table, const std::string& path, std::size_t rows) {
+  return std::string("已打开") + table + " " + path + "（" + WholeNumberText(rows) + " 行）";
+}
+
+std::string ProfileStatus(const ProfileAnswer& answer, bool section, std::size_t rows) {
+  if (!answer.profile_given) {
+    return "";
+  }
+  if (!answer.profile.ok()) {
+    return "；" + ElevationProblem(kProfileTable, answer.profile.problems.front());
+  }
+  if (answer.ground_given && !answer.ground.ok()) {
+    return "；" + ElevationProblem(kGroundTable, answer.ground.problems.front());
+  }
+  if (!answer.range_problem.empty()) {
+    return "；" + answer.range_problem;
+  }
+  if (!section) {
+    return "；路基设计表须给出路基横断面：请在“路面宽度”中给出路面宽度（及路肩宽度），以求出路基宽"
+           "度和边缘的设计高程";
+  }
+  return "；路基设计表 " + WholeNumberText(rows) + " 行";
+}
+
+std::string SubgradeExported(const std::string& path, std::size_t rows) {
+  return "路基设计表已导出为 " + path + "（" + WholeNumberText(rows) + " 行）";
+}
+
 std::string SheetQuestion(const std::string& file_name, std::size_t sheets, const char* table) {
   return "工作簿“" + file_name + "”有 " + WholeNumberText(sheets) + " 个工作表，请选择" + table +
          "所在的工作表：";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/report.h"
+#include "route/computing/profile_request.h"
 #include "route/computing/route_inputs.h"
 
 namespace route_note {
@@ -112,6 +113,29 @@ inline constexpr const char* kCopyRows = "复制所选行";
 // subgrade edges and the centre line against the design line.
 inline constexpr const char* kDiagramSlopes = "横坡";
 inline constexpr const char* kDiagramHeights = "高差（m）";
+// The profile's tables beside the 断链 table, and what their problems' messages begin with.
+inline constexpr const char* kProfileTable = "变坡点表";
+inline constexpr const char* kGroundTable = "地面线";
+// The message of a problem or note of a profile table (`table`: kProfileTable), whose lines are
+// its rows: "变坡点表第 2 行 高程：……".
+std::string ElevationProblem(const char* table, const RouteNote& problem);
+// "无法打开变坡点表：".
+std::string ElevationOpenFailed(const char* table);
+inline constexpr const char* kNoTableRead = "其中没有可读的表格（文本或 .xlsx 工作表）。";
+// "已打开变坡点表 /路径/纵断面.csv（5 行）".
+std::string ElevationOpened(const char* table, const std::string& path, std::size_t rows);
+// What the status line adds for the profile: nothing without one; its first refusal (the range
+// beyond it among them), that the table needs the cross section (`section`: one is given), else
+// "；路基设计表 N 行".
+std::string ProfileStatus(const ProfileAnswer& answer, bool section, std::size_t rows);
+// The 路基设计表's outputs, under one button.
+inline constexpr const char* kSubgradeButton = "路基设计表";
+inline constexpr const char* kNoProfile =
+    "没有有效的纵断面：请在变坡点表中输入或打开变坡点（桩号、高程、竖曲线半径）。";
+inline constexpr const char* kMakingSubgrade = "正在生成路基设计表…";
+inline constexpr const char* kLayingOutSubgrade = "正在排版路基设计表…";
+// "路基设计表已导出为 /路径/路基设计表.csv（N 行）".
+std::string SubgradeExported(const std::string& path, std::size_t rows);
 inline constexpr const char* kUnsavedQuestion = "曲线表已修改，是否保存？";
 
 }  // namespace route_note

@@ -86,6 +86,16 @@ std::optional<ElevationCells> ElevationCellsOfText(ElevationTable table, std::st
   return cells;
 }
 
+bool ElevationTextHasHeader(ElevationTable table, std::string_view bytes) {
+  const DelimitedCells split = RowsOfTableBytes(bytes);
+  if (!split.problem.ok()) {
+    return false;
+  }
+  return (table == ElevationTable::Profile ? FindProfileHeader(split.rows)
+                                           : FindGroundHeader(split.rows))
+      .found;
+}
+
 std::string ElevationCellsText(const ElevationCells& cells) {
   std::string text;
   AppendLine(text, cells.header);
@@ -95,26 +105,50 @@ std::string ElevationCellsText(const ElevationCells& cells) {
   return text;
 }
 
-ProfileAnswer AnswerProfileRequest(const ProfileRequest& request, const RouteAnswer& route) {
-  ProfileAnswer answer;
-  if (!route.ok()) {
-    return answer;
+int ElevationColumnOf(ElevationTable table, const std::vector<std::string>& header,
+                      const std::string& column) {
+  if (column.empty()) {
+    return -1;
   }
+  const auto names = table == ElevationTable::Profile ? &ProfileHeadingNames : &GroundHeadingNames;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    if (names(header[i], column)) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+ProfileAnswer AnswerProfileRequest(const ProfileRequest& request, const RouteAnswer& route) {
+  if (!route.ok()) {
+    return ProfileAnswer{};
+  }
+  return AnswerProfileRequest(request, route.route, route.settings);
+}
+
+ProfileAnswer AnswerProfileRequest(const ProfileRequest& request, const Route& route,
+                                   const RouteSettings& settings) {
+  ProfileAnswer answer;
   ReadTable(request.profile_bytes, request.profile_cells, answer.profile_given, answer.profile,
-            &ReadProfile, route.route);
+            &ReadProfile, route);
   ReadTable(request.ground_bytes, request.ground_cells, answer.ground_given, answer.ground,
-            &ReadGround, route.route);
+            &ReadGround, route);
   if (answer.profile_given && answer.profile.ok()) {
-    SubgradeSource source = SubgradeSourceOf(route, answer);
+    SubgradeSource source = SubgradeSourceOf(route, settings, answer);
     answer.range_problem = SubgradeRangeProblem(source);
   }
   return answer;
 }
 
 SubgradeSource SubgradeSourceOf(const RouteAnswer& route, const ProfileAnswer& profile) {
+  return SubgradeSourceOf(route.route, route.settings, profile);
+}
+
+SubgradeSource SubgradeSourceOf(const Route& route, const RouteSettings& settings,
+                                const ProfileAnswer& profile) {
   SubgradeSource source;
-  source.route = &route.route;
-  source.settings = route.settings;
+  source.route = &route;
+  source.settings = settings;
   source.profile = &profile.profile.profile;
   source.ground = profile.ground_given && profile.ground.ok() ? &profile.ground.ground : nullptr;
   return source;

@@ -29,9 +29,18 @@ std::vector<std::string> DefaultElevationHeader(ElevationTable table);
 // is rows as they came, under the default header. Nothing on bytes that are no table at all.
 std::optional<ElevationCells> ElevationCellsOfText(ElevationTable table, std::string_view bytes);
 
+// Whether the text's rows stand under a header of the table's columns (ElevationCellsOfText takes
+// that header), rather than being rows alone.
+bool ElevationTextHasHeader(ElevationTable table, std::string_view bytes);
+
 // The cells as the readers take them: the header on line 1, row n on line n + 1, tab separated;
 // rows left wholly blank are kept as blank lines so that lines stay rows.
 std::string ElevationCellsText(const ElevationCells& cells);
+
+// The place in the header of the column a refusal or note names (the first that names it), or -1
+// where none does: the refusal is of the row as a whole.
+int ElevationColumnOf(ElevationTable table, const std::vector<std::string>& header,
+                      const std::string& column);
 
 // What is asked: each table as a file's bytes (or pasted text) or as cells; neither: not given.
 struct ProfileRequest {
@@ -57,6 +66,12 @@ struct ProfileAnswer {
 
 // Both tables read against the route of a valid answer (a route that is not valid reads none).
 ProfileAnswer AnswerProfileRequest(const ProfileRequest& request, const RouteAnswer& route);
+// Both tables read against a route already read (the route window's result holds its route and
+// settings without the request's answer).
+ProfileAnswer AnswerProfileRequest(const ProfileRequest& request, const Route& route,
+                                   const RouteSettings& settings);
 
 // The 路基设计表's source for a valid answer of both requests; both must outlive it.
 SubgradeSource SubgradeSourceOf(const RouteAnswer& route, const ProfileAnswer& profile);
+SubgradeSource SubgradeSourceOf(const Route& route, const RouteSettings& settings,
+                                const ProfileAnswer& profile);

@@ -173,6 +173,19 @@ ProfileProblem RefusedText(RouteProblem problem, TableKind table, bool& unreadab
 
 }  // namespace
 
+bool ProfileHeadingNames(const std::string& heading, const std::string& column) {
+  static const char* const kNames[] = {kStationColumn, kElevationColumn, kRadiusColumn,
+                                       kTangentColumn, kLengthColumn,    kGradeColumn};
+  const int kind = ProfileColumnOf(NormalizedHeader(heading));
+  return kind >= 0 && column == kNames[kind];
+}
+
+bool GroundHeadingNames(const std::string& heading, const std::string& column) {
+  static const char* const kNames[] = {kGroundStationColumn, kGroundColumn};
+  const int kind = GroundColumnOf(NormalizedHeader(heading));
+  return kind >= 0 && column == kNames[kind];
+}
+
 FoundHeader FindProfileHeader(const std::vector<TableRow>& rows) {
   return FindHeader(rows, [](const std::vector<std::string>& row) {
     const Places places = PlacesOf(row, kProfileColumns, ProfileColumnOf);

@@ -43,6 +43,10 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route);
 
 // The header ReadProfile (ReadGround) finds among a table's rows: the first that names the
 // station and the elevation column, with the line above where it takes two.
+// Whether a header's cell (as written: "R", "变坡点高程") is the column a refusal names by its own
+// name ("竖曲线半径", "高程"); of the PVI table and of the ground table.
+bool ProfileHeadingNames(const std::string& heading, const std::string& column);
+bool GroundHeadingNames(const std::string& heading, const std::string& column);
 FoundHeader FindProfileHeader(const std::vector<TableRow>& rows);
 FoundHeader FindGroundHeader(const std::vector<TableRow>& rows);
 

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "app/window/drawing/diagram_view.h"
 
@@ -31,9 +32,34 @@ constexpr double kBarHeight = 3;
 constexpr double kTurnHeight = 0.5;
 // The table's rows are marked on the edges while they stand at least this many pixels apart.
 constexpr double kMarkSpacing = 6;
+constexpr int kMinimumHeight = 180;
+// With a profile, the superelevation panel takes this share of the height, the profile the rest.
+constexpr double kSlopeShare = 0.5;
+// The profile's design line and its ground line.
+const QColor kDesignLine(150, 30, 30);
+const QColor kGroundLine(40, 120, 40);
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The values of an axis left of a plot whose left edge is at `right`, a label that would touch
+// the one drawn before it left out.
+template <typename Place>
+void PaintValueLabels(QPainter& painter, double right, const std::vector<DiagramTick>& ticks,
+                      Place y_of) {
+  const double line = QFontMetricsF(painter.font(), painter.device()).height();
+  std::optional<double> last;
+  painter.setPen(WindowColours().text);
+  for (const DiagramTick& tick : ticks) {
+    const double y = y_of(tick.value);
+    if (last && std::abs(y - *last) < line) {
+      continue;
+    }
+    last = y;
+    painter.drawText(QRectF(0, y - line / 2, right - 5, line), Qt::AlignRight | Qt::AlignVCenter,
+                     Text(tick.label));
+  }
 }
 
 }  // namespace
@@ -52,7 +78,7 @@ QColor RouteSegmentColour(RouteSegment segment) {
 }
 
 RouteDiagramView::RouteDiagramView(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(320, 180);
+  setMinimumSize(320, kMinimumHeight);
   setMouseTracking(false);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -62,7 +88,62 @@ void RouteDiagramView::setResult(std::shared_ptr<const RouteResult> result) {
   model_ = result_ ? BuildRouteDiagram(result_->route, result_->sections) : RouteDiagram{};
   heights_model_ =
       result_ ? BuildHeightsDiagram(result_->route, result_->sections) : HeightsDiagram{};
+  if (subgrade_ && subgrade_->result != result_) {
+    subgrade_.reset();
+    profile_model_ = ProfileDiagram{};
+  }
   showRange(model_.station_min, model_.station_max);
+}
+
+void RouteDiagramView::setProfile(std::shared_ptr<const SubgradeShown> subgrade) {
+  subgrade_ = subgrade && subgrade->result == result_ ? std::move(subgrade) : nullptr;
+  profile_model_ =
+      subgrade_ ? BuildProfileDiagram(subgrade_->source(), result_->sections) : ProfileDiagram{};
+  // Two panels need the room of two.
+  setMinimumHeight(hasProfile() ? kMinimumHeight * 5 / 3 : kMinimumHeight);
+  update();
+}
+
+ProfileOutlines RouteDiagramView::profileOutlines() const {
+  if (!hasProfile()) {
+    return {};
+  }
+  return ProfileOutlinesBetween(subgrade_->source(), result_->sections, from_, to_,
+                                std::max(1, static_cast<int>(profilePlot().width())));
+}
+
+std::vector<QPointF> RouteDiagramView::designPolyline() const {
+  std::vector<QPointF> points;
+  for (const ElevationPoint& point : profileOutlines().design) {
+    points.emplace_back(X(point.station), profileY(point.elevation));
+  }
+  return points;
+}
+
+std::vector<QPointF> RouteDiagramView::groundPolyline() const {
+  std::vector<QPointF> points;
+  for (const ElevationPoint& point : profileOutlines().ground) {
+    points.emplace_back(X(point.station), profileY(point.elevation));
+  }
+  return points;
+}
+
+QRectF RouteDiagramView::profilePlot() const {
+  const double top = std::floor(height() * kSlopeShare) + kTopMargin;
+  return QRectF(kLeftMargin, top, std::max(1.0, width() - kLeftMargin - kRightMargin),
+                std::max(1.0, height() - top - kBottomMargin));
+}
+
+double RouteDiagramView::profileY(double elevation) const {
+  QRectF area = profilePlot();
+  // Room over the lines for the vertical curves' figures and under them for the PVIs', where the
+  // panel is tall enough.
+  const double line = QFontMetricsF(DiagramFont(), this).height();
+  if (area.height() >= 6 * line) {
+    area.adjust(0, line + 10, 0, -(line + 4));
+  }
+  const double span = std::max(1e-9, profile_model_.elevation_max - profile_model_.elevation_min);
+  return area.top() + (profile_model_.elevation_max - elevation) / span * area.height();
 }
 
 void RouteDiagramView::setShowsHeights(bool heights) {
@@ -90,8 +171,9 @@ void RouteDiagramView::showRange(double from, double to) {
 }
 
 QRectF RouteDiagramView::plot() const {
+  const double bottom = hasProfile() ? std::floor(height() * kSlopeShare) : height();
   return QRectF(kLeftMargin, kTopMargin, std::max(1.0, width() - kLeftMargin - kRightMargin),
-                std::max(1.0, height() - kTopMargin - kBottomMargin));
+                std::max(1.0, bottom - kTopMargin - kBottomMargin));
 }
 
 double RouteDiagramView::X(double station) const {
@@ -145,11 +227,18 @@ void RouteDiagramView::paintOn(QPainter& painter) const {
   }
   painter.restore();
   paintPointLabels(painter, labels);
+  if (hasProfile()) {
+    paintProfile(painter);
+  }
   if (marker_) {
     // Sharp, so that it reads as the row's place rather than as a part of the curves.
     const int x = static_cast<int>(std::lround(X(*marker_)));
     painter.setPen(QPen(kMarker, 1));
     painter.drawLine(x, static_cast<int>(plot().top()), x, static_cast<int>(plot().bottom()));
+    if (hasProfile()) {
+      painter.drawLine(x, static_cast<int>(profilePlot().top()), x,
+                       static_cast<int>(profilePlot().bottom()));
+    }
   }
   paintLegend(painter);
 }
@@ -190,7 +279,6 @@ void RouteDiagramView::paintSpans(QPainter& painter) const {
 
 void RouteDiagramView::paintAxes(QPainter& painter) const {
   const QRectF area = plot();
-  const int max_ticks = std::max(2, static_cast<int>(area.width() / 90));
   painter.setPen(QPen(kGrid, 1));
   for (const DiagramTick& tick :
        showsHeights() ? heights_model_.height_ticks : model_.slope_ticks) {
@@ -200,6 +288,26 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
   painter.drawLine(QPointF(area.left(), Y(0)), QPointF(area.right(), Y(0)));
   painter.setPen(QPen(kFrame, 1));
   painter.drawRect(area);
+  paintStationTicks(painter, area);
+  // Where the numbers jump: a thin line across the plot and the equation over it.
+  for (const EquationMark& mark : model_.equations) {
+    if (mark.distance < from_ || mark.distance > to_) {
+      continue;
+    }
+    const double x = X(mark.distance);
+    painter.setPen(QPen(kFrame, 1));
+    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    painter.setPen(kText);
+    painter.drawText(QRectF(x + 3, area.bottom() - 20, 400, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                     Text(mark.text));
+  }
+  PaintValueLabels(painter, area.left(),
+                   showsHeights() ? heights_model_.height_ticks : model_.slope_ticks,
+                   [this](double value) { return Y(value); });
+}
+
+void RouteDiagramView::paintStationTicks(QPainter& painter, const QRectF& area) const {
+  const int max_ticks = std::max(2, static_cast<int>(area.width() / 90));
   const std::vector<DiagramTick> ticks =
       result_ ? RouteStationTicks(result_->route, from_, to_, max_ticks)
               : RouteStationTicks(from_, to_, max_ticks);
@@ -220,24 +328,114 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
     painter.drawText(QRectF(x - 50, area.bottom() + 3, 100, 18), Qt::AlignHCenter | Qt::AlignTop,
                      Text(tick.label));
   }
-  // Where the numbers jump: a thin line across the plot and the equation over it.
-  for (const EquationMark& mark : model_.equations) {
-    if (mark.distance < from_ || mark.distance > to_) {
+}
+
+void RouteDiagramView::paintProfile(QPainter& painter) const {
+  const QRectF area = profilePlot();
+  const ProfileDiagram& model = profile_model_;
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  painter.setPen(QPen(kGrid, 1));
+  for (const DiagramTick& tick : model.elevation_ticks) {
+    painter.drawLine(QPointF(area.left(), profileY(tick.value)),
+                     QPointF(area.right(), profileY(tick.value)));
+  }
+  painter.setPen(QPen(kFrame, 1));
+  painter.drawRect(area);
+  paintStationTicks(painter, area);
+  PaintValueLabels(painter, area.left(), model.elevation_ticks,
+                   [this](double value) { return profileY(value); });
+  // The title and the axis's caption over the plot's left, the legend over its right.
+  const double caption_top = area.top() - kTopMargin + 4;
+  painter.setPen(kText);
+  const QString title = Text(model.title + "  " + model.axis_caption);
+  painter.drawText(QRectF(area.left(), caption_top, metrics.horizontalAdvance(title) + 2, 16),
+                   Qt::AlignLeft | Qt::AlignVCenter, title);
+  double legend_x = area.right();
+  const auto legend = [&](const std::string& label, const QColor& colour) {
+    const QString text = Text(label);
+    const double w = metrics.horizontalAdvance(text);
+    legend_x -= w;
+    painter.setPen(kText);
+    painter.drawText(QRectF(legend_x, caption_top, w + 2, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     text);
+    legend_x -= 24;
+    painter.setPen(QPen(colour, 2));
+    painter.drawLine(QPointF(legend_x, caption_top + 8), QPointF(legend_x + 20, caption_top + 8));
+    legend_x -= 14;
+  };
+  if (model.ground) {
+    legend(model.ground_legend, kGroundLine);
+  }
+  legend(model.design_legend, kDesignLine);
+
+  painter.save();
+  painter.setClipRect(area);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Each vertical curve: its tangents to the PVI dashed, its span bracketed under the plot's
+  // top, and its figures over the bracket where they fit.
+  double free_from = area.left() - 1000;
+  for (const ProfileDiagramCurve& curve : model.curves) {
+    if (curve.end < from_ || curve.start > to_) {
       continue;
     }
-    const double x = X(mark.distance);
-    painter.setPen(QPen(kFrame, 1));
-    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    painter.setPen(kText);
-    painter.drawText(QRectF(x + 3, area.bottom() - 20, 400, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text(mark.text));
+    const double x1 = X(curve.start);
+    const double x2 = X(curve.end);
+    const QPointF pvi(X(curve.pvi), profileY(curve.pvi_elevation));
+    painter.setPen(QPen(kFrame, 1, Qt::DashLine));
+    const std::optional<double> start_elevation =
+        DesignElevation(*subgrade_->source().profile, curve.start);
+    const std::optional<double> end_elevation =
+        DesignElevation(*subgrade_->source().profile, curve.end);
+    if (start_elevation && end_elevation) {
+      painter.drawLine(QPointF(x1, profileY(*start_elevation)), pvi);
+      painter.drawLine(pvi, QPointF(x2, profileY(*end_elevation)));
+    }
+    const double bracket = area.top() + metrics.height() + 6;
+    painter.setPen(QPen(kText, 1));
+    painter.drawLine(QPointF(x1, bracket), QPointF(x2, bracket));
+    painter.drawLine(QPointF(x1, bracket), QPointF(x1, bracket + 4));
+    painter.drawLine(QPointF(x2, bracket), QPointF(x2, bracket + 4));
+    const QString label = Text(curve.label);
+    const double w = metrics.horizontalAdvance(label);
+    const double centre = std::clamp(pvi.x(), area.left() + w / 2 + 2, area.right() - w / 2 - 2);
+    if (area.height() >= 6 * metrics.height() && centre - w / 2 >= free_from && w <= area.width()) {
+      painter.drawText(QRectF(centre - w / 2 - 1, area.top() + 3, w + 2, metrics.height()),
+                       Qt::AlignCenter, label);
+      free_from = centre + w / 2 + 8;
+    }
   }
-  for (const DiagramTick& tick :
-       showsHeights() ? heights_model_.height_ticks : model_.slope_ticks) {
+  paintOutline(painter, groundPolyline(), kGroundLine);
+  paintOutline(painter, designPolyline(), kDesignLine);
+  // The PVIs: a small circle each, labelled with station and elevation under the line where
+  // the labels do not touch.
+  free_from = area.left() - 1000;
+  painter.setPen(QPen(kDesignLine, 1.2));
+  painter.setBrush(DiagramBackground());
+  for (const ProfileDiagramPoint& point : model.points) {
+    if (point.distance < from_ || point.distance > to_) {
+      continue;
+    }
+    const QPointF at(X(point.distance), profileY(point.elevation));
+    painter.setPen(QPen(kDesignLine, 1.2));
+    painter.drawEllipse(at, 3, 3);
+    const QString label = Text(point.label);
+    const double w = metrics.horizontalAdvance(label);
+    const double left = std::clamp(at.x() - w / 2, area.left() + 2, area.right() - w - 2);
+    if (left < free_from) {
+      continue;
+    }
+    free_from = left + w + 8;
+    // Along the plot's foot, a dashed guide up to the point.
+    const double y = area.bottom() - 2 - metrics.height();
+    if (y <= at.y() + 4) {
+      continue;
+    }
+    painter.setPen(QPen(kFrame, 1, Qt::DotLine));
+    painter.drawLine(QPointF(at.x(), at.y() + 3), QPointF(at.x(), y));
     painter.setPen(kText);
-    painter.drawText(QRectF(0, Y(tick.value) - 9, area.left() - 5, 18),
-                     Qt::AlignRight | Qt::AlignVCenter, Text(tick.label));
+    painter.drawText(QRectF(left, y, w + 2, metrics.height()), Qt::AlignCenter, label);
   }
+  painter.restore();
 }
 
 void RouteDiagramView::paintEdges(QPainter& painter) const {
@@ -464,7 +662,9 @@ void RouteDiagramView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void RouteDiagramView::mouseReleaseEvent(QMouseEvent* event) {
-  if (pressed_ && !dragged_ && !model_.empty && plot().contains(event->position())) {
+  if (pressed_ && !dragged_ && !model_.empty &&
+      (plot().contains(event->position()) ||
+       (hasProfile() && profilePlot().contains(event->position())))) {
     emit sectionClicked(
         static_cast<int>(NearestSection(result_->sections, StationAt(event->position().x()))));
   }

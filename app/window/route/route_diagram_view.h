@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/window/route/route_outputs.h"
 #include "route/computing/route_inputs.h"
+#include "route/presenting/profile_diagram.h"
 #include "route/presenting/route_diagram.h"
 
 // The shading of a segment, in the diagram and in the stations table; invalid for normal crown.
@@ -30,6 +32,19 @@ class RouteDiagramView : public QWidget {
   bool showsHeights() const { return heights_ && hasHeights(); }
   // The heights' outlines of the shown stretch, one point per plot column, as they are drawn.
   HeightOutlines heightOutlines() const;
+  // Shows the profile panel under the superelevation panel, on the same station axis, for a
+  // 路基设计表 of the result shown; none hides it.
+  void setProfile(std::shared_ptr<const SubgradeShown> subgrade);
+  bool hasProfile() const { return subgrade_ != nullptr && !profile_model_.empty; }
+  const ProfileDiagram& profileModel() const { return profile_model_; }
+  // The design and ground lines of the shown stretch as the panel draws them
+  // (ProfileOutlinesBetween for its plot's columns), and their points in widget pixels.
+  ProfileOutlines profileOutlines() const;
+  std::vector<QPointF> designPolyline() const;
+  std::vector<QPointF> groundPolyline() const;
+  // The profile panel's plot in widget pixels, and where an elevation lands in it.
+  QRectF profilePlot() const;
+  double profileY(double elevation) const;
   // A vertical marker at the station, or none.
   void setMarker(std::optional<double> station);
   // The stations shown from the left edge of the plot to its right edge.
@@ -73,11 +88,16 @@ class RouteDiagramView : public QWidget {
   void paintPointGuides(QPainter& painter, const std::vector<PointLabel>& labels) const;
   void paintPointLabels(QPainter& painter, const std::vector<PointLabel>& labels) const;
   void paintLegend(QPainter& painter) const;
+  // Station ticks and their labels under a plot.
+  void paintStationTicks(QPainter& painter, const QRectF& area) const;
+  void paintProfile(QPainter& painter) const;
   double StationAt(double x) const;
 
   std::shared_ptr<const RouteResult> result_;
   RouteDiagram model_;
   HeightsDiagram heights_model_;
+  std::shared_ptr<const SubgradeShown> subgrade_;
+  ProfileDiagram profile_model_;
   bool heights_ = false;
   std::optional<double> marker_;
   double from_ = 0;

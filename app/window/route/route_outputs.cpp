@@ -19,7 +19,9 @@
 #include "output/report_texts.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
+#include "route/presenting/subgrade_report.h"
 #include "route/presenting/superelevation_table.h"
+#include "route/presenting/workbook_table.h"
 
 namespace {
 
@@ -194,4 +196,214 @@ void PreviewRouteReport(const RouteOutputSource& source, const RouteOutputPlace&
     return;
   }
   ShowPreview(std::move(*laid_out), place.runner, [&] { PrintRouteReport(source, place); });
+}
+
+SubgradeSource SubgradeShown::source() const {
+  return SubgradeSourceOf(result->route, result->settings, answer);
+}
+
+std::size_t SubgradeShown::rowOfSection(std::size_t section) const {
+  return section < section_rows.size() ? section_rows[section] : stations.size();
+}
+
+std::shared_ptr<const SubgradeShown> ShowSubgrade(std::shared_ptr<const RouteResult> result,
+                                                  ProfileAnswer answer) {
+  // The edges' elevations need the cross section.
+  if (!result || !result->ok() || !answer.ok() || !result->settings.method.section) {
+    return nullptr;
+  }
+  auto shown = std::make_shared<SubgradeShown>();
+  shown->result = std::move(result);
+  shown->answer = std::move(answer);
+  const std::vector<RouteSection>& sections = shown->result->sections.sections;
+  shown->section_rows.reserve(sections.size());
+  const RouteProblem problem =
+      ForEachSubgradeStation(shown->source(), [&](const SubgradeStation& station) {
+        // A key point where no section stands is a row of its own.
+        const std::size_t next = shown->section_rows.size();
+        if (next < sections.size() && sections[next].distance == station.section.distance &&
+            sections[next].station == station.section.station) {
+          shown->section_rows.push_back(shown->stations.size());
+        }
+        shown->stations.push_back(station);
+      });
+  if (!problem.ok()) {
+    return nullptr;
+  }
+  return shown;
+}
+
+namespace {
+
+bool SubgradeReady(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return false;
+  }
+  if (!source.subgrade) {
+    Tell(place, route_note::kNoProfile);
+    return false;
+  }
+  return true;
+}
+
+// The header and the rows (all where `rows` is none).
+TextTable SubgradeTable(const SubgradeShown& shown, const std::vector<std::size_t>* rows) {
+  const SubgradeSource table = shown.source();
+  const TableColumns columns = ColumnsOfTable(shown.result->route, shown.result->settings);
+  const std::vector<std::string> header = SubgradeHeader(table);
+  TextTable text{TextRow(header.begin(), header.end())};
+  const auto add = [&](std::size_t row) {
+    text.push_back(SubgradeCells(table, shown.stations[row], row + 1, columns));
+  };
+  if (rows == nullptr) {
+    for (std::size_t row = 0; row < shown.stations.size(); ++row) {
+      add(row);
+    }
+  } else {
+    for (const std::size_t row : *rows) {
+      if (row < shown.stations.size()) {
+        add(row);
+      }
+    }
+  }
+  return text;
+}
+
+Report SubgradeReportOf(const RouteOutputSource& source) {
+  SubgradeReportSource report;
+  report.table = source.subgrade->source();
+  report.curve_file = source.file_name;
+  report.profile_file = source.subgrade->profile_file;
+  report.ground_file = source.subgrade->ground_file;
+  report.heading = source.heading;
+  // The table reads its rows as it is laid out, on whatever thread.
+  report.owner = source.subgrade;
+  return BuildSubgradeReport(report);
+}
+
+void TellSubgradeDelivery(const Delivery& delivery, const RouteOutputPlace& place,
+                          const char* failed) {
+  if (delivery.ok()) {
+    Tell(place, DeliveredNote(kSubgradeTitle, delivery));
+  } else if (delivery.failure == DeliveryFailure::Failed) {
+    Tell(place, failed + delivery.reason);
+  } else {
+    Tell(place, {});
+  }
+}
+
+}  // namespace
+
+void CopySubgradeRows(const RouteOutputSource& source, const std::vector<std::size_t>& rows,
+                      const RouteOutputPlace& place) {
+  if (!SubgradeReady(source, place) || rows.empty()) {
+    return;
+  }
+  const TextTable table = SubgradeTable(*source.subgrade, &rows);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
+  Tell(place, route_note::TableCopied(table.size()));
+}
+
+void ExportSubgradeCsv(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!SubgradeReady(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出路基设计表"), QStringLiteral("路基设计表.csv"),
+      {QStringLiteral("CSV 文件 (*.csv)")});
+  if (!path) {
+    return;
+  }
+  auto bytes = std::make_shared<std::string>();
+  auto rows = std::make_shared<std::size_t>(0);
+  // A long route's rows take a while to be written: off the window's thread.
+  if (!place.runner.WaitFor(route_note::kMakingSubgrade, [bytes, rows, source] {
+        const TextTable table = SubgradeTable(*source.subgrade, nullptr);
+        *rows = table.size() - 1;
+        *bytes = CsvBytes(table);
+      })) {
+    Tell(place, {});
+    return;
+  }
+  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(*bytes));
+  Tell(place, written.ok() ? route_note::SubgradeExported(NativePath(*path), *rows)
+                           : message::kSaveFailed + written.reason);
+}
+
+void SaveSubgradeReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!SubgradeReady(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("保存路基设计表"), QStringLiteral("路基设计表.pdf"),
+      {QString::fromUtf8(message::kPdfFileType)});
+  if (!path) {
+    return;
+  }
+  auto saved = std::make_shared<Delivery>(Delivery::Declined());
+  const bool done = place.runner.WaitFor(
+      route_note::kMakingSubgrade,
+      [saved, source, file = *path] { *saved = SaveReportPdf(SubgradeReportOf(source), file); });
+  TellSubgradeDelivery(done ? *saved : Delivery::Declined(), place, message::kSaveFailed);
+}
+
+void PrintSubgradeReport(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!SubgradeReady(source, place)) {
+    return;
+  }
+  TellSubgradeDelivery(place.runner.DeliverReport(SubgradeReportOf(source)), place,
+                       message::kPrintFailed);
+}
+
+void PreviewSubgradeReport(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!SubgradeReady(source, place)) {
+    return;
+  }
+  auto laid_out = std::make_shared<LaidOutReport>();
+  if (!place.runner.WaitFor(route_note::kLayingOutSubgrade, [laid_out, source] {
+        *laid_out = LayOutReportOnDemand(SubgradeReportOf(source));
+      })) {
+    return;
+  }
+  ShowPreview(std::move(*laid_out), place.runner, [&] { PrintSubgradeReport(source, place); });
+}
+
+void ExportSubgradeXlsx(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!SubgradeReady(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出路基设计表"), QStringLiteral("路基设计表.xlsx"),
+      {QString::fromUtf8(route_note::kWorkbookFileType)});
+  if (!path) {
+    return;
+  }
+  auto bytes = std::make_shared<std::optional<std::string>>();
+  auto rows = std::make_shared<std::size_t>(0);
+  if (!place.runner.WaitFor(route_note::kMakingSubgrade, [bytes, rows, source] {
+        // The 路基设计表 from its report, its grouped headings merged, then the check.
+        std::optional<WorkbookTable> table =
+            WorkbookTableOfReport(SubgradeReportOf(source), kSubgradeTitle);
+        if (!table) {
+          return;
+        }
+        const RouteResult& result = *source.result;
+        std::vector<WorkbookTable> sheets;
+        const std::vector<std::string> heading_lines = table->heading_lines;
+        *rows = table->table.size() - 1;
+        sheets.push_back(std::move(*table));
+        sheets.push_back(
+            {kRouteCheckSheet, heading_lines, {}, CheckTable(result.route, result.checks)});
+        *bytes = XlsxBytesOfTables(sheets);
+      })) {
+    Tell(place, {});
+    return;
+  }
+  if (!*bytes) {
+    Tell(place, message::kSaveFailed + std::string(route_note::kWorkbookNotMade));
+    return;
+  }
+  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
+  Tell(place, written.ok() ? route_note::SubgradeExported(NativePath(*path), *rows)
+                           : message::kSaveFailed + written.reason);
 }

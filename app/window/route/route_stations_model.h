@@ -1,5 +1,6 @@
 // The stations table: the route's superelevation table served row by row, for any number of
-// rows, each row's cells written by the core when the view asks for them.
+// rows, each row's cells written by the core when the view asks for them; with a profile, the
+// 路基设计表's rows and columns instead.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/route/route_outputs.h"
 #include "route/computing/route_inputs.h"
 
 class RouteStationsModel : public QAbstractTableModel {
@@ -15,9 +17,14 @@ class RouteStationsModel : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  // Shows the result's sections from now on.
-  void setResult(std::shared_ptr<const RouteResult> result);
+  // Shows the result's sections from now on, or, with a 路基设计表 of the same result, its rows.
+  void setResult(std::shared_ptr<const RouteResult> result,
+                 std::shared_ptr<const SubgradeShown> subgrade = nullptr);
   const RouteResult* result() const { return result_.get(); }
+  const SubgradeShown* subgrade() const { return subgrade_.get(); }
+  // The row of a section of the result, and the place along the road of a row.
+  int rowOfSection(std::size_t section) const;
+  double distanceOfRow(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -29,4 +36,6 @@ class RouteStationsModel : public QAbstractTableModel {
   std::vector<std::string> header() const;
 
   std::shared_ptr<const RouteResult> result_;
+  std::shared_ptr<const SubgradeShown> subgrade_;
+  TableColumns columns_;
 };

@@ -16,6 +16,7 @@
 #include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include "app/window/dialogs/dialog_runner.h"
 #include "app/window/files/file_writing.h"
 #include "app/window/route/curve_cells_model.h"
+#include "app/window/route/elevation_cells_model.h"
 #include "app/window/route/equation_cells_model.h"
 #include "app/window/route/memory_release.h"
 #include "app/window/route/route_diagram_view.h"
@@ -47,6 +50,7 @@
 #include "route/model/route_limits.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_diagram.h"
+#include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/delimited_text.h"
@@ -130,6 +134,55 @@ void KeepEmptyLastRow(EquationCells& equations) {
   }
 }
 
+// A profile table as the history keeps it: its header's cells in the first row, its rows below.
+CurveCells ElevationsAsRows(const ElevationCells& cells) {
+  CurveCells rows(cells.rows.size() + 1);
+  const auto copy = [](const std::vector<std::string>& from, CurveRow& to) {
+    for (std::size_t c = 0; c < from.size() && c < to.size(); ++c) {
+      to[c] = from[c];
+    }
+  };
+  copy(cells.header, rows[0]);
+  for (std::size_t i = 0; i < cells.rows.size(); ++i) {
+    copy(cells.rows[i], rows[i + 1]);
+  }
+  return rows;
+}
+
+ElevationCells RowsAsElevations(const CurveCells& rows, ElevationTable table) {
+  ElevationCells cells;
+  if (rows.empty()) {
+    cells.header = DefaultElevationHeader(table);
+    return cells;
+  }
+  std::size_t width = 0;
+  for (std::size_t c = 0; c < rows[0].size(); ++c) {
+    if (!rows[0][c].empty()) {
+      width = c + 1;
+    }
+  }
+  cells.header.assign(rows[0].begin(), rows[0].begin() + static_cast<std::ptrdiff_t>(width));
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    cells.rows.emplace_back(rows[i].begin(), rows[i].begin() + static_cast<std::ptrdiff_t>(width));
+  }
+  return cells;
+}
+
+// An empty row stays below the last one filled, where the next point is typed.
+void KeepEmptyLastRow(ElevationCells& cells) {
+  const auto blank = [](const std::vector<std::string>& row) {
+    return std::all_of(row.begin(), row.end(),
+                       [](const std::string& cell) { return cell.empty(); });
+  };
+  if (cells.rows.empty() || !blank(cells.rows.back())) {
+    cells.rows.emplace_back(cells.header.size());
+  }
+}
+
+CellsTable HistoryTable(ElevationTable table) {
+  return table == ElevationTable::Profile ? CellsTable::Profile : CellsTable::Ground;
+}
+
 EquationCells RowsAsEquations(const CurveCells& rows) {
   EquationCells equations(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -179,6 +232,10 @@ RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   FitColumns(*curves_, {});
   stations_width_ = FitColumns(*stations_, {});
   equations_model_->setCells(EquationCells(3));
+  for (ElevationCellsModel* model : {profile_model_, ground_model_}) {
+    model->setCells(
+        {DefaultElevationHeader(model->table()), std::vector<std::vector<std::string>>(4)});
+  }
   scheduleRecompute();
   // Current before the table takes the focus, which would otherwise make its first cell current
   // as if the user had chosen that curve.
@@ -380,7 +437,8 @@ RouteOutputSource RouteWindow::outputSource() const {
       QFileInfo(path_).fileName().toStdString(),
       {project_->text().toStdString(), section_->text().toStdString(),
        designer_->text().toStdString(), checker_->text().toStdString(), date_->text().toStdString(),
-       reviewer_->text().toStdString(), drawing_->text().toStdString()}};
+       reviewer_->text().toStdString(), drawing_->text().toStdString()},
+      subgrade_ && subgrade_->result == shown_ ? subgrade_ : nullptr};
 }
 
 QWidget* RouteWindow::createCurves() {
@@ -392,29 +450,75 @@ QWidget* RouteWindow::createCurves() {
   curves_->horizontalHeader()->setStretchLastSection(true);
   const int station = fontMetrics().horizontalAdvance(QStringLiteral("K00+000.000")) + 12;
   connect(curves_model_, &CurveCellsModel::cellEdited, this, &RouteWindow::cellEdited);
-  // The 断链 table under the curves: a few rows, edited and pasted as the curves are.
+  // The 断链 table and the profile's tables under the curves, one tab each: a few rows, edited
+  // and pasted as the curves are.
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(curves_, 3);
+  auto* tabs = new QTabWidget(box);
+  tabs->setObjectName("SideTables");
+  auto* equations_page = new QWidget(tabs);
+  auto* equations_column = new QVBoxLayout(equations_page);
+  equations_column->setContentsMargins(2, 2, 2, 2);
   auto* equations_line = new QHBoxLayout;
-  equations_line->addWidget(new QLabel(QString::fromUtf8(route_note::kEquationsTable), box));
-  auto* open_equations = new QPushButton(QStringLiteral("打开断链表…"), box);
+  auto* open_equations = new QPushButton(QStringLiteral("打开断链表…"), equations_page);
   open_equations->setObjectName("OpenEquations");
   open_equations->setAutoDefault(false);
   connect(open_equations, &QPushButton::clicked, this, &RouteWindow::openEquationsClicked);
   equations_line->addWidget(open_equations);
   equations_line->addStretch(1);
-  column->addLayout(equations_line);
+  equations_column->addLayout(equations_line);
   equations_model_ = new EquationCellsModel(this);
-  equations_ = CellsView(box, "Equations", equations_model_);
+  equations_ = CellsView(equations_page, "Equations", equations_model_);
   equations_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   for (int c = 0; c < 2; ++c) {
     equations_->setColumnWidth(c, 2 * station);
   }
   connect(equations_model_, &EquationCellsModel::cellEdited, this, &RouteWindow::equationEdited);
-  column->addWidget(equations_, 1);
+  equations_column->addWidget(equations_, 1);
+  tabs->addTab(equations_page, QString::fromUtf8(route_note::kEquationsTable));
+  tabs->addTab(createElevations(ElevationTable::Profile),
+               QString::fromUtf8(route_note::kProfileTable));
+  tabs->addTab(createElevations(ElevationTable::Ground),
+               QString::fromUtf8(route_note::kGroundTable));
+  column->addWidget(tabs, 2);
   return box;
+}
+
+QWidget* RouteWindow::createElevations(ElevationTable table) {
+  const bool profile = table == ElevationTable::Profile;
+  const char* caption = profile ? route_note::kProfileTable : route_note::kGroundTable;
+  auto* page = new QWidget(this);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(2, 2, 2, 2);
+  auto* line = new QHBoxLayout;
+  auto* open = new QPushButton(
+      QStringLiteral("打开") + QString::fromUtf8(caption) + QStringLiteral("…"), page);
+  open->setObjectName(profile ? "OpenProfile" : "OpenGround");
+  open->setAutoDefault(false);
+  connect(open, &QPushButton::clicked, this, [this, table] { openElevationsClicked(table); });
+  line->addWidget(open);
+  auto* hint = new QLabel(profile ? QStringLiteral("变坡点桩号、高程、竖曲线半径（R，或 T、L）")
+                                  : QStringLiteral("桩号、地面高程（可不给）"),
+                          page);
+  hint->setObjectName(profile ? "ProfileHint" : "GroundHint");
+  line->addWidget(hint);
+  line->addStretch(1);
+  column->addLayout(line);
+  auto* model = new ElevationCellsModel(table, caption, this);
+  auto* view = CellsView(page, profile ? "Profile" : "Ground", model);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  view->horizontalHeader()->setStretchLastSection(true);
+  view->horizontalHeader()->setDefaultSectionSize(
+      fontMetrics().horizontalAdvance(QStringLiteral("K00+000.000")) + 24);
+  connect(
+      model, &ElevationCellsModel::cellEdited, this,
+      [this, table](int row, int c, const QString& text) { elevationEdited(table, row, c, text); });
+  column->addWidget(view, 1);
+  (profile ? profile_ : ground_) = view;
+  (profile ? profile_model_ : ground_model_) = model;
+  return page;
 }
 
 QWidget* RouteWindow::createResults() {
@@ -487,7 +591,8 @@ QWidget* RouteWindow::createResults() {
   split->addWidget(stations_);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
-  connect(diagram_, &RouteDiagramView::sectionClicked, this, [this](int row) {
+  connect(diagram_, &RouteDiagramView::sectionClicked, this, [this](int section) {
+    const int row = model_->rowOfSection(static_cast<std::size_t>(section));
     stations_->selectRow(row);
     stations_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtCenter);
   });
@@ -498,8 +603,7 @@ QWidget* RouteWindow::createResults() {
               diagram_->setMarker(std::nullopt);
               return;
             }
-            diagram_->setMarker(
-                result->sections.sections[static_cast<std::size_t>(current.row())].distance);
+            diagram_->setMarker(model_->distanceOfRow(current.row()));
           });
   // Only the user's choice moves the views: a table filled or opened leaves the whole route.
   connect(curves_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -524,7 +628,7 @@ void RouteWindow::focusOnCurve(int row) {
     return;
   }
   diagram_->showRange(focus->from, focus->to);
-  stations_->scrollTo(model_->index(static_cast<int>(focus->first_row), 0),
+  stations_->scrollTo(model_->index(model_->rowOfSection(focus->first_row), 0),
                       QAbstractItemView::PositionAtTop);
 }
 
@@ -537,7 +641,11 @@ void RouteWindow::copySelectedRows() {
   }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  CopyRouteRows(outputSource(), rows, {*runner_, *status_});
+  if (model_->subgrade() != nullptr) {
+    CopySubgradeRows(outputSource(), rows, {*runner_, *status_});
+  } else {
+    CopyRouteRows(outputSource(), rows, {*runner_, *status_});
+  }
 }
 
 QWidget* RouteWindow::createButtons() {
@@ -572,6 +680,25 @@ QWidget* RouteWindow::createButtons() {
     connect(button, &QPushButton::clicked, this, spec.run);
     row->addWidget(button);
   }
+  // The 路基设计表's outputs under one button, for a valid profile.
+  auto* subgrade = new QPushButton(QString::fromUtf8(route_note::kSubgradeButton), box);
+  subgrade->setObjectName("Subgrade");
+  subgrade->setAutoDefault(false);
+  auto* menu = new QMenu(subgrade);
+  const Button outputs[] = {
+      {"导出 CSV…", "SubgradeCsv", [source, place] { ExportSubgradeCsv(source(), place); }},
+      {"导出 Excel…", "SubgradeXlsx", [source, place] { ExportSubgradeXlsx(source(), place); }},
+      {"保存 PDF…", "SubgradePdf", [source, place] { SaveSubgradeReportPdf(source(), place); }},
+      {"打印预览…", "SubgradePreview", [source, place] { PreviewSubgradeReport(source(), place); }},
+      {"打印", "SubgradePrint", [source, place] { PrintSubgradeReport(source(), place); }},
+  };
+  for (const Button& spec : outputs) {
+    QAction* action = menu->addAction(QString::fromUtf8(spec.caption));
+    action->setObjectName(spec.name);
+    connect(action, &QAction::triggered, this, spec.run);
+  }
+  subgrade->setMenu(menu);
+  row->addWidget(subgrade);
   row->addStretch(1);
   return box;
 }
@@ -586,8 +713,15 @@ void RouteWindow::createShortcuts() {
   };
   add(QKeySequence::Paste, [this] {
     const QString text = QApplication::clipboard()->text();
-    if (equations_->hasFocus() || equations_->isAncestorOf(QApplication::focusWidget())) {
+    const auto focused = [](QWidget* table) {
+      return table->hasFocus() || table->isAncestorOf(QApplication::focusWidget());
+    };
+    if (focused(equations_)) {
       pasteEquations(text);
+    } else if (focused(profile_)) {
+      pasteElevations(ElevationTable::Profile, text);
+    } else if (focused(ground_)) {
+      pasteElevations(ElevationTable::Ground, text);
     } else {
       pasteText(text);
     }
@@ -628,15 +762,28 @@ RouteInputs RouteWindow::settingsInputs() const {
 }
 
 void RouteWindow::changeCells(CellsChange change) {
-  dropped_steps_ += history_.Record(change.table == CellsTable::Equations
-                                        ? EquationsAsRows(equations_model_->cells())
-                                        : curves_model_->cells(),
-                                    change);
+  const CurveCells* before = &curves_model_->cells();
+  CurveCells rows;
+  if (change.table == CellsTable::Equations) {
+    rows = EquationsAsRows(equations_model_->cells());
+    before = &rows;
+  } else if (change.table != CellsTable::Curves) {
+    rows = ElevationsAsRows(
+        (change.table == CellsTable::Profile ? profile_model_ : ground_model_)->cells());
+    before = &rows;
+  }
+  dropped_steps_ += history_.Record(*before, change);
   showChange(std::move(change));
 }
 
 void RouteWindow::showChange(CellsChange change) {
-  if (change.table == CellsTable::Equations) {
+  if (change.table == CellsTable::Profile || change.table == CellsTable::Ground) {
+    ElevationCellsModel* model =
+        change.table == CellsTable::Profile ? profile_model_ : ground_model_;
+    CurveCells rows = ElevationsAsRows(model->cells());
+    ApplyChange(rows, std::move(change));
+    model->setCells(RowsAsElevations(rows, model->table()));
+  } else if (change.table == CellsTable::Equations) {
     // A few rows: applied to a copy held as curve rows, as the history holds them.
     CurveCells rows = EquationsAsRows(equations_model_->cells());
     ApplyChange(rows, std::move(change));
@@ -677,6 +824,95 @@ void RouteWindow::equationEdited(int row, int column, const QString& text) {
   equations[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text.toStdString();
   KeepEmptyLastRow(equations);
   setEquations(equations);
+}
+
+void RouteWindow::setElevations(ElevationTable table, const ElevationCells& cells) {
+  CellsChange change =
+      ChangeBetween(ElevationsAsRows(elevationsModel(table)->cells()), ElevationsAsRows(cells));
+  change.table = HistoryTable(table);
+  changeCells(std::move(change));
+}
+
+void RouteWindow::elevationEdited(ElevationTable table, int row, int column, const QString& text) {
+  ElevationCells cells = elevationsModel(table)->cells();
+  std::vector<std::string>& cells_row = cells.rows[static_cast<std::size_t>(row)];
+  cells_row.resize(std::max(cells_row.size(), static_cast<std::size_t>(column) + 1));
+  cells_row[static_cast<std::size_t>(column)] = text.toStdString();
+  KeepEmptyLastRow(cells);
+  setElevations(table, cells);
+}
+
+void RouteWindow::pasteElevations(ElevationTable table, const QString& text) {
+  const std::string bytes = text.toStdString();
+  const std::optional<ElevationCells> pasted = ElevationCellsOfText(table, bytes);
+  if (!pasted) {
+    showNote(route_note::kPasteRefused + std::string(route_note::kNoTableRead));
+    return;
+  }
+  ElevationCells cells = elevationsModel(table)->cells();
+  if (ElevationTextHasHeader(table, bytes)) {
+    // Under a header of its own, the paste is the whole table.
+    cells = *pasted;
+  } else {
+    const QModelIndex current = elevationsTable(table)->currentIndex();
+    std::size_t at = current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
+    const std::size_t left = current.isValid() ? static_cast<std::size_t>(current.column()) : 0;
+    for (const std::vector<std::string>& row : pasted->rows) {
+      if (at >= cells.rows.size()) {
+        cells.rows.resize(at + 1, std::vector<std::string>(cells.header.size()));
+      }
+      std::vector<std::string>& target = cells.rows[at];
+      target.resize(std::max(target.size(), cells.header.size()));
+      for (std::size_t c = 0; c < row.size() && left + c < cells.header.size(); ++c) {
+        target[left + c] = row[c];
+      }
+      ++at;
+    }
+  }
+  KeepEmptyLastRow(cells);
+  setElevations(table, cells);
+  recomputeNow();
+}
+
+bool RouteWindow::openElevations(ElevationTable table, const QString& path) {
+  const char* caption =
+      table == ElevationTable::Profile ? route_note::kProfileTable : route_note::kGroundTable;
+  std::string sheet;
+  const std::optional<TableFileText> read = readTableFile(path, caption, sheet);
+  if (!read) {
+    return false;
+  }
+  if (!read->ok) {
+    showNote(route_note::ElevationOpenFailed(caption) + read->why);
+    return false;
+  }
+  std::optional<ElevationCells> cells = ElevationCellsOfText(table, read->bytes);
+  if (!cells) {
+    showNote(route_note::ElevationOpenFailed(caption) + route_note::kNoTableRead);
+    return false;
+  }
+  const std::size_t rows = cells->rows.size();
+  KeepEmptyLastRow(*cells);
+  setElevations(table, *cells);
+  (table == ElevationTable::Profile ? profile_path_ : ground_path_) = path;
+  recomputeNow();
+  showNote(route_note::ElevationOpened(caption, NativePath(path), rows) +
+           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
+  return true;
+}
+
+void RouteWindow::openElevationsClicked(ElevationTable table) {
+  const char* caption =
+      table == ElevationTable::Profile ? route_note::kProfileTable : route_note::kGroundTable;
+  const std::optional<QString> path = runner_->AskForOpenFile(
+      QStringLiteral("打开") + QString::fromUtf8(caption),
+      QFileInfo(QSettings().value("route/lastFile").toString()).absolutePath(),
+      {QString::fromUtf8(caption) + QStringLiteral(" ") +
+           QString::fromUtf8(route_note::kTableFileTypes),
+       QStringLiteral("所有文件 (*)")});
+  if (path) {
+    openElevations(table, *path);
+  }
 }
 
 void RouteWindow::pasteEquations(const QString& text) {
@@ -803,12 +1039,10 @@ void RouteWindow::recomputeNow() {
   if (latest_->ok()) {
     shown_ = latest_;
     out_of_date_ = false;
-    model_->setResult(shown_);
-    stations_width_ = FitColumns(
-        *stations_, SuperelevationWidestTexts(shown_->route, shown_->settings, shown_->sections));
     diagram_->setResult(shown_);
     diagram_switch_->setVisible(diagram_->hasHeights());
     showChecks(*shown_);
+    recomputeProfile();
   } else {
     out_of_date_ = shown_ != nullptr;
   }
@@ -868,8 +1102,44 @@ void RouteWindow::rememberCrownReading(const QString& path) {
   settings.setValue(kCrownReadingsKey, readings);
 }
 
+void RouteWindow::recomputeProfile() {
+  ProfileRequest request;
+  request.profile_cells = &profile_model_->cells();
+  request.ground_cells = &ground_model_->cells();
+  ProfileAnswer answer = AnswerProfileRequest(request, shown_->route, shown_->settings);
+  profile_model_->setMarks(answer.profile.problems);
+  ground_model_->setMarks(answer.ground.problems);
+  subgrade_ = ShowSubgrade(shown_, answer);
+  if (subgrade_) {
+    auto shown = std::make_shared<SubgradeShown>(*subgrade_);
+    shown->profile_file = QFileInfo(profile_path_).fileName().toStdString();
+    shown->ground_file =
+        answer.ground_given ? QFileInfo(ground_path_).fileName().toStdString() : std::string();
+    subgrade_ = std::move(shown);
+  }
+  profile_status_ = route_note::ProfileStatus(answer, shown_->settings.method.section.has_value(),
+                                              subgrade_ ? subgrade_->stations.size() : 0);
+  model_->setResult(shown_, subgrade_);
+  std::vector<std::vector<std::string>> widest =
+      SuperelevationWidestTexts(shown_->route, shown_->settings, shown_->sections);
+  if (subgrade_) {
+    // The elevations' columns as wide as their texts at the first and last rows.
+    const SubgradeSource source = subgrade_->source();
+    const TableColumns columns = ColumnsOfTable(shown_->route, shown_->settings);
+    for (const std::size_t row : {std::size_t{0}, subgrade_->stations.size() - 1}) {
+      const TextRow cells = SubgradeCells(source, subgrade_->stations[row], row + 1, columns);
+      widest.resize(std::max(widest.size(), cells.size()));
+      for (std::size_t c = 0; c < cells.size(); ++c) {
+        widest[c].push_back(cells[c].text);
+      }
+    }
+  }
+  stations_width_ = FitColumns(*stations_, widest);
+  diagram_->setProfile(subgrade_);
+}
+
 std::string RouteWindow::statusNote() {
-  std::string note = status_text_;
+  std::string note = status_text_ + (shown_ == latest_ ? profile_status_ : std::string());
   if (dropped_steps_ > 0) {
     note += "；" + route_note::UndoStepsDropped(dropped_steps_);
     dropped_steps_ = 0;

@@ -12,6 +12,7 @@
 #include "app/cells_history.h"
 #include "app/window/route/route_outputs.h"
 #include "files/workbook_cells.h"
+#include "route/computing/profile_request.h"
 #include "route/computing/route_inputs.h"
 
 class QComboBox;
@@ -22,6 +23,7 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 class CurveCellsModel;
+class ElevationCellsModel;
 class EquationCellsModel;
 class DialogRunner;
 class RouteDiagramView;
@@ -58,6 +60,14 @@ class RouteWindow : public QWidget {
   // Pastes rows of 断链前桩号 and 断链后桩号 (under a header naming them, or from the current cell)
   // into the 断链 table, as one step.
   void pasteEquations(const QString& text);
+  // Reads a profile table's file (the 变坡点表 or the 地面线) into its table, as one step; false,
+  // with the reason in the status line, if not.
+  bool openElevations(ElevationTable table, const QString& path);
+  // Replaces a profile table's header and rows, as one step.
+  void setElevations(ElevationTable table, const ElevationCells& cells);
+  // Pastes rows into a profile table: under a header naming its columns, the whole table;
+  // otherwise from the current cell on. One step.
+  void pasteElevations(ElevationTable table, const QString& text);
   // Takes the curve table one step back or forward, if there is one.
   void undo();
   void redo();
@@ -78,6 +88,14 @@ class RouteWindow : public QWidget {
   CurveCellsModel* curvesModel() const { return curves_model_; }
   QTableView* equationsTable() const { return equations_; }
   EquationCellsModel* equationsModel() const { return equations_model_; }
+  QTableView* elevationsTable(ElevationTable table) const {
+    return table == ElevationTable::Profile ? profile_ : ground_;
+  }
+  ElevationCellsModel* elevationsModel(ElevationTable table) const {
+    return table == ElevationTable::Profile ? profile_model_ : ground_model_;
+  }
+  // The 路基设计表 shown with the route: none without a valid profile.
+  std::shared_ptr<const SubgradeShown> subgrade() const { return subgrade_; }
   QTableView* stationsTable() const { return stations_; }
   RouteDiagramView* diagram() const { return diagram_; }
   QLabel* statusLine() const { return status_; }
@@ -124,6 +142,12 @@ class RouteWindow : public QWidget {
   RouteOutputSource outputSource() const;
   void cellEdited(int row, int column, const QString& text);
   void equationEdited(int row, int column, const QString& text);
+  void elevationEdited(ElevationTable table, int row, int column, const QString& text);
+  // A profile table's tab: its open button and its table.
+  QWidget* createElevations(ElevationTable table);
+  void openElevationsClicked(ElevationTable table);
+  // Reads the profile tables against the valid result and shows the 路基设计表 it gives.
+  void recomputeProfile();
   // Makes the change a step of the history and shows it.
   void changeCells(CellsChange change);
   void showChange(CellsChange change);
@@ -162,6 +186,14 @@ class RouteWindow : public QWidget {
   CurveCellsModel* curves_model_ = nullptr;
   QTableView* equations_ = nullptr;
   EquationCellsModel* equations_model_ = nullptr;
+  QTableView* profile_ = nullptr;
+  ElevationCellsModel* profile_model_ = nullptr;
+  QTableView* ground_ = nullptr;
+  ElevationCellsModel* ground_model_ = nullptr;
+  QString profile_path_;  // the profile tables' files; empty: typed or pasted
+  QString ground_path_;
+  std::shared_ptr<const SubgradeShown> subgrade_;
+  std::string profile_status_;  // what the status line adds for the profile
   QTableView* stations_ = nullptr;
   QLineEdit* project_ = nullptr;
   QLineEdit* section_ = nullptr;

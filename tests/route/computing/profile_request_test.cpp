@@ -31,6 +31,14 @@ TEST(ElevationCellsOfText, TakesTheHeaderBelowATitleAndTheRowsUnderIt) {
   EXPECT_EQ(cells->rows[1], (std::vector<std::string>{"K0+230", "111.5", "2000"}));
 }
 
+TEST(ElevationTextHasHeader, OnlyAHeaderNamingTheTablesColumnsCounts) {
+  EXPECT_TRUE(ElevationTextHasHeader(ElevationTable::Profile, "桩号\t高程\tR\nK0+000\t100\t\n"));
+  EXPECT_TRUE(ElevationTextHasHeader(ElevationTable::Profile, "纵断面\n变坡点,高程\nK0+000,100\n"));
+  EXPECT_FALSE(ElevationTextHasHeader(ElevationTable::Profile, "K0+000\t100\t\nK0+300\t103\t\n"));
+  EXPECT_TRUE(ElevationTextHasHeader(ElevationTable::Ground, "里程\t地面标高\nK0+000\t99\n"));
+  EXPECT_FALSE(ElevationTextHasHeader(ElevationTable::Ground, "K0+000\t99\n"));
+}
+
 TEST(ElevationCellsOfText, PastedRowsWithoutHeaderStandUnderTheDefaultColumns) {
   const std::optional<ElevationCells> cells =
       ElevationCellsOfText(ElevationTable::Ground, "K0+000\t99\nK0+300\t104\n");
@@ -101,6 +109,60 @@ TEST(AnswerProfileRequest, TheGroundIsReadWithTheProfileAndGivenToTheTable) {
   EXPECT_FALSE(refused.ok());
   ASSERT_FALSE(refused.ground.problems.empty());
   EXPECT_EQ(refused.ground.problems[0].line, 2);
+}
+
+TEST(AnswerProfileRequest, ARouteAlreadyReadGivesTheAnswerOfItsRequest) {
+  const RouteAnswer route = RouteTo("K0+500");
+  ProfileRequest request;
+  request.profile_bytes = "桩号,高程,R\nK0+000,100,\nK0+230,111.5,2000\nK0+500,100.7,\n";
+  request.ground_bytes = "桩号,地面高程\nK0+000,99\nK0+300,104\n";
+  const ProfileAnswer of_request = AnswerProfileRequest(request, route);
+  const ProfileAnswer of_route = AnswerProfileRequest(request, route.route, route.settings);
+  ASSERT_TRUE(of_route.ok());
+  EXPECT_EQ(of_route.profile.profile.grades, of_request.profile.profile.grades);
+  const SubgradeSource source = SubgradeSourceOf(route.route, route.settings, of_route);
+  EXPECT_EQ(source.route, &route.route);
+  EXPECT_EQ(source.profile, &of_route.profile.profile);
+  EXPECT_EQ(source.ground, &of_route.ground.ground);
+  EXPECT_EQ(GroundElevation(*source.ground, 150), 101.5);
+
+  // Beyond the profile, the range is named as the request's answer names it.
+  const RouteAnswer longer = RouteTo("K0+600");
+  EXPECT_EQ(AnswerProfileRequest(request, longer.route, longer.settings).range_problem,
+            AnswerProfileRequest(request, longer).range_problem);
+  EXPECT_FALSE(AnswerProfileRequest(request, longer.route, longer.settings).ok());
+}
+
+TEST(ElevationColumnOf, TheColumnARefusalNamesAsTheHeaderWritesIt) {
+  struct Case {
+    ElevationTable table;
+    std::vector<std::string> header;
+    std::string column;
+    int place;
+  };
+  const Case cases[] = {
+      {ElevationTable::Profile, {"桩号", "变坡点高程", "R"}, "竖曲线半径", 2},
+      {ElevationTable::Profile, {"桩号", "变坡点高程", "R"}, "高程", 1},
+      {ElevationTable::Profile, {"变坡点", "高程", "T", "坡度(%)"}, "切线长", 2},
+      {ElevationTable::Profile, {"变坡点", "高程", "T"}, "竖曲线半径", -1},
+      {ElevationTable::Profile, {"变坡点", "高程", "R"}, "", -1},
+      {ElevationTable::Ground, {"里程", "地面标高"}, "地面高程", 1},
+      {ElevationTable::Ground, {"里程", "地面标高"}, "桩号", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ElevationColumnOf(c.table, c.header, c.column), c.place) << c.column;
+  }
+  // The refusal of a pasted row names the column its header calls R.
+  ElevationCells profile{
+      {"桩号", "高程", "R"},
+      {{"K0+000", "100", ""}, {"K0+230", "111.5", "-5"}, {"K0+500", "100.7", ""}}};
+  ProfileRequest request;
+  request.profile_cells = &profile;
+  const ProfileAnswer refused = AnswerProfileRequest(request, RouteTo("K0+500"));
+  ASSERT_FALSE(refused.profile.problems.empty());
+  EXPECT_EQ(ElevationColumnOf(ElevationTable::Profile, profile.header,
+                              refused.profile.problems[0].column),
+            2);
 }
 
 }  // namespace
