@@ -10,6 +10,7 @@
 #include "entry/case_texts.h"
 #include "entry/parameter_dialogue.h"
 #include "entry/prompt_texts.h"
+#include "entry/refusal_texts.h"
 #include "entry/slope_sign.h"
 #include "output/print_report.h"
 #include "output/report_texts.h"
@@ -39,8 +40,10 @@ void RestoreFields(CalcHost& host, const FieldTexts& earlier) {
 // Parameters, stations and slopes of one run, on the given copy of the record. The section the
 // result fields show afterwards (0: none of this run), or nullopt when the click is to be
 // abandoned (Cancel, or a result beyond the number range, already told).
-std::optional<int> ComputeRun(CalcRecord& work, CalcHost& host, const OfferedReplies& offered) {
-  const std::optional<DialogueResult> dialogue = RunParameterDialogue(work, host, offered);
+// `values(work)` asks for or reads the parameters, storing them in `work`.
+template <class Values>
+std::optional<int> ComputeRun(CalcRecord& work, CalcHost& host, Values values) {
+  const std::optional<DialogueResult> dialogue = values(work);
   if (!dialogue) {
     return std::nullopt;
   }
@@ -96,19 +99,24 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host) {
   RunCalculateCommand(record, host, memory);
 }
 
-void RunCalculateCommand(CalcRecord& record, CalcHost& host, CalcMemory& memory) {
+namespace {
+
+// A click's run up to its output question: the parameters by `values`, the run on a copy of the
+// record, which becomes the record once complete, and the calculation shown. False when the
+// click was abandoned, the record and the fields left as they were.
+template <class Values>
+bool RunAndShow(CalcRecord& record, CalcHost& host, Values values) {
   host.ShowNote({});
   // The click works on a copy: the record and the fields change for good only once the run is
   // complete, so an abandoned click leaves the last calculation printable.
   const FieldTexts earlier = NoteFields(host);
-  const OfferedReplies offered = OffersFrom(record);
   CalcRecord work = WithoutTables(record);
-  const std::optional<int> shown = ComputeRun(work, host, offered);
+  const std::optional<int> shown = ComputeRun(work, host, values);
   if (!shown) {
     RestoreFields(host, earlier);
     host.ShowCase(record.ComputedSections > 0 ? CaseLine(record.TurnDirection, record.CurvePosition)
                                               : std::string());
-    return;
+    return false;
   }
   record = std::move(work);
   if (*shown == 0) {
@@ -119,7 +127,46 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host, CalcMemory& memory)
   if (SameSignSlopes(record.I1, record.I2)) {
     host.ShowNote(kSameSignNote);
   }
+  return true;
+}
 
+// What a window would show of a calculation that asks nothing: every key prompt goes straight to
+// the last section.
+class ShownResults : public CalcHost {
+ public:
+  explicit ShownResults(TransitionResult& result) : result_(result) {}
+
+  std::optional<std::string> InputBox(const Prompt&) override { return std::nullopt; }
+  KeyAnswer AskForKey(const Prompt&) override { return KeyAnswer::Last; }
+  void SetText(TextField field, const std::string& text) override {
+    result_.fields[FieldSlot(field)] = text;
+  }
+  std::string GetText(TextField field) override { return result_.fields[FieldSlot(field)]; }
+  void ShowMessage(const std::string& text) override {
+    if (result_.message.empty()) {
+      result_.message = text;
+    }
+  }
+  void ShowNote(const std::string& text) override { result_.note = text; }
+  void ShowCase(const std::string& text) override { result_.case_line = text; }
+  void ShowCalculation(const CalcRecord&, int) override {}
+  Delivery DeliverReport(const Report&) override { return {}; }
+  void End() override {}
+
+ private:
+  TransitionResult& result_;
+};
+
+}  // namespace
+
+void RunCalculateCommand(CalcRecord& record, CalcHost& host, CalcMemory& memory) {
+  const OfferedReplies offered = OffersFrom(record);
+  const bool completed = RunAndShow(record, host, [&host, &offered](CalcRecord& work) {
+    return RunParameterDialogue(work, host, offered);
+  });
+  if (!completed) {
+    return;
+  }
   const std::optional<std::string> answer =
       host.InputBox(Prompt(prompt::kOutputQuestion, prompt::OutputTitle(), memory.output_answer));
   if (answer == "n" || answer == "N") {
@@ -129,6 +176,32 @@ void RunCalculateCommand(CalcRecord& record, CalcHost& host, CalcMemory& memory)
     memory.output_answer = *answer;
     PrintLastCalculation(record, host);
   }
+}
+
+TransitionResult CalculateTransition(const TransitionValues& values) {
+  TransitionResult result;
+  ShownResults host(result);
+  const ParameterTexts texts = {
+      values.turn,    values.position, values.k1, values.i1,
+      values.k2,      values.i2,       values.ki, values.interval.empty() ? "N" : "Y",
+      values.interval};
+  RefusedValue refused;
+  const bool completed = RunAndShow(result.record, host, [&](CalcRecord& work) {
+    ParametersRead read = ReadParameters(work, host, texts);
+    if (!read.dialogue) {
+      refused = read.refused;
+      host.ShowMessage(RefusalMessage(*refused.step, refused.why));
+    }
+    return read.dialogue;
+  });
+  if (refused.step != nullptr) {
+    result.prompt = refused.step->first;
+  }
+  if (completed) {
+    // The sections stepped through to the last, as after N at the output question.
+    ShowSection(result.record, host, result.record.ComputedSections);
+  }
+  return result;
 }
 
 void RunPrintCommand(CalcRecord& record, CalcHost& host) {

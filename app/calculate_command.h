@@ -15,6 +15,7 @@
 //             report as a value and the host's DeliverReport sends it to the printer or a file.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "base/calc_host.h"
@@ -32,6 +33,34 @@ struct CalcMemory {
 void RunCalculateCommand(CalcRecord& record, CalcHost& host, CalcMemory& memory);
 // The same with nothing remembered from earlier clicks' answers.
 void RunCalculateCommand(CalcRecord& record, CalcHost& host);
+
+// One transition's values as a form gives them, each the text that would be typed at its prompt;
+// an empty interval asks for a single run, any other a continuous run at that interval.
+struct TransitionValues {
+  std::string turn;      // 平曲线走向
+  std::string position;  // 超高渐变段位置
+  std::string k1;
+  std::string i1;
+  std::string k2;
+  std::string i2;
+  std::string ki;
+  std::string interval;  // DL
+};
+
+// What a Calculate click with these values as its replies leaves, each confirmed with Enter, N at
+// the output question and the sections stepped through to the last: the first message (a
+// value's refusal, or a run beyond the number range) and, for a refusal, its value's prompt; the
+// case line, the note line and the eleven fields; the calculation (no sections when refused).
+struct TransitionResult {
+  std::string message;
+  std::string prompt;
+  std::string case_line;
+  std::string note;
+  std::array<std::string, kFieldCount> fields;
+  CalcRecord record;
+};
+
+TransitionResult CalculateTransition(const TransitionValues& values);
 
 // Prints the report of the last calculation, or tells the user why it cannot.
 void RunPrintCommand(CalcRecord& record, CalcHost& host);

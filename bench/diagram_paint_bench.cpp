@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "app/window/diagram_view.h"
+#include "app/window/drawing/diagram_view.h"
 #include "bench/largest_run.h"
 #include "output/diagram_model.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/main_window.h"
+#include "app/window/calculation/main_window.h"
 #include "bench/resident_memory.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "app/window/file_writing.h"
+#include "app/window/files/file_writing.h"
 #include "bench/largest_run.h"
 #include "output/section_table.h"
 

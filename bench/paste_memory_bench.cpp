@@ -6,7 +6,7 @@
 #include <malloc.h>
 #include <QString>
 
-#include "app/window/route_window.h"
+#include "app/window/route/route_window.h"
 #include "resident_memory.h"
 
 namespace {

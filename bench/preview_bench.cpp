@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <fstream>
 
-#include "app/window/report_layout.h"
-#include "app/window/report_preview.h"
+#include "app/window/dialogs/report_preview.h"
+#include "app/window/printing/report_layout.h"
 #include "bench/largest_run.h"
 #include "bench/resident_memory.h"
 #include "output/print_report.h"

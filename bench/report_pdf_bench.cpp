@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "app/window/main_window.h"
-#include "app/window/report_layout.h"
-#include "app/window/report_output.h"
-#include "app/window/report_painting.h"
+#include "app/window/calculation/main_window.h"
+#include "app/window/printing/report_layout.h"
+#include "app/window/printing/report_output.h"
+#include "app/window/printing/report_painting.h"
 #include "base/calc_record.h"
 #include "bench/resident_memory.h"
 #include "output/print_report.h"

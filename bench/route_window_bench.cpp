@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/window/report_output.h"
-#include "app/window/route_diagram_view.h"
-#include "app/window/route_window.h"
+#include "app/window/printing/report_output.h"
+#include "app/window/route/route_diagram_view.h"
+#include "app/window/route/route_window.h"
 #include "resident_memory.h"
 #include "route/curve_cells.h"
 #include "route/route_report.h"

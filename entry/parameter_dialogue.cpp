@@ -110,50 +110,50 @@ void EchoSlope(CalcHost& host, TextField field, float slope) {
   host.SetText(field, SlopeText(slope));
 }
 
-}  // namespace
-
-std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host,
-                                                   const OfferedReplies& offered) {
+// The steps in the dialogue's order, each value read, stored and echoed through
+// `entry(step, offered, read, store)`, which is false to end the steps there.
+template <class Entry>
+std::optional<DialogueResult> ParameterSteps(CalcRecord& record, CalcHost& host,
+                                             const OfferedReplies& offered, Entry entry) {
   DialogueResult result;
   const auto offer = [&offered](const EntryPrompts& step) -> const std::string& {
     return offered[static_cast<std::size_t>(step.step - 1)];
   };
   const bool completed =
-      ConfirmedEntry(host, prompt::kTurnDirection, offer(prompt::kTurnDirection), ReadTurnDirection,
-                     [&](float v) { record.TurnDirection = v; }) &&
-      ConfirmedEntry(host, prompt::kCurvePosition, offer(prompt::kCurvePosition), ReadCurvePosition,
-                     [&](float v) { record.CurvePosition = v; }) &&
+      entry(prompt::kTurnDirection, offer(prompt::kTurnDirection), ReadTurnDirection,
+            [&](float v) { record.TurnDirection = v; }) &&
+      entry(prompt::kCurvePosition, offer(prompt::kCurvePosition), ReadCurvePosition,
+            [&](float v) { record.CurvePosition = v; }) &&
       ShowCaseOf(record, host) &&
-      ConfirmedEntry(host, prompt::kStartStation, offer(prompt::kStartStation), ReadStation,
-                     [&](double v) {
-                       record.K1 = v;
-                       host.SetText(TextField::Text1, FormatStation(v));
-                     }) &&
-      ConfirmedEntry(host, prompt::kStartSlope, offer(prompt::kStartSlope), ReadSingle,
-                     [&](float v) {
-                       record.I1 = v;
-                       EchoSlope(host, TextField::Text3, v);
-                     }) &&
-      ConfirmedEntry(
-          host, prompt::kEndStation, offer(prompt::kEndStation),
+      entry(prompt::kStartStation, offer(prompt::kStartStation), ReadStation,
+            [&](double v) {
+              record.K1 = v;
+              host.SetText(TextField::Text1, FormatStation(v));
+            }) &&
+      entry(prompt::kStartSlope, offer(prompt::kStartSlope), ReadSingle,
+            [&](float v) {
+              record.I1 = v;
+              EchoSlope(host, TextField::Text3, v);
+            }) &&
+      entry(
+          prompt::kEndStation, offer(prompt::kEndStation),
           [&](const std::string& reply) { return ReadEndStation(reply, record.K1); },
           [&](double v) {
             record.K2 = v;
             host.SetText(TextField::Text2, FormatStation(v));
           }) &&
-      ConfirmedEntry(host, prompt::kFullSlope, offer(prompt::kFullSlope), ReadSingle,
-                     [&](float v) {
-                       record.I2 = v;
-                       EchoSlope(host, TextField::Text4, v);
-                     }) &&
-      ConfirmedEntry(host, prompt::kFirstSection, FirstSectionOffer(offered, record.K1),
-                     ReadStation,
-                     [&](double v) {
-                       result.ki = v;
-                       host.SetText(TextField::Text10, FormatStation(v));
-                     }) &&
-      ConfirmedEntry(host, prompt::kMode, offer(prompt::kMode), ReadMode,
-                     [&](RunMode mode) { result.mode = mode; });
+      entry(prompt::kFullSlope, offer(prompt::kFullSlope), ReadSingle,
+            [&](float v) {
+              record.I2 = v;
+              EchoSlope(host, TextField::Text4, v);
+            }) &&
+      entry(prompt::kFirstSection, FirstSectionOffer(offered, record.K1), ReadStation,
+            [&](double v) {
+              result.ki = v;
+              host.SetText(TextField::Text10, FormatStation(v));
+            }) &&
+      entry(prompt::kMode, offer(prompt::kMode), ReadMode,
+            [&](RunMode mode) { result.mode = mode; });
   if (!completed) {
     return std::nullopt;
   }
@@ -162,8 +162,8 @@ std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost&
     record.SectionCount = 1;
     return result;
   }
-  const bool interval_given = ConfirmedEntry(
-      host, prompt::kInterval, offer(prompt::kInterval),
+  const bool interval_given = entry(
+      prompt::kInterval, offer(prompt::kInterval),
       [&](const std::string& reply) { return ReadInterval(reply, record.K2, result.ki); },
       [&](const Interval& v) {
         record.DL = v.dl;
@@ -174,4 +174,31 @@ std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost&
     return std::nullopt;
   }
   return result;
+}
+
+}  // namespace
+
+std::optional<DialogueResult> RunParameterDialogue(CalcRecord& record, CalcHost& host,
+                                                   const OfferedReplies& offered) {
+  return ParameterSteps(
+      record, host, offered,
+      [&host](const EntryPrompts& step, const std::string& offer, auto read, auto store) {
+        return ConfirmedEntry(host, step, offer, read, store);
+      });
+}
+
+ParametersRead ReadParameters(CalcRecord& record, CalcHost& host, const ParameterTexts& texts) {
+  ParametersRead read;
+  read.dialogue = ParameterSteps(
+      record, host, OfferedReplies{},
+      [&texts, &read](const EntryPrompts& step, const std::string&, auto read_value, auto store) {
+        const auto checked = read_value(texts[static_cast<std::size_t>(step.step - 1)]);
+        if (!checked.value) {
+          read.refused = RefusedValue{&step, checked.why};
+          return false;
+        }
+        store(*checked.value);
+        return true;
+      });
+  return read;
 }

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +32,7 @@
 #include "route/route_diagram.h"
 #include "route/route_drawing.h"
 #include "route/route_inputs.h"
+#include "route/route_limits.h"
 #include "route/route_problem.h"
 #include "route/route_report.h"
 #include "route/route_workbook.h"
@@ -46,7 +46,6 @@
 #include "route/text_decoding.h"
 #include "route/transition_check.h"
 #include "route/workbook_table.h"
-#include "web/form_host.h"
 #include "web/json_text.h"
 
 namespace {
@@ -1145,7 +1144,8 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
 // names, the sign convention (long and short), the tooltips of the check's fields, the note on
 // slopes of the same sign, the status of an empty table, what the page says when the core
 // fails, the method's and the cross section's fields (SectionFieldsJson), the question when a
-// workbook has several sheets and its button, and the limits of a workbook the page unpacks.
+// workbook has several sheets and its button, the limits of a workbook the page unpacks, and the
+// texts DL and the minimum rate start with.
 const char* page_texts() {
   std::vector<std::string> columns;
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
@@ -1166,33 +1166,23 @@ const char* page_texts() {
       ",\"workbookLimits\":{\"bytes\":" + JsonNumber(static_cast<double>(kMaxWorkbookBytes)) +
       ",\"entries\":" + JsonNumber(static_cast<double>(kMaxWorkbookEntries)) +
       ",\"part\":" + JsonNumber(static_cast<double>(kMaxWorkbookPartBytes)) +
-      ",\"total\":" + JsonNumber(static_cast<double>(kMaxWorkbookTotalBytes)) + "}}");
+      ",\"total\":" + JsonNumber(static_cast<double>(kMaxWorkbookTotalBytes)) + "}" +
+      ",\"intervalDefault\":" + JsonString(kDefaultIntervalText) +
+      ",\"minRateDefault\":" + JsonString(kDefaultMinRateText) + "}");
 }
 
-// One Calculate click answered from the transition form: turn direction, position, K1, I1, K2,
-// I2, KI, and DL for a series (empty: one section). The refusal and its prompt, or the case, the
-// note line, the result fields, the calculation table and the diagram.
+// One Calculate click answered from the transition form (CalculateTransition): turn direction,
+// position, K1, I1, K2, I2, KI, and DL for a series (empty: one section). The refusal and its
+// prompt, or the case, the note line, the result fields, the calculation table and the diagram.
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl) {
-  const bool series = dl[0] != '\0';
-  // Each value confirmed with Enter; no printing; Enter at the prompt that shows the results, and
-  // the step-through ended at its last section.
-  std::deque<std::string> replies;
-  for (const char* value : {turn, position, k1, i1, k2, i2, ki, series ? "Y" : "N"}) {
-    replies.insert(replies.end(), {value, ""});
-  }
-  if (series) {
-    replies.insert(replies.end(), {dl, ""});
-  }
-  replies.insert(replies.end(), {"N", ""});
-  FormHost host(replies);
-  CalcRecord record;
-  RunCalculateCommand(record, host);
+  const TransitionResult result = CalculateTransition({turn, position, k1, i1, k2, i2, ki, dl});
+  const CalcRecord& record = result.record;
   std::string out =
-      "{\"message\":" + JsonString(host.message) + ",\"prompt\":" + JsonString(host.prompt) +
-      ",\"case\":" + JsonString(host.case_line) + ",\"note\":" + JsonString(host.note) +
-      ",\"fields\":" + JsonStrings({host.fields.begin(), host.fields.end()});
-  if (host.message.empty() && record.ComputedSections > 0) {
+      "{\"message\":" + JsonString(result.message) + ",\"prompt\":" + JsonString(result.prompt) +
+      ",\"case\":" + JsonString(result.case_line) + ",\"note\":" + JsonString(result.note) +
+      ",\"fields\":" + JsonStrings({result.fields.begin(), result.fields.end()});
+  if (result.message.empty() && record.ComputedSections > 0) {
     out += ",\"table\":" + CellsJson(TableTexts(SectionTable(record)));
     const DiagramModel diagram = BuildDiagram(record, 0);
     out += ",\"diagram\":{\"stationMin\":" + JsonNumber(diagram.station_min) +

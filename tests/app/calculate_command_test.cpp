@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "calc/section_slopes.h"
 #include "entry/prompt_texts.h"
+#include "entry/refusal_texts.h"
 #include "entry/slope_sign.h"
 #include "tools/script_host.h"
 
@@ -665,3 +666,112 @@ TEST(CalculateCommand, NotesSlopesOfTheSameSignAfterTheCalculation) {
 }
 
 }  // namespace
+
+// The dialogue of a click answered with the values of a form, each confirmed with Enter, N at the
+// output question and the key prompts taken to the last section: the first message, the value
+// prompt whose reply it refused (none for a run beyond the number range), and the click ended
+// there as Cancel.
+class FormDialogue : public ScriptHost {
+ public:
+  explicit FormDialogue(const TransitionValues& v) {
+    const bool series = !v.interval.empty();
+    for (const std::string& value :
+         {v.turn, v.position, v.k1, v.i1, v.k2, v.i2, v.ki, std::string(series ? "Y" : "N")}) {
+      replies.insert(replies.end(), {value, ""});
+    }
+    if (series) {
+      replies.insert(replies.end(), {v.interval, ""});
+    } else {
+      replies.push_back(kEnd);  // the single run's key prompt
+    }
+    replies.insert(replies.end(), {"N", kEnd});
+  }
+
+  std::optional<std::string> InputBox(const Prompt& prompt) override {
+    if (!message.empty()) {
+      return std::nullopt;
+    }
+    const bool value_prompt = std::any_of(
+        std::begin(prompt::kSteps), std::end(prompt::kSteps), [&](const EntryPrompts* step) {
+          return prompt.text == step->first || prompt.text == step->reentry;
+        });
+    value_prompt_ = value_prompt ? prompt.text : std::string();
+    return ScriptHost::InputBox(prompt);
+  }
+  void ShowMessage(const std::string& text) override {
+    if (message.empty()) {
+      message = text;
+      refused_prompt = value_prompt_;
+    }
+    ScriptHost::ShowMessage(text);
+  }
+
+  std::string message;
+  std::string refused_prompt;
+
+ private:
+  std::string value_prompt_;
+};
+
+TEST(CalculateTransition, LeavesWhatTheDialogueAnsweredWithTheSameValuesLeaves) {
+  const std::vector<TransitionValues> cases = {
+      {"1", "1", "100", "-2", "160", "6", "100", "15"},
+      {"1", "1", "100", "2", "160", "6", "100", "15"},  // same sign: the note
+      {"1", "1", "100", "-2", "160", "6", "130", ""},   // single run
+      {"-1", "2", "K1+100", "-2", "K1+160", "6", "K1+100", "20"},
+      {"-3", "1", "1160", "-1.5", "1100", "4", "1160", "-7"},  // K2 before K1
+      {"1", "2", "100", "-2", "160", "6", "155", "20"},        // the second curve, KI near K2
+      {"1", "1", "100", "-2", "160", "6", "200", ""},          // KI beyond K2
+      {"1", "1", "100", "3e38", "160", "-3e38", "100", "15"},  // slopes beyond the range
+      // Each value refused in turn, the click ending there.
+      {"0", "1", "100", "-2", "160", "6", "100", "15"},
+      {"1", "3", "100", "-2", "160", "6", "100", "15"},
+      {"1", "1", "x", "-2", "160", "6", "100", "15"},
+      {"1", "1", "100", "", "160", "6", "100", "15"},
+      {"1", "1", "100", "-2", "100", "6", "100", "15"},
+      {"1", "1", "100", "-2", "160", "1e39", "100", "15"},
+      {"1", "1", "100", "-2", "160", "6", "", "15"},
+      {"1", "1", "100", "-2", "160", "6", "100", "0"},
+      {"1", "1", "100", "-2", "160", "6", "100", "-15"},
+      {"1", "1", "100", "-2", "160", "6", "100", "0.001"},
+  };
+  for (const TransitionValues& values : cases) {
+    SCOPED_TRACE(values.turn + " " + values.position + " " + values.k1 + " " + values.i1 + " " +
+                 values.k2 + " " + values.i2 + " " + values.ki + " " + values.interval);
+    FormDialogue dialogue(values);
+    CalcRecord record;
+    RunCalculateCommand(record, dialogue);
+    EXPECT_TRUE(dialogue.replies.empty() || !dialogue.message.empty());
+
+    const TransitionResult result = CalculateTransition(values);
+    EXPECT_EQ(dialogue.message, result.message);
+    EXPECT_EQ(dialogue.refused_prompt, result.prompt);
+    EXPECT_EQ(dialogue.case_line, result.case_line);
+    EXPECT_EQ(dialogue.note, result.note);
+    EXPECT_EQ(dialogue.fields, result.fields);
+    EXPECT_EQ(RecordLines(record), RecordLines(result.record));
+  }
+}
+
+TEST(CalculateTransition, NamesTheRefusedValuesPromptAndKeepsNoSections) {
+  // An empty value is refused at its own prompt, not at the one before it.
+  const TransitionResult k1 = CalculateTransition({"1", "1", "", "-2", "160", "6", "100", "15"});
+  EXPECT_EQ(prompt::kStartStation.first, k1.prompt);
+  EXPECT_EQ(RefusalMessage(prompt::kStartStation, Refusal::NotANumber), k1.message);
+  EXPECT_EQ(0, k1.record.ComputedSections);
+  EXPECT_EQ(std::string(), k1.case_line);
+  const TransitionResult dl = CalculateTransition({"1", "1", "100", "-2", "160", "6", "100", "0"});
+  EXPECT_EQ(prompt::kInterval.first, dl.prompt);
+  EXPECT_EQ(RefusalMessage(prompt::kInterval, Refusal::ZeroInterval), dl.message);
+  // A run beyond the number range names no value.
+  const TransitionResult beyond =
+      CalculateTransition({"1", "1", "100", "3e38", "160", "-3e38", "100", "15"});
+  EXPECT_EQ(message::kComputationOutOfRange, beyond.message);
+  EXPECT_EQ(std::string(), beyond.prompt);
+  EXPECT_EQ(0, beyond.record.ComputedSections);
+  const TransitionResult run =
+      CalculateTransition({"1", "1", "100", "-2", "160", "6", "100", "15"});
+  EXPECT_EQ(std::string(), run.message);
+  EXPECT_EQ(5, run.record.ComputedSections);
+  EXPECT_EQ(" K0+160.000", run.fields[FieldSlot(TextField::Text6)]);
+}

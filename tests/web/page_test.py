@@ -475,6 +475,7 @@ def test_workbooks_written(driver, args, work):
     """The 超高表 and the check as an .xlsx, read back by openpyxl; the 超高方式图 as a DXF, read back
     by ezdxf against the command line's drawing of the same route."""
     import ezdxf
+    from ezdxf import recover
     import openpyxl
     driver.execute_script("Page.clear()")
     driver.execute_script("return Page.openFile(arguments[0], 'route.csv')", list(open(args.example, "rb").read()))
@@ -520,7 +521,9 @@ def test_workbooks_written(driver, args, work):
     cli_dxf = os.path.join(work, "cli.dxf")
     result = run([args.cli, "route", args.example, "--output", cli_dxf])
     check(result.returncode == 0, "the command line writes the drawing")
-    page_doc, cli_doc = ezdxf.readfile(page_dxf), ezdxf.readfile(cli_dxf)
+    # The command line's R2000 file writes its Chinese as \\U+ escapes, which the recovering
+    # loader decodes as CAD programs do; the page's R2007 file is UTF-8.
+    page_doc, cli_doc = ezdxf.readfile(page_dxf), recover.readfile(cli_dxf)[0]
     layers = {layer.dxf.name for layer in page_doc.layers}
     check({"左侧", "右侧", "0% 线", "标注"} <= layers, "the drawing's layers: %s" % sorted(layers))
 
@@ -532,8 +535,12 @@ def test_workbooks_written(driver, args, work):
                 shapes.setdefault(e.dxf.layer, []).append(len(points))
         return shapes
 
+    # A text's place is its alignment point where it is centred or right-aligned, as CAD
+    # programs place it.
     def words(doc):
-        return sorted((e.dxf.layer, e.dxf.text, round(e.dxf.insert[0], 3), round(e.dxf.insert[1], 3))
+        def place(e):
+            return e.dxf.align_point if e.dxf.get("halign", 0) else e.dxf.insert
+        return sorted((e.dxf.layer, e.dxf.text, round(place(e)[0], 3), round(place(e)[1], 3))
                       for e in doc.modelspace() if e.dxftype() == "TEXT")
     check(outline(page_doc) == outline(cli_doc) and outline(page_doc).get("左侧"),
           "the page's polylines are the command line's, vertex for vertex: %s" % outline(page_doc))

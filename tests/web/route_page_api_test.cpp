@@ -18,6 +18,7 @@
 #include "route/route_columns.h"
 #include "route/route_diagram.h"
 #include "route/route_inputs.h"
+#include "route/route_limits.h"
 #include "route/route_problem.h"
 #include "route/route_report.h"
 #include "route/section_settings.h"
@@ -324,6 +325,13 @@ TEST(RoutePageApi, TextsAreTheProgramsOwn) {
       << texts;
   EXPECT_NE(std::string::npos, texts.find("横坡以边缘高于中线为正")) << texts;
   EXPECT_NE(std::string::npos, texts.find("最大超高渐变率，写成 1/n")) << texts;
+  // The fields DL and 最小渐变率 start from the settings' defaults, as the window's do.
+  EXPECT_NE(std::string::npos,
+            texts.find(std::string("\"intervalDefault\":\"") + kDefaultIntervalText + "\""))
+      << texts;
+  EXPECT_NE(std::string::npos,
+            texts.find(std::string("\"minRateDefault\":\"") + kDefaultMinRateText + "\""))
+      << texts;
 }
 
 TEST(RoutePageApi, TransitionAnswersTheDialogue) {

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "app/window/report_preview.h"
+#include "app/window/dialogs/report_preview.h"
 
 namespace {
 

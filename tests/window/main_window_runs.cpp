@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/window/main_window.h"
+#include "app/window/calculation/main_window.h"
 
 std::vector<Reply> SingleRun(const QString& output) {
   std::vector<Reply> replies;

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "app/window/print_service.h"
+#include "app/window/print_service/print_service.h"
 
 namespace fs = std::filesystem;
 

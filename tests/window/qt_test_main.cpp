@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/window/qt_translation.h"
+#include "app/window/start/qt_translation.h"
 
 int main(int argc, char* argv[]) {
   // Before QApplication: test discovery runs this binary too, with no display.

@@ -1,0 +1,197 @@
+// The route window's outputs: the core builds each text and report; this writes them where the
+// user chose, long work off the window's thread.
+#include "app/window/route/route_outputs.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+
+#include "app/messages.h"
+#include "app/route_window_texts.h"
+#include "app/window/dialogs/dialog_runner.h"
+#include "app/window/dialogs/report_preview.h"
+#include "app/window/files/file_writing.h"
+#include "app/window/printing/report_layout.h"
+#include "app/window/printing/report_output.h"
+#include "files/route_dxf.h"
+#include "files/xlsx_table.h"
+#include "output/report_texts.h"
+#include "route/route_report.h"
+#include "route/route_workbook.h"
+#include "route/superelevation_table.h"
+
+namespace {
+
+void Tell(const RouteOutputPlace& place, const std::string& note) {
+  place.status.setText(QString::fromStdString(note));
+}
+
+bool Ready(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!source.result) {
+    Tell(place, route_note::kNothingComputed);
+    return false;
+  }
+  return true;
+}
+
+Report ReportOf(const RouteOutputSource& source) {
+  const RouteResult& result = *source.result;
+  RouteReportSource report{source.file_name, &result.route, result.settings, &result.sections};
+  report.checks = &result.checks;
+  report.heading = source.heading;
+  // The table reads its rows from the result as it is laid out, on whatever thread.
+  report.owner = source.result;
+  return BuildRouteReport(report);
+}
+
+void TellDelivery(const Delivery& delivery, const RouteOutputPlace& place, const char* failed) {
+  if (delivery.ok()) {
+    Tell(place, DeliveredNote(kRouteReportTitle, delivery));
+  } else if (delivery.failure == DeliveryFailure::Failed) {
+    Tell(place, failed + delivery.reason);
+  } else {
+    Tell(place, {});
+  }
+}
+
+}  // namespace
+
+void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  const TextTable table =
+      SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
+  Tell(place, route_note::TableCopied(table.size()));
+}
+
+void CopyRouteRows(const RouteOutputSource& source, const std::vector<std::size_t>& rows,
+                   const RouteOutputPlace& place) {
+  if (!Ready(source, place) || rows.empty()) {
+    return;
+  }
+  const TextTable table = SuperelevationRows(source.result->route, source.result->settings,
+                                             source.result->sections, rows);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedText(table)));
+  Tell(place, route_note::TableCopied(table.size()));
+}
+
+void ExportRouteCsv(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出超高表"), QStringLiteral("路线超高横坡表.csv"),
+      {QStringLiteral("CSV 文件 (*.csv)")});
+  if (!path) {
+    return;
+  }
+  const TextTable table =
+      SuperelevationTable(source.result->route, source.result->settings, source.result->sections);
+  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(CsvBytes(table)));
+  Tell(place, written.ok() ? route_note::TableExported(NativePath(*path), table.size())
+                           : message::kSaveFailed + written.reason);
+}
+
+void ExportRouteXlsx(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出超高表"), QStringLiteral("路线超高横坡表.xlsx"),
+      {QString::fromUtf8(route_note::kWorkbookFileType)});
+  if (!path) {
+    return;
+  }
+  // A million rows take a while to be made into a workbook: off the window's thread.
+  auto bytes = std::make_shared<std::optional<std::string>>();
+  auto rows = std::make_shared<std::size_t>(0);
+  if (!place.runner.WaitFor(route_note::kMakingWorkbook, [bytes, rows, source] {
+        const RouteResult& result = *source.result;
+        RouteReportSource tables{source.file_name, &result.route, result.settings,
+                                 &result.sections};
+        tables.checks = &result.checks;
+        tables.heading = source.heading;
+        const std::vector<WorkbookTable> sheets = RouteWorkbookTables(tables);
+        *rows = sheets.front().table.size();
+        *bytes = XlsxBytesOfTables(sheets);
+      })) {
+    Tell(place, {});
+    return;
+  }
+  if (!*bytes) {
+    Tell(place, message::kSaveFailed + std::string(route_note::kWorkbookNotMade));
+    return;
+  }
+  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
+  Tell(place, written.ok() ? route_note::WorkbookExported(NativePath(*path), *rows)
+                           : message::kSaveFailed + written.reason);
+}
+
+void ExportRouteDxf(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("导出超高方式图"), QStringLiteral("超高方式图.dxf"),
+      {QString::fromUtf8(route_note::kDrawingFileType)});
+  if (!path) {
+    return;
+  }
+  auto bytes = std::make_shared<std::optional<std::string>>();
+  if (!place.runner.WaitFor(route_note::kMakingDrawing, [bytes, source] {
+        const RouteResult& result = *source.result;
+        *bytes = DxfBytes(
+            BuildRouteDrawing(result.route, result.sections, source.heading, source.file_name));
+      })) {
+    Tell(place, {});
+    return;
+  }
+  if (!*bytes) {
+    Tell(place, message::kSaveFailed + std::string(route_note::kDrawingNotMade));
+    return;
+  }
+  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
+  Tell(place, written.ok() ? route_note::DrawingExported(NativePath(*path))
+                           : message::kSaveFailed + written.reason);
+}
+
+void SaveRouteReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  const std::optional<QString> path = place.runner.AskForSaveFile(
+      QStringLiteral("保存路线超高横坡表"), QStringLiteral("路线超高横坡表.pdf"),
+      {QString::fromUtf8(message::kPdfFileType)});
+  if (!path) {
+    return;
+  }
+  // The work owns what it uses: a cancelled wait leaves it to end on its own.
+  auto saved = std::make_shared<Delivery>(Delivery::Declined());
+  const bool done = place.runner.WaitFor(route_note::kMakingPdf, [saved, source, file = *path] {
+    *saved = SaveReportPdf(ReportOf(source), file);
+  });
+  TellDelivery(done ? *saved : Delivery::Declined(), place, message::kSaveFailed);
+}
+
+void PrintRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  TellDelivery(place.runner.DeliverReport(ReportOf(source)), place, message::kPrintFailed);
+}
+
+void PreviewRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place) {
+  if (!Ready(source, place)) {
+    return;
+  }
+  auto laid_out = std::make_shared<LaidOutReport>();
+  if (!place.runner.WaitFor(route_note::kLayingOut, [laid_out, source] {
+        *laid_out = LayOutReportOnDemand(ReportOf(source));
+      })) {
+    return;
+  }
+  ShowPreview(std::move(*laid_out), place.runner, [&] { PrintRouteReport(source, place); });
+}
