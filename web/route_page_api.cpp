@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "output/diagram_model.h"
 #include "output/section_table.h"
 #include "output/text_table.h"
+#include "route/computing/profile_request.h"
 #include "route/computing/route_inputs.h"
 #include "route/computing/transition_check.h"
 #include "route/model/cross_section.h"
@@ -29,12 +31,18 @@
 #include "route/model/route_problem.h"
 #include "route/model/station_equations.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/profile_diagram.h"
 #include "route/presenting/route_diagram.h"
 #include "route/presenting/route_drawing.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
+#include "route/presenting/subgrade_report.h"
+#include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
+#include "route/presenting/workbook_table.h"
 #include "route/reading/curve_cells.h"
+#include "route/reading/profile_reader.h"
+#include "route/reading/reading_notes.h"
 #include "route/reading/route_messages.h"
 #include "route/reading/section_settings.h"
 #include "route/reading/sheet_cells.h"
@@ -54,6 +62,8 @@ constexpr const char* kCoreFailedCaption = "（已过期：计算出错，显示
 constexpr const char* kSheetChoice = "工作簿中有多个工作表，请选择要读取的工作表：";
 constexpr const char* kSheetRead = "读取";
 constexpr const char* kBreaksOpenFailed = "无法打开断链表：";
+constexpr const char* kProfileOpenFailed = "无法打开变坡点表：";
+constexpr const char* kGroundOpenFailed = "无法打开地面线表：";
 
 // The last answer, alive until the next call; the page copies it at once.
 std::string g_answer;
@@ -69,6 +79,27 @@ HeightsDiagram g_heights;
 std::optional<TextTable> g_check_table;
 // The criteria table pasted or opened, for the curves without I2; none until one is read.
 std::optional<SuperelevationCriteria> g_criteria;
+
+// The profile and the ground line as the page's boxes hold them, read along the last valid
+// route (a copy of it, which the 路基设计表's source points into), and, when both read and the
+// route's range lies within the profile, the 路基设计表's stations and the profile panel.
+struct PageProfile {
+  RouteAnswer route;
+  ElevationCells profile_cells;
+  ElevationCells ground_cells;
+  ProfileAnswer answer;
+  std::string profile_name;  // the files the boxes were filled from; empty: typed or pasted
+  std::string ground_name;
+  bool valid = false;
+  std::vector<SubgradeStation> stations;
+  ProfileDiagram diagram;
+  SubgradeSource source() const { return SubgradeSourceOf(route, answer); }
+};
+std::unique_ptr<PageProfile> g_profile;
+
+bool SubgradeShown() {
+  return g_route_valid && g_profile && g_profile->valid;
+}
 
 // The route's fields in the order page_route takes them; a refusal names its field by its place:
 // these seven, then the method's and the cross section's in the order of SectionOptions().
@@ -351,9 +382,74 @@ std::string EquationProblemsJson(const std::vector<RouteProblem>& problems) {
   return JsonStrings(messages);
 }
 
+// The stations table as the page shows it: the 路基设计表 when a profile is read along the route,
+// otherwise the route's table.
 TextTable RouteTable() {
+  if (SubgradeShown()) {
+    const SubgradeSource source = g_profile->source();
+    const TableColumns columns = ColumnsOfTable(*source.route, source.settings);
+    const std::vector<std::string> header = SubgradeHeader(source);
+    TextTable table;
+    table.reserve(g_profile->stations.size() + 1);
+    table.emplace_back(header.begin(), header.end());
+    for (std::size_t i = 0; i < g_profile->stations.size(); ++i) {
+      table.push_back(SubgradeCells(source, g_profile->stations[i], i + 1, columns));
+    }
+    return table;
+  }
   return g_route_valid ? SuperelevationTable(g_route.route, g_route.settings, g_route.sections)
                        : TextTable{};
+}
+
+// The number of rows of the stations table as the page shows it.
+std::size_t StationRows() {
+  return SubgradeShown() ? g_profile->stations.size()
+         : g_route_valid ? g_route.sections.sections.size()
+                         : 0;
+}
+
+// A refusal or a note of the profile's or the ground's box, its table named before its row:
+// "变坡点表第 2 行 高程：……"; one of the table as a whole says which table itself.
+std::string ElevationMessage(const char* table, const RouteNote& note) {
+  return (note.line > 0 ? std::string(table) : std::string()) + RouteNoteMessage(note);
+}
+std::string ElevationNotesJson(const char* table, const std::vector<RouteNote>& notes) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    out += i == 0 ? "" : ",";
+    out += "{\"line\":" + WholeNumberText(notes[i].line) +
+           ",\"column\":" + JsonString(notes[i].column) +
+           ",\"message\":" + JsonString(ElevationMessage(table, notes[i])) + "}";
+  }
+  return out + "]";
+}
+
+// The profile panel's model: its elevation axis, its vertical curves as [start, end, PVI, PVI's
+// elevation, crest, label], its PVIs as [distance, elevation, label], its texts; null when empty.
+std::string ProfileDiagramJson(const ProfileDiagram& diagram) {
+  if (diagram.empty) {
+    return "null";
+  }
+  std::string curves = "[";
+  for (std::size_t i = 0; i < diagram.curves.size(); ++i) {
+    const ProfileDiagramCurve& curve = diagram.curves[i];
+    curves += (i == 0 ? "[" : ",[") + JsonNumber(curve.start) + "," + JsonNumber(curve.end) + "," +
+              JsonNumber(curve.pvi) + "," + JsonNumber(curve.pvi_elevation) + "," +
+              (curve.crest ? "true" : "false") + "," + JsonString(curve.label) + "]";
+  }
+  std::string points = "[";
+  for (std::size_t i = 0; i < diagram.points.size(); ++i) {
+    const ProfileDiagramPoint& point = diagram.points[i];
+    points += (i == 0 ? "[" : ",[") + JsonNumber(point.distance) + "," +
+              JsonNumber(point.elevation) + "," + JsonString(point.label) + "]";
+  }
+  return "{\"elevationMin\":" + JsonNumber(diagram.elevation_min) +
+         ",\"elevationMax\":" + JsonNumber(diagram.elevation_max) +
+         ",\"elevationTicks\":" + TicksJson(diagram.elevation_ticks) + ",\"curves\":" + curves +
+         "],\"points\":" + points + "],\"ground\":" + (diagram.ground ? "true" : "false") +
+         ",\"title\":" + JsonString(diagram.title) +
+         ",\"legends\":" + JsonStrings({diagram.design_legend, diagram.ground_legend}) +
+         ",\"axisCaption\":" + JsonString(diagram.axis_caption) + "}";
 }
 
 // A text of the printed report as the page prints it: a negative number's sign is the minus sign
@@ -366,11 +462,23 @@ std::string PrintedText(std::string text) {
   return text;
 }
 
+// Captions over spans of a table's columns as [caption, first column, columns].
+std::string GroupsJson(const std::vector<HeadingGroup>& groups) {
+  std::string out = "[";
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    out += (g == 0 ? "[" : ",[") + JsonString(groups[g].caption) + "," +
+           WholeNumberText(static_cast<long long>(groups[g].first)) + "," +
+           WholeNumberText(static_cast<long long>(groups[g].count)) + "]";
+  }
+  return out + "]";
+}
+
 // A table of the report as the page prints it: its heading (a name over its unit on one line),
 // then its rows, each cell at its column, each group's caption on a line of its own. With
 // `repeated` a ruled table as one step, whose heading the page repeats at the top of every
-// printed page: {"table": {"heading": [names], "align": [CSS text-align values], "rows": [...]}},
-// each row its cells, or a group's caption as one text across the table.
+// printed page: {"table": {"heading": [names], "align": [CSS text-align values], "rows": [...],
+// "groups": [[caption, first column, columns]]}}, each row its cells, or a group's caption as one
+// text across the table; the groups' captions stand in a line of their own over the heading.
 template <typename Texts>
 std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeated) {
   std::vector<std::string> names;
@@ -415,7 +523,7 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
       rows += (rows.empty() ? "" : ",") + JsonStrings(cells);
     }
     return "{\"table\":{\"heading\":" + JsonStrings(names) + ",\"align\":" + JsonStrings(align) +
-           ",\"rows\":[" + rows + "]}}";
+           ",\"rows\":[" + rows + "],\"groups\":" + GroupsJson(table.groups) + "}}";
   }
   std::string steps = "{\"line\":" + texts(placed(names)) + "}";
   for (std::size_t r = 0; r < table.rows; ++r) {
@@ -505,6 +613,99 @@ std::string FiguresJson(const RouteResult& route) {
   return out + "]";
 }
 
+// A report as the page prints it: its title, whether it is laid across the page, and its steps.
+std::string ReportJson(const Report& report) {
+  std::string items = "[";
+  // The last table, the stations, repeats its heading on every printed page.
+  const ReportTable* last_table = nullptr;
+  for (const ReportItem& item : report.items) {
+    last_table = item.table ? item.table.get() : last_table;
+  }
+  const auto texts = [](const std::vector<PrintText>& line) {
+    std::string out = "[";
+    for (size_t i = 0; i < line.size(); ++i) {
+      out += (i == 0 ? "[" : ",[") + WholeNumberText(line[i].column) + "," +
+             JsonString(PrintedText(line[i].text)) + (line[i].centred ? ",true]" : "]");
+    }
+    return out + "]";
+  };
+  for (const ReportItem& item : report.items) {
+    std::string step;
+    switch (item.kind) {
+      case ReportItem::Kind::PrintLine:
+        step = "{\"line\":" + texts(item.texts) + "}";
+        break;
+      case ReportItem::Kind::SetPageHeading:
+        step = "{\"heading\":" + texts(item.texts) + "}";
+        break;
+      case ReportItem::Kind::StartPage:
+        step = "{\"page\":true}";
+        break;
+      case ReportItem::Kind::SetPrintFontSize:
+        step = "{\"size\":" + JsonNumber(item.font_size) + "}";
+        break;
+      case ReportItem::Kind::Table:
+        if (!item.table) {
+          continue;
+        }
+        step = TableSteps(*item.table, texts, item.table.get() == last_table);
+        break;
+      case ReportItem::Kind::Chart:
+        if (!item.chart) {
+          continue;
+        }
+        step = "{\"chart\":" + ChartJson(*item.chart) + "}";
+        break;
+      default:
+        continue;
+    }
+    items += (items.size() == 1 ? "" : ",") + step;
+  }
+  return "{\"title\":" + JsonString(report.title) +
+         ",\"landscape\":" + (report.landscape ? "true" : "false") + ",\"items\":" + items + "]}";
+}
+
+// Workbook sheets as the page's workbook writer takes them (page_workbook).
+std::string WorkbookJson(const std::vector<WorkbookTable>& tables) {
+  std::string out = "{\"sheets\":[";
+  for (std::size_t t = 0; t < tables.size(); ++t) {
+    const WorkbookTable& table = tables[t];
+    std::size_t columns = 0;
+    for (const TextRow& row : table.table) {
+      columns = std::max(columns, row.size());
+    }
+    std::string widths;
+    for (std::size_t c = 0; c < columns; ++c) {
+      widths += c == 0 ? "" : ",";
+      widths += JsonNumber(WorkbookColumnWidth(table.table, c));
+    }
+    std::string rows;
+    for (std::size_t r = 0; r < table.table.size(); ++r) {
+      rows += r == 0 ? "[" : ",[";
+      for (std::size_t c = 0; c < table.table[r].size(); ++c) {
+        const TableCell& cell = table.table[r][c];
+        const WorkbookCell shown = r == 0 ? WorkbookCell{} : WorkbookCellOf(cell);
+        rows += c == 0 ? "" : ",";
+        if (shown.number) {
+          rows += '[';
+          rows += JsonNumber(shown.value);
+          rows += ',';
+          rows += JsonString(shown.format);
+          rows += ']';
+        } else {
+          rows += JsonString(cell.text);
+        }
+      }
+      rows += "]";
+    }
+    out += (t == 0 ? "" : ",") + std::string("{\"name\":") + JsonString(table.sheet) +
+           ",\"lines\":" + JsonStrings(table.heading_lines) +
+           ",\"groups\":" + GroupsJson(table.groups) + ",\"widths\":[" + widths + "],\"rows\":[" +
+           rows + "]}";
+  }
+  return out + "]}";
+}
+
 }  // namespace
 
 extern "C" {
@@ -568,6 +769,8 @@ const char* page_route(const char* interval, const char* from, const char* to, c
     g_diagram = BuildRouteDiagram(g_route.route, g_route.sections);
     g_heights = BuildHeightsDiagram(g_route.route, g_route.sections);
     g_check_table.reset();
+    // The profile is read along the new route by the page_profile that follows.
+    g_profile.reset();
   }
   if (g_route_valid) {
     out += ",\"caption\":" + JsonString(route_note::ResultsCaption(g_route, !result.ok()));
@@ -659,11 +862,28 @@ const char* page_check(int first, int count) {
                 ",\"rows\":" + CellsJson(rows) + ",\"states\":" + JsonStrings(states) + "}");
 }
 
-// The table's rows first .. first + count − 1 (from 0) of the last valid route, as cell texts,
-// each followed by its segment's number (0 normal crown, 1 transition, 2 full superelevation) and
-// its place on the diagram's axis (its distance along the road).
+// The table's rows first .. first + count − 1 (from 0) of the last valid route (the 路基设计表's
+// while a profile is read along it), as cell texts, each followed by its segment's number (0
+// normal crown, 1 transition, 2 full superelevation) and its place on the diagram's axis (its
+// distance along the road).
 const char* page_rows(int first, int count) {
   std::string out = "[";
+  if (SubgradeShown()) {
+    const SubgradeSource source = g_profile->source();
+    const TableColumns columns = ColumnsOfTable(*source.route, source.settings);
+    const std::vector<SubgradeStation>& stations = g_profile->stations;
+    for (int i = std::max(first, 0); i < first + count && static_cast<size_t>(i) < stations.size();
+         ++i) {
+      const SubgradeStation& station = stations[static_cast<size_t>(i)];
+      std::vector<std::string> row =
+          CellTexts(SubgradeCells(source, station, static_cast<size_t>(i) + 1, columns));
+      row.push_back(WholeNumberText(static_cast<int>(station.section.segment)));
+      row.push_back(JsonNumber(station.section.distance));
+      out += out.size() == 1 ? "" : ",";
+      out += JsonStrings(row);
+    }
+    return Answer(out + "]");
+  }
   const auto& sections = g_route.sections.sections;
   for (int i = first; g_route_valid && i < first + count; ++i) {
     if (i < 0 || static_cast<size_t>(i) >= sections.size()) {
@@ -740,8 +960,21 @@ const char* page_ticks(double from, double to, int max_ticks) {
   return Answer(TicksJson(RouteStationTicks(g_route.route, from, to, max_ticks)));
 }
 
-// The index (from 0) of the section nearest to the station; -1 without a valid route.
+// The index (from 0) of the row nearest to the station (of the 路基设计表 while a profile is read
+// along the route); -1 without a valid route.
 int page_nearest(double station) {
+  if (SubgradeShown() && !g_profile->stations.empty()) {
+    const std::vector<SubgradeStation>& stations = g_profile->stations;
+    const auto after = std::lower_bound(
+        stations.begin(), stations.end(), station,
+        [](const SubgradeStation& s, double at) { return s.section.distance < at; });
+    std::size_t index = static_cast<std::size_t>(after - stations.begin());
+    if (index == stations.size() || (index > 0 && station - stations[index - 1].section.distance <
+                                                      after->section.distance - station)) {
+      --index;
+    }
+    return static_cast<int>(index);
+  }
   if (!g_route_valid || g_route.sections.sections.empty()) {
     return -1;
   }
@@ -850,8 +1083,10 @@ const char* page_open(const char* bytes, int size) {
                 ",\"problems\":" + ProblemsJson(opened.problems) + "}");
 }
 
-// The route report of the last valid route, with the check of its transitions, as its steps in
-// order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page begins,
+// The route report of the last valid route, with the check of its transitions (while a profile
+// is read along the route, the 路基设计表's report, BuildSubgradeReport, in its place), as its
+// steps in order: {"line": [[column, text], …]}, {"size": points}, {"page": true} where a page
+// begins,
 // {"chart": …} (ChartJson), {"table": …} (TableSteps), the stations, whose heading the page
 // repeats on every printed page, and {"heading": [[column, text], …]}, a page heading (the route
 // report has none); "landscape" when the pages are laid across. A text of a line is [column,
@@ -864,58 +1099,20 @@ const char* page_report(const char* file_name, const char* project, const char* 
   if (!g_route_valid) {
     return Answer("null");
   }
+  const RouteReportHeading heading{project, section, designer, checker, date, reviewer, drawing};
+  if (SubgradeShown()) {
+    SubgradeReportSource source;
+    source.table = g_profile->source();
+    source.curve_file = file_name;
+    source.profile_file = g_profile->profile_name;
+    source.ground_file = g_profile->ground_name;
+    source.heading = heading;
+    return Answer(ReportJson(BuildSubgradeReport(source)));
+  }
   RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
   source.checks = &g_route.checks;
-  source.heading = {project, section, designer, checker, date, reviewer, drawing};
-  const Report report = BuildRouteReport(source);
-  std::string items = "[";
-  // The last table, the stations, repeats its heading on every printed page.
-  const ReportTable* last_table = nullptr;
-  for (const ReportItem& item : report.items) {
-    last_table = item.table ? item.table.get() : last_table;
-  }
-  const auto texts = [](const std::vector<PrintText>& line) {
-    std::string out = "[";
-    for (size_t i = 0; i < line.size(); ++i) {
-      out += (i == 0 ? "[" : ",[") + WholeNumberText(line[i].column) + "," +
-             JsonString(PrintedText(line[i].text)) + (line[i].centred ? ",true]" : "]");
-    }
-    return out + "]";
-  };
-  for (const ReportItem& item : report.items) {
-    std::string step;
-    switch (item.kind) {
-      case ReportItem::Kind::PrintLine:
-        step = "{\"line\":" + texts(item.texts) + "}";
-        break;
-      case ReportItem::Kind::SetPageHeading:
-        step = "{\"heading\":" + texts(item.texts) + "}";
-        break;
-      case ReportItem::Kind::StartPage:
-        step = "{\"page\":true}";
-        break;
-      case ReportItem::Kind::SetPrintFontSize:
-        step = "{\"size\":" + JsonNumber(item.font_size) + "}";
-        break;
-      case ReportItem::Kind::Table:
-        if (!item.table) {
-          continue;
-        }
-        step = TableSteps(*item.table, texts, item.table.get() == last_table);
-        break;
-      case ReportItem::Kind::Chart:
-        if (!item.chart) {
-          continue;
-        }
-        step = "{\"chart\":" + ChartJson(*item.chart) + "}";
-        break;
-      default:
-        continue;
-    }
-    items += (items.size() == 1 ? "" : ",") + step;
-  }
-  return Answer("{\"title\":" + JsonString(report.title) + ",\"landscape\":" +
-                (report.landscape ? "true" : "false") + ",\"items\":" + items + "]}");
+  source.heading = heading;
+  return Answer(ReportJson(BuildRouteReport(source)));
 }
 
 // A criteria table (超高取值表) as the bytes of a file or of pasted cells, in any encoding the
@@ -1017,9 +1214,11 @@ const char* page_transition(const char* turn, const char* position, const char* 
 // saved as `name`, 2 `count` rows pasted, 3 the curve table `name` opened with `count` curves,
 // 4 nothing computed yet, 5 a paste refused, 6 a file that could not be opened (`name`: why;
 // `count`: 0 the curve table's, 1 the criteria table's, 2 the 断链 table's), 7 the 断链 table
-// `name` opened, 8 the drawing saved as `name`.
+// `name` opened, 8 the drawing saved as `name`, 9 the 变坡点表 `name` opened, 10 the 地面线表
+// `name` opened; a file that could not be opened (6) with `count` 3 is the 变坡点表, 4 the
+// 地面线表.
 const char* page_note(int what, const char* name, int count) {
-  const size_t rows = g_route_valid ? g_route.sections.sections.size() : 0;
+  const size_t rows = StationRows();
   switch (what) {
     case 0:
       return Answer(route_note::TableCopied(rows));
@@ -1037,18 +1236,26 @@ const char* page_note(int what, const char* name, int count) {
       return Answer(std::string("已打开断链表“") + name + "”");
     case 8:
       return Answer(std::string("已保存超高方式图“") + name + "”");
+    case 9:
+      return Answer(std::string("已打开变坡点表“") + name + "”");
+    case 10:
+      return Answer(std::string("已打开地面线表“") + name + "”");
     default:
       return Answer(std::string(count == 1   ? route_note::kCriteriaOpenFailed
                                 : count == 2 ? kBreaksOpenFailed
+                                : count == 3 ? kProfileOpenFailed
+                                : count == 4 ? kGroundOpenFailed
                                              : route_note::kOpenFailed) +
                     name);
   }
 }
 
 // The workbook of the last valid route, as the page's workbook writer takes it: a sheet for the
-// 超高表 and one for the check, each with the report's title and heading block above its table:
-// {"sheets": [{"name", "lines": [texts], "widths": [characters], "rows": [[cell, …], …]}]}, the
-// table's first row its heading; a cell a text, or [value, number format] for a number. The
+// 超高表 (while a profile is read along the route, the 路基设计表 from its report) and one for the
+// check, each with the report's title and heading block above its table: {"sheets": [{"name",
+// "lines": [texts], "groups": [[caption, first column, columns]], "widths": [characters], "rows":
+// [[cell, …], …]}]}, the groups a row of merged cells over the table, the table's first row its
+// heading; a cell a text, or [value, number format] for a number. The
 // heading block names the project, the section, the designer, the checker, the date, the
 // reviewer and the drawing's number as typed. null without a valid route.
 const char* page_workbook(const char* file_name, const char* project, const char* section,
@@ -1060,42 +1267,26 @@ const char* page_workbook(const char* file_name, const char* project, const char
   RouteReportSource source{file_name, &g_route.route, g_route.settings, &g_route.sections};
   source.checks = &g_route.checks;
   source.heading = {project, section, designer, checker, date, reviewer, drawing};
-  const std::vector<WorkbookTable> tables = RouteWorkbookTables(source);
-  std::string out = "{\"sheets\":[";
-  for (std::size_t t = 0; t < tables.size(); ++t) {
-    const WorkbookTable& table = tables[t];
-    std::size_t columns = 0;
-    for (const TextRow& row : table.table) {
-      columns = std::max(columns, row.size());
-    }
-    std::string widths;
-    for (std::size_t c = 0; c < columns; ++c) {
-      widths += (c == 0 ? "" : ",") + JsonNumber(WorkbookColumnWidth(table.table, c));
-    }
-    std::string rows;
-    for (std::size_t r = 0; r < table.table.size(); ++r) {
-      rows += r == 0 ? "[" : ",[";
-      for (std::size_t c = 0; c < table.table[r].size(); ++c) {
-        const TableCell& cell = table.table[r][c];
-        const WorkbookCell shown = r == 0 ? WorkbookCell{} : WorkbookCellOf(cell);
-        rows += c == 0 ? "" : ",";
-        if (shown.number) {
-          rows += '[';
-          rows += JsonNumber(shown.value);
-          rows += ',';
-          rows += JsonString(shown.format);
-          rows += ']';
-        } else {
-          rows += JsonString(cell.text);
-        }
-      }
-      rows += "]";
-    }
-    out += (t == 0 ? "" : ",") + std::string("{\"name\":") + JsonString(table.sheet) +
-           ",\"lines\":" + JsonStrings(table.heading_lines) + ",\"widths\":[" + widths +
-           "],\"rows\":[" + rows + "]}";
+  if (!SubgradeShown()) {
+    return Answer(WorkbookJson(RouteWorkbookTables(source)));
   }
-  return Answer(out + "]}");
+  // The 路基设计表 from its report, then the check under the same heading lines.
+  SubgradeReportSource subgrade;
+  subgrade.table = g_profile->source();
+  subgrade.curve_file = file_name;
+  subgrade.profile_file = g_profile->profile_name;
+  subgrade.ground_file = g_profile->ground_name;
+  subgrade.heading = source.heading;
+  std::vector<WorkbookTable> tables;
+  std::vector<std::string> heading_lines = RouteWorkbookHeading(source);
+  if (std::optional<WorkbookTable> table =
+          WorkbookTableOfReport(BuildSubgradeReport(subgrade), kSubgradeTitle)) {
+    heading_lines = table->heading_lines;
+    tables.push_back(std::move(*table));
+  }
+  tables.push_back(
+      {kRouteCheckSheet, heading_lines, {}, CheckTable(g_route.route, g_route.checks)});
+  return Answer(WorkbookJson(tables));
 }
 
 // The 超高方式图 of the last valid route as a drawing for a CAD sheet (BuildRouteDrawing), as the
@@ -1244,6 +1435,135 @@ const char* page_workbook_fault(int fault, const char* detail, const char* sheet
     }
   }
   return Answer(WorkbookFaultMessage(sheet));
+}
+
+// The PVI table's and the ground line's boxes as typed, pasted or opened (`profile_name` and
+// `ground_name` the files they were opened from, empty when typed), read along the last valid
+// route (AnswerProfileRequest, each box's text as its cells: ElevationCellsOfText, rows numbered
+// from 1 below the header). "given" when the PVI table has a row, "groundGiven" likewise; the
+// refusals and notes of each table with their messages ("变坡点表第 2 行 高程：……"), the range's
+// problem, and the status line's text when anything is refused. When both read and the range lies
+// within the profile ("ok"): the 路基设计表's row count, header, figure columns and the profile
+// panel (ProfileDiagramJson), which the stations table, the diagram and the outputs then show.
+const char* page_profile(const char* profile, const char* ground, const char* profile_name,
+                         const char* ground_name) {
+  g_profile.reset();
+  if (!g_route_valid) {
+    return Answer("{\"given\":false,\"groundGiven\":false,\"ok\":false}");
+  }
+  auto held = std::make_unique<PageProfile>();
+  held->route.route = g_route.route;
+  held->route.settings = g_route.settings;
+  held->profile_name = profile_name;
+  held->ground_name = ground_name;
+  ProfileRequest request;
+  // Text that is no table at all goes to the reader as it is, which says why.
+  if (std::optional<ElevationCells> cells =
+          ElevationCellsOfText(ElevationTable::Profile, profile)) {
+    held->profile_cells = std::move(*cells);
+    request.profile_cells = &held->profile_cells;
+  } else {
+    request.profile_bytes = profile;
+  }
+  if (std::optional<ElevationCells> cells = ElevationCellsOfText(ElevationTable::Ground, ground)) {
+    held->ground_cells = std::move(*cells);
+    request.ground_cells = &held->ground_cells;
+  } else {
+    request.ground_bytes = ground;
+  }
+  held->answer = AnswerProfileRequest(request, held->route);
+  const ProfileAnswer& answer = held->answer;
+  std::string status;
+  std::vector<std::string> refusals;
+  for (const RouteNote& problem : answer.profile.problems) {
+    refusals.push_back(ElevationMessage("变坡点表", problem));
+  }
+  for (const RouteNote& problem : answer.ground.problems) {
+    refusals.push_back(ElevationMessage("地面线表", problem));
+  }
+  if (!answer.range_problem.empty()) {
+    refusals.push_back(answer.range_problem);
+  }
+  if (!refusals.empty()) {
+    status = WholeNumberText(static_cast<long long>(refusals.size())) + " 处输入有误：" +
+             refusals.front();
+  }
+  std::string out =
+      std::string("{\"given\":") + (answer.profile_given ? "true" : "false") +
+      ",\"groundGiven\":" + (answer.ground_given ? "true" : "false") +
+      ",\"profileProblems\":" + ElevationNotesJson("变坡点表", answer.profile.problems) +
+      ",\"groundProblems\":" + ElevationNotesJson("地面线表", answer.ground.problems) +
+      ",\"profileNotes\":" + ElevationNotesJson("变坡点表", answer.profile.notes) +
+      ",\"groundNotes\":" + ElevationNotesJson("地面线表", answer.ground.notes) +
+      ",\"rangeProblem\":" + JsonString(answer.range_problem) + ",\"status\":" + JsonString(status);
+  if (answer.ok()) {
+    const SubgradeSource source = held->source();
+    const RouteProblem problem = ForEachSubgradeStation(
+        source, [&](const SubgradeStation& station) { held->stations.push_back(station); });
+    held->valid = problem.ok();
+    if (held->valid) {
+      held->diagram = BuildProfileDiagram(source, g_route.sections);
+    }
+  }
+  out += std::string(",\"ok\":") + (held->valid ? "true" : "false");
+  if (held->valid) {
+    const SubgradeSource source = held->source();
+    const TableColumns columns = ColumnsOfTable(*source.route, source.settings);
+    std::string figures = "[";
+    if (!held->stations.empty()) {
+      const TextRow row = SubgradeCells(source, held->stations.front(), 1, columns);
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        figures += std::string(c == 0 ? "" : ",") + (row[c].figure ? "true" : "false");
+      }
+    }
+    out += ",\"title\":" + JsonString(kSubgradeTitle) +
+           ",\"rows\":" + WholeNumberText(static_cast<long long>(held->stations.size())) +
+           ",\"header\":" + JsonStrings(SubgradeHeader(source)) + ",\"figures\":" + figures +
+           "],\"diagram\":" + ProfileDiagramJson(held->diagram);
+  }
+  g_profile = std::move(held);
+  return Answer(out + "}");
+}
+
+// The profile panel's lines between two places for a view `columns` pixels wide: the design line
+// and the ground line, each a flat JSON array of distance, elevation pairs (ThinOutline); two
+// empty arrays while no profile is read along the route.
+const char* page_profile_lines(double from, double to, int columns) {
+  ProfileOutlines outlines;
+  if (SubgradeShown()) {
+    outlines = ProfileOutlinesBetween(g_profile->source(), g_route.sections, from, to, columns);
+  }
+  std::string out = "[";
+  for (const std::vector<ElevationPoint>* line : {&outlines.design, &outlines.ground}) {
+    out += out.size() == 1 ? "[" : ",[";
+    bool first = true;
+    for (const ElevationPoint& point : ThinOutline(
+             *line, from, to, columns, [](const ElevationPoint& p) { return p.elevation; })) {
+      out += first ? "" : ",";
+      first = false;
+      out += JsonNumber(point.station) + "," + JsonNumber(point.elevation);
+    }
+    out += "]";
+  }
+  return Answer(out + "]");
+}
+
+// A PVI table's (`table` 0) or a ground line's (1) file, in any encoding the route reads, as the
+// text of its box (ElevationCellsText: the header the reader finds, then the rows below it), or
+// why it cannot be read.
+const char* page_elevation_file(int table, const char* bytes, int size) {
+  const std::string_view data(bytes, static_cast<size_t>(std::max(size, 0)));
+  const ElevationTable kind = table == 0 ? ElevationTable::Profile : ElevationTable::Ground;
+  const std::optional<ElevationCells> cells = ElevationCellsOfText(kind, data);
+  if (!cells) {
+    const std::vector<RouteNote> problems = kind == ElevationTable::Profile
+                                                ? ReadProfile(data, Route{}).problems
+                                                : ReadGround(data, Route{}).problems;
+    return Answer(
+        "{\"ok\":false,\"message\":" +
+        JsonString(problems.empty() ? std::string() : RouteNoteMessage(problems.front())) + "}");
+  }
+  return Answer("{\"ok\":true,\"text\":" + JsonString(ElevationCellsText(*cells)) + "}");
 }
 
 }  // extern "C"

@@ -41,4 +41,8 @@ const char* page_drawing(const char* file_name, const char* project, const char*
 const char* page_breaks(const char* bytes, int size);
 const char* page_sheet(const char* strings, const char* cells);
 const char* page_workbook_fault(int fault, const char* detail, const char* sheets);
+const char* page_profile(const char* profile, const char* ground, const char* profile_name,
+                         const char* ground_name);
+const char* page_profile_lines(double from, double to, int columns);
+const char* page_elevation_file(int table, const char* bytes, int size);
 }

@@ -938,6 +938,85 @@ return Array.from(document.querySelectorAll('#section-bar .refused, #page-route 
     check(bytes(driver.execute_script("return Page.csvBytes()")) == default_bytes, "the default method again")
 
 
+def test_subgrade(driver, args, work):
+    """The 变坡点表 and the 地面线 pasted beside the curve table: the stations table becomes the
+    路基设计表, whose CSV is the command line's `subgrade` byte for byte; a refused cell is shown on
+    its box; the profile panel is drawn; printed with its grouped headings on every page; the
+    workbook's sheet has the groups in merged cells."""
+    import openpyxl
+    examples = os.path.dirname(os.path.abspath(args.example))
+    profile_path = os.path.join(examples, "变坡点表.csv")
+    ground_path = os.path.join(examples, "地面线.csv")
+    driver.execute_script("Page.clear()")
+    paste(driver, open(args.example, encoding="utf-8").read())
+    set_section(driver, {"method": "绕内边线", "pavement": "7", "shoulder": "0.75"})
+    set_fields(driver, {"profile": open(profile_path, encoding="utf-8").read(),
+                        "ground": open(ground_path, encoding="utf-8").read()})
+    answer = driver.execute_script("return Page.profile()")
+    check(answer["ok"] and answer["given"] and answer["groundGiven"],
+          "the pasted 变坡点表 and 地面线 are read along the route: %s" % answer.get("status"))
+    output = os.path.join(work, "subgrade.csv")
+    result = run([args.cli, "subgrade", args.example, "--profile", profile_path, "--ground", ground_path,
+                  "--method", "绕内边线", "--pavement", "7", "--shoulder", "0.75", "--output", output])
+    expected = open(output, "rb").read() if result.returncode == 0 else b""
+    page_bytes = bytes(driver.execute_script("return Page.csvBytes()"))
+    check(expected and page_bytes == expected,
+          "the page's 路基设计表 CSV is the command line's subgrade, byte for byte (%d and %d bytes) %s" %
+          (len(page_bytes), len(expected), result.stderr.decode("utf-8")[:200]))
+    heading = driver.execute_script("return Array.from(document.querySelectorAll('#rows-head div')).map(d => d.textContent)")
+    tab = driver.execute_script("return document.getElementById('show-rows').textContent")
+    check(heading[-6:] == ["设计高程（m）", "地面高程（m）", "填挖高度（m）", "左侧边缘设计高程（m）",
+                           "中线设计高程（m）", "右侧边缘设计高程（m）"] and tab == "路基设计表",
+          "the stations table shows the elevation columns under the tab 路基设计表: %s" % heading[-6:])
+    rows = [line.split(",") for line in expected.decode("utf-8-sig").splitlines()]
+    pvi = next((r for r in rows if "变坡点" in r[6]), None)
+    shown = driver.execute_script("""
+const row = Page.stationRow(arguments[0]);
+return row ? Array.from(row.children).map(d => d.textContent) : null;""", int(pvi[0]) - 1 if pvi else 0)
+    check(pvi is not None and shown == pvi, "a PVI's row in the stations table is the CSV's: %s" % shown)
+    # The profile panel: the design line in its colour at a station's design elevation.
+    drawn = driver.execute_script("""
+const box = document.getElementById('profile-diagram-box'), canvas = document.getElementById('profile-diagram');
+const g = canvas.getContext('2d'), geo = Page.profileGeometry, ratio = window.devicePixelRatio || 1;
+if (box.hidden || !geo) return null;
+const x = geo.x(+arguments[0]), y = geo.y(+arguments[1]);
+for (let dx = -2; dx <= 2; ++dx) for (let dy = -3; dy <= 3; ++dy) {
+  const p = g.getImageData(Math.round((x + dx) * ratio), Math.round((y + dy) * ratio), 1, 1).data;
+  if (p[0] > 160 && p[1] < 80 && p[2] < 80) return true;
+}
+return false;""", rows[5][2], rows[5][-6])
+    check(drawn is True, "the profile panel draws the design line at %s's design elevation %s" % (rows[5][1], rows[5][-6]))
+    # Printed: the report across the page, the groups' captions over the heading on every page.
+    pages = printed_pages(driver, work)
+    stations = [page for page in pages if "左侧横坡" in page]
+    check(len(stations) > 1 and all("纵坡及竖曲线" in page and "与设计高之差" in page for page in stations) and
+          "路基设计表" in pages[0],
+          "the printed 路基设计表 repeats its grouped headings on each of its %d pages" % len(stations))
+    # The workbook: the sheet 路基设计表 with the groups merged over their columns, then the check.
+    written = driver.execute_async_script("Page.workbookBytes(arguments[0])")
+    path = os.path.join(work, "subgrade.xlsx")
+    with open(path, "wb") as out:
+        out.write(bytes(written) if isinstance(written, list) else b"")
+    book = openpyxl.load_workbook(path)
+    sheet = book["路基设计表"] if "路基设计表" in book.sheetnames else None
+    merged = sorted(str(r) for r in sheet.merged_cells.ranges) if sheet else []
+    captions = {sheet.cell(row=r.min_row, column=r.min_col).value for r in sheet.merged_cells.ranges} if sheet else set()
+    check(book.sheetnames == ["路基设计表", "检查"] and {"平曲线", "纵坡及竖曲线", "高程", "与设计高之差"} <= captions,
+          "the workbook's 路基设计表 has its groups in merged cells: %s %s" % (book.sheetnames, merged))
+    # A refused cell: the box marked, its row and column named as the status line says.
+    bad = open(profile_path, encoding="utf-8").read().replace("119.500", "119.5x0")
+    set_fields(driver, {"profile": bad})
+    refused = driver.execute_script(
+        "const b = document.getElementById('profile'); return [b.classList.contains('refused'), b.title, "
+        "document.getElementById('status').textContent, document.getElementById('show-rows').textContent]")
+    check(refused[0] and refused[1].startswith("变坡点表第 2 行 高程") and
+          refused[2].startswith("1 处输入有误：变坡点表第 2 行 高程") and refused[3] == "超高表",
+          "a refused 高程 is shown on the 变坡点表 box and in the status line: %s" % refused[:3])
+    check(bytes(driver.execute_script("return Page.csvBytes()")) != expected, "refused, the CSV is the route's again")
+    set_fields(driver, {"profile": "", "ground": ""})
+    set_section(driver, {"method": "同步三次", "pavement": "", "shoulder": ""})
+
+
 HEIGHTS_PIXELS = """
 const canvas = document.getElementById('diagram'), g = canvas.getContext('2d');
 const geo = Page.routeGeometry, ratio = window.devicePixelRatio || 1;
@@ -1075,6 +1154,7 @@ def main():
         test_crown(driver, args, work)
         test_section(driver, args, work)
         test_heights(driver, args)
+        test_subgrade(driver, args, work)
         test_two_line_header(driver, args, work)
         test_core_failure(driver, args)
         errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]

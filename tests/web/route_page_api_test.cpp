@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -11,14 +12,18 @@
 
 #include "app/route_window_texts.h"
 #include "output/text_table.h"
+#include "route/computing/profile_request.h"
 #include "route/computing/route_inputs.h"
 #include "route/computing/transition_check.h"
 #include "route/model/route_columns.h"
 #include "route/model/route_limits.h"
 #include "route/model/route_problem.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/profile_diagram.h"
 #include "route/presenting/route_diagram.h"
 #include "route/presenting/route_report.h"
+#include "route/presenting/subgrade_report.h"
+#include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/route_messages.h"
@@ -933,3 +938,250 @@ TEST(RoutePageApi, BreaksFileBecomesTheBoxsText) {
   const std::string broken = "\xff\xfe\x00";
   EXPECT_NE(std::string(page_breaks(broken.data(), 3)).find("\"ok\":false"), std::string::npos);
 }
+
+// ---- the profile, the ground line and the 路基设计表 ----
+
+namespace {
+
+// Where two texts first differ, with what follows there in each: a failure that shows the place.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) {
+    ++at;
+  }
+  return a == b
+             ? std::string()
+             : "at byte " + std::to_string(at) + ": " + a.substr(at, 60) + " | " + b.substr(at, 60);
+}
+
+// A crest vertical curve at K0+700: grades +2 % and −1.5 %, R 8000, so T 140 and E 1.225.
+constexpr const char* kProfile =
+    "变坡点桩号\t高程\t竖曲线半径\nK0+000\t100\t\nK0+700\t114\t8000\nK1+500\t102\t\n";
+constexpr const char* kGround = "桩号\t地面高程\nK0+200\t101\nK1+400\t110\n";
+
+// kCells's route with a 7 m pavement, DL 20, and the profile and ground read along it.
+std::string ProfileOf(const char* profile, const char* ground, const char* from = "") {
+  RouteOf(kGrid, "20", from, "", "", "", "1/330", "", "", kAsk, Section({{"--pavement", "7"}}));
+  return page_profile(profile, ground, "变坡点表.csv", "");
+}
+
+// The same route and tables as the core reads them, for what the page must show.
+struct CoreSubgrade {
+  RouteAnswer route;
+  ElevationCells profile_cells;
+  ElevationCells ground_cells;
+  ProfileAnswer answer;
+  std::vector<SubgradeStation> stations;
+  TextTable table;
+};
+std::unique_ptr<CoreSubgrade> CoreSubgradeOf(const char* profile, const char* ground) {
+  auto core = std::make_unique<CoreSubgrade>();
+  RouteInputs inputs;
+  inputs.texts.interval = "20";
+  inputs.texts.min_rate = "1/330";
+  inputs.texts.section = TextsOf({{"--pavement", "7"}});
+  inputs.cells = kCells;
+  const RouteResult result = ComputeRouteInputs(inputs);
+  EXPECT_TRUE(result.ok());
+  core->route.route = result.route;
+  core->route.settings = result.settings;
+  core->profile_cells = *ElevationCellsOfText(ElevationTable::Profile, profile);
+  core->ground_cells = *ElevationCellsOfText(ElevationTable::Ground, ground);
+  ProfileRequest request;
+  request.profile_cells = &core->profile_cells;
+  request.ground_cells = &core->ground_cells;
+  core->answer = AnswerProfileRequest(request, core->route);
+  EXPECT_TRUE(core->answer.ok());
+  const SubgradeSource source = SubgradeSourceOf(core->route, core->answer);
+  const std::vector<std::string> header = SubgradeHeader(source);
+  core->table.emplace_back(header.begin(), header.end());
+  const TableColumns columns = ColumnsOfTable(core->route.route, core->route.settings);
+  ForEachSubgradeStation(source, [&](const SubgradeStation& station) {
+    core->stations.push_back(station);
+    core->table.push_back(SubgradeCells(source, station, core->stations.size(), columns));
+  });
+  return core;
+}
+
+TEST(RoutePageApi, ProfileMakesTheStationsTableTheSubgradeTable) {
+  const std::string answer = ProfileOf(kProfile, kGround);
+  const auto core = CoreSubgradeOf(kProfile, kGround);
+  ASSERT_GT(core->stations.size(), 2u);
+  EXPECT_NE(std::string::npos, answer.find("\"given\":true,\"groundGiven\":true")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true,\"title\":\"路基设计表\",\"rows\":" +
+                                           std::to_string(core->stations.size())))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"header\":" + JsonStrings(CellTexts(core->table[0]))))
+      << answer;
+  // The CSV and the clipboard's text are the 路基设计表's, the rows as the core makes them, the key
+  // points of the vertical curve among them.
+  EXPECT_EQ("", FirstDifference(CsvBytes(core->table), PageCsv()));
+  EXPECT_EQ("", FirstDifference(TabSeparatedText(core->table), page_tsv()));
+  const auto start =
+      std::find_if(core->stations.begin(), core->stations.end(),
+                   [](const SubgradeStation& s) { return s.vertical == "竖曲线起点"; });
+  ASSERT_NE(core->stations.end(), start);
+  const std::size_t row = static_cast<std::size_t>(start - core->stations.begin());
+  std::vector<std::string> cells = CellTexts(core->table[row + 1]);
+  cells.push_back(std::to_string(static_cast<int>(start->section.segment)));
+  cells.push_back(JsonNumber(start->section.distance));
+  EXPECT_EQ("[" + JsonStrings(cells) + "]", std::string(page_rows(static_cast<int>(row), 1)));
+  // The row nearest to a place is the 路基设计表's: the curve's start at K0+560.
+  EXPECT_EQ(static_cast<int>(row), page_nearest(start->section.distance + 0.4));
+  // The design elevation at the PVI: 114 − T²/2R = 112.775; the note of the status line's count.
+  EXPECT_NE(
+      std::string::npos,
+      std::string(page_note(1, "路基设计表.csv", 0)).find(std::to_string(core->stations.size())));
+}
+
+TEST(RoutePageApi, ProfileDesignElevationAtTheCrestIsTheParabolas) {
+  ProfileOf(kProfile, "");
+  const auto core = CoreSubgradeOf(kProfile, "");
+  const auto pvi = std::find_if(core->stations.begin(), core->stations.end(),
+                                [](const SubgradeStation& s) { return s.vertical == "变坡点"; });
+  ASSERT_NE(core->stations.end(), pvi);
+  const std::string row = page_rows(static_cast<int>(pvi - core->stations.begin()), 1);
+  EXPECT_NE(std::string::npos, row.find("\"K0+700.000\"")) << row;
+  EXPECT_NE(std::string::npos, row.find("\"112.775\"")) << row;
+}
+
+// A refused cell names its table, its row below the header and its column; the stations table
+// stays the route's.
+TEST(RoutePageApi, RefusedProfileCellIsNamedAndTheRouteTableStays) {
+  const std::string answer = ProfileOf(
+      "变坡点桩号\t高程\t竖曲线半径\nK0+000\t100\t\nK0+700\t11x\t8000\nK1+500\t102\t\n", kGround);
+  EXPECT_NE(std::string::npos,
+            answer.find("\"profileProblems\":[{\"line\":2,\"column\":\"高程\",\"message\":"
+                        "\"变坡点表第 2 行 高程："))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"status\":\"1 处输入有误：变坡点表第 2 行 高程："))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
+  EXPECT_EQ(std::string::npos, answer.find("\"diagram\"")) << answer;
+  RouteInputs inputs;
+  inputs.texts.interval = "20";
+  inputs.texts.section = TextsOf({{"--pavement", "7"}});
+  inputs.cells = kCells;
+  const RouteResult result = ComputeRouteInputs(inputs);
+  EXPECT_EQ("", FirstDifference(
+                    CsvBytes(SuperelevationTable(result.route, result.settings, result.sections)),
+                    PageCsv()));
+}
+
+TEST(RoutePageApi, RouteBeyondTheProfileIsRefusedWithItsStation) {
+  const std::string answer =
+      ProfileOf("变坡点桩号\t高程\t竖曲线半径\nK0+400\t100\t\nK1+500\t102\t\n", "", "K0+300");
+  EXPECT_NE(std::string::npos, answer.find("\"rangeProblem\":\"桩号 K0+300.000")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"status\":\"1 处输入有误：桩号 K0+300.000")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
+}
+
+TEST(RoutePageApi, NoProfileGivenKeepsTheRouteTable) {
+  const std::string answer = ProfileOf("", "");
+  EXPECT_NE(std::string::npos, answer.find("\"given\":false,\"groundGiven\":false")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"status\":\"\",\"ok\":false")) << answer;
+  EXPECT_EQ("[[],[]]", std::string(page_profile_lines(0, 2000, 100)));
+  // A new route drops the profile read along the one before until it is read again.
+  ProfileOf(kProfile, kGround);
+  RouteOf(kGrid, "10", "", "", "", "", "1/330", "", "");
+  EXPECT_EQ("[[],[]]", std::string(page_profile_lines(0, 2000, 100)));
+  EXPECT_EQ(std::string::npos, std::string(page_tsv()).find("设计高程"));
+}
+
+// The profile panel: the core's model, and its lines thinned to the view.
+TEST(RoutePageApi, ProfilePanelIsTheCoresModel) {
+  const std::string answer = ProfileOf(kProfile, kGround);
+  const auto core = CoreSubgradeOf(kProfile, kGround);
+  RouteInputs inputs;
+  inputs.texts.interval = "20";
+  inputs.texts.section = TextsOf({{"--pavement", "7"}});
+  inputs.cells = kCells;
+  const RouteResult result = ComputeRouteInputs(inputs);
+  const ProfileDiagram diagram =
+      BuildProfileDiagram(SubgradeSourceOf(core->route, core->answer), result.sections);
+  ASSERT_FALSE(diagram.empty);
+  ASSERT_EQ(1u, diagram.curves.size());
+  EXPECT_NE(std::string::npos,
+            answer.find("\"diagram\":{\"elevationMin\":" + JsonNumber(diagram.elevation_min) +
+                        ",\"elevationMax\":" + JsonNumber(diagram.elevation_max)))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"curves\":[[" + JsonNumber(diagram.curves[0].start) +
+                                           "," + JsonNumber(diagram.curves[0].end) + "," +
+                                           JsonNumber(diagram.curves[0].pvi) + "," +
+                                           JsonNumber(diagram.curves[0].pvi_elevation) + ",true," +
+                                           JsonString(diagram.curves[0].label) + "]]"))
+      << answer;
+  EXPECT_NE(std::string::npos, answer.find("\"ground\":true,\"title\":\"纵断面\"")) << answer;
+  // The design line over the whole range at 4 columns keeps at most four points a column, and
+  // every point lies within the view.
+  const std::string lines = page_profile_lines(result.sections.sections.front().distance,
+                                               result.sections.sections.back().distance, 4);
+  const ProfileOutlines outlines = ProfileOutlinesBetween(
+      SubgradeSourceOf(core->route, core->answer), result.sections,
+      result.sections.sections.front().distance, result.sections.sections.back().distance, 4);
+  ASSERT_FALSE(outlines.design.empty());
+  ASSERT_FALSE(outlines.ground.empty());
+  const std::string first_design = "[[" + JsonNumber(outlines.design.front().station) + "," +
+                                   JsonNumber(outlines.design.front().elevation) + ",";
+  EXPECT_EQ(0u, lines.find(first_design)) << lines;
+  const std::size_t design_numbers =
+      static_cast<std::size_t>(std::count(lines.begin(), lines.begin() + lines.find("],["), ','));
+  EXPECT_LE((design_numbers + 1) / 2, 16u) << lines;
+  EXPECT_NE(std::string::npos, lines.find("],[" + JsonNumber(outlines.ground.front().station)))
+      << lines;
+}
+
+// Printed: the 路基设计表's report across the page, its groups over the heading.
+TEST(RoutePageApi, ProfileReportIsTheSubgradeTableWithItsGroups) {
+  ProfileOf(kProfile, kGround);
+  const std::string report = page_report("直曲表.csv", "", "", "", "", "", "", "");
+  EXPECT_EQ(0u, report.find("{\"title\":\"路基设计表\",\"landscape\":true")) << report;
+  EXPECT_NE(std::string::npos, report.find("变坡点表.csv")) << report;
+  std::string groups = "\"groups\":[";
+  const std::vector<std::string> captions = SubgradeReportGroups();
+  ASSERT_EQ(8u, captions.size());
+  EXPECT_NE(std::string::npos, report.find(groups + "[\"平曲线\",0,2],[\"纵坡及竖曲线\",2,2]"))
+      << report;
+  for (const std::string& caption : captions) {
+    EXPECT_NE(std::string::npos, report.find("[\"" + caption + "\",")) << caption;
+  }
+  // Without a profile the route's report, whose table has no groups.
+  page_profile("", "", "", "");
+  const std::string route_report = page_report("直曲表.csv", "", "", "", "", "", "", "");
+  EXPECT_EQ(std::string::npos, route_report.find("路基设计表"));
+  EXPECT_NE(std::string::npos, route_report.find("\"groups\":[]}")) << route_report;
+}
+
+// The workbook: the 路基设计表's sheet with its groups, then the check.
+TEST(RoutePageApi, ProfileWorkbookHasTheSubgradeSheetWithGroups) {
+  ProfileOf(kProfile, kGround);
+  const std::string book = page_workbook("直曲表.csv", "", "", "", "", "", "", "");
+  EXPECT_EQ(0u, book.find("{\"sheets\":[{\"name\":\"路基设计表\",\"lines\":[\"路基设计表\""))
+      << book.substr(0, 400);
+  EXPECT_NE(std::string::npos, book.find("\"groups\":[[\"平曲线\",0,2],[\"纵坡及竖曲线\",2,2]"))
+      << book.substr(0, 2000);
+  EXPECT_NE(std::string::npos, book.find("{\"name\":\"检查\"")) << book.substr(0, 400);
+  // The design elevation at the PVI as a number with three decimals.
+  EXPECT_NE(std::string::npos, book.find("[112.775,\"0.000\"]"));
+}
+
+// An opened file becomes its box's text: the header the reader finds, its title line left out.
+TEST(RoutePageApi, ElevationFileBecomesTheBoxsText) {
+  const std::string file =
+      "纵断面变坡点表\n变坡点桩号,高程,竖曲线半径\nK0+000,100,\nK0+700,114,8000\n";
+  const std::string opened = page_elevation_file(0, file.data(), static_cast<int>(file.size()));
+  EXPECT_EQ(
+      "{\"ok\":true,\"text\":\"变坡点桩号\\t高程\\t竖曲线半径\\nK0+000\\t100\\t\\nK0+"
+      "700\\t114\\t8000\\n\"}",
+      opened);
+  const std::string ground = "桩号,地面高程\nK0+200,101\n";
+  EXPECT_EQ("{\"ok\":true,\"text\":\"桩号\\t地面高程\\nK0+200\\t101\\n\"}",
+            std::string(page_elevation_file(1, ground.data(), static_cast<int>(ground.size()))));
+  const std::string binary("\0\x01\x02\xff\xfe", 5);
+  const std::string refused =
+      page_elevation_file(0, binary.data(), static_cast<int>(binary.size()));
+  EXPECT_EQ(0u, refused.find("{\"ok\":false,\"message\":\"")) << refused;
+  EXPECT_NE("{\"ok\":false,\"message\":\"\"}", refused);
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "files/route_dxf.h"
 #include "files/xlsx_table.h"
 #include "output/report_texts.h"
+#include "route/presenting/check_table.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
 #include "route/presenting/subgrade_report.h"
