@@ -728,11 +728,7 @@ CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteA
   std::vector<WorkbookTable> tables;
   RouteProblem problem;
   if (subgrade) {
-    std::optional<WorkbookTable> table = WorkbookTableOfReport(*subgrade, kSubgradeTitle);
-    if (table) {
-      heading_lines = table->heading_lines;
-      tables.push_back(std::move(*table));
-    }
+    tables = SubgradeWorkbookTables(*subgrade, heading_lines, answer.route, answer.checks);
   } else if (!check) {
     WorkbookTable table;
     table.sheet = kRouteTableSheet;
@@ -751,7 +747,10 @@ CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteA
     return Refused(2, (arguments.path == "-" ? "标准输入" : arguments.path) + "：" +
                           RouteProblemMessage(problem));
   }
-  tables.push_back({kRouteCheckSheet, heading_lines, {}, CheckTable(answer.route, answer.checks)});
+  if (!subgrade) {
+    tables.push_back(
+        {kRouteCheckSheet, heading_lines, {}, CheckTable(answer.route, answer.checks)});
+  }
   const std::optional<std::string> bytes = XlsxBytesOfTables(tables);
   std::unique_ptr<StreamedFile> file =
       bytes && writers.open ? writers.open(arguments.output) : nullptr;

@@ -1277,15 +1277,8 @@ const char* page_workbook(const char* file_name, const char* project, const char
   subgrade.profile_file = g_profile->profile_name;
   subgrade.ground_file = g_profile->ground_name;
   subgrade.heading = source.heading;
-  std::vector<WorkbookTable> tables;
-  std::vector<std::string> heading_lines = RouteWorkbookHeading(source);
-  if (std::optional<WorkbookTable> table =
-          WorkbookTableOfReport(BuildSubgradeReport(subgrade), kSubgradeTitle)) {
-    heading_lines = table->heading_lines;
-    tables.push_back(std::move(*table));
-  }
-  tables.push_back(
-      {kRouteCheckSheet, heading_lines, {}, CheckTable(g_route.route, g_route.checks)});
+  const std::vector<WorkbookTable> tables = SubgradeWorkbookTables(
+      BuildSubgradeReport(subgrade), RouteWorkbookHeading(source), g_route.route, g_route.checks);
   return Answer(WorkbookJson(tables));
 }
 

@@ -2,6 +2,7 @@
 
 #include "route/presenting/superelevation_table.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/subgrade_table.h"
 
 std::vector<std::string> RouteWorkbookHeading(const RouteReportSource& source) {
   std::vector<std::string> lines{kRouteReportTitle};
@@ -21,5 +22,19 @@ std::vector<WorkbookTable> RouteWorkbookTables(const RouteReportSource& source) 
   if (source.checks != nullptr) {
     tables.push_back({kRouteCheckSheet, heading, {}, CheckTable(*source.route, *source.checks)});
   }
+  return tables;
+}
+
+std::vector<WorkbookTable> SubgradeWorkbookTables(const Report& report,
+                                                  const std::vector<std::string>& route_heading,
+                                                  const Route& route,
+                                                  const std::vector<TransitionCheck>& checks) {
+  std::vector<WorkbookTable> tables;
+  std::vector<std::string> heading_lines = route_heading;
+  if (std::optional<WorkbookTable> table = WorkbookTableOfReport(report, kSubgradeTitle)) {
+    heading_lines = table->heading_lines;
+    tables.push_back(std::move(*table));
+  }
+  tables.push_back({kRouteCheckSheet, heading_lines, {}, CheckTable(route, checks)});
   return tables;
 }

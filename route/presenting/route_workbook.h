@@ -18,3 +18,11 @@ std::vector<std::string> RouteWorkbookHeading(const RouteReportSource& source);
 // without them), then the sheet 检查 with the check of every transition (the source's checks;
 // none without them), each under RouteWorkbookHeading.
 std::vector<WorkbookTable> RouteWorkbookTables(const RouteReportSource& source);
+
+// The 路基设计表's workbook: the sheet 路基设计表 from its report (WorkbookTableOfReport: the
+// report's heading lines above, its grouped headings merged), then the sheet 检查 with the check
+// of every transition under the same lines (`route_heading` where the report has no table).
+std::vector<WorkbookTable> SubgradeWorkbookTables(const Report& report,
+                                                  const std::vector<std::string>& route_heading,
+                                                  const Route& route,
+                                                  const std::vector<TransitionCheck>& checks);

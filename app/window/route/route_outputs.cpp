@@ -58,6 +58,39 @@ void TellDelivery(const Delivery& delivery, const RouteOutputPlace& place, const
   }
 }
 
+// A file the user saves: where it goes asked (the dialog's title, the suggested name, the file
+// type), its bytes made off the window's thread behind `making` (nothing: `not_made` is said),
+// written whole, and `written` said of its path.
+struct MadeFile {
+  QString title;
+  QString name;
+  QString type;
+  const char* making = "";
+  const char* not_made = "";
+  std::function<std::optional<std::string>()> make;
+  std::function<std::string(const std::string& path)> written;
+};
+
+void SaveMadeFile(const MadeFile& file, const RouteOutputPlace& place) {
+  const std::optional<QString> path =
+      place.runner.AskForSaveFile(file.title, file.name, {file.type});
+  if (!path) {
+    return;
+  }
+  auto bytes = std::make_shared<std::optional<std::string>>();
+  if (!place.runner.WaitFor(file.making, [bytes, make = file.make] { *bytes = make(); })) {
+    Tell(place, {});
+    return;
+  }
+  if (!*bytes) {
+    Tell(place, message::kSaveFailed + std::string(file.not_made));
+    return;
+  }
+  const Delivery delivered = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
+  Tell(place,
+       delivered.ok() ? file.written(NativePath(*path)) : message::kSaveFailed + delivered.reason);
+}
+
 }  // namespace
 
 void CopyRouteTable(const RouteOutputSource& source, const RouteOutputPlace& place) {
@@ -102,63 +135,40 @@ void ExportRouteXlsx(const RouteOutputSource& source, const RouteOutputPlace& pl
   if (!Ready(source, place)) {
     return;
   }
-  const std::optional<QString> path = place.runner.AskForSaveFile(
-      QStringLiteral("导出超高表"), QStringLiteral("路线超高横坡表.xlsx"),
-      {QString::fromUtf8(route_note::kWorkbookFileType)});
-  if (!path) {
-    return;
-  }
-  // A million rows take a while to be made into a workbook: off the window's thread.
-  auto bytes = std::make_shared<std::optional<std::string>>();
+  // A million rows take a while to be made into a workbook.
   auto rows = std::make_shared<std::size_t>(0);
-  if (!place.runner.WaitFor(route_note::kMakingWorkbook, [bytes, rows, source] {
-        const RouteResult& result = *source.result;
-        RouteReportSource tables{source.file_name, &result.route, result.settings,
-                                 &result.sections};
-        tables.checks = &result.checks;
-        tables.heading = source.heading;
-        const std::vector<WorkbookTable> sheets = RouteWorkbookTables(tables);
-        *rows = sheets.front().table.size();
-        *bytes = XlsxBytesOfTables(sheets);
-      })) {
-    Tell(place, {});
-    return;
-  }
-  if (!*bytes) {
-    Tell(place, message::kSaveFailed + std::string(route_note::kWorkbookNotMade));
-    return;
-  }
-  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
-  Tell(place, written.ok() ? route_note::WorkbookExported(NativePath(*path), *rows)
-                           : message::kSaveFailed + written.reason);
+  SaveMadeFile(
+      {QStringLiteral("导出超高表"), QStringLiteral("路线超高横坡表.xlsx"),
+       QString::fromUtf8(route_note::kWorkbookFileType), route_note::kMakingWorkbook,
+       route_note::kWorkbookNotMade,
+       [rows, source] {
+         const RouteResult& result = *source.result;
+         RouteReportSource tables{source.file_name, &result.route, result.settings,
+                                  &result.sections};
+         tables.checks = &result.checks;
+         tables.heading = source.heading;
+         const std::vector<WorkbookTable> sheets = RouteWorkbookTables(tables);
+         *rows = sheets.front().table.size();
+         return XlsxBytesOfTables(sheets);
+       },
+       [rows](const std::string& path) { return route_note::WorkbookExported(path, *rows); }},
+      place);
 }
 
 void ExportRouteDxf(const RouteOutputSource& source, const RouteOutputPlace& place) {
   if (!Ready(source, place)) {
     return;
   }
-  const std::optional<QString> path = place.runner.AskForSaveFile(
-      QStringLiteral("导出超高方式图"), QStringLiteral("超高方式图.dxf"),
-      {QString::fromUtf8(route_note::kDrawingFileType)});
-  if (!path) {
-    return;
-  }
-  auto bytes = std::make_shared<std::optional<std::string>>();
-  if (!place.runner.WaitFor(route_note::kMakingDrawing, [bytes, source] {
-        const RouteResult& result = *source.result;
-        *bytes = DxfBytes(
-            BuildRouteDrawing(result.route, result.sections, source.heading, source.file_name));
-      })) {
-    Tell(place, {});
-    return;
-  }
-  if (!*bytes) {
-    Tell(place, message::kSaveFailed + std::string(route_note::kDrawingNotMade));
-    return;
-  }
-  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
-  Tell(place, written.ok() ? route_note::DrawingExported(NativePath(*path))
-                           : message::kSaveFailed + written.reason);
+  SaveMadeFile({QStringLiteral("导出超高方式图"), QStringLiteral("超高方式图.dxf"),
+                QString::fromUtf8(route_note::kDrawingFileType), route_note::kMakingDrawing,
+                route_note::kDrawingNotMade,
+                [source] {
+                  const RouteResult& result = *source.result;
+                  return DxfBytes(BuildRouteDrawing(result.route, result.sections, source.heading,
+                                                    source.file_name));
+                },
+                [](const std::string& path) { return route_note::DrawingExported(path); }},
+               place);
 }
 
 void SaveRouteReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place) {
@@ -309,26 +319,18 @@ void ExportSubgradeCsv(const RouteOutputSource& source, const RouteOutputPlace& 
   if (!SubgradeReady(source, place)) {
     return;
   }
-  const std::optional<QString> path = place.runner.AskForSaveFile(
-      QStringLiteral("导出路基设计表"), QStringLiteral("路基设计表.csv"),
-      {QStringLiteral("CSV 文件 (*.csv)")});
-  if (!path) {
-    return;
-  }
-  auto bytes = std::make_shared<std::string>();
+  // A long route's rows take a while to be written.
   auto rows = std::make_shared<std::size_t>(0);
-  // A long route's rows take a while to be written: off the window's thread.
-  if (!place.runner.WaitFor(route_note::kMakingSubgrade, [bytes, rows, source] {
-        const TextTable table = SubgradeTable(*source.subgrade, nullptr);
-        *rows = table.size() - 1;
-        *bytes = CsvBytes(table);
-      })) {
-    Tell(place, {});
-    return;
-  }
-  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(*bytes));
-  Tell(place, written.ok() ? route_note::SubgradeExported(NativePath(*path), *rows)
-                           : message::kSaveFailed + written.reason);
+  SaveMadeFile(
+      {QStringLiteral("导出路基设计表"), QStringLiteral("路基设计表.csv"),
+       QStringLiteral("CSV 文件 (*.csv)"), route_note::kMakingSubgrade, "",
+       [rows, source]() -> std::optional<std::string> {
+         const TextTable table = SubgradeTable(*source.subgrade, nullptr);
+         *rows = table.size() - 1;
+         return CsvBytes(table);
+       },
+       [rows](const std::string& path) { return route_note::SubgradeExported(path, *rows); }},
+      place);
 }
 
 void SaveSubgradeReportPdf(const RouteOutputSource& source, const RouteOutputPlace& place) {
@@ -373,38 +375,22 @@ void ExportSubgradeXlsx(const RouteOutputSource& source, const RouteOutputPlace&
   if (!SubgradeReady(source, place)) {
     return;
   }
-  const std::optional<QString> path = place.runner.AskForSaveFile(
-      QStringLiteral("导出路基设计表"), QStringLiteral("路基设计表.xlsx"),
-      {QString::fromUtf8(route_note::kWorkbookFileType)});
-  if (!path) {
-    return;
-  }
-  auto bytes = std::make_shared<std::optional<std::string>>();
   auto rows = std::make_shared<std::size_t>(0);
-  if (!place.runner.WaitFor(route_note::kMakingSubgrade, [bytes, rows, source] {
-        // The 路基设计表 from its report, its grouped headings merged, then the check.
-        std::optional<WorkbookTable> table =
-            WorkbookTableOfReport(SubgradeReportOf(source), kSubgradeTitle);
-        if (!table) {
-          return;
-        }
-        const RouteResult& result = *source.result;
-        std::vector<WorkbookTable> sheets;
-        const std::vector<std::string> heading_lines = table->heading_lines;
-        *rows = table->table.size() - 1;
-        sheets.push_back(std::move(*table));
-        sheets.push_back(
-            {kRouteCheckSheet, heading_lines, {}, CheckTable(result.route, result.checks)});
-        *bytes = XlsxBytesOfTables(sheets);
-      })) {
-    Tell(place, {});
-    return;
-  }
-  if (!*bytes) {
-    Tell(place, message::kSaveFailed + std::string(route_note::kWorkbookNotMade));
-    return;
-  }
-  const Delivery written = WriteWholeFile(*path, QByteArray::fromStdString(**bytes));
-  Tell(place, written.ok() ? route_note::SubgradeExported(NativePath(*path), *rows)
-                           : message::kSaveFailed + written.reason);
+  SaveMadeFile(
+      {QStringLiteral("导出路基设计表"), QStringLiteral("路基设计表.xlsx"),
+       QString::fromUtf8(route_note::kWorkbookFileType), route_note::kMakingSubgrade,
+       route_note::kWorkbookNotMade,
+       [rows, source]() -> std::optional<std::string> {
+         // The 路基设计表 from its report, its grouped headings merged, then the check.
+         const RouteResult& result = *source.result;
+         const std::vector<WorkbookTable> sheets =
+             SubgradeWorkbookTables(SubgradeReportOf(source), {}, result.route, result.checks);
+         if (sheets.size() < 2) {
+           return std::nullopt;  // no 路基设计表 to write
+         }
+         *rows = sheets.front().table.size() - 1;
+         return XlsxBytesOfTables(sheets);
+       },
+       [rows](const std::string& path) { return route_note::SubgradeExported(path, *rows); }},
+      place);
 }
