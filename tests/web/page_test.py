@@ -982,7 +982,7 @@ if (box.hidden || !geo) return null;
 const x = geo.x(+arguments[0]), y = geo.y(+arguments[1]);
 for (let dx = -2; dx <= 2; ++dx) for (let dy = -3; dy <= 3; ++dy) {
   const p = g.getImageData(Math.round((x + dx) * ratio), Math.round((y + dy) * ratio), 1, 1).data;
-  if (p[0] > 160 && p[1] < 80 && p[2] < 80) return true;
+  if (p[0] > 110 && p[1] < 70 && p[2] < 70) return true;
 }
 return false;""", rows[5][2], rows[5][-6])
     check(drawn is True, "the profile panel draws the design line at %s's design elevation %s" % (rows[5][1], rows[5][-6]))
