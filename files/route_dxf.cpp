@@ -47,14 +47,13 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
     dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "BYLAYER", 0, 0, 0.0));
     dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
     dw.tableEnd();
-    // Colours: left red, right blue, centre green, the 0 % line grey, the notes white/black.
-    const std::vector<std::pair<const char*, int>> layers = {{"0", 7},         {kLeftLayer, 1},
-                                                             {kRightLayer, 5}, {kCentreLayer, 3},
-                                                             {kZeroLayer, 8},  {kNotesLayer, 7}};
+    // Layer 0, which every drawing has, and the drawing's own.
+    std::vector<DrawingLayer> layers = {{"0", 7}};
+    layers.insert(layers.end(), std::begin(kDrawingLayers), std::end(kDrawingLayers));
     dw.tableLayers(static_cast<int>(layers.size()));
-    for (const auto& [name, colour] : layers) {
-      dxf.writeLayer(dw, DL_LayerData(escaped(name), 0),
-                     DL_Attributes("", colour, 100, "CONTINUOUS", 1.0));
+    for (const DrawingLayer& layer : layers) {
+      dxf.writeLayer(dw, DL_LayerData(escaped(layer.name), 0),
+                     DL_Attributes("", layer.colour, 100, "CONTINUOUS", 1.0));
     }
     dw.tableEnd();
     dw.tableStyle(2);

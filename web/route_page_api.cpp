@@ -1283,8 +1283,7 @@ const char* page_workbook(const char* file_name, const char* project, const char
 }
 
 // The 超高方式图 of the last valid route as a drawing for a CAD sheet (BuildRouteDrawing), as the
-// page's DXF writer takes it: its layers with their colours (AutoCAD colour numbers: left red,
-// right blue, centre green, the 0 % line grey, the notes white on black), its text style (the
+// page's DXF writer takes it: its layers with their colours (kDrawingLayers), its text style (the
 // SHX font and big font), its lines as [layer, closed, x1, y1, x2, y2, …], its texts as [layer,
 // x, y, height, text, "left" | "center" | "right", degrees], and the corners of everything drawn.
 // null without a valid route.
@@ -1297,12 +1296,10 @@ const char* page_drawing(const char* file_name, const char* project, const char*
   const RouteDrawing model =
       BuildRouteDrawing(g_route.route, g_route.sections,
                         {project, section, designer, checker, date, reviewer, drawing}, file_name);
-  const std::vector<std::pair<const char*, int>> layers = {
-      {kLeftLayer, 1}, {kRightLayer, 5}, {kCentreLayer, 3}, {kZeroLayer, 8}, {kNotesLayer, 7}};
   std::string out = "{\"layers\":[";
-  for (std::size_t i = 0; i < layers.size(); ++i) {
-    out += (i == 0 ? "[" : ",[") + JsonString(layers[i].first) + "," +
-           WholeNumberText(layers[i].second) + "]";
+  for (const DrawingLayer& layer : kDrawingLayers) {
+    out += (out.back() == '[' ? "[" : ",[") + JsonString(layer.name) + "," +
+           WholeNumberText(layer.colour) + "]";
   }
   out += "],\"style\":" + JsonStrings({kDrawingStyle, kDrawingFont, kDrawingBigFont}) +
          ",\"textHeight\":" + JsonNumber(model.text_height) + ",\"lines\":[";

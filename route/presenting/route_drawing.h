@@ -6,15 +6,25 @@
 #include <string_view>
 #include <vector>
 
+#include "route/computing/route_sections.h"
 #include "route/model/route.h"
 #include "route/presenting/route_report.h"
-#include "route/computing/route_sections.h"
 
 inline constexpr const char* kLeftLayer = "左侧";
 inline constexpr const char* kRightLayer = "右侧";
 inline constexpr const char* kCentreLayer = "中线";
 inline constexpr const char* kZeroLayer = "0% 线";
 inline constexpr const char* kNotesLayer = "标注";
+
+// A layer of the drawing and its colour as an AutoCAD colour number.
+struct DrawingLayer {
+  const char* name;
+  int colour;
+};
+// The drawing's layers in the diagram's colours: the left edge blue, the right edge red, the
+// centre line green, the 0 % line grey, the notes white on black (black on white).
+inline constexpr DrawingLayer kDrawingLayers[] = {
+    {kLeftLayer, 5}, {kRightLayer, 1}, {kCentreLayer, 3}, {kZeroLayer, 8}, {kNotesLayer, 7}};
 
 // The text style of every text: the SHX fonts CAD programs in China carry, gbenor.shx for Latin
 // letters and digits with the big font gbcbig.shx for Chinese.

@@ -192,7 +192,7 @@ expect(not msp.query('LWPOLYLINE[layer=="左侧"]') or
        not any(t.dxf.text == "横坡（%）" for t in texts), "a slopes axis on the heights drawing")
 
 # LibreOffice's DXF import, an independent reader, draws the heights: each layer's lines in its
-# colour (左侧 red, 中线 green, 右侧 blue), the picture wider than high as the route runs.
+# colour (左侧 blue, 中线 green, 右侧 red), the picture wider than high as the route runs.
 profile = "file://" + os.path.join(work, "profile")
 done = subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless", "--convert-to",
                        'png:draw_png_Export:{"PixelWidth":{"type":"long","value":"4000"},'
