@@ -8,7 +8,6 @@
 #include "app/file_faults.h"
 #include "app/file_reading.h"
 #include "files/route_dxf.h"
-#include "route/presenting/route_workbook.h"
 #include "files/workbook_cells.h"
 #include "files/xlsx_table.h"
 #include "notation/number_text.h"
@@ -18,6 +17,7 @@
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_report.h"
+#include "route/presenting/route_workbook.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
@@ -299,7 +299,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
   if (!section.ok()) {
     command.reason = section.refusals.front().reason;
     for (const SectionOption& option : SectionOptions()) {
-      if (section.refusals.front().field == option.field) {
+      if (section.refusals.front().field == option.id) {
         const std::string& value = arguments.texts.section.*option.text;
         return Fault(
             command, ArgumentFault::BadSection,
@@ -625,9 +625,9 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     // The arguments were read alone; what is left is the range with the route's defaults.
     for (const FieldProblem& problem : answer.field_problems) {
       // A station the route does not have is named by its option.
-      const std::string option = problem.typed.empty()  ? ""
-                                 : problem.field == "S" ? "--from："
-                                                        : "--to：";
+      const std::string option = problem.typed.empty()                 ? ""
+                                 : problem.field == SettingField::From ? "--from："
+                                                                       : "--to：";
       refused.err += std::string(kProgram) + "：" + option + problem.reason + "\n";
     }
     return refused;

@@ -103,8 +103,9 @@ bool SubgradeShown() {
 
 // The route's fields in the order page_route takes them; a refusal names its field by its place:
 // these seven, then the method's and the cross section's in the order of SectionOptions().
-const std::array<std::string, 7> kFields = {"DL",          "S",           "E", kWidthField,
-                                            kMaxRateField, kMinRateField, "I1"};
+const std::array<SettingField, 7> kFields = {
+    SettingField::Interval, SettingField::From,    SettingField::To, SettingField::Width,
+    SettingField::MaxRate,  SettingField::MinRate, SettingField::I1};
 
 // Workbook faults as the page names them (page_workbook_fault), in WorkbookFault's order.
 constexpr std::array<WorkbookFault, 7> kWorkbookFaults = {
@@ -128,7 +129,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 // The place of a refused field among the route's fields (kFields, then SectionOptions()); past
 // them all when it is none of them.
-std::size_t FieldPlace(const std::string& field) {
+std::size_t FieldPlace(SettingField field) {
   std::size_t place = 0;
   while (place < kFields.size() && kFields[place] != field) {
     ++place;
@@ -137,7 +138,7 @@ std::size_t FieldPlace(const std::string& field) {
     return place;
   }
   for (const SectionOption& option : SectionOptions()) {
-    if (option.field == field) {
+    if (option.id == field) {
       return place;
     }
     ++place;

@@ -19,38 +19,38 @@ constexpr const char* kIntervalAccepted = "断面间距须大于零，以米计�
 constexpr const char* kEmptyRange = "起始桩号在终止桩号之后，没有要列出的断面。";
 
 // A station the route does not have, named as it was typed.
-void RefuseGapStation(const std::string& field, const std::string& typed,
+void RefuseGapStation(SettingField field, const std::string& typed,
                       std::vector<FieldProblem>& problems) {
   const std::string reason = (typed.empty() ? std::string("此桩号") : "桩号“" + typed + "”") +
                              "落在短链缺少的桩号之中，路线上没有这个桩号。";
-  problems.push_back({field, reason, field + "：" + reason, typed});
+  problems.push_back({field, reason, SettingFieldName(field) + "：" + reason, typed});
 }
 
-void Refuse(const std::string& field, const std::string& reason,
-            std::vector<FieldProblem>& problems) {
-  problems.push_back({field, reason, field + "：" + reason});
+void Refuse(SettingField field, const std::string& reason, std::vector<FieldProblem>& problems) {
+  problems.push_back({field, reason, SettingFieldName(field) + "：" + reason});
 }
 
 std::optional<double> ReadInterval(const std::string& text, std::vector<FieldProblem>& problems) {
   const Converted<double> read = ConvertDouble(text);
   if (!read.ok()) {
-    Refuse("DL", RefusalReason(RefusalOfNumber(read.failure)) + kIntervalAccepted, problems);
+    Refuse(SettingField::Interval, RefusalReason(RefusalOfNumber(read.failure)) + kIntervalAccepted,
+           problems);
     return std::nullopt;
   }
   if (!(read.value > 0)) {
-    Refuse("DL", kIntervalAccepted, problems);
+    Refuse(SettingField::Interval, kIntervalAccepted, problems);
     return std::nullopt;
   }
   if (!(read.value >= kMinIntervalMetres)) {
     const std::string millimetre = FormatFixed(kMinIntervalMetres, 3);
     Refuse(
-        "DL",
+        SettingField::Interval,
         "断面间距小于 " + millimetre + " m：桩号写到毫米，断面间距须不小于 " + millimetre + " m。",
         problems);
     return std::nullopt;
   }
   if (!(read.value <= kMaxIntervalMetres)) {
-    Refuse("DL",
+    Refuse(SettingField::Interval,
            "断面间距“" + text + "”超出 " + WholeNumberText(kMaxStationMetres / 1000) +
                " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。",
            problems);
@@ -60,7 +60,7 @@ std::optional<double> ReadInterval(const std::string& text, std::vector<FieldPro
 }
 
 // A blank text is the default; anything else must read as a station of a road.
-bool ReadStation(const std::string& field, const std::string& text, std::optional<double>& station,
+bool ReadStation(SettingField field, const std::string& text, std::optional<double>& station,
                  std::vector<FieldProblem>& problems) {
   if (text.find_first_not_of(' ') == std::string::npos) {
     station.reset();
@@ -87,7 +87,7 @@ bool Blank(const std::string& text) {
 }
 
 // A gradient as 1/n or a decimal, no steeper than kMaxGradient; nothing after a refusal.
-std::optional<double> ReadGradient(const char* field, const std::string& text,
+std::optional<double> ReadGradient(SettingField field, const std::string& text,
                                    std::vector<FieldProblem>& problems) {
   const std::optional<double> rate = ConvertGradient(text);
   if (!rate) {
@@ -106,30 +106,51 @@ std::optional<double> ReadGradient(const char* field, const std::string& text,
 
 }  // namespace
 
+std::string SettingFieldName(SettingField field) {
+  switch (field) {
+    case SettingField::Interval:
+      return "DL";
+    case SettingField::From:
+      return "S";
+    case SettingField::To:
+      return "E";
+    case SettingField::I1:
+      return "I1";
+    case SettingField::Width:
+      return "B′";
+    case SettingField::MaxRate:
+      return "最大渐变率";
+    case SettingField::MinRate:
+      return "最小渐变率";
+    default:
+      return SectionFieldName(field);
+  }
+}
+
 void ReadCheckSettings(const std::string& width, const std::string& max_rate,
                        const std::string& min_rate, SettingsRead& read) {
   if (!Blank(width)) {
     const Converted<double> metres = ConvertDouble(width);
     if (!metres.ok() || !(metres.value > 0)) {
-      Refuse(kWidthField, "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
+      Refuse(SettingField::Width, "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
     } else if (!WidthWithinLimits(metres.value)) {
-      Refuse(kWidthField, WidthBeyondLimitText(width), read.problems);
+      Refuse(SettingField::Width, WidthBeyondLimitText(width), read.problems);
     } else {
       read.settings.width = metres.value;
     }
   }
   if (!Blank(max_rate)) {
-    read.settings.max_rate = ReadGradient(kMaxRateField, max_rate, read.problems);
+    read.settings.max_rate = ReadGradient(SettingField::MaxRate, max_rate, read.problems);
   }
   std::optional<double> least;
   if (!Blank(min_rate)) {
-    least = ReadGradient(kMinRateField, min_rate, read.problems);
+    least = ReadGradient(SettingField::MinRate, min_rate, read.problems);
     if (least) {
       read.settings.min_rate = *least;
     }
   }
   if (least && read.settings.max_rate && *least > *read.settings.max_rate) {
-    Refuse(kMinRateField,
+    Refuse(SettingField::MinRate,
            "最小渐变率 " + min_rate + " 大于最大渐变率 " + max_rate +
                "：排水所需的最小渐变率须不大于最大渐变率。",
            read.problems);
@@ -143,11 +164,13 @@ std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldPro
   }
   const Converted<float> read = ConvertSingle(slope);
   if (!read.ok()) {
-    Refuse("I1", RefusalExplanation(prompt::kStartSlope, RefusalOfNumber(read.failure)), problems);
+    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, RefusalOfNumber(read.failure)),
+           problems);
     return std::nullopt;
   }
   if (!SlopeWithinLimit(read.value)) {
-    Refuse("I1", RefusalExplanation(prompt::kStartSlope, Refusal::OutOfRange), problems);
+    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, Refusal::OutOfRange),
+           problems);
     return std::nullopt;
   }
   return read.value;
@@ -159,11 +182,11 @@ SettingsRead ReadRouteSettings(const std::string& interval, const std::string& f
   if (const std::optional<double> dl = ReadInterval(interval, read.problems)) {
     read.settings.interval = *dl;
   }
-  const bool start = ReadStation("S", from, read.settings.from, read.problems);
-  const bool end = ReadStation("E", to, read.settings.to, read.problems);
+  const bool start = ReadStation(SettingField::From, from, read.settings.from, read.problems);
+  const bool end = ReadStation(SettingField::To, to, read.settings.to, read.problems);
   if (ordered_by_number && start && end && read.settings.from && read.settings.to &&
       *read.settings.from > *read.settings.to) {
-    Refuse("E", kEmptyRange, read.problems);
+    Refuse(SettingField::To, kEmptyRange, read.problems);
   }
   return read;
 }
@@ -220,23 +243,25 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   // S and E rounded to whole multiples of a long DL may leave the road's numbers.
   if (!StationWithinLimit(RangeStart(read.route, answer.settings)) ||
       !StationWithinLimit(RangeEnd(read.route, answer.settings))) {
-    Refuse("DL",
+    Refuse(SettingField::Interval,
            "断面间距“" + request.texts.interval + "”过大：起止桩号取到它的整倍数时超出 ±" +
                WholeNumberText(kMaxStationMetres / 1000) + " km。",
            answer.field_problems);
     return answer;
   }
   if (!start) {
-    RefuseGapStation("S", std::string(TrimBlanks(request.texts.from)), answer.field_problems);
+    RefuseGapStation(SettingField::From, std::string(TrimBlanks(request.texts.from)),
+                     answer.field_problems);
   }
   if (!end) {
-    RefuseGapStation("E", std::string(TrimBlanks(request.texts.to)), answer.field_problems);
+    RefuseGapStation(SettingField::To, std::string(TrimBlanks(request.texts.to)),
+                     answer.field_problems);
   }
   if (!start || !end) {
     return answer;
   }
   if (start->distance > end->distance) {
-    Refuse("E", kEmptyRange, answer.field_problems);
+    Refuse(SettingField::To, kEmptyRange, answer.field_problems);
     return answer;
   }
   const RouteProblem size = SectionCountProblem(read.route, answer.settings);

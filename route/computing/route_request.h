@@ -13,6 +13,7 @@
 #include "route/model/route_columns.h"
 #include "route/model/route_limits.h"
 #include "route/model/route_problem.h"
+#include "route/model/setting_field.h"
 #include "route/model/station_equations.h"
 #include "route/reading/equations_table.h"
 #include "route/reading/route_reader.h"
@@ -49,16 +50,15 @@ struct RouteRequest {
   const EquationCells* equation_cells = nullptr;
 };
 
-// The names of the check's fields, as refusals give them.
-inline constexpr const char* kWidthField = "B′";
-inline constexpr const char* kMaxRateField = "最大渐变率";
-inline constexpr const char* kMinRateField = "最小渐变率";
+// A field's name as refusals give it: "DL", "S", "E", "I1", "B′", "最大渐变率", "最小渐变率", or
+// the method's and cross section's (SectionFieldName).
+std::string SettingFieldName(SettingField field);
 
 // A field of the settings whose text was refused.
 struct FieldProblem {
-  std::string field;  // "DL", "S", "E", "I1", "B′", "最大渐变率" or "最小渐变率"
+  SettingField field;
   std::string reason;  // what is wrong and what would be accepted: "断面间距须大于零，……"
-  std::string message;     // the field's name, a full-width colon and the reason: "DL：……"
+  std::string message;     // the field's name (SettingFieldName), a full-width colon and the reason
   std::string typed = {};  // a station refused for its place on the route: the field's text
 };
 

@@ -30,16 +30,26 @@ const std::string kLimit = FormatFixed(kMaxWidthMetres, 0);
 
 const std::vector<SectionOption>& SectionOptions() {
   static const std::vector<SectionOption> options = {
-      {"--method", "超高方式", &SectionTexts::method},
-      {"--shape", "渐变方式", &SectionTexts::shape},
-      {"--pavement", "路面宽度", &SectionTexts::pavement},
-      {"--shoulder", "路肩宽度", &SectionTexts::shoulder},
-      {"--shoulder-slope", "路肩横坡", &SectionTexts::shoulder_slope},
-      {"--widening", "加宽", &SectionTexts::widening},
-      {"--widening-shape", "加宽渐变方式", &SectionTexts::widening_shape},
-      {"--design-line", "设计高", &SectionTexts::design_line},
+      {"--method", "超高方式", &SectionTexts::method, SettingField::Method},
+      {"--shape", "渐变方式", &SectionTexts::shape, SettingField::Shape},
+      {"--pavement", "路面宽度", &SectionTexts::pavement, SettingField::Pavement},
+      {"--shoulder", "路肩宽度", &SectionTexts::shoulder, SettingField::Shoulder},
+      {"--shoulder-slope", "路肩横坡", &SectionTexts::shoulder_slope, SettingField::ShoulderSlope},
+      {"--widening", "加宽", &SectionTexts::widening, SettingField::Widening},
+      {"--widening-shape", "加宽渐变方式", &SectionTexts::widening_shape,
+       SettingField::WideningShape},
+      {"--design-line", "设计高", &SectionTexts::design_line, SettingField::DesignLine},
   };
   return options;
+}
+
+const char* SectionFieldName(SettingField field) {
+  for (const SectionOption& known : SectionOptions()) {
+    if (known.id == field) {
+      return known.field;
+    }
+  }
+  return "";
 }
 
 const SectionOption* SectionOptionOf(std::string_view option) {
@@ -66,7 +76,7 @@ std::string WideningAccepted() {
 SectionRead ReadSectionTexts(const SectionTexts& texts) {
   SectionRead read;
   SectionMethod& method = read.method;
-  const auto refuse = [&read](const char* field, std::string reason) {
+  const auto refuse = [&read](SettingField field, std::string reason) {
     read.refusals.push_back({field, std::move(reason)});
   };
   const std::string method_text = Trimmed(texts.method);
@@ -74,12 +84,12 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     if (const std::optional<SuperelevationMethod> known = MethodOfName(method_text)) {
       method.method = *known;
     } else {
-      refuse("超高方式", "没有“" + method_text +
-                             "”这种超高方式：可选 同步三次、绕中线、绕内边线、绕外边线、"
-                             "绕中央分隔带边缘。");
+      refuse(SettingField::Method, "没有“" + method_text +
+                                       "”这种超高方式：可选 同步三次、绕中线、绕内边线、绕外边线、"
+                                       "绕中央分隔带边缘。");
     }
   }
-  const auto shape = [&](const std::string& text, const char* field, TransitionShape& value) {
+  const auto shape = [&](const std::string& text, SettingField field, TransitionShape& value) {
     const std::string trimmed = Trimmed(text);
     if (trimmed.empty()) {
       return;
@@ -87,20 +97,20 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     if (const std::optional<TransitionShape> known = ShapeOfName(trimmed)) {
       value = *known;
     } else {
-      refuse(field, std::string(field) + "须为 线性 或 三次。");
+      refuse(field, std::string(SectionFieldName(field)) + "须为 线性 或 三次。");
     }
   };
-  shape(texts.shape, "渐变方式", method.shape);
-  shape(texts.widening_shape, "加宽渐变方式", method.widening_shape);
+  shape(texts.shape, SettingField::Shape, method.shape);
+  shape(texts.widening_shape, SettingField::WideningShape, method.widening_shape);
   const std::string line = Trimmed(texts.design_line);
   if (!line.empty()) {
     if (const std::optional<DesignLine> known = DesignLineOfName(line)) {
       method.design_line = *known;
     } else {
-      refuse("设计高", "设计高须为 路基边缘 或 中线。");
+      refuse(SettingField::DesignLine, "设计高须为 路基边缘 或 中线。");
     }
   }
-  const auto width = [&](const std::string& text, const char* field,
+  const auto width = [&](const std::string& text, SettingField field,
                          const char* example) -> std::optional<double> {
     const std::string trimmed = Trimmed(text);
     if (trimmed.empty()) {
@@ -108,20 +118,20 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     }
     const std::optional<double> metres = Number(trimmed);
     if (!metres || !(*metres > 0) || !(*metres <= kMaxWidthMetres)) {
-      refuse(field, std::string(field) + "须大于零且不超过 " + kLimit + " m，以米计，例如 " +
-                        example + "。");
+      refuse(field, std::string(SectionFieldName(field)) + "须大于零且不超过 " + kLimit +
+                        " m，以米计，例如 " + example + "。");
       return std::nullopt;
     }
     return metres;
   };
-  const std::optional<double> pavement = width(texts.pavement, "路面宽度", "7");
-  const std::optional<double> shoulder = width(texts.shoulder, "路肩宽度", "0.75");
+  const std::optional<double> pavement = width(texts.pavement, SettingField::Pavement, "7");
+  const std::optional<double> shoulder = width(texts.shoulder, SettingField::Shoulder, "0.75");
   std::optional<double> shoulder_slope;
   const std::string slope = SlopeText(texts.shoulder_slope);
   if (!slope.empty()) {
     shoulder_slope = Number(slope);
     if (!shoulder_slope || !(*shoulder_slope <= 0) || !SlopeWithinLimit(*shoulder_slope)) {
-      refuse("路肩横坡",
+      refuse(SettingField::ShoulderSlope,
              "路肩横坡以百分数计，向外侧下倾，与路拱横坡 I1 同为负值，须在 −100 与 0 之间，"
              "例如 −3。");
       shoulder_slope.reset();
@@ -132,13 +142,13 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     method.widening = ReadWidening(widening_text);
     if (!method.widening || (pavement && *method.widening > *pavement / 2)) {
       method.widening.reset();
-      refuse("加宽", WideningAccepted());
+      refuse(SettingField::Widening, WideningAccepted());
     }
   }
   if (pavement) {
     method.section = CrossSection{*pavement, shoulder.value_or(0), shoulder_slope};
   } else if (!Trimmed(texts.shoulder).empty() || !slope.empty()) {
-    refuse("路面宽度", "给出路肩宽度或路肩横坡时须给出路面宽度，以米计，例如 7。");
+    refuse(SettingField::Pavement, "给出路肩宽度或路肩横坡时须给出路面宽度，以米计，例如 7。");
   }
   return read;
 }

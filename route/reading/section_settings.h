@@ -9,6 +9,7 @@
 
 #include "route/model/cross_section.h"
 #include "route/model/route.h"
+#include "route/model/setting_field.h"
 
 // The texts of the method and the cross section; blank: the default (the program's own method,
 // linear shapes, no cross section, no widening, the subgrade edge as the design line).
@@ -28,15 +29,19 @@ struct SectionOption {
   const char* option;  // "--pavement"
   const char* field;   // "路面宽度"
   std::string SectionTexts::*text;
+  SettingField id;
 };
 // The eight options in the order above.
 const std::vector<SectionOption>& SectionOptions();
+// The name of a method's or cross section's field as refusals give it ("路面宽度"); "" for any
+// other field.
+const char* SectionFieldName(SettingField field);
 // The option of that name, or none.
 const SectionOption* SectionOptionOf(std::string_view option);
 
 // A refused text: the field's name and what would be accepted.
 struct SectionRefusal {
-  std::string field;
+  SettingField field;
   std::string reason;
 };
 

@@ -96,7 +96,7 @@ TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {
   inputs.texts.i1 = "x";
   const RouteResult refused = ComputeRouteInputs(inputs);
   ASSERT_EQ(1u, refused.field_problems.size());
-  EXPECT_EQ("I1", refused.field_problems[0].field);
+  EXPECT_EQ(SettingField::I1, refused.field_problems[0].field);
   EXPECT_EQ(
       "I1：输入的不是有效数值。请输入以百分数计的横坡，路拱横坡边缘低于中线为负，例如 -2 或 "
       "-1.5。",

@@ -985,8 +985,11 @@ std::unique_ptr<CoreSubgrade> CoreSubgradeOf(const char* profile, const char* gr
   EXPECT_TRUE(result.ok());
   core->route.route = result.route;
   core->route.settings = result.settings;
-  core->profile_cells = *ElevationCellsOfText(ElevationTable::Profile, profile);
-  core->ground_cells = *ElevationCellsOfText(ElevationTable::Ground, ground);
+  // No text is no table: an empty ground line is none.
+  core->profile_cells =
+      ElevationCellsOfText(ElevationTable::Profile, profile).value_or(ElevationCells{});
+  core->ground_cells =
+      ElevationCellsOfText(ElevationTable::Ground, ground).value_or(ElevationCells{});
   ProfileRequest request;
   request.profile_cells = &core->profile_cells;
   request.ground_cells = &core->ground_cells;

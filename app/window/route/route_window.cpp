@@ -378,20 +378,20 @@ QWidget* RouteWindow::createSection() {
     }
     field->setObjectName(QString::fromLatin1(option.option + 2));
     row->addWidget(field);
-    section_fields_.emplace_back(option.field, field);
+    section_fields_.emplace_back(option.id, field);
   }
   row->addStretch(1);
   return box;
 }
 
-QWidget* RouteWindow::settingField(const std::string& name) const {
-  const std::pair<std::string, QWidget*> fields[] = {{"DL", interval_},
-                                                     {"S", from_},
-                                                     {"E", to_},
-                                                     {"I1", i1_},
-                                                     {kWidthField, width_},
-                                                     {kMaxRateField, max_rate_},
-                                                     {kMinRateField, min_rate_}};
+QWidget* RouteWindow::settingField(SettingField name) const {
+  const std::pair<SettingField, QWidget*> fields[] = {{SettingField::Interval, interval_},
+                                                      {SettingField::From, from_},
+                                                      {SettingField::To, to_},
+                                                      {SettingField::I1, i1_},
+                                                      {SettingField::Width, width_},
+                                                      {SettingField::MaxRate, max_rate_},
+                                                      {SettingField::MinRate, min_rate_}};
   for (const auto& [field, widget] : fields) {
     if (field == name) {
       return widget;

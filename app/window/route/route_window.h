@@ -107,7 +107,7 @@ class RouteWindow : public QWidget {
   QLineEdit* defaultI1Field() const { return i1_; }
   QLabel* criteriaCaption() const { return criteria_caption_; }
   // The field of a setting by the name its refusals give it ("路面宽度", "DL"), or null.
-  QWidget* settingField(const std::string& name) const;
+  QWidget* settingField(SettingField field) const;
   // How the table's I1 cells are read when they are all positive: as answered for this table
   // (kept with the settings for its file), or none while it is not asked or not answered.
   std::optional<CrownReading> crownReading() const { return crown_; }
@@ -214,7 +214,7 @@ class RouteWindow : public QWidget {
   QTableWidget* checks_ = nullptr;
   // The method and the cross section's fields, by the name refusals give them, in the order of
   // SectionOptions.
-  std::vector<std::pair<std::string, QWidget*>> section_fields_;
+  std::vector<std::pair<SettingField, QWidget*>> section_fields_;
   QLineEdit* i1_ = nullptr;
   QLabel* criteria_caption_ = nullptr;
   std::optional<SuperelevationCriteria> criteria_;

@@ -38,7 +38,7 @@ std::vector<std::string> Refusals(const RouteAnswer& answer) {
     refusals.push_back(problem.column + " " + std::to_string(static_cast<int>(problem.fault)));
   }
   for (const FieldProblem& problem : answer.field_problems) {
-    refusals.push_back(problem.field);
+    refusals.push_back(SettingFieldName(problem.field));
   }
   return refusals;
 }
@@ -202,7 +202,7 @@ TEST_P(RouteSettingsMessage, NamesTheValueAndTheRule) {
   const SettingsRead read = ReadRouteSettings(GetParam().interval, GetParam().from, GetParam().to);
   ASSERT_FALSE(read.ok());
   EXPECT_EQ(GetParam().message, read.problems.front().message);
-  EXPECT_EQ(read.problems.front().field + "：" + read.problems.front().reason,
+  EXPECT_EQ(SettingFieldName(read.problems.front().field) + "：" + read.problems.front().reason,
             read.problems.front().message);
 }
 
@@ -322,7 +322,7 @@ TEST(RouteRequest, AnswersWithTheCheckAndTheNotes) {
   ASSERT_EQ(1u, answer.sign_notes.size());  // JD1 has I1 = 2 and I2 = 6
   EXPECT_EQ(SignWarnings(answer.route), answer.sign_notes);
   request.texts.width = "宽";
-  EXPECT_EQ("B′", AnswerRouteRequest(request).field_problems.at(0).field);
+  EXPECT_EQ(SettingField::Width, AnswerRouteRequest(request).field_problems.at(0).field);
 }
 
 TEST(RouteRequest, CellMessagesNameTheValueAndTheRule) {

@@ -26,8 +26,8 @@
 #include "files/workbook_cells.h"
 #include "qt_gtest_printers.h"
 #include "route/presenting/profile_diagram.h"
-#include "route/reading/sheet_cells.h"
 #include "route/presenting/subgrade_table.h"
+#include "route/reading/sheet_cells.h"
 
 namespace {
 
@@ -98,8 +98,8 @@ class RouteProfileTest : public testing::Test {
       window.findChild<QLineEdit*>(name)->clear();
     }
     window.intervalField()->setText("100");
-    static_cast<QLineEdit*>(window.settingField("路面宽度"))->setText("7");
-    static_cast<QLineEdit*>(window.settingField("路肩宽度"))->setText("0.75");
+    static_cast<QLineEdit*>(window.settingField(SettingField::Pavement))->setText("7");
+    static_cast<QLineEdit*>(window.settingField(SettingField::Shoulder))->setText("0.75");
     auto* method = window.findChild<QComboBox*>("method");
     method->setCurrentIndex(method->findText(QStringLiteral("绕内边线")));
     EXPECT_TRUE(window.openFile(Example("route.csv"))) << window.statusLine()->text().toStdString();
@@ -179,9 +179,9 @@ TEST_F(RouteProfileTest, ARefusedCellIsMarkedAndUndoBringsTheProfileBack) {
 
 // Without the cross section the 路基设计表 is not made and the status line says what it needs.
 TEST_F(RouteProfileTest, WithoutACrossSectionTheStatusLineAsksForIt) {
-  auto* pavement = static_cast<QLineEdit*>(window.settingField("路面宽度"));
+  auto* pavement = static_cast<QLineEdit*>(window.settingField(SettingField::Pavement));
   pavement->clear();
-  static_cast<QLineEdit*>(window.settingField("路肩宽度"))->clear();
+  static_cast<QLineEdit*>(window.settingField(SettingField::Shoulder))->clear();
   window.recomputeNow();
   ASSERT_TRUE(window.openElevations(ElevationTable::Profile, Example("变坡点表.csv")));
   EXPECT_EQ(nullptr, window.subgrade());

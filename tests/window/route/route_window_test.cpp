@@ -1312,7 +1312,7 @@ TEST_P(SectionFieldRefused, IsMarkedAndNamed) {
   QTest::keyClicks(Typed(window, c.field), c.text);
   window.recomputeNow();
   ASSERT_FALSE(window.latest().ok());
-  QWidget* refused = window.settingField(c.refused);
+  QWidget* refused = window.settingField(SectionOptionOf(std::string("--") + c.field)->id);
   ASSERT_EQ(Typed(window, c.field), refused);
   EXPECT_FALSE(refused->styleSheet().isEmpty());
   EXPECT_TRUE(refused->toolTip().startsWith(QString::fromUtf8(c.refused) + "："))
