@@ -52,6 +52,7 @@
 #include "route/presenting/route_diagram.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
+#include "route/presenting/table_paste.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/equation_file.h"
@@ -843,34 +844,19 @@ void RouteWindow::elevationEdited(ElevationTable table, int row, int column, con
 }
 
 void RouteWindow::pasteElevations(ElevationTable table, const QString& text) {
-  const std::string bytes = text.toStdString();
-  const std::optional<ElevationCells> pasted = ElevationCellsOfText(table, bytes);
-  if (!pasted) {
+  const QModelIndex current = elevationsTable(table)->currentIndex();
+  const PastePlace place = current.isValid()
+                               ? PastePlace{static_cast<std::size_t>(current.row()),
+                                            static_cast<std::size_t>(current.column())}
+                               : PastePlace{};
+  std::optional<ElevationCells> cells =
+      PasteElevationCells(table, elevationsModel(table)->cells(), text.toStdString(), place);
+  if (!cells) {
     showNote(route_note::kPasteRefused + std::string(route_note::kNoTableRead));
     return;
   }
-  ElevationCells cells = elevationsModel(table)->cells();
-  if (ElevationTextHasHeader(table, bytes)) {
-    // Under a header of its own, the paste is the whole table.
-    cells = *pasted;
-  } else {
-    const QModelIndex current = elevationsTable(table)->currentIndex();
-    std::size_t at = current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
-    const std::size_t left = current.isValid() ? static_cast<std::size_t>(current.column()) : 0;
-    for (const std::vector<std::string>& row : pasted->rows) {
-      if (at >= cells.rows.size()) {
-        cells.rows.resize(at + 1, std::vector<std::string>(cells.header.size()));
-      }
-      std::vector<std::string>& target = cells.rows[at];
-      target.resize(std::max(target.size(), cells.header.size()));
-      for (std::size_t c = 0; c < row.size() && left + c < cells.header.size(); ++c) {
-        target[left + c] = row[c];
-      }
-      ++at;
-    }
-  }
-  KeepEmptyLastRow(cells);
-  setElevations(table, cells);
+  KeepEmptyLastRow(*cells);
+  setElevations(table, *cells);
   recomputeNow();
 }
 
@@ -916,41 +902,17 @@ void RouteWindow::openElevationsClicked(ElevationTable table) {
 }
 
 void RouteWindow::pasteEquations(const QString& text) {
-  const std::string bytes = text.toStdString();
-  const DelimitedCells split = SplitDelimited(bytes);
-  if (!split.problem.ok()) {
-    showNote(route_note::kPasteRefused + RouteProblemMessage(split.problem));
-    return;
-  }
-  if (split.rows.empty()) {
-    return;
-  }
-  EquationCells equations = equations_model_->cells();
   const QModelIndex current = equations_->currentIndex();
-  std::size_t at = current.isValid() ? static_cast<std::size_t>(current.row()) : 0;
-  const bool header = NamesEquations(split.rows.front().cells);
-  const std::size_t left =
-      header || !current.isValid() ? 0 : static_cast<std::size_t>(current.column());
-  EquationCells pasted;
-  if (header) {
-    pasted = EquationCellsOfRows(split.rows, 0);
-  } else {
-    for (const TableRow& row : split.rows) {
-      EquationRow cells;
-      for (std::size_t c = 0; c < row.cells.size() && left + c < 2; ++c) {
-        cells[left + c] = row.cells[c];
-      }
-      pasted.push_back(std::move(cells));
-    }
-  }
-  for (const EquationRow& row : pasted) {
-    if (at >= equations.size()) {
-      equations.resize(at + 1);
-    }
-    for (std::size_t c = header ? 0 : left; c < 2; ++c) {
-      equations[at][c] = row[c];
-    }
-    ++at;
+  const PastePlace place = current.isValid()
+                               ? PastePlace{static_cast<std::size_t>(current.row()),
+                                            static_cast<std::size_t>(current.column())}
+                               : PastePlace{};
+  RouteProblem problem;
+  EquationCells equations =
+      PasteEquationCells(equations_model_->cells(), text.toStdString(), place, problem);
+  if (!problem.ok()) {
+    showNote(route_note::kPasteRefused + RouteProblemMessage(problem));
+    return;
   }
   KeepEmptyLastRow(equations);
   setEquations(equations);

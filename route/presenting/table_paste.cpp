@@ -1,0 +1,69 @@
+// One placement of pasted rows for the route's small tables.
+#include "route/presenting/table_paste.h"
+
+#include <algorithm>
+
+#include "route/reading/delimited_text.h"
+
+namespace {
+
+// Rows put into a table `width` columns wide from `place` on.
+template <typename Row, typename MakeRow>
+void PlaceRows(std::vector<Row>& table, std::size_t width,
+               const std::vector<std::vector<std::string>>& rows, PastePlace place,
+               const MakeRow& make_row) {
+  std::size_t at = place.row;
+  for (const std::vector<std::string>& row : rows) {
+    if (at >= table.size()) {
+      table.resize(at + 1, make_row());
+    }
+    for (std::size_t c = 0; c < row.size() && place.column + c < width; ++c) {
+      table[at][place.column + c] = row[c];
+    }
+    ++at;
+  }
+}
+
+}  // namespace
+
+EquationCells PasteEquationCells(const EquationCells& cells, std::string_view text,
+                                 PastePlace place, RouteProblem& problem) {
+  const DelimitedCells split = SplitDelimited(text);
+  problem = split.problem;
+  if (!split.problem.ok() || split.rows.empty()) {
+    return cells;
+  }
+  std::vector<std::vector<std::string>> rows;
+  if (NamesEquations(split.rows.front().cells)) {
+    for (const EquationRow& row : EquationCellsOfRows(split.rows, 0)) {
+      rows.push_back({row[0], row[1]});
+    }
+    place.column = 0;
+  } else {
+    for (const TableRow& row : split.rows) {
+      rows.push_back(row.cells);
+    }
+  }
+  EquationCells pasted = cells;
+  PlaceRows(pasted, 2, rows, place, [] { return EquationRow{}; });
+  return pasted;
+}
+
+std::optional<ElevationCells> PasteElevationCells(ElevationTable table, const ElevationCells& cells,
+                                                  std::string_view text, PastePlace place) {
+  const std::optional<ElevationCells> pasted = ElevationCellsOfText(table, text);
+  if (!pasted) {
+    return std::nullopt;
+  }
+  if (ElevationTextHasHeader(table, text)) {
+    return pasted;
+  }
+  ElevationCells placed = cells;
+  for (std::vector<std::string>& row : placed.rows) {
+    row.resize(std::max(row.size(), placed.header.size()));
+  }
+  const std::size_t width = placed.header.size();
+  PlaceRows(placed.rows, width, pasted->rows, place,
+            [width] { return std::vector<std::string>(width); });
+  return placed;
+}
