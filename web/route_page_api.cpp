@@ -1345,69 +1345,19 @@ const char* page_breaks(const char* bytes, int size) {
       "{\"ok\":true,\"text\":" + JsonString(EquationCellsText(EquationCellsOfText(*text))) + "}");
 }
 
-// A workbook's sheet, unpacked and parsed by the page, as the cells it stores: `strings` the
-// shared strings (each <si>'s text runs joined, phonetic runs left out), separated by US; `cells`
-// its records separated by RS, each its fields separated by US: "r", a <row>'s r attribute;
-// "c", a cell's r, t, its <v> or inline string's text, its style's numFmtId and the format code
-// the workbook gives that id (empty for a built-in one); "m", a <mergeCell>'s ref. A cell without
-// a reference stands after the one before it, a row without one after the row before it. The
-// answer: the sheet as the text its table's reader takes (DelimitedTextOfSheet), or, when a limit
-// is passed, the message that refuses it.
+// A workbook's sheet, unpacked and parsed by the page, as the cells it stores
+// (StoredSheetOfRecords: the shared strings, each <si>'s text runs joined, phonetic runs left
+// out; the row, cell and merge records). The answer: the sheet as the text its table's reader
+// takes (DelimitedTextOfSheet), or, when a limit is passed, the message that refuses it.
 const char* page_sheet(const char* strings, const char* cells) {
-  StoredSheet sheet;
-  if (strings[0] != '\0') {
-    for (const std::string_view text : Split(strings, '\x1f')) {
-      sheet.shared_strings.push_back(UnescapedCellText(text));
-    }
-  }
-  const auto too_large = [] {
+  const std::optional<StoredSheet> sheet = StoredSheetOfRecords(strings, cells);
+  if (!sheet) {
     WorkbookSheet fault;
     fault.fault = WorkbookFault::TooLarge;
     return Answer("{\"ok\":false,\"message\":" + JsonString(WorkbookFaultMessage(fault)) + "}");
-  };
-  int row = 0;
-  int column = -1;
-  for (const std::string_view record : Split(cells, '\x1e')) {
-    const std::vector<std::string_view> fields = Split(record, '\x1f');
-    const auto field = [&](std::size_t i) {
-      return i < fields.size() ? fields[i] : std::string_view();
-    };
-    if (field(0) == "r") {
-      int place = 0;
-      int unused = 0;
-      const std::string reference = "A" + std::string(field(1));
-      row = !field(1).empty() && CellReference(reference, unused, place) ? place : row + 1;
-      column = -1;
-    } else if (field(0) == "c") {
-      StoredCell cell;
-      cell.row = std::max(row, 1);
-      cell.column = column + 1;
-      if (!field(1).empty() && !CellReference(field(1), cell.column, cell.row)) {
-        return too_large();
-      }
-      row = cell.row;
-      column = cell.column;
-      if (column >= kMaxWorkbookColumn || row > kMaxWorkbookRow ||
-          static_cast<long long>(sheet.cells.size()) >= kMaxWorkbookCells ||
-          static_cast<long long>(field(3).size()) > kMaxWorkbookCellBytes) {
-        return too_large();
-      }
-      cell.type = field(2).empty() ? "n" : std::string(field(2));
-      cell.value = field(3);
-      int id = 0;
-      const std::string_view id_text = field(4);
-      std::from_chars(id_text.data(), id_text.data() + id_text.size(), id);
-      cell.format = field(5).empty() ? BuiltInNumberFormat(id) : std::string(field(5));
-      sheet.cells.push_back(std::move(cell));
-    } else if (field(0) == "m") {
-      MergedRange range;
-      if (MergedRangeOf(field(1), range)) {
-        sheet.merges.push_back(range);
-      }
-    }
   }
-  return Answer("{\"ok\":true,\"text\":" + JsonString(DelimitedTextOfSheet(ShownSheetRows(sheet))) +
-                "}");
+  return Answer(
+      "{\"ok\":true,\"text\":" + JsonString(DelimitedTextOfSheet(ShownSheetRows(*sheet))) + "}");
 }
 
 // The message for a workbook the page could not read: `fault` its place in WorkbookFault (1

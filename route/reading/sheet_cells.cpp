@@ -418,3 +418,82 @@ std::string WorkbookFaultMessage(const WorkbookSheet& sheet) {
   }
   return "";
 }
+
+namespace {
+
+// Texts separated by `separator` (US between fields, RS between records: neither is a character
+// an XML part may hold).
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const std::size_t end = text.find(separator);
+    parts.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) {
+      return parts;
+    }
+    text = text.substr(end + 1);
+  }
+}
+
+}  // namespace
+
+std::optional<StoredSheet> StoredSheetOfRecords(std::string_view strings,
+                                                std::string_view records) {
+  StoredSheet sheet;
+  if (!strings.empty()) {
+    for (const std::string_view text : SplitAt(strings, '\x1f')) {
+      if (static_cast<long long>(sheet.shared_strings.size()) >= kMaxWorkbookCells) {
+        return std::nullopt;
+      }
+      sheet.shared_strings.push_back(UnescapedCellText(text));
+    }
+  }
+  int row = 0;
+  int column = -1;
+  for (const std::string_view record : SplitAt(records, '\x1e')) {
+    const std::vector<std::string_view> fields = SplitAt(record, '\x1f');
+    const auto field = [&](std::size_t i) {
+      return i < fields.size() ? fields[i] : std::string_view();
+    };
+    if (field(0) == "r") {
+      int place = 0;
+      int unused = 0;
+      const std::string reference = "A" + std::string(field(1));
+      row = !field(1).empty() && CellReference(reference, unused, place) ? place : row + 1;
+      column = -1;
+      if (row > kMaxWorkbookRow) {
+        return std::nullopt;
+      }
+    } else if (field(0) == "c") {
+      StoredCell cell;
+      cell.row = std::max(row, 1);
+      cell.column = column + 1;
+      if (!field(1).empty() && !CellReference(field(1), cell.column, cell.row)) {
+        return std::nullopt;
+      }
+      row = cell.row;
+      column = cell.column;
+      if (column >= kMaxWorkbookColumn || row > kMaxWorkbookRow ||
+          static_cast<long long>(sheet.cells.size()) >= kMaxWorkbookCells ||
+          static_cast<long long>(field(3).size()) > kMaxWorkbookCellBytes) {
+        return std::nullopt;
+      }
+      cell.type = field(2).empty() ? "n" : std::string(field(2));
+      cell.value = field(3);
+      int id = 0;
+      const std::string_view id_text = field(4);
+      std::from_chars(id_text.data(), id_text.data() + id_text.size(), id);
+      cell.format = field(5).empty() ? BuiltInNumberFormat(id) : std::string(field(5));
+      sheet.cells.push_back(std::move(cell));
+    } else if (field(0) == "m") {
+      MergedRange range;
+      if (MergedRangeOf(field(1), range)) {
+        if (static_cast<long long>(sheet.merges.size()) >= kMaxWorkbookCells) {
+          return std::nullopt;
+        }
+        sheet.merges.push_back(range);
+      }
+    }
+  }
+  return sheet;
+}

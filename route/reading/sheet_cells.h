@@ -2,6 +2,7 @@
 // them: the rule every reader of a workbook shares, whatever unpacks the zip and parses the XML.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,17 @@ std::string ShownNumber(double value, std::string_view format);
 // it is; a boolean as TRUE or FALSE; a number as ShownNumber with the cell's format; a value that
 // is no number as it is.
 std::string ShownCellText(const StoredCell& cell, const std::vector<std::string>& shared_strings);
+
+// A sheet's stored cells handed over as text by a reader that unpacked and parsed the workbook
+// itself (the page): `strings` the shared strings (each <si>'s text runs joined), separated by US
+// (0x1F); `records` separated by RS (0x1E), each its fields separated by US: "r" and a <row>'s r
+// attribute; "c" and a cell's r, t, its <v> or inline string's text, its style's numFmtId and the
+// format code the workbook gives that id (empty for a built-in one); "m" and a <mergeCell>'s
+// ref. A cell without a reference stands after the one before it, a row without one after the
+// row before it. Nothing when a limit is passed: a cell's place beyond kMaxWorkbookRow or
+// kMaxWorkbookColumn or not a reference, more than kMaxWorkbookCells cells or shared strings, a
+// value longer than kMaxWorkbookCellBytes.
+std::optional<StoredSheet> StoredSheetOfRecords(std::string_view strings, std::string_view records);
 
 // The rows of the sheet as it shows them: each cell's ShownCellText, in a merged range only its
 // first cell's text, in that cell; rows holding no text left out.
