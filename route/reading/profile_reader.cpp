@@ -171,6 +171,16 @@ ProfileProblem RefusedText(RouteProblem problem, TableKind table, bool& unreadab
   return {0, "", RouteProblemMessage(problem)};
 }
 
+// The columns a table cannot be read without that its header lacks, each refused by name.
+void RefuseMissing(const Places& places, std::initializer_list<std::pair<int, const char*>> needed,
+                   const char* table, std::vector<ProfileProblem>& problems) {
+  for (const auto& [column, name] : needed) {
+    if (places.at[static_cast<std::size_t>(column)] < 0) {
+      problems.push_back({0, "", std::string(table) + "缺少列 " + name});
+    }
+  }
+}
+
 }  // namespace
 
 bool ProfileHeadingNames(const std::string& heading, const std::string& column) {
@@ -211,12 +221,8 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
   }
   const FoundHeader header = FindProfileHeader(cells.rows);
   const Places places = PlacesOf(header.cells, kProfileColumns, ProfileColumnOf);
-  if (places.at[kStation] < 0) {
-    read.problems.push_back({0, "", std::string("变坡点表缺少列 ") + kStationColumn});
-  }
-  if (places.at[kElevation] < 0) {
-    read.problems.push_back({0, "", std::string("变坡点表缺少列 ") + kElevationColumn});
-  }
+  RefuseMissing(places, {{kStation, kStationColumn}, {kElevation, kElevationColumn}}, "变坡点表",
+                read.problems);
   if (!read.ok()) {
     return read;
   }
@@ -406,12 +412,8 @@ GroundRead ReadGround(std::string_view bytes, const Route& route) {
   }
   const FoundHeader header = FindGroundHeader(cells.rows);
   const Places places = PlacesOf(header.cells, kGroundColumns, GroundColumnOf);
-  if (places.at[kGroundStation] < 0) {
-    read.problems.push_back({0, "", std::string("地面线表缺少列 ") + kGroundStationColumn});
-  }
-  if (places.at[kGroundElevation] < 0) {
-    read.problems.push_back({0, "", std::string("地面线表缺少列 ") + kGroundColumn});
-  }
+  RefuseMissing(places, {{kGroundStation, kGroundStationColumn}, {kGroundElevation, kGroundColumn}},
+                "地面线表", read.problems);
   if (!read.ok()) {
     return read;
   }
