@@ -19,8 +19,11 @@ inline constexpr double kMaxGradient = 0.1;
 // Elevations beyond this are refused (metres): no road lies so high or so low.
 inline constexpr double kMaxElevationMetres = 10'000;
 
-// The texts of the settings a route takes where the designer gives none: DL, metres, and the
-// drainage minimum of the check, for every front end's field and argument.
+// The settings a route takes where the designer gives none: DL, metres, and the drainage minimum
+// of the check; the numbers for the settings, the texts for every front end's field and argument
+// (reading the text gives the number).
+inline constexpr double kDefaultInterval = 20;
+inline constexpr double kDefaultMinRate = 1.0 / 330;
 inline constexpr const char* kDefaultIntervalText = "20";
 inline constexpr const char* kDefaultMinRateText = "1/330";
 

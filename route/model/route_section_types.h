@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "route/model/cross_section.h"
+#include "route/model/route_limits.h"
 #include "route/model/route_problem.h"
 
 // More rows than this are refused: a 100 km route every metre has about 100,000.
 inline constexpr long long kMaxRouteSections = 1'000'000;
 
 struct RouteSettings {
-  double interval = 20;         // DL, metres, above 0
-  std::optional<double> from;   // S; by default floor(K1 of the first curve / DL) × DL
-  std::optional<double> to;     // E; by default ceil(K4 of the last curve / DL) × DL
+  double interval = kDefaultInterval;  // DL, metres, above 0
+  std::optional<double> from;          // S; by default floor(K1 of the first curve / DL) × DL
+  std::optional<double> to;            // E; by default ceil(K4 of the last curve / DL) × DL
   std::optional<double> width;  // B′ of the curves without a width of their own; none: not given
   std::optional<double> max_rate;  // the largest superelevation gradient allowed; none: not judged
-  double min_rate = 1.0 / 330;     // the smallest gradient that drains where an edge passes level
+  double min_rate =
+      kDefaultMinRate;  // the smallest gradient that drains where an edge passes level
   SectionMethod
       method;  // the superelevation method and cross section; by default the program's own
 };
