@@ -1,6 +1,7 @@
 // The rules of a route request: the table's, the settings', the range's and the size's.
 #include "route/computing/route_request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -104,6 +105,51 @@ std::optional<double> ReadGradient(SettingField field, const std::string& text,
   return rate;
 }
 
+// The default I1 of a text: nothing for a blank one; a slope as the slope prompts take it (a
+// trailing "%" too) within ±kMaxSlopePercent; a refusal of the field "I1" otherwise.
+std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems) {
+  const std::string slope = SlopeText(text);
+  if (slope.empty()) {
+    return std::nullopt;
+  }
+  const Converted<float> read = ConvertSingle(slope);
+  if (!read.ok()) {
+    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, RefusalOfNumber(read.failure)),
+           problems);
+    return std::nullopt;
+  }
+  if (!SlopeWithinLimit(read.value)) {
+    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, Refusal::OutOfRange),
+           problems);
+    return std::nullopt;
+  }
+  return read.value;
+}
+
+// Where a field's problems stand among those of the settings read: DL, S, E, B′, the gradients,
+// the method's and the cross section's, then I1.
+int ProblemRank(SettingField field) {
+  return field == SettingField::I1 ? static_cast<int>(SettingField::DesignLine) + 1
+                                   : static_cast<int>(field);
+}
+
+// The problems of the texts read with those of their order, each after its field's fellows.
+std::vector<FieldProblem> WithOrderProblems(std::vector<FieldProblem> problems,
+                                            const std::vector<FieldProblem>& order) {
+  for (const FieldProblem& problem : order) {
+    const auto after = std::find_if(problems.begin(), problems.end(), [&](const FieldProblem& p) {
+      return ProblemRank(p.field) > ProblemRank(problem.field);
+    });
+    problems.insert(after, problem);
+  }
+  return problems;
+}
+
+bool HasProblemOf(const SettingTextsRead& read, SettingField field) {
+  return std::any_of(read.problems.begin(), read.problems.end(),
+                     [field](const FieldProblem& problem) { return problem.field == field; });
+}
+
 }  // namespace
 
 std::string SettingFieldName(SettingField field) {
@@ -127,75 +173,66 @@ std::string SettingFieldName(SettingField field) {
   }
 }
 
-void ReadCheckSettings(const std::string& width, const std::string& max_rate,
-                       const std::string& min_rate, SettingsRead& read) {
-  if (!Blank(width)) {
-    const Converted<double> metres = ConvertDouble(width);
+SettingTextsRead ReadSettingTexts(const SettingTexts& texts) {
+  SettingTextsRead read;
+  RouteSettings& settings = read.settings;
+  std::vector<FieldProblem>& problems = read.problems;
+  if (const std::optional<double> dl = ReadInterval(texts.interval, problems)) {
+    settings.interval = *dl;
+  }
+  ReadStation(SettingField::From, texts.from, settings.from, problems);
+  ReadStation(SettingField::To, texts.to, settings.to, problems);
+  if (!Blank(texts.width)) {
+    const Converted<double> metres = ConvertDouble(texts.width);
     if (!metres.ok() || !(metres.value > 0)) {
-      Refuse(SettingField::Width, "宽度须大于零，以米计（中线至边缘），例如 3.75。", read.problems);
+      Refuse(SettingField::Width, "宽度须大于零，以米计（中线至边缘），例如 3.75。", problems);
     } else if (!WidthWithinLimits(metres.value)) {
-      Refuse(SettingField::Width, WidthBeyondLimitText(width), read.problems);
+      Refuse(SettingField::Width, WidthBeyondLimitText(texts.width), problems);
     } else {
-      read.settings.width = metres.value;
+      settings.width = metres.value;
     }
   }
-  if (!Blank(max_rate)) {
-    read.settings.max_rate = ReadGradient(SettingField::MaxRate, max_rate, read.problems);
+  if (!Blank(texts.max_rate)) {
+    settings.max_rate = ReadGradient(SettingField::MaxRate, texts.max_rate, problems);
   }
-  std::optional<double> least;
-  if (!Blank(min_rate)) {
-    least = ReadGradient(SettingField::MinRate, min_rate, read.problems);
-    if (least) {
-      read.settings.min_rate = *least;
+  if (!Blank(texts.min_rate)) {
+    if (const std::optional<double> least =
+            ReadGradient(SettingField::MinRate, texts.min_rate, problems)) {
+      settings.min_rate = *least;
     }
   }
-  if (least && read.settings.max_rate && *least > *read.settings.max_rate) {
-    Refuse(SettingField::MinRate,
-           "最小渐变率 " + min_rate + " 大于最大渐变率 " + max_rate +
-               "：排水所需的最小渐变率须不大于最大渐变率。",
-           read.problems);
+  const SectionRead section = ReadSectionTexts(texts.section);
+  settings.method = section.method;
+  for (const SectionRefusal& refusal : section.refusals) {
+    Refuse(refusal.field, refusal.reason, problems);
   }
-}
-
-std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems) {
-  const std::string slope = SlopeText(text);
-  if (slope.empty()) {
-    return std::nullopt;
-  }
-  const Converted<float> read = ConvertSingle(slope);
-  if (!read.ok()) {
-    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, RefusalOfNumber(read.failure)),
-           problems);
-    return std::nullopt;
-  }
-  if (!SlopeWithinLimit(read.value)) {
-    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, Refusal::OutOfRange),
-           problems);
-    return std::nullopt;
-  }
-  return read.value;
-}
-
-SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
-                               const std::string& to, bool ordered_by_number) {
-  SettingsRead read;
-  if (const std::optional<double> dl = ReadInterval(interval, read.problems)) {
-    read.settings.interval = *dl;
-  }
-  const bool start = ReadStation(SettingField::From, from, read.settings.from, read.problems);
-  const bool end = ReadStation(SettingField::To, to, read.settings.to, read.problems);
-  if (ordered_by_number && start && end && read.settings.from && read.settings.to &&
-      *read.settings.from > *read.settings.to) {
-    Refuse(SettingField::To, kEmptyRange, read.problems);
-  }
+  read.i1 = ReadDefaultI1(texts.i1, problems);
   return read;
+}
+
+std::vector<FieldProblem> SettingOrderProblems(const SettingTextsRead& read,
+                                               const SettingTexts& texts, bool ordered_by_number) {
+  std::vector<FieldProblem> problems;
+  const RouteSettings& settings = read.settings;
+  if (ordered_by_number && settings.from && settings.to && *settings.from > *settings.to) {
+    Refuse(SettingField::To, kEmptyRange, problems);
+  }
+  const bool least_read = !Blank(texts.min_rate) && !HasProblemOf(read, SettingField::MinRate);
+  if (least_read && settings.max_rate && settings.min_rate > *settings.max_rate) {
+    Refuse(SettingField::MinRate,
+           "最小渐变率 " + texts.min_rate + " 大于最大渐变率 " + texts.max_rate +
+               "：排水所需的最小渐变率须不大于最大渐变率。",
+           problems);
+  }
+  return problems;
 }
 
 RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   RouteAnswer answer;
+  const SettingTextsRead settings =
+      request.settings_read != nullptr ? *request.settings_read : ReadSettingTexts(request.texts);
   RouteDefaults defaults;
-  std::vector<FieldProblem> i1_problems;
-  defaults.i1 = ReadDefaultI1(request.texts.i1, i1_problems);
+  defaults.i1 = settings.i1;
   defaults.crown = request.texts.crown;
   if (request.criteria != nullptr) {
     defaults.criteria = *request.criteria;
@@ -217,22 +254,15 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   answer.problems = std::move(read.problems);
   answer.notes = std::move(read.notes);
   answer.equation_notes = std::move(equations.notes);
-  // With station equations a smaller number may lie further along the road: S and E are then
-  // compared by distance once the route is known.
-  SettingsRead settings =
-      ReadRouteSettings(request.texts.interval, request.texts.from, request.texts.to,
-                        read.route.equations.equations.empty() && !defaults.equations_refused);
-  ReadCheckSettings(request.texts.width, request.texts.max_rate, request.texts.min_rate, settings);
-  const SectionRead section = ReadSectionTexts(request.texts.section);
-  settings.settings.method = section.method;
-  for (const SectionRefusal& refusal : section.refusals) {
-    Refuse(refusal.field, refusal.reason, settings.problems);
-  }
-  for (const RouteCurve* curve : CurvesWidenedTooFar(read.route, section.method)) {
+  for (const RouteCurve* curve : CurvesWidenedTooFar(read.route, settings.settings.method)) {
     answer.problems.push_back(ProblemAt(RouteFault::BadWidening, curve->line, "加宽"));
   }
-  answer.field_problems = std::move(settings.problems);
-  answer.field_problems.insert(answer.field_problems.end(), i1_problems.begin(), i1_problems.end());
+  // With station equations a smaller number may lie further along the road: S and E are then
+  // compared by distance once the route is known.
+  answer.field_problems = WithOrderProblems(
+      settings.problems,
+      SettingOrderProblems(settings, request.texts,
+                           read.route.equations.equations.empty() && !defaults.equations_refused));
   answer.settings = settings.settings;
   if (!answer.ok()) {
     return answer;

@@ -205,12 +205,26 @@ struct MessageCase {
 
 class RouteSettingsMessage : public testing::TestWithParam<MessageCase> {};
 
+// The problems of the texts read once (ReadSettingTexts), then those of their order.
+std::vector<FieldProblem> SettingProblems(const SettingTexts& texts) {
+  const SettingTextsRead read = ReadSettingTexts(texts);
+  std::vector<FieldProblem> problems = read.problems;
+  for (const FieldProblem& problem : SettingOrderProblems(read, texts, true)) {
+    problems.push_back(problem);
+  }
+  return problems;
+}
+
 TEST_P(RouteSettingsMessage, NamesTheValueAndTheRule) {
-  const SettingsRead read = ReadRouteSettings(GetParam().interval, GetParam().from, GetParam().to);
-  ASSERT_FALSE(read.ok());
-  EXPECT_EQ(GetParam().message, read.problems.front().message);
-  EXPECT_EQ(SettingFieldName(read.problems.front().field) + "：" + read.problems.front().reason,
-            read.problems.front().message);
+  SettingTexts texts;
+  texts.interval = GetParam().interval;
+  texts.from = GetParam().from;
+  texts.to = GetParam().to;
+  const std::vector<FieldProblem> problems = SettingProblems(texts);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(GetParam().message, problems.front().message);
+  EXPECT_EQ(SettingFieldName(problems.front().field) + "：" + problems.front().reason,
+            problems.front().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,10 +264,13 @@ class CheckSettings : public testing::TestWithParam<CheckSettingsCase> {};
 
 TEST_P(CheckSettings, ReadsTheWidthAndTheLimitsOrNamesTheFieldRefused) {
   const CheckSettingsCase& c = GetParam();
-  SettingsRead read;
-  ReadCheckSettings(c.width, c.max_rate, c.min_rate, read);
+  SettingTexts texts;
+  texts.width = c.width;
+  texts.max_rate = c.max_rate;
+  texts.min_rate = c.min_rate;
+  const SettingTextsRead read = ReadSettingTexts(texts);
   std::vector<std::string> messages;
-  for (const FieldProblem& problem : read.problems) {
+  for (const FieldProblem& problem : SettingProblems(texts)) {
     messages.push_back(problem.message);
   }
   EXPECT_EQ(c.messages, messages);
