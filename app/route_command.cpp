@@ -21,6 +21,7 @@
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
@@ -314,7 +315,7 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
 // The fault of a setting's refused text, at its option.
 ParsedCommand SettingFault(ParsedCommand command, const SettingArgument& given,
                            const FieldProblem& problem) {
-  command.reason = problem.reason;
+  command.reason = SettingRefusalReason(problem);
   const std::string option_and_text = std::string(SettingOption(given.field)) + " " + given.text;
   switch (given.field) {
     case SettingField::Interval:
@@ -372,7 +373,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
   for (const FieldProblem& problem : command.settings.problems) {
     for (const SectionOption& option : SectionOptions()) {
       if (problem.field == option.id) {
-        command.reason = problem.reason;
+        command.reason = SettingRefusalReason(problem);
         const std::string& value = arguments.texts.section.*option.text;
         return Fault(
             command, ArgumentFault::BadSection,
@@ -399,7 +400,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
   const std::vector<FieldProblem> order =
       SettingOrderProblems(range, arguments.texts, arguments.breaks.empty());
   if (const FieldProblem* problem = ProblemOf(order, SettingField::To)) {
-    command.reason = problem->reason;
+    command.reason = SettingRefusalReason(*problem);
     return Fault(command, ArgumentFault::EmptyRange, "");
   }
   return command;
@@ -708,10 +709,11 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments,
     // route's defaults.
     for (const FieldProblem& problem : answer.field_problems) {
       // A station the route does not have is named by its option.
-      const std::string option = problem.typed.empty()                 ? ""
+      const bool gap = problem.why == SettingRefusal::StationInGap && !problem.typed.empty();
+      const std::string option = !gap                                  ? ""
                                  : problem.field == SettingField::From ? "--from："
                                                                        : "--to：";
-      refused.err += std::string(kProgram) + "：" + option + problem.reason + "\n";
+      refused.err += std::string(kProgram) + "：" + option + SettingRefusalReason(problem) + "\n";
     }
     return refused;
   }

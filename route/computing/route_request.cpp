@@ -16,45 +16,34 @@
 
 namespace {
 
-constexpr const char* kIntervalAccepted = "断面间距须大于零，以米计，例如 20。";
-constexpr const char* kEmptyRange = "起始桩号在终止桩号之后，没有要列出的断面。";
-
-// A station the route does not have, named as it was typed.
-void RefuseGapStation(SettingField field, const std::string& typed,
-                      std::vector<FieldProblem>& problems) {
-  const std::string reason = (typed.empty() ? std::string("此桩号") : "桩号“" + typed + "”") +
-                             "落在短链缺少的桩号之中，路线上没有这个桩号。";
-  problems.push_back({field, reason, SettingFieldName(field) + "：" + reason, typed});
+void Refuse(std::vector<FieldProblem>& problems, SettingField field, SettingRefusal why,
+            const std::string& typed = "") {
+  problems.push_back({field, why, Refusal::NotANumber, typed});
 }
 
-void Refuse(SettingField field, const std::string& reason, std::vector<FieldProblem>& problems) {
-  problems.push_back({field, reason, SettingFieldName(field) + "：" + reason});
+// A number that did not convert, refused as the conversion failed.
+void RefuseNumber(std::vector<FieldProblem>& problems, SettingField field, SettingRefusal why,
+                  Refusal number) {
+  problems.push_back({field, why, number});
 }
 
 std::optional<double> ReadInterval(const std::string& text, std::vector<FieldProblem>& problems) {
   const Converted<double> read = ConvertDouble(text);
   if (!read.ok()) {
-    Refuse(SettingField::Interval, RefusalReason(RefusalOfNumber(read.failure)) + kIntervalAccepted,
-           problems);
+    RefuseNumber(problems, SettingField::Interval, SettingRefusal::IntervalNotRead,
+                 RefusalOfNumber(read.failure));
     return std::nullopt;
   }
   if (!(read.value > 0)) {
-    Refuse(SettingField::Interval, kIntervalAccepted, problems);
+    Refuse(problems, SettingField::Interval, SettingRefusal::IntervalNotPositive);
     return std::nullopt;
   }
   if (!(read.value >= kMinIntervalMetres)) {
-    const std::string millimetre = FormatFixed(kMinIntervalMetres, 3);
-    Refuse(
-        SettingField::Interval,
-        "断面间距小于 " + millimetre + " m：桩号写到毫米，断面间距须不小于 " + millimetre + " m。",
-        problems);
+    Refuse(problems, SettingField::Interval, SettingRefusal::IntervalBelowMillimetre);
     return std::nullopt;
   }
   if (!(read.value <= kMaxIntervalMetres)) {
-    Refuse(SettingField::Interval,
-           "断面间距“" + text + "”超出 " + WholeNumberText(kMaxStationMetres / 1000) +
-               " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。",
-           problems);
+    Refuse(problems, SettingField::Interval, SettingRefusal::IntervalBeyondLimit, text);
     return std::nullopt;
   }
   return read.value;
@@ -69,19 +58,16 @@ bool ReadStation(SettingField field, const std::string& text, std::optional<doub
   }
   const Converted<double> read = ConvertStation(text);
   if (!read.ok()) {
-    Refuse(field, RefusalExplanation(prompt::kStartStation, RefusalOfNumber(read.failure)),
-           problems);
+    RefuseNumber(problems, field, SettingRefusal::StationNotRead, RefusalOfNumber(read.failure));
     return false;
   }
   if (!StationWithinLimit(read.value)) {
-    Refuse(field, StationBeyondLimitText(""), problems);
+    Refuse(problems, field, SettingRefusal::StationBeyondLimit);
     return false;
   }
   station = read.value;
   return true;
 }
-
-constexpr const char* kRateAccepted = "渐变率须大于零，写成 1/n 或小数，例如 1/330 或 0.003。";
 
 bool Blank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
@@ -92,14 +78,11 @@ std::optional<double> ReadGradient(SettingField field, const std::string& text,
                                    std::vector<FieldProblem>& problems) {
   const std::optional<double> rate = ConvertGradient(text);
   if (!rate) {
-    Refuse(field, kRateAccepted, problems);
+    Refuse(problems, field, SettingRefusal::RateNotRead);
     return std::nullopt;
   }
   if (!(*rate <= kMaxGradient)) {
-    Refuse(field,
-           "渐变率“" + text + "”过陡：边缘的渐变率不超过 1/" + FormatFixed(1 / kMaxGradient, 0) +
-               "，写成 1/n 或小数，例如 1/330 或 0.003。",
-           problems);
+    Refuse(problems, field, SettingRefusal::RateTooSteep, text);
     return std::nullopt;
   }
   return rate;
@@ -114,13 +97,12 @@ std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldPro
   }
   const Converted<float> read = ConvertSingle(slope);
   if (!read.ok()) {
-    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, RefusalOfNumber(read.failure)),
-           problems);
+    RefuseNumber(problems, SettingField::I1, SettingRefusal::SlopeNotRead,
+                 RefusalOfNumber(read.failure));
     return std::nullopt;
   }
   if (!SlopeWithinLimit(read.value)) {
-    Refuse(SettingField::I1, RefusalExplanation(prompt::kStartSlope, Refusal::OutOfRange),
-           problems);
+    RefuseNumber(problems, SettingField::I1, SettingRefusal::SlopeNotRead, Refusal::OutOfRange);
     return std::nullopt;
   }
   return read.value;
@@ -152,27 +134,6 @@ bool HasProblemOf(const SettingTextsRead& read, SettingField field) {
 
 }  // namespace
 
-std::string SettingFieldName(SettingField field) {
-  switch (field) {
-    case SettingField::Interval:
-      return "DL";
-    case SettingField::From:
-      return "S";
-    case SettingField::To:
-      return "E";
-    case SettingField::I1:
-      return "I1";
-    case SettingField::Width:
-      return "B′";
-    case SettingField::MaxRate:
-      return "最大渐变率";
-    case SettingField::MinRate:
-      return "最小渐变率";
-    default:
-      return SectionFieldName(field);
-  }
-}
-
 SettingTextsRead ReadSettingTexts(const SettingTexts& texts) {
   SettingTextsRead read;
   RouteSettings& settings = read.settings;
@@ -185,9 +146,9 @@ SettingTextsRead ReadSettingTexts(const SettingTexts& texts) {
   if (!Blank(texts.width)) {
     const Converted<double> metres = ConvertDouble(texts.width);
     if (!metres.ok() || !(metres.value > 0)) {
-      Refuse(SettingField::Width, "宽度须大于零，以米计（中线至边缘），例如 3.75。", problems);
+      Refuse(problems, SettingField::Width, SettingRefusal::WidthNotPositive);
     } else if (!WidthWithinLimits(metres.value)) {
-      Refuse(SettingField::Width, WidthBeyondLimitText(texts.width), problems);
+      Refuse(problems, SettingField::Width, SettingRefusal::WidthBeyondLimit, texts.width);
     } else {
       settings.width = metres.value;
     }
@@ -203,9 +164,7 @@ SettingTextsRead ReadSettingTexts(const SettingTexts& texts) {
   }
   const SectionRead section = ReadSectionTexts(texts.section);
   settings.method = section.method;
-  for (const SectionRefusal& refusal : section.refusals) {
-    Refuse(refusal.field, refusal.reason, problems);
-  }
+  problems.insert(problems.end(), section.refusals.begin(), section.refusals.end());
   read.i1 = ReadDefaultI1(texts.i1, problems);
   return read;
 }
@@ -215,14 +174,12 @@ std::vector<FieldProblem> SettingOrderProblems(const SettingTextsRead& read,
   std::vector<FieldProblem> problems;
   const RouteSettings& settings = read.settings;
   if (ordered_by_number && settings.from && settings.to && *settings.from > *settings.to) {
-    Refuse(SettingField::To, kEmptyRange, problems);
+    Refuse(problems, SettingField::To, SettingRefusal::EmptyRange);
   }
   const bool least_read = !Blank(texts.min_rate) && !HasProblemOf(read, SettingField::MinRate);
   if (least_read && settings.max_rate && settings.min_rate > *settings.max_rate) {
-    Refuse(SettingField::MinRate,
-           "最小渐变率 " + texts.min_rate + " 大于最大渐变率 " + texts.max_rate +
-               "：排水所需的最小渐变率须不大于最大渐变率。",
-           problems);
+    problems.push_back({SettingField::MinRate, SettingRefusal::MinAboveMax, Refusal::NotANumber,
+                        texts.min_rate, texts.max_rate});
   }
   return problems;
 }
@@ -273,25 +230,23 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   // S and E rounded to whole multiples of a long DL may leave the road's numbers.
   if (!StationWithinLimit(RangeStart(read.route, answer.settings)) ||
       !StationWithinLimit(RangeEnd(read.route, answer.settings))) {
-    Refuse(SettingField::Interval,
-           "断面间距“" + request.texts.interval + "”过大：起止桩号取到它的整倍数时超出 ±" +
-               WholeNumberText(kMaxStationMetres / 1000) + " km。",
-           answer.field_problems);
+    Refuse(answer.field_problems, SettingField::Interval, SettingRefusal::IntervalTooLargeForRange,
+           request.texts.interval);
     return answer;
   }
   if (!start) {
-    RefuseGapStation(SettingField::From, std::string(TrimBlanks(request.texts.from)),
-                     answer.field_problems);
+    Refuse(answer.field_problems, SettingField::From, SettingRefusal::StationInGap,
+           std::string(TrimBlanks(request.texts.from)));
   }
   if (!end) {
-    RefuseGapStation(SettingField::To, std::string(TrimBlanks(request.texts.to)),
-                     answer.field_problems);
+    Refuse(answer.field_problems, SettingField::To, SettingRefusal::StationInGap,
+           std::string(TrimBlanks(request.texts.to)));
   }
   if (!start || !end) {
     return answer;
   }
   if (start->distance > end->distance) {
-    Refuse(SettingField::To, kEmptyRange, answer.field_problems);
+    Refuse(answer.field_problems, SettingField::To, SettingRefusal::EmptyRange);
     return answer;
   }
   const RouteProblem size = SectionCountProblem(read.route, answer.settings);

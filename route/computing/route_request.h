@@ -55,20 +55,9 @@ struct RouteRequest {
   const EquationCells* equation_cells = nullptr;
 };
 
-// A field's name as refusals give it: "DL", "S", "E", "I1", "B′", "最大渐变率", "最小渐变率", or
-// the method's and cross section's (SectionFieldName).
-std::string SettingFieldName(SettingField field);
-
-// A field of the settings whose text was refused.
-struct FieldProblem {
-  SettingField field;
-  std::string reason;  // what is wrong and what would be accepted: "断面间距须大于零，……"
-  std::string message;     // the field's name (SettingFieldName), a full-width colon and the reason
-  std::string typed = {};  // a station refused for its place on the route: the field's text
-};
-
 // Every setting text read once, each alone: DL, S, E, B′, the gradient limits, the method's and the
-// cross section's texts, and the default I1.
+// cross section's texts, and the default I1. Their refusals are data (FieldProblem); the texts
+// that tell them are route/presenting's (setting_refusals.h).
 struct SettingTextsRead {
   RouteSettings settings;   // the values read, the method and the cross section among them
   std::optional<float> i1;  // the default I1; none: blank or refused

@@ -14,6 +14,7 @@
 #include "notation/station_notation.h"
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/equations_table.h"
@@ -222,9 +223,10 @@ TEST_P(RouteSettingsMessage, NamesTheValueAndTheRule) {
   texts.to = GetParam().to;
   const std::vector<FieldProblem> problems = SettingProblems(texts);
   ASSERT_FALSE(problems.empty());
-  EXPECT_EQ(GetParam().message, problems.front().message);
-  EXPECT_EQ(SettingFieldName(problems.front().field) + "：" + problems.front().reason,
-            problems.front().message);
+  EXPECT_EQ(GetParam().message, SettingRefusalMessage(problems.front()));
+  EXPECT_EQ(
+      SettingFieldName(problems.front().field) + "：" + SettingRefusalReason(problems.front()),
+      SettingRefusalMessage(problems.front()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,7 +273,7 @@ TEST_P(CheckSettings, ReadsTheWidthAndTheLimitsOrNamesTheFieldRefused) {
   const SettingTextsRead read = ReadSettingTexts(texts);
   std::vector<std::string> messages;
   for (const FieldProblem& problem : SettingProblems(texts)) {
-    messages.push_back(problem.message);
+    messages.push_back(SettingRefusalMessage(problem));
   }
   EXPECT_EQ(c.messages, messages);
   EXPECT_EQ(c.read_width, read.settings.width);
@@ -535,7 +537,7 @@ class EquationRoute : public testing::TestWithParam<RouteCase> {};
 TEST_P(EquationRoute, ListsEachPlaceOnceWithItsDistanceAndTheSlopesOfThatDistance) {
   const RouteAnswer answer = Answer(Table(GetParam().curves, GetParam().equations));
   ASSERT_TRUE(answer.ok()) << (answer.problems.empty()
-                                   ? answer.field_problems.front().message
+                                   ? SettingRefusalMessage(answer.field_problems.front())
                                    : RouteProblemMessage(answer.problems.front()));
   const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);
   ASSERT_TRUE(sections.problem.ok());
@@ -732,7 +734,7 @@ TEST_P(EquationRefusal, NamesTheLineAndTheRule) {
     messages.push_back(RouteProblemMessage(problem));
   }
   for (const FieldProblem& problem : answer.field_problems) {
-    messages.push_back(problem.message);
+    messages.push_back(SettingRefusalMessage(problem));
   }
   EXPECT_EQ(GetParam().messages, messages);
 }
@@ -775,7 +777,7 @@ TEST(EquationRoute, ComparesStartAndEndByDistance) {
   request.texts.from = "295";
   request.texts.to = "285";
   const RouteAnswer answer = AnswerRouteRequest(request);
-  ASSERT_TRUE(answer.ok()) << answer.field_problems.front().message;
+  ASSERT_TRUE(answer.ok()) << SettingRefusalMessage(answer.field_problems.front());
   const RouteSections sections = ComputeRouteSections(answer.route, answer.settings);
   ASSERT_EQ(4u, sections.sections.size());
   EXPECT_EQ(295.0, sections.sections.front().distance);
