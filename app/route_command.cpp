@@ -1,9 +1,12 @@
 // The command line's arguments, its help, and the route command from file to table.
 #include "app/route_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/file_faults.h"
 #include "app/file_reading.h"
@@ -18,6 +21,7 @@
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
@@ -171,7 +175,57 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
   return command;
 }
 
-ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind) {
+// The options of DL, S, E, B′, the gradients and I1, each with the field of its text.
+constexpr std::pair<const char*, SettingField> kSettingOptions[] = {
+    {"--interval", SettingField::Interval},
+    {"--from", SettingField::From},
+    {"--to", SettingField::To},
+    {"--width", SettingField::Width},
+    {"--max-rate", SettingField::MaxRate},
+    {"--min-rate", SettingField::MinRate},
+    {"--i1", SettingField::I1}};
+
+std::optional<SettingField> SettingOfOption(const std::string& name) {
+  for (const auto& [option, field] : kSettingOptions) {
+    if (name == option) {
+      return field;
+    }
+  }
+  return std::nullopt;
+}
+
+const char* SettingOption(SettingField field) {
+  for (const auto& [option, known] : kSettingOptions) {
+    if (field == known) {
+      return option;
+    }
+  }
+  return "";
+}
+
+// The text of one of those fields among the settings' texts.
+std::string& SettingText(SettingTexts& texts, SettingField field) {
+  switch (field) {
+    case SettingField::Interval:
+      return texts.interval;
+    case SettingField::From:
+      return texts.from;
+    case SettingField::To:
+      return texts.to;
+    case SettingField::Width:
+      return texts.width;
+    case SettingField::MaxRate:
+      return texts.max_rate;
+    case SettingField::MinRate:
+      return texts.min_rate;
+    default:
+      return texts.i1;
+  }
+}
+
+// The arguments' texts as given, with the place of each setting's option, up to the first fault
+// or --help; nothing is read.
+ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kind) {
   ParsedCommand command;
   command.kind = kind;
   RouteArguments& arguments = command.route;
@@ -204,7 +258,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       arguments.texts.crown = CrownReading::Magnitude;
       continue;
     }
-    const bool limit = option.name == "--max-rate" || option.name == "--min-rate";
+    const std::optional<SettingField> setting = SettingOfOption(option.name);
     const SectionOption* section_option = SectionOptionOf(option.name);
     const bool subgrade_file =
         kind == CommandKind::Subgrade && (option.name == "--profile" || option.name == "--ground");
@@ -217,11 +271,9 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
                                    ? &arguments.ground_sheet
                                    : nullptr;
     const bool takes_value = subgrade_file || section_option != nullptr || table_sheet != nullptr ||
-                             option.name == "--interval" || option.name == "--from" ||
-                             option.name == "--to" || option.name == "--output" ||
-                             option.name == "--width" || limit || option.name == "--i1" ||
-                             option.name == "--criteria" || option.name == "--breaks" ||
-                             option.name == "--sheet" || heading_text != nullptr;
+                             setting || option.name == "--output" || option.name == "--criteria" ||
+                             option.name == "--breaks" || option.name == "--sheet" ||
+                             heading_text != nullptr;
     if (!takes_value) {
       return Fault(command, ArgumentFault::UnknownOption, argument);
     }
@@ -246,60 +298,82 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       arguments.sheet = value;
     } else if (table_sheet != nullptr) {
       *table_sheet = value;
-    } else if (option.name == "--width" || limit) {
-      // Read at once, as the interval is, with the rules of the route arguments.
-      SettingsRead read;
-      ReadCheckSettings(option.name == "--width" ? value : "",
-                        option.name == "--max-rate" ? value : "",
-                        option.name == "--min-rate" ? value : "", read);
-      if (!read.ok()) {
-        command.reason = read.problems.front().reason;
-        const bool width = option.name == "--width";
-        return Fault(command, width ? ArgumentFault::BadWidth : ArgumentFault::BadRate,
-                     width ? value : option.name + " " + value);
-      }
-      (option.name == "--width"      ? arguments.texts.width
-       : option.name == "--max-rate" ? arguments.texts.max_rate
-                                     : arguments.texts.min_rate) = value;
+    } else if (setting) {
+      SettingText(arguments.texts, *setting) = value;
+      arguments.given.push_back({*setting, value, i});
     } else if (option.name == "--criteria") {
       arguments.criteria = value;
     } else if (option.name == "--breaks") {
       arguments.breaks = value;
     } else if (subgrade_file) {
       (option.name == "--profile" ? arguments.profile : arguments.ground) = value;
-    } else if (option.name == "--i1") {
-      std::vector<FieldProblem> problems;
-      ReadDefaultI1(value, problems);
-      if (!problems.empty()) {
-        command.reason = problems.front().reason;
-        return Fault(command, ArgumentFault::BadSlope, value);
-      }
-      arguments.texts.i1 = value;
-    } else if (option.name == "--interval") {
-      // Read at once, so that a wrong value is told before the file is looked for.
-      const SettingsRead read = ReadRouteSettings(value, "", "");
-      if (!read.ok()) {
-        command.reason = read.problems.front().reason;
-        return Fault(command, ArgumentFault::BadInterval, value);
-      }
-      arguments.texts.interval = value;
-    } else {
-      const bool from = option.name == "--from";
-      const SettingsRead read =
-          ReadRouteSettings(arguments.texts.interval, from ? value : "", from ? "" : value);
-      if (!read.ok()) {
-        command.reason = read.problems.front().reason;
-        return Fault(command, ArgumentFault::BadStation, option.name + " " + value);
-      }
-      (from ? arguments.texts.from : arguments.texts.to) = value;
     }
   }
+  return command;
+}
+
+// The fault of a setting's refused text, at its option.
+ParsedCommand SettingFault(ParsedCommand command, const SettingArgument& given,
+                           const FieldProblem& problem) {
+  command.reason = SettingRefusalReason(problem);
+  const std::string option_and_text = std::string(SettingOption(given.field)) + " " + given.text;
+  switch (given.field) {
+    case SettingField::Interval:
+      return Fault(command, ArgumentFault::BadInterval, given.text);
+    case SettingField::Width:
+      return Fault(command, ArgumentFault::BadWidth, given.text);
+    case SettingField::I1:
+      return Fault(command, ArgumentFault::BadSlope, given.text);
+    case SettingField::MaxRate:
+    case SettingField::MinRate:
+      return Fault(command, ArgumentFault::BadRate, option_and_text);
+    default:
+      return Fault(command, ArgumentFault::BadStation, option_and_text);
+  }
+}
+
+// The first problem of the field among `problems`, or none.
+const FieldProblem* ProblemOf(const std::vector<FieldProblem>& problems, SettingField field) {
+  const auto found = std::find_if(problems.begin(), problems.end(),
+                                  [field](const FieldProblem& p) { return p.field == field; });
+  return found == problems.end() ? nullptr : &*found;
+}
+
+// The arguments collected, their settings read once (ReadSettingTexts), and the first fault: a
+// setting's refused text or a fault of the arguments, whichever stands first; then the method's
+// and the cross section's (in the order of their options), the missing files and cross section,
+// and last the range S..E by number.
+ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind) {
+  ParsedCommand command = CollectRoute(args, kind);
+  const RouteArguments& arguments = command.route;
+  command.settings = ReadSettingTexts(arguments.texts);
+  for (std::size_t g = 0; g < arguments.given.size(); ++g) {
+    const SettingArgument& given = arguments.given[g];
+    const bool replaced = std::any_of(
+        arguments.given.begin() + static_cast<std::ptrdiff_t>(g) + 1, arguments.given.end(),
+        [&given](const SettingArgument& later) { return later.field == given.field; });
+    if (!replaced) {
+      if (const FieldProblem* problem = ProblemOf(command.settings.problems, given.field)) {
+        return SettingFault(command, given, *problem);
+      }
+      continue;
+    }
+    // Given again: the earlier text, which the later one replaced, is read alone in its place.
+    SettingTexts alone;
+    SettingText(alone, given.field) = given.text;
+    const SettingTextsRead read = ReadSettingTexts(alone);
+    if (const FieldProblem* problem = ProblemOf(read.problems, given.field)) {
+      return SettingFault(command, given, *problem);
+    }
+  }
+  if (!command.ok() || command.kind == CommandKind::Help) {
+    return command;
+  }
   // The method and the cross section, read together: the widening is bounded by the pavement.
-  const SectionRead section = ReadSectionTexts(arguments.texts.section);
-  if (!section.ok()) {
-    command.reason = section.refusals.front().reason;
+  for (const FieldProblem& problem : command.settings.problems) {
     for (const SectionOption& option : SectionOptions()) {
-      if (section.refusals.front().field == option.id) {
+      if (problem.field == option.id) {
+        command.reason = SettingRefusalReason(problem);
         const std::string& value = arguments.texts.section.*option.text;
         return Fault(
             command, ArgumentFault::BadSection,
@@ -307,23 +381,26 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
       }
     }
   }
-  if (!have_path || arguments.path.empty()) {
+  if (arguments.path.empty()) {
     return Fault(command, ArgumentFault::NoFile, "");
   }
   if (kind == CommandKind::Subgrade && arguments.profile.empty()) {
     return Fault(command, ArgumentFault::NoProfile, "");
   }
-  if (kind == CommandKind::Subgrade && section.ok() && !section.method.section) {
+  if (kind == CommandKind::Subgrade && !command.settings.settings.method.section) {
     return Fault(command, ArgumentFault::NoSection, "");
   }
   // Every value read alone; what is left to refuse is the range they make together, by number
   // unless station equations are given, by which a smaller number may lie further on. The check
   // has no range.
-  const SettingsRead read = ReadRouteSettings(
-      arguments.texts.interval, kind == CommandKind::Check ? "" : arguments.texts.from,
-      arguments.texts.to, arguments.breaks.empty());
-  if (!read.ok()) {
-    command.reason = read.problems.front().reason;
+  SettingTextsRead range = command.settings;
+  if (kind == CommandKind::Check) {
+    range.settings.from.reset();
+  }
+  const std::vector<FieldProblem> order =
+      SettingOrderProblems(range, arguments.texts, arguments.breaks.empty());
+  if (const FieldProblem* problem = ProblemOf(order, SettingField::To)) {
+    command.reason = SettingRefusalReason(*problem);
     return Fault(command, ArgumentFault::EmptyRange, "");
   }
   return command;
@@ -537,7 +614,8 @@ CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteA
 CommandLineRun WriteDrawing(const RouteAnswer& answer, const RouteArguments& arguments,
                             const FileWriters& writers);
 
-CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::istream& input,
+CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments,
+                        const SettingTextsRead& settings, std::istream& input,
                         const FileWriters& writers) {
   const bool pdf = arguments.output.ends_with(".pdf");
   if (pdf && !writers.pdf) {
@@ -593,11 +671,16 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
   request.table_bytes = bytes.bytes;
   request.breaks_bytes = breaks_bytes.bytes;
   request.texts = arguments.texts;
+  // The settings as the arguments were read, not read again.
+  SettingTextsRead read_settings = settings;
   // The check looks at whole transitions: S and E have no part in it.
   if (kind == CommandKind::Check) {
     request.texts.from.clear();
     request.texts.to.clear();
+    read_settings.settings.from.reset();
+    read_settings.settings.to.reset();
   }
+  request.settings_read = &read_settings;
   request.criteria = criteria ? &*criteria : nullptr;
   const RouteAnswer answer = AnswerRouteRequest(request);
   for (const RouteNote& note : answer.equation_notes) {
@@ -622,13 +705,15 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
       refused.err +=
           std::string(kProgram) + "：" + source + "：" + RouteProblemMessage(problem) + "\n";
     }
-    // The arguments were read alone; what is left is the range with the route's defaults.
+    // The arguments' own refusals were told; what is left is their order and the range with the
+    // route's defaults.
     for (const FieldProblem& problem : answer.field_problems) {
       // A station the route does not have is named by its option.
-      const std::string option = problem.typed.empty()                 ? ""
+      const bool gap = problem.why == SettingRefusal::StationInGap && !problem.typed.empty();
+      const std::string option = !gap                                  ? ""
                                  : problem.field == SettingField::From ? "--from："
                                                                        : "--to：";
-      refused.err += std::string(kProgram) + "：" + option + problem.reason + "\n";
+      refused.err += std::string(kProgram) + "：" + option + SettingRefusalReason(problem) + "\n";
     }
     return refused;
   }
@@ -895,7 +980,7 @@ CommandLineRun RunCommandLine(const std::vector<std::string>& args, std::istream
     case CommandKind::Route:
     case CommandKind::Check:
     case CommandKind::Subgrade:
-      return RunRoute(command.kind, command.route, input, writers);
+      return RunRoute(command.kind, command.route, command.settings, input, writers);
   }
   return {};
 }

@@ -5,7 +5,8 @@
 //   app/      ParseCommandLine reads the arguments, RunCommandLine reads the file's bytes
 //             (ReadFileUpTo) and asks for the route;
 //   route/    AnswerRouteRequest reads the table (ReadRoute: DecodeTableText, SplitDelimited,
-//             ColumnOfHeader, the curves and their checks) and DL, S and E (ReadRouteSettings);
+//             ColumnOfHeader, the curves and their checks) with the settings the command line
+//             read (ReadSettingTexts);
 //             ForEachRouteSection stations the route and takes each section's slopes from
 //             ComputeSectionSlopes (calc/); SuperelevationCells writes a row's cells;
 //   notation/ FormatStation, FormatFixed and WholeNumberText write the numbers;
@@ -23,15 +24,15 @@
 #include <vector>
 
 #include "base/report.h"
-#include "route/model/route_limits.h"
 #include "route/computing/route_request.h"
+#include "route/model/route_limits.h"
 #include "route/reading/section_settings.h"
 
 // Arguments beyond these are refused before any is read.
 inline constexpr std::size_t kMaxArguments = 32;
 inline constexpr std::size_t kMaxArgumentBytes = 4096;
 
-// The route command's arguments as given; DL, S and E are read by the route request.
+// The route command's arguments as given; their settings are read once, by ReadSettingTexts.
 // The settings' texts before any option: I1 cells that are all positive are a question (refused
 // unless --i1 or --i1-magnitude answers it).
 inline SettingTexts AskingTexts() {
@@ -39,6 +40,13 @@ inline SettingTexts AskingTexts() {
   texts.crown = CrownReading::Ask;
   return texts;
 }
+
+// A setting's option as given: the field of its text, the text, and its place among the arguments.
+struct SettingArgument {
+  SettingField field;
+  std::string text;
+  std::size_t position = 0;
+};
 
 struct RouteArguments {
   std::string path;    // "-": standard input (cells pasted from a spreadsheet)
@@ -48,6 +56,9 @@ struct RouteArguments {
   // method's options (--method, --shape, --pavement …: SectionOptions); a table whose I1 are all
   // positive is read only as the designer says: --i1-magnitude reads them as the crown's magnitude.
   SettingTexts texts = AskingTexts();
+  // The options of DL, S, E, B′, the gradients and I1 in the order given, every one (a later one
+  // of a field replaces its text in `texts`): for the order of refusals.
+  std::vector<SettingArgument> given;
   std::string criteria;  // --criteria: the criteria table's file; empty: none
   std::string breaks;    // --breaks: the station equations' file; empty: none
   std::string sheet;     // --sheet: the curve table's sheet in a workbook; empty: first
@@ -98,6 +109,8 @@ struct ParsedCommand {
   ArgumentFault fault = ArgumentFault::None;
   std::string argument;  // the argument at fault
   std::string reason;    // BadStation, BadInterval, BadSlope, EmptyRange: what the request refused
+  // The route's settings read from `route.texts` (ReadSettingTexts), handed to the request.
+  SettingTextsRead settings;
 
   bool ok() const { return fault == ArgumentFault::None; }
 };

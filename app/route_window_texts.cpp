@@ -6,6 +6,7 @@
 #include "notation/station_notation.h"
 #include "route/computing/transition_check.h"
 #include "route/presenting/route_report.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/route_messages.h"
 
@@ -40,7 +41,7 @@ std::string Status(const RouteResult& result) {
   }
   const std::string first = !result.problems.empty() ? CellProblem(result.problems.front())
                             : !result.field_problems.empty()
-                                ? result.field_problems.front().message
+                                ? SettingRefusalMessage(result.field_problems.front())
                                 : EquationProblem(result.equation_problems.front());
   return WholeNumberText(count) + " 处输入有误：" + first;
 }

@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (command.kind == CommandKind::Route) {
     const RouteArguments& route = command.route;
     CHECK_PROPERTY(!route.path.empty() && args.front() == "route", input);
-    // The route request takes every value the command line let through.
-    const SettingsRead settings =
-        ReadRouteSettings(route.texts.interval, route.texts.from, route.texts.to);
+    // The route request takes every value the command line let through, as it read them.
+    const SettingTextsRead& settings = command.settings;
     CHECK_PROPERTY(settings.ok(), input);
     CHECK_PROPERTY(settings.settings.interval >= kMinIntervalMetres, input);
-    CHECK_PROPERTY(!settings.settings.from || !settings.settings.to ||
+    // By number, unless station equations are given.
+    CHECK_PROPERTY(!route.breaks.empty() || !settings.settings.from || !settings.settings.to ||
                        *settings.settings.from <= *settings.settings.to,
                    input);
   }

@@ -36,6 +36,7 @@
 #include "route/presenting/route_drawing.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
@@ -761,7 +762,7 @@ const char* page_route(const char* interval, const char* from, const char* to, c
     const std::size_t field = FieldPlace(result.field_problems[i].field);
     out += i == 0 ? "" : ",";
     out += "{\"field\":" + WholeNumberText(static_cast<long long>(field)) +
-           ",\"message\":" + JsonString(result.field_problems[i].message) + "}";
+           ",\"message\":" + JsonString(SettingRefusalMessage(result.field_problems[i])) + "}";
   }
   out += "]";
   if (result.ok()) {

@@ -35,6 +35,8 @@ struct SettingTexts {
   SectionTexts section;
 };
 
+struct SettingTextsRead;
+
 // What the route is asked for. Built field by field (`request.texts.interval = "5";`), so that
 // fields added later leave every caller as it is.
 struct RouteRequest {
@@ -43,6 +45,9 @@ struct RouteRequest {
   std::string_view table_bytes;
   const CurveCells* cells = nullptr;
   SettingTexts texts;
+  // The settings read from `texts` already (ReadSettingTexts), which are then not read again;
+  // none: the request reads them. The texts still name their values in the request's refusals.
+  const SettingTextsRead* settings_read = nullptr;
   const SuperelevationCriteria* criteria = nullptr;  // I2 of curves that lack it, by their R
   // The station equations (断链) given apart from the curve table: the bytes of a file of only
   // that table, or the window's 断链 cells. Neither: the curve table file's second table, if any.
@@ -50,25 +55,32 @@ struct RouteRequest {
   const EquationCells* equation_cells = nullptr;
 };
 
-// A field's name as refusals give it: "DL", "S", "E", "I1", "B′", "最大渐变率", "最小渐变率", or
-// the method's and cross section's (SectionFieldName).
-std::string SettingFieldName(SettingField field);
-
-// A field of the settings whose text was refused.
-struct FieldProblem {
-  SettingField field;
-  std::string reason;  // what is wrong and what would be accepted: "断面间距须大于零，……"
-  std::string message;     // the field's name (SettingFieldName), a full-width colon and the reason
-  std::string typed = {};  // a station refused for its place on the route: the field's text
-};
-
-// The settings read from the texts of DL, S and E, and every field that was refused.
-struct SettingsRead {
-  RouteSettings settings;
+// Every setting text read once, each alone: DL, S, E, B′, the gradient limits, the method's and the
+// cross section's texts, and the default I1. Their refusals are data (FieldProblem); the texts
+// that tell them are route/presenting's (setting_refusals.h).
+struct SettingTextsRead {
+  RouteSettings settings;   // the values read, the method and the cross section among them
+  std::optional<float> i1;  // the default I1; none: blank or refused
+  // Each refused text's field once, in the order DL, S, E, B′, the gradients, the method's and
+  // the cross section's (ReadSectionTexts), I1.
   std::vector<FieldProblem> problems;
 
   bool ok() const { return problems.empty(); }
 };
+
+// DL as a length of at least kMinIntervalMetres, S and E as stations within ±kMaxStationMetres
+// (blank: the default), B′ (blank: none) above 0, the gradients as 1/n or a decimal above 0, the
+// method and the cross section by ReadSectionTexts, the default I1 as the slope prompts take it
+// (a trailing "%" too, blank: none) within ±kMaxSlopePercent. Each refusal names its field and the
+// rule; the field (or the argument) shows the value. What the values say together is left to
+// SettingOrderProblems.
+SettingTextsRead ReadSettingTexts(const SettingTexts& texts);
+
+// What the values read from `texts` refuse together: when `ordered_by_number` (a route without
+// station equations, where a number's order is its place's) S after E, refused under E; and a
+// drainage minimum given above the largest gradient, refused under 最小渐变率.
+std::vector<FieldProblem> SettingOrderProblems(const SettingTextsRead& read,
+                                               const SettingTexts& texts, bool ordered_by_number);
 
 // What the request gives: every refusal, or the route read with its settings.
 struct RouteAnswer {
@@ -87,26 +99,10 @@ struct RouteAnswer {
   }
 };
 
-// DL as a length of at least kMinIntervalMetres, S and E as stations within ±kMaxStationMetres
-// (blank: the default), and, when both are given and `ordered_by_number` (a route without station
-// equations, where a number's order is its place's), S not after E. Each refusal names the rule;
-// the field (or the argument) shows the value.
-SettingsRead ReadRouteSettings(const std::string& interval, const std::string& from,
-                               const std::string& to, bool ordered_by_number = true);
-
-// B′ (blank: none), the largest gradient (blank: none) and the drainage minimum into `read`'s
-// settings, each as a number above 0, the gradients as 1/n or a decimal; refusals name their field.
-void ReadCheckSettings(const std::string& width, const std::string& max_rate,
-                       const std::string& min_rate, SettingsRead& read);
-
-// The default I1 of a text: nothing for a blank one; a slope as the slope prompts take it (a
-// trailing "%" too) within ±kMaxSlopePercent; a refusal of the field "I1" otherwise.
-std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems);
-
 // The route and settings the request describes: the table read (ReadRoute or ReadCurveCells) with
-// the default I1 and the criteria table, the
-// settings read (ReadRouteSettings), and, when both are valid, the range S..E not empty and the
-// number of sections within kMaxRouteSections. Its sections are then given by
+// the default I1 and the criteria table, the settings read (ReadSettingTexts, or those handed in
+// `settings_read`) and their order (SettingOrderProblems), and, when both are valid, the range S..E
+// not empty and the number of sections within kMaxRouteSections. Its sections are then given by
 // ForEachRouteSection or ComputeRouteSections, which compute them without further refusal. A
 // valid route comes with the check of its transitions and the notes on its slopes' signs.
 RouteAnswer AnswerRouteRequest(const RouteRequest& request);

@@ -24,8 +24,6 @@ std::optional<double> Number(const std::string& text) {
   return read.value;
 }
 
-const std::string kLimit = FormatFixed(kMaxWidthMetres, 0);
-
 }  // namespace
 
 const std::vector<SectionOption>& SectionOptions() {
@@ -76,17 +74,15 @@ std::string WideningAccepted() {
 SectionRead ReadSectionTexts(const SectionTexts& texts) {
   SectionRead read;
   SectionMethod& method = read.method;
-  const auto refuse = [&read](SettingField field, std::string reason) {
-    read.refusals.push_back({field, std::move(reason)});
+  const auto refuse = [&read](SettingField field, SettingRefusal why, std::string typed = "") {
+    read.refusals.push_back({field, why, Refusal::NotANumber, std::move(typed)});
   };
   const std::string method_text = Trimmed(texts.method);
   if (!method_text.empty()) {
     if (const std::optional<SuperelevationMethod> known = MethodOfName(method_text)) {
       method.method = *known;
     } else {
-      refuse(SettingField::Method, "没有“" + method_text +
-                                       "”这种超高方式：可选 同步三次、绕中线、绕内边线、绕外边线、"
-                                       "绕中央分隔带边缘。");
+      refuse(SettingField::Method, SettingRefusal::UnknownMethod, method_text);
     }
   }
   const auto shape = [&](const std::string& text, SettingField field, TransitionShape& value) {
@@ -97,7 +93,7 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     if (const std::optional<TransitionShape> known = ShapeOfName(trimmed)) {
       value = *known;
     } else {
-      refuse(field, std::string(SectionFieldName(field)) + "须为 线性 或 三次。");
+      refuse(field, SettingRefusal::UnknownShape);
     }
   };
   shape(texts.shape, SettingField::Shape, method.shape);
@@ -107,33 +103,29 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     if (const std::optional<DesignLine> known = DesignLineOfName(line)) {
       method.design_line = *known;
     } else {
-      refuse(SettingField::DesignLine, "设计高须为 路基边缘 或 中线。");
+      refuse(SettingField::DesignLine, SettingRefusal::UnknownDesignLine);
     }
   }
-  const auto width = [&](const std::string& text, SettingField field,
-                         const char* example) -> std::optional<double> {
+  const auto width = [&](const std::string& text, SettingField field) -> std::optional<double> {
     const std::string trimmed = Trimmed(text);
     if (trimmed.empty()) {
       return std::nullopt;
     }
     const std::optional<double> metres = Number(trimmed);
     if (!metres || !(*metres > 0) || !(*metres <= kMaxWidthMetres)) {
-      refuse(field, std::string(SectionFieldName(field)) + "须大于零且不超过 " + kLimit +
-                        " m，以米计，例如 " + example + "。");
+      refuse(field, SettingRefusal::SectionWidthBeyond);
       return std::nullopt;
     }
     return metres;
   };
-  const std::optional<double> pavement = width(texts.pavement, SettingField::Pavement, "7");
-  const std::optional<double> shoulder = width(texts.shoulder, SettingField::Shoulder, "0.75");
+  const std::optional<double> pavement = width(texts.pavement, SettingField::Pavement);
+  const std::optional<double> shoulder = width(texts.shoulder, SettingField::Shoulder);
   std::optional<double> shoulder_slope;
   const std::string slope = SlopeText(texts.shoulder_slope);
   if (!slope.empty()) {
     shoulder_slope = Number(slope);
     if (!shoulder_slope || !(*shoulder_slope <= 0) || !SlopeWithinLimit(*shoulder_slope)) {
-      refuse(SettingField::ShoulderSlope,
-             "路肩横坡以百分数计，向外侧下倾，与路拱横坡 I1 同为负值，须在 −100 与 0 之间，"
-             "例如 −3。");
+      refuse(SettingField::ShoulderSlope, SettingRefusal::ShoulderSlopeBeyond);
       shoulder_slope.reset();
     }
   }
@@ -142,13 +134,13 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     method.widening = ReadWidening(widening_text);
     if (!method.widening || (pavement && *method.widening > *pavement / 2)) {
       method.widening.reset();
-      refuse(SettingField::Widening, WideningAccepted());
+      refuse(SettingField::Widening, SettingRefusal::WideningBeyond);
     }
   }
   if (pavement) {
     method.section = CrossSection{*pavement, shoulder.value_or(0), shoulder_slope};
   } else if (!Trimmed(texts.shoulder).empty() || !slope.empty()) {
-    refuse(SettingField::Pavement, "给出路肩宽度或路肩横坡时须给出路面宽度，以米计，例如 7。");
+    refuse(SettingField::Pavement, SettingRefusal::ShoulderWithoutPavement);
   }
   return read;
 }

@@ -39,15 +39,9 @@ const char* SectionFieldName(SettingField field);
 // The option of that name, or none.
 const SectionOption* SectionOptionOf(std::string_view option);
 
-// A refused text: the field's name and what would be accepted.
-struct SectionRefusal {
-  SettingField field;
-  std::string reason;
-};
-
 struct SectionRead {
   SectionMethod method;
-  std::vector<SectionRefusal> refusals;
+  std::vector<FieldProblem> refusals;
 
   bool ok() const { return refusals.empty(); }
 };
@@ -56,7 +50,7 @@ struct SectionRead {
 // above 0 and at most kMaxWidthMetres; the shoulder's slope (a trailing "%" too) from −100
 // to 0; the widening (ReadWidening) at most half the pavement. The cross section is given by the
 // pavement's width; a shoulder or its slope without it is refused under 路面宽度. Each refusal
-// names its field.
+// names its field and why (route/presenting words it).
 SectionRead ReadSectionTexts(const SectionTexts& texts);
 
 // A widening as a cell or an option gives it: a length from 0 to half of kMaxWidthMetres.

@@ -243,6 +243,132 @@ INSTANTIATE_TEST_SUITE_P(
                 "superelevation：无法写入文件“/nonexistent/超高表.csv”。\n"}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
+// Which of several faults in the arguments is told: the first in the order of the arguments, a
+// value's refusal before a missing or a second file; then the method's and the cross section's
+// (in the order of their options), the missing files, and last the range S..E; the gradients'
+// order and a range the route's own defaults leave empty are the request's, after the files.
+class RunCommandLinePrecedence : public testing::TestWithParam<RunCase> {};
+
+TEST_P(RunCommandLinePrecedence, TellsTheFirstFault) {
+  std::istringstream input(kOneCurve);
+  const CommandLineRun run = RunCommandLine(GetParam().args, input);
+  EXPECT_EQ(GetParam().status, run.status);
+  EXPECT_EQ(GetParam().err, run.err);
+}
+
+constexpr const char* kUsage = "用法见 superelevation --help。\n";
+const std::string kZeroInterval =
+    std::string("superelevation：--interval “0”：断面间距须大于零，以米计，例如 20。") + kUsage;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RunCommandLinePrecedence,
+    testing::Values(
+        RunCase{"BadIntervalBeforeNoFile", {"route", "--interval", "0"}, 2, kZeroInterval.c_str()},
+        RunCase{"BadIntervalBeforeAnUnknownOption",
+                {"route", "a.csv", "--interval", "0", "--csv"},
+                2,
+                kZeroInterval.c_str()},
+        RunCase{"UnknownOptionBeforeABadInterval",
+                {"route", "a.csv", "--csv", "--interval", "0"},
+                2,
+                "superelevation：没有“--csv”这个选项。用法见 superelevation --help。\n"},
+        RunCase{"MissingValueAfterABadInterval",
+                {"route", "a.csv", "--interval", "0", "--to"},
+                2,
+                kZeroInterval.c_str()},
+        RunCase{"BadIntervalBeforeASecondFile",
+                {"route", "--interval", "0", "a.csv", "b.csv"},
+                2,
+                kZeroInterval.c_str()},
+        RunCase{
+            "SecondFileBeforeABadInterval",
+            {"route", "a.csv", "b.csv", "--interval", "0"},
+            2,
+            "superelevation：只能给出一个曲线表，多出了“b.csv”。用法见 superelevation --help。\n"},
+        RunCase{"BadWidthBeforeHelp",
+                {"check", "a.csv", "--width", "0", "--help"},
+                2,
+                "superelevation：--width “0”：宽度须大于零，以米计（中线至边缘），例如 3.75。"
+                "用法见 superelevation --help。\n"},
+        RunCase{"BadStationBeforeABadInterval",
+                {"route", "a.csv", "--to", "x", "--interval", "0"},
+                2,
+                "superelevation：“--to x”：输入的不是有效数值。请输入以米计的桩号，例如 "
+                "12345.678，或桩号写法，例如 K12+345.678。用法见 superelevation --help。\n"},
+        RunCase{"BadIntervalBeforeABadI1",
+                {"route", "a.csv", "--interval", "0", "--i1", "x"},
+                2,
+                kZeroInterval.c_str()},
+        RunCase{"BadRateBeforeABadWidth",
+                {"check", "a.csv", "--max-rate", "0", "--width", "0"},
+                2,
+                "superelevation：“--max-rate 0”：渐变率须大于零，写成 1/n 或小数，例如 1/330 或 "
+                "0.003。用法见 superelevation --help。\n"},
+        RunCase{"TheFirstOfARepeatedOption",
+                {"route", "-", "--interval", "0", "--interval", "5"},
+                2,
+                kZeroInterval.c_str()},
+        RunCase{"TheLastOfARepeatedOption",
+                {"route", "-", "--interval", "5", "--interval", "0"},
+                2,
+                kZeroInterval.c_str()},
+        RunCase{"BadIntervalBeforeABadSection",
+                {"route", "a.csv", "--pavement", "x", "--interval", "0"},
+                2,
+                kZeroInterval.c_str()},
+        RunCase{"SectionInTheOrderOfItsOptions",
+                {"route", "a.csv", "--shoulder", "x", "--pavement", "y"},
+                2,
+                "superelevation：--pavement “y”：路面宽度须大于零且不超过 100 m，以米计，例如 7。"
+                "用法见 superelevation --help。\n"},
+        RunCase{"BadSectionBeforeNoFile",
+                {"route", "--pavement", "x"},
+                2,
+                "superelevation：--pavement “x”：路面宽度须大于零且不超过 100 m，以米计，例如 7。"
+                "用法见 superelevation --help。\n"},
+        RunCase{"NoFileBeforeAnEmptyRange",
+                {"route", "--from", "200", "--to", "100"},
+                2,
+                "superelevation：缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。用法见 "
+                "superelevation --help。\n"},
+        RunCase{"NoSectionBeforeAnEmptyRange",
+                {"subgrade", "a.csv", "--profile", "p.csv", "--from", "200", "--to", "100"},
+                2,
+                "superelevation：路基设计表须给出路基横断面：请用 --pavement 给出路面宽度（及 "
+                "--shoulder "
+                "路肩宽度），以求出路基宽度和边缘的设计高程。用法见 superelevation --help。\n"},
+        RunCase{
+            "NoProfileBeforeNoSection",
+            {"subgrade", "a.csv"},
+            2,
+            "superelevation：缺少变坡点表：路基设计表须用 --profile 给出纵断面的变坡点表。用法见 "
+            "superelevation --help。\n"},
+        RunCase{"EmptyRangeAfterEverythingElse",
+                {"route", "-", "--to", "100", "--from", "200", "--width", "3"},
+                2,
+                "superelevation：起始桩号在终止桩号之后，没有要列出的断面。用法见 superelevation "
+                "--help。\n"},
+        // With station equations given, S and E are compared on the route, by distance.
+        RunCase{"RangeOfNumbersLeftToTheRoutesEquations",
+                {"route", "-", "--from", "200", "--to", "100", "--breaks", "/nonexistent/断链.csv"},
+                1,
+                "superelevation：无法读取断链表“/nonexistent/断链.csv”：文件不存在。\n"},
+        RunCase{"FileBeforeTheGradientsOrder",
+                {"route", "/nonexistent/a.csv", "--max-rate", "1/330", "--min-rate", "1/100"},
+                1,
+                "superelevation：无法读取曲线表“/nonexistent/a.csv”：文件不存在。\n"},
+        RunCase{"GradientsOrderByTheRequest",
+                {"route", "-", "--max-rate", "1/330", "--min-rate", "1/100"},
+                2,
+                "superelevation：最小渐变率 1/100 大于最大渐变率 "
+                "1/330：排水所需的最小渐变率须不大于最大渐变率。\n"},
+        // The check has no range.
+        RunCase{"CheckWithoutARange",
+                {"check", "-", "--from", "200", "--to", "100", "--width", "3.75"},
+                0,
+                ""}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
 TEST(RunCommandLine, WritesTheTableOfCellsPastedOnStandardInput) {
   std::istringstream input(kOneCurve);
   const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "50"}, input);

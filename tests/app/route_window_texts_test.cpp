@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "route/computing/route_inputs.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/reading/equations_table.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {
   EXPECT_EQ(
       "I1：输入的不是有效数值。请输入以百分数计的横坡，路拱横坡边缘低于中线为负，例如 -2 或 "
       "-1.5。",
-      refused.field_problems[0].message);
+      SettingRefusalMessage(refused.field_problems[0]));
 }
 
 TEST(RouteNotes, CaptionOfTheCriteriaTable) {

@@ -50,6 +50,7 @@
 #include "route/model/route_limits.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_diagram.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/presenting/table_paste.h"
@@ -1169,7 +1170,7 @@ void RouteWindow::showProblems(const RouteResult& result) {
       continue;
     }
     field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
-    field->setToolTip(Q(problem.message));
+    field->setToolTip(Q(SettingRefusalMessage(problem)));
   }
 }
 

@@ -98,4 +98,27 @@ TEST(CurveFailures, OfEveryCurveAtOnceAreThoseOfEachCurve) {
   }
 }
 
+// Under a method of the standard the table names it and gives B′ from its axis.
+TEST(CheckTable, NamesTheMethodAndTheAxisWidth) {
+  // The first transition runs K0+100 → K0+170 from −2 % to 8 %: Δi = 10 % over Lc = 70 m.
+  const Route route{{Curve(-2, 8)}};
+  RouteSettings settings = Width(std::nullopt, 1.0 / 100);
+  settings.method.method = SuperelevationMethod::AboutInnerEdge;
+  settings.method.shape = TransitionShape::Linear;
+  settings.method.section = CrossSection{7, 0.75, -3};
+  const TextTable table = CheckTable(route, CheckTransitions(route, settings));
+  const std::vector<std::string> header = {
+      "交点",         "缓和段",       "超高方式",
+      "起点桩号",     "终点桩号",     "Lc（m）",
+      "外侧 Δi（%）", "内侧 Δi（%）", "B′ 旋转轴至行车道外侧边缘（m）",
+      "平均渐变率",   "最大渐变率",   "过零边",
+      "过零桩号",     "过零处渐变率", "结论"};
+  EXPECT_EQ(header, CellTexts(table[0]));
+  // p = 7 × 0.10 / 70 = 1/100; level 0.13386 × 70 = 9.370 m in.
+  const std::vector<std::string> row = {
+      "JD1", "第一",  "绕内边线，线性", "K0+100.000", "K0+170.000", "70.000", "10.000", "-6.000",
+      "7",   "1/100", "1/100",          "外侧",       "K0+109.370", "1/100",  "满足"};
+  EXPECT_EQ(row, CellTexts(table[1]));
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "notation/number_text.h"
 #include "route/computing/section_heights.h"
@@ -293,6 +295,31 @@ TEST(HeightsDiagram, NothingWithoutACrossSection) {
   EXPECT_TRUE(outlines.left.empty());
   EXPECT_TRUE(outlines.centre.empty());
   EXPECT_TRUE(outlines.right.empty());
+}
+
+// Under a method of the standard the outlines are the halves' slopes as the table gives them.
+TEST(RouteDiagram, DrawsTheHalvesSlopesAsTheTableGivesThem) {
+  // JD1 turns right 100 → 160, 300 → 360 from −2 % to 6 %.
+  const Route route{{ReadCurveCells({{"JD1", "右", "100", "160", "300", "360", "-2", "6"}}).route}};
+  RouteSettings settings;
+  settings.interval = 10;
+  settings.method.method = SuperelevationMethod::AboutCentreLine;
+  const RouteSections sections = ComputeRouteSections(route, settings);
+  for (const bool left : {true, false}) {
+    const std::vector<OutlinePoint> outline = EdgeOutline(route, sections, left, 0, 400, 400);
+    for (const RouteSection& section : sections.sections) {
+      const auto at = std::find_if(outline.begin(), outline.end(), [&](const OutlinePoint& p) {
+        return p.station == section.distance;
+      });
+      ASSERT_NE(outline.end(), at) << section.distance;
+      EXPECT_EQ(left ? section.left : section.right, at->slope) << section.distance;
+    }
+  }
+  // About the centre line the outer half is linear: halfway up the first transition it is at
+  // −2 + 8 × 0.5 = 2 %, where the program's own cubic is too, but a quarter up at 0 %.
+  const std::optional<RouteSection> quarter = RouteSectionAt(route, 115, sections.method);
+  ASSERT_TRUE(quarter);
+  EXPECT_NEAR(0, quarter->left, 1e-6);
 }
 
 }  // namespace
