@@ -335,6 +335,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CheckSettingsCase>& info) { return info.param.name; });
 
 // A valid answer carries the check of both transitions and the note on same-sign slopes.
+// The fields start from the default texts and a route without settings from the default numbers:
+// the two must be the same settings.
+TEST(ReadSettingTexts, TheDefaultTextsReadAsTheDefaultSettings) {
+  const SettingTextsRead read = ReadSettingTexts(SettingTexts{});
+  ASSERT_TRUE(read.ok());
+  const RouteSettings defaults;
+  EXPECT_EQ(read.settings.interval, defaults.interval);
+  EXPECT_EQ(read.settings.min_rate, defaults.min_rate);
+  EXPECT_EQ(defaults.interval, 20);
+  EXPECT_EQ(defaults.min_rate, 1.0 / 330);
+}
+
 TEST(RouteRequest, AnswersWithTheCheckAndTheNotes) {
   const CurveCells cells = {kJd1};
   RouteRequest request;
