@@ -17,7 +17,7 @@
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/superelevation_table.h"
-#include "route/reading/route_messages.h"
+#include "route/presenting/route_messages.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "notation/number_conversion.h"
 #include "notation/number_text.h"
 #include "route/reading/equations_table.h"
-#include "route/reading/route_messages.h"
+#include "route/reading/limit_texts.h"
 #include "route/reading/route_reader.h"
 
 namespace {
@@ -229,7 +229,8 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
     Refuse(refusal.field, refusal.reason, settings.problems);
   }
   for (const RouteCurve* curve : CurvesWidenedTooFar(read.route, section.method)) {
-    answer.problems.push_back(ProblemAt(RouteFault::BadWidening, curve->line, "加宽"));
+    answer.problems.push_back(
+        ProblemAt(RouteFault::BadWidening, curve->line, ColumnOf(RouteColumn::Widening)));
   }
   answer.field_problems = std::move(settings.problems);
   answer.field_problems.insert(answer.field_problems.end(), i1_problems.begin(), i1_problems.end());

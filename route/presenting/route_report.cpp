@@ -1,6 +1,8 @@
 // The route report: heading block, curve table, then the superelevation table at fixed columns.
 #include "route/presenting/route_report.h"
 
+#include "route/presenting/route_messages.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -142,8 +144,8 @@ void PrintChecks(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "超高渐变率检查"}});
   report.SetPrintFontSize(7.5f);
   report.AddTable(WholeTable(CheckTable(*source.route, *source.checks)));
-  for (const std::string& note : SignWarnings(*source.route)) {
-    report.PrintLine({{2, "注：" + note}});
+  for (const SignWarning& warning : SignWarnings(*source.route)) {
+    report.PrintLine({{2, "注：" + SignWarningMessage(warning)}});
   }
   report.SetPrintFontSize(10);
   report.PrintLine({});

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "route/model/route_note.h"
 #include "route/model/route_problem.h"
 #include "route/model/station_equations.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/reading_notes.h"
 
 struct EquationsRead {
   StationEquations equations;          // empty unless every line was read

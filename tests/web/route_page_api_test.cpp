@@ -26,7 +26,7 @@
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/route_messages.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/section_settings.h"
 #include "route/reading/superelevation_criteria.h"
 #include "web/json_text.h"

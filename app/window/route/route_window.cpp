@@ -50,13 +50,13 @@
 #include "route/model/route_limits.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_diagram.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/presenting/table_paste.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/equation_file.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/section_settings.h"
 
 namespace {

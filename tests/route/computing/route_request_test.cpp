@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "route/presenting/route_messages.h"
 #include "route/reading/curve_cells.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/route_reader.h"
 #include "tools/long_route.h"
 
@@ -35,7 +35,8 @@ std::string FileOf(const CurveCells& cells) {
 std::vector<std::string> Refusals(const RouteAnswer& answer) {
   std::vector<std::string> refusals;
   for (const RouteProblem& problem : answer.problems) {
-    refusals.push_back(problem.column + " " + std::to_string(static_cast<int>(problem.fault)));
+    refusals.push_back(std::string(ColumnName(problem.column)) + " " +
+                       std::to_string(static_cast<int>(problem.fault)));
   }
   for (const FieldProblem& problem : answer.field_problems) {
     refusals.push_back(SettingFieldName(problem.field));

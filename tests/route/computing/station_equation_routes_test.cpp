@@ -12,10 +12,10 @@
 #include "route/computing/route_request.h"
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/equations_table.h"
-#include "route/reading/route_messages.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The messages of the route reader and of the route's computation.
-#include "route/reading/route_messages.h"
+#include "route/presenting/route_messages.h"
 
+#include "entry/slope_sign.h"
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/model/route_limits.h"
+#include "route/reading/equations_table.h"
 #include "route/reading/section_settings.h"
 
 namespace {
@@ -11,24 +13,68 @@ namespace {
 // "第 3 行 K2：", or "第 3 行：" for the line as a whole.
 std::string Where(const RouteProblem& problem, bool with_column) {
   std::string where = "第 " + WholeNumberText(problem.line) + " 行";
-  if (with_column) {
-    where += " " + problem.column;
+  if (with_column && problem.column != TableColumn::None) {
+    where += ' ';
+    where += ColumnName(problem.column);
   }
   return where + "：";
 }
 
+// What a note says, after its place.
+std::string NoteText(const RouteNote& note) {
+  switch (note.kind) {
+    case NoteKind::LineAboveHeader:
+      return "表头之前的行，未读";
+    case NoteKind::UnknownHeading:
+      return "表头上方的一行（" + note.text + "）没有可识别的列名，未读";
+    case NoteKind::HeaderJoined:
+      return "与下一行合为表头";
+    case NoteKind::EquationRow:
+      return "断链 " + EquationText({note.value, note.other, note.line}) + "，按断链读入，不是曲线";
+    case NoteKind::EndPointRow:
+      return note.text + "，不是曲线，未读";
+    case NoteKind::NoCurveCells:
+      return "没有曲线的转向、桩号和超高，未读";
+    case NoteKind::NoSuperelevationSpan:
+      return "不设超高，没有桩号，不列入超高表";
+    case NoteKind::NoSuperelevation:
+      return "不设超高";
+    case NoteKind::SlopeFromCriteria:
+      return note.other == 0 ? "按半径 " + ShortMetres(note.value) + " m 查超高取值表：不设超高"
+                             : "按半径 " + ShortMetres(note.value) + " m 查超高取值表，取 " +
+                                   ShortMetres(note.other);
+    case NoteKind::CrownGiven:
+      return "路拱横坡取 " + ShortMetres(note.value);
+    case NoteKind::CrownAsMagnitude:
+      return "表中路拱横坡 I1 均为正值，按其大小读取：路拱横坡取负值";
+    case NoteKind::CrownGivenInstead:
+      return "表中路拱横坡 I1 均为正值，取给出的路拱横坡 " + ShortMetres(note.value) +
+             "，不取表中的 " + note.text;
+    case NoteKind::RepeatedStation:
+      return "桩号在长链重复的一段之中，取其第一次出现处（累距 " + FormatFixed(note.value, 3) +
+             " m），请核对";
+    case NoteKind::EquationsApart:
+      return "断链表另行给出，此处的断链表未读";
+    case NoteKind::RadiusRepeated:
+      return "半径与第 " + WholeNumberText(note.other_line) + " 行相同而超高不同，取第 " +
+             WholeNumberText(note.other_line) + " 行的超高 " + FormatThreeDecimals(note.value) +
+             " %，本行未用";
+    case NoteKind::EqualGrades:
+      return "两侧坡度相同，不设竖曲线";
+    case NoteKind::GradeUnlikeComputed:
+      return "表中坡度 " + FormatFixed(note.value, 4) + " %，由桩号和高程算得 " +
+             FormatFixed(note.other, 4) + " %，相差 " + FormatFixed(note.value - note.other, 4) +
+             " %；按算得的坡度计算";
+  }
+  return "";
+}
+
+// "竖曲线切线长 T = 80.000 m".
+std::string TangentText(const RouteProblem& problem) {
+  return "竖曲线切线长 T = " + FormatFixed(problem.length, 3) + " m";
+}
+
 }  // namespace
-
-std::string StationBeyondLimitText(const std::string& text) {
-  const std::string station = text.empty() ? "桩号" : "桩号“" + text + "”";
-  return station + "超出 ±" + WholeNumberText(kMaxStationMetres / 1000) +
-         " km：道路的桩号不超过 ±" + WholeNumberText(kMaxStationMetres) + " m。";
-}
-
-std::string WidthBeyondLimitText(const std::string& text) {
-  return "宽度“" + text + "”超出范围：中线至边缘的宽度须在 " + FormatFixed(kMinWidthMetres, 3) +
-         " m 至 " + FormatFixed(kMaxWidthMetres, 0) + " m 之间。";
-}
 
 std::string RouteProblemMessage(const RouteProblem& problem) {
   const char* table = problem.table == TableKind::Criteria    ? "超高取值表"
@@ -72,7 +118,11 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       }
       return "曲线表是空的：第一行应为表头，列出 交点、转向、K1、K2、K3、K4、I1、I2。";
     case RouteFault::MissingColumn:
-      return "缺少列 " + problem.column;
+      // The PVI table and the ground line are read beside the curves: their refusals say which.
+      return std::string(problem.table == TableKind::Profile || problem.table == TableKind::Ground
+                             ? table
+                             : "") +
+             "缺少列 " + ColumnName(problem.column);
     case RouteFault::BadCell:
       return Where(problem, true) + RefusalExplanation(*problem.kind, problem.refusal);
     case RouteFault::BadWidth:
@@ -138,11 +188,51 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
     case RouteFault::NoEquations:
       return "断链表只有表头，没有断链。";
     case RouteFault::StationNotPlaced:
+      if (problem.table == TableKind::Profile || problem.table == TableKind::Ground) {
+        return Where(problem, true) +
+               (problem.text.empty()
+                    ? "没有一段桩号含有此桩号：它落在短链缺少的桩号之中。"
+                    : "须在上一行的桩号（" + problem.text +
+                          "）之后：各行按路线次序排列，桩号不重复；有断链时，也可能落在短链缺少"
+                          "的桩号之中。");
+      }
       return Where(problem, true) +
              (problem.text.empty()
                   ? "没有一段桩号含有此桩号：它落在短链缺少的桩号之中。"
                   : "断链所分的各段桩号中，没有一段在上一桩号（" + problem.text +
                         "）之后含有此桩号：它落在短链缺少的桩号之中，或次序颠倒。");
+    case RouteFault::StationUnread:
+      return Where(problem, true) +
+             (problem.text.empty()
+                  ? "缺少桩号：应写成以米计的数或 K12+345.678。"
+                  : "“" + problem.text + "”不是桩号：应写成以米计的数或 K12+345.678。");
+    case RouteFault::BadElevation:
+      return Where(problem, true) + "须为以米计的高程，在 ±" +
+             WholeNumberText(kMaxElevationMetres) + " m 之内，例如 427.68。";
+    case RouteFault::BadVerticalCurve:
+      return Where(problem, true) + "须为大于零的长度，以米计，例如 2000；不设竖曲线的变坡点留空。";
+    case RouteFault::BadGrade:
+      return Where(problem, true) + "须为以百分数计的坡度，上坡为正，下坡为负，例如 -2.5。";
+    case RouteFault::TooFewPoints:
+      return "变坡点表至少须有起点和终点两个变坡点。";
+    case RouteFault::CurveAtEnd:
+      return Where(problem, true) + "起点和终点的变坡点不设竖曲线，应留空。";
+    case RouteFault::CurveOnEqualGrades:
+      return Where(problem, true) + "两侧坡度相同，不成竖曲线：此变坡点的竖曲线应留空。";
+    case RouteFault::TangentPastPrevious:
+      return Where(problem, true) + TangentText(problem) + "，超过至上一变坡点（" +
+             FormatStation(problem.station, "K") + "）的距离 " + FormatFixed(problem.distance, 3) +
+             " m：竖曲线伸过了相邻的变坡点。";
+    case RouteFault::TangentPastNext:
+      return Where(problem, true) + TangentText(problem) + "，超过至下一变坡点（" +
+             FormatStation(problem.station, "K") + "）的距离 " + FormatFixed(problem.distance, 3) +
+             " m：竖曲线伸过了相邻的变坡点。";
+    case RouteFault::VerticalCurvesOverlap:
+      return Where(problem, true) + TangentText(problem) + "，竖曲线起点在上一竖曲线（第 " +
+             WholeNumberText(problem.other_line) + " 行）的终点之前 " +
+             FormatFixed(problem.distance, 3) + " m：两条竖曲线重叠。";
+    case RouteFault::NoGround:
+      return "地面线表只有表头，没有地面高程。";
     case RouteFault::NoCriteria:
       return "超高取值表只有表头，没有数值。";
     case RouteFault::TooManySections:
@@ -160,4 +250,34 @@ std::string CrownReadingsText(const std::string& i1) {
   return "可有两种读法：一是表中写的是路拱横坡的大小，路拱横坡实为 -" + magnitude +
          "（边缘低于中线，通常如此）；二是照写为正值 " + i1 +
          "（边缘高于中线，外侧边缘始终不经过水平）。";
+}
+
+std::string RouteNoteMessage(const RouteNote& note) {
+  std::string where;
+  if (note.line > 0) {
+    where = "第 " + WholeNumberText(note.line) + " 行";
+    if (note.column != TableColumn::None) {
+      where += ' ';
+      where += ColumnName(note.column);
+    }
+    where += "：";
+  }
+  return where + NoteText(note);
+}
+
+std::string SignWarningMessage(const SignWarning& warning) {
+  std::string where = "第 " + WholeNumberText(warning.line) + " 行";
+  if (!warning.name.empty()) {
+    where += " " + warning.name;
+  }
+  return where + "：" + kSameSignNote;
+}
+
+std::string ElevationProblemMessage(const char* table, const RouteProblem& problem) {
+  const bool of_row = problem.line > 0 && !IsOfWholeText(problem.fault);
+  return (of_row ? std::string(table) : std::string()) + RouteProblemMessage(problem);
+}
+
+std::string ElevationNoteMessage(const char* table, const RouteNote& note) {
+  return (note.line > 0 ? std::string(table) : std::string()) + RouteNoteMessage(note);
 }
