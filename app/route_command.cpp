@@ -648,8 +648,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments, std::
     }
     subgrade = SubgradeSource{&answer.route, answer.settings, &subgrade_inputs->profile,
                               subgrade_inputs->ground ? &*subgrade_inputs->ground : nullptr};
-    if (const std::string problem = SubgradeRangeProblem(*subgrade); !problem.empty()) {
-      CommandLineRun refused = Refused(2, problem);
+    if (const std::optional<SubgradeRangeFault> problem = SubgradeRangeProblem(*subgrade)) {
+      CommandLineRun refused = Refused(2, SubgradeRangeMessage(*problem));
       refused.err = notes + refused.err;
       return refused;
     }

@@ -159,8 +159,8 @@ std::string ProfileStatus(const ProfileAnswer& answer, bool section, std::size_t
   if (answer.ground_given && !answer.ground.ok()) {
     return "；" + ElevationProblem(kGroundTable, answer.ground.problems.front());
   }
-  if (!answer.range_problem.empty()) {
-    return "；" + answer.range_problem;
+  if (answer.range_problem) {
+    return "；" + SubgradeRangeMessage(*answer.range_problem);
   }
   if (!section) {
     return "；路基设计表须给出路基横断面：请在“路面宽度”中给出路面宽度（及路肩宽度），以求出路基宽"

@@ -1472,8 +1472,10 @@ const char* page_profile(const char* profile, const char* ground, const char* pr
   for (const RouteProblem& problem : answer.ground.problems) {
     refusals.push_back(ElevationMessage("地面线表", problem));
   }
-  if (!answer.range_problem.empty()) {
-    refusals.push_back(answer.range_problem);
+  const std::string range_problem =
+      answer.range_problem ? SubgradeRangeMessage(*answer.range_problem) : std::string();
+  if (!range_problem.empty()) {
+    refusals.push_back(range_problem);
   }
   if (!refusals.empty()) {
     status = WholeNumberText(static_cast<long long>(refusals.size())) + " 处输入有误：" +
@@ -1486,7 +1488,7 @@ const char* page_profile(const char* profile, const char* ground, const char* pr
       ",\"groundProblems\":" + ElevationNotesJson("地面线表", answer.ground.problems) +
       ",\"profileNotes\":" + ElevationNotesJson("变坡点表", answer.profile.notes) +
       ",\"groundNotes\":" + ElevationNotesJson("地面线表", answer.ground.notes) +
-      ",\"rangeProblem\":" + JsonString(answer.range_problem) + ",\"status\":" + JsonString(status);
+      ",\"rangeProblem\":" + JsonString(range_problem) + ",\"status\":" + JsonString(status);
   if (answer.ok()) {
     const SubgradeSource source = held->source();
     const RouteProblem problem = ForEachSubgradeStation(

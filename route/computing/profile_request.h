@@ -58,9 +58,9 @@ struct ProfileAnswer {
   ProfileRead profile;
   GroundRead ground;
   // The range of the route's sections reaching beyond the profile (SubgradeRangeProblem).
-  std::string range_problem;
+  std::optional<SubgradeRangeFault> range_problem;
   bool ok() const {
-    return profile_given && profile.ok() && (!ground_given || ground.ok()) && range_problem.empty();
+    return profile_given && profile.ok() && (!ground_given || ground.ok()) && !range_problem;
   }
 };
 

@@ -281,3 +281,55 @@ std::string ElevationProblemMessage(const char* table, const RouteProblem& probl
 std::string ElevationNoteMessage(const char* table, const RouteNote& note) {
   return (note.line > 0 ? std::string(table) : std::string()) + RouteNoteMessage(note);
 }
+
+std::string WorkbookFaultMessage(const WorkbookSheet& sheet) {
+  switch (sheet.fault) {
+    case WorkbookFault::None:
+      return "";
+    case WorkbookFault::Damaged:
+      return "文件是损坏的 .xlsx 工作簿（zip 压缩包无法解开）。请在 Excel 或 WPS 中打开后重新保存，"
+             "或另存为 CSV。";
+    case WorkbookFault::NotWorkbook:
+      return "文件是 zip 压缩包，但不是 .xlsx 工作簿。";
+    case WorkbookFault::NoSuchSheet: {
+      std::string names;
+      for (const std::string& name : sheet.sheets) {
+        names += (names.empty() ? "“" : "、“") + name + "”";
+      }
+      return "工作簿中没有名为“" + sheet.detail + "”的工作表；工作表有：" + names + "。";
+    }
+    case WorkbookFault::TooLarge:
+      return "工作簿过大（解压后的内容或单元格数超出限度），不予读取。";
+    case WorkbookFault::BadPart:
+      return "工作簿的“" + sheet.detail +
+             "”部分已损坏，无法读取。请在 Excel 或 WPS 中打开后重新保存，"
+             "或另存为 CSV。";
+    case WorkbookFault::OldWorkbook:
+      return "文件是旧版 Excel 工作簿（.xls），不能直接读取。请在 Excel 或 WPS 中用“另存为”保存为 "
+             "Excel 工作簿（.xlsx）或 CSV（逗号分隔）（.csv）后再读取。";
+  }
+  return "";
+}
+
+std::string StationPlaceText(const StationPlace& place) {
+  const std::string text = FormatStation(place.number, "K");
+  return place.repeated ? text + "（累距 " + FormatFixed(place.distance, 3) + " m）" : text;
+}
+
+std::string StationOfPlace(const Route& route, double distance) {
+  return StationPlaceText(StationPlaceOf(route, distance));
+}
+
+std::string SubgradeRangeMessage(const SubgradeRangeFault& fault) {
+  return "桩号 " + StationPlaceText(fault.place) + " 在纵断面之外（变坡点表自 " +
+         StationPlaceText(fault.first) + " 至 " + StationPlaceText(fault.last) +
+         "），求不出设计高程：请缩小桩号范围，或补全变坡点表。";
+}
+
+std::string EquationText(const StationEquation& equation) {
+  const bool long_chain = equation.ahead < equation.back;
+  const double length =
+      long_chain ? equation.back - equation.ahead : equation.ahead - equation.back;
+  return FormatStation(equation.back, "K") + " = " + FormatStation(equation.ahead, "K") +
+         (long_chain ? " 长链 " : " 短链 ") + FormatFixed(length, 3) + " m";
+}

@@ -6,10 +6,13 @@
 
 #include <string>
 
+#include "route/computing/route_sections.h"
+#include "route/computing/subgrade_stations.h"
 #include "route/computing/transition_check.h"
 #include "route/model/route_note.h"
 #include "route/model/route_problem.h"
 #include "route/reading/limit_texts.h"
+#include "route/reading/sheet_cells.h"
 
 // The problem in Chinese, with its line and column, and what would be accepted:
 // "第 3 行 K2：输入的不是有效数值。请输入以米计的桩号，……", "缺少列 K4".
@@ -31,3 +34,19 @@ std::string ElevationNoteMessage(const char* table, const RouteNote& note);
 
 // The note on a curve whose I1 and I2 have the same sign: "第 2 行 JD1：I1 与 I2 同号……".
 std::string SignWarningMessage(const SignWarning& warning);
+
+// An equation as the tables, the diagram and the notes give it: "K3+100.000 = K3+080.000 长链
+// 20.000 m" (or 短链).
+std::string EquationText(const StationEquation& equation);
+
+// A place as its station: "K3+090.000"; where a long chain gives the road that number twice, with
+// the place's 累距 after it: "K3+090.000（累距 3110.000 m）".
+std::string StationPlaceText(const StationPlace& place);
+std::string StationOfPlace(const Route& route, double distance);
+
+// Why the 路基设计表 cannot be made: "桩号 K0+520.000 在纵断面之外（变坡点表自 K0+000.000 至
+// K0+500.000），求不出设计高程：……".
+std::string SubgradeRangeMessage(const SubgradeRangeFault& fault);
+
+// The message for a workbook that is not read: "文件是 zip 压缩包，但不是 .xlsx 工作簿。".
+std::string WorkbookFaultMessage(const WorkbookSheet& sheet);

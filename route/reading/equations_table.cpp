@@ -257,11 +257,3 @@ std::string EquationCellsText(const EquationCells& cells) {
   }
   return table.empty() ? std::string() : TabSeparatedText(table);
 }
-
-std::string EquationText(const StationEquation& equation) {
-  const bool long_chain = equation.ahead < equation.back;
-  const double length =
-      long_chain ? equation.back - equation.ahead : equation.ahead - equation.back;
-  return FormatStation(equation.back, "K") + " = " + FormatStation(equation.ahead, "K") +
-         (long_chain ? " 长链 " : " 短链 ") + FormatFixed(length, 3) + " m";
-}

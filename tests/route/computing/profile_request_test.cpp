@@ -85,7 +85,10 @@ TEST(AnswerProfileRequest, BlankCellsAreNoProfileAndARangeBeyondItIsNamed) {
   request.profile_bytes = "桩号,高程\nK0+000,100\nK0+400,104\n";
   const ProfileAnswer beyond = AnswerProfileRequest(request, RouteTo("K0+500"));
   EXPECT_TRUE(beyond.profile.ok());
-  EXPECT_NE(beyond.range_problem.find("K0+500.000"), std::string::npos) << beyond.range_problem;
+  ASSERT_TRUE(beyond.range_problem);
+  EXPECT_EQ(500.0, beyond.range_problem->place.number);
+  EXPECT_EQ(400.0, beyond.range_problem->last.number);
+  EXPECT_FALSE(beyond.range_problem->place.repeated);
   EXPECT_FALSE(beyond.ok());
   EXPECT_TRUE(AnswerProfileRequest(request, RouteTo("K0+400")).ok());
 }

@@ -338,7 +338,7 @@ TEST(EquationRoute, TakesEquationsGivenApartAndRefusesTheirCellsByRow) {
   const RouteAnswer refused = AnswerRouteRequest(request);
   ASSERT_EQ(1u, refused.equation_problems.size());
   EXPECT_EQ(1, refused.equation_problems[0].line);
-  EXPECT_EQ("断链后桩号", refused.equation_problems[0].column);
+  EXPECT_EQ(TableColumn::AheadStation, refused.equation_problems[0].column);
   // The curves' order is not judged by equations that were refused.
   EXPECT_TRUE(refused.problems.empty());
 
