@@ -28,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
     }
   } else {
+    for (const RouteNote& note : read.notes) {
+      CHECK_PROPERTY(!RouteNoteMessage(note).empty(), input);
+    }
     const Profile& profile = read.profile;
     CHECK_PROPERTY(profile.points.size() >= 2, input);
     CHECK_PROPERTY(profile.grades.size() + 1 == profile.points.size(), input);
