@@ -1,7 +1,8 @@
 // The route's faults and the readers' notes in the user's words: the message of each problem and
-// note, with its table, line and column, the texts of the limits a value passed, and the note on
-// curves whose slopes have the same sign. The readers and the computation give them as data; the
-// front ends and the reports take their texts from here.
+// note, with its table, line and column, the texts of the limits a value passed, the note on
+// curves whose slopes have the same sign, the 路基设计表's range beyond the profile and a workbook
+// that is not read; and the equations and places as their stations name them. The readers and the
+// computation give all of these as data; the front ends and the reports take their texts from here.
 #pragma once
 
 #include <string>
