@@ -8,8 +8,8 @@
 
 #include "app/route_window_texts.h"
 #include "route/model/route_problem.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/curve_cells.h"
-#include "route/reading/route_messages.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "route/computing/subgrade_stations.h"
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
 #include "route/presenting/setting_refusals.h"
@@ -27,7 +28,6 @@
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/profile_reader.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/superelevation_criteria.h"
 
 namespace {
@@ -573,7 +573,7 @@ std::optional<CommandLineRun> ReadSubgradeInputs(const RouteArguments& arguments
                           bool unreadable) {
     CommandLineRun run{unreadable ? 1 : 2, "", ""};
     for (const ProfileProblem& problem : problems) {
-      run.err += std::string(kProgram) + "：" + path + "：" + RouteNoteMessage(problem) + "\n";
+      run.err += std::string(kProgram) + "：" + path + "：" + RouteProblemMessage(problem) + "\n";
     }
     return run;
   };
@@ -718,8 +718,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments,
     return refused;
   }
   // Slopes of the same sign are noted, never refused: the table is written as they were typed.
-  for (const std::string& note : answer.sign_notes) {
-    notes += std::string(kProgram) + "：" + source + "：" + note + "\n";
+  for (const SignWarning& warning : answer.sign_notes) {
+    notes += std::string(kProgram) + "：" + source + "：" + SignWarningMessage(warning) + "\n";
   }
   const bool check = kind == CommandKind::Check;
   // The 路基设计表: the profile and the ground along the route just read.
@@ -733,8 +733,8 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments,
     }
     subgrade = SubgradeSource{&answer.route, answer.settings, &subgrade_inputs->profile,
                               subgrade_inputs->ground ? &*subgrade_inputs->ground : nullptr};
-    if (const std::string problem = SubgradeRangeProblem(*subgrade); !problem.empty()) {
-      CommandLineRun refused = Refused(2, problem);
+    if (const std::optional<SubgradeRangeFault> problem = SubgradeRangeProblem(*subgrade)) {
+      CommandLineRun refused = Refused(2, SubgradeRangeMessage(*problem));
       refused.err = notes + refused.err;
       return refused;
     }

@@ -5,10 +5,10 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/computing/transition_check.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/setting_refusals.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/route_messages.h"
 
 namespace route_note {
 
@@ -31,7 +31,7 @@ std::string Status(const RouteResult& result) {
       status += "；" + WholeNumberText(failing) + " 个超高渐变段未通过检查";
     }
     if (!result.sign_notes.empty()) {
-      status += "；提示：" + result.sign_notes.front();
+      status += "；提示：" + SignWarningMessage(result.sign_notes.front());
     }
     if (!result.notes.empty()) {
       status += "；" + WholeNumberText(static_cast<long long>(result.notes.size())) + " 条提示：" +
@@ -138,8 +138,8 @@ std::string EquationsOpened(const std::string& path, std::size_t rows) {
   return "已打开断链表 " + path + "（" + WholeNumberText(rows) + " 行）";
 }
 
-std::string ElevationProblem(const char* table, const RouteNote& problem) {
-  return table + RouteNoteMessage(problem);
+std::string ElevationProblem(const char* table, const RouteProblem& problem) {
+  return table + RouteProblemMessage(problem);
 }
 
 std::string ElevationOpenFailed(const char* table) {
@@ -160,8 +160,8 @@ std::string ProfileStatus(const ProfileAnswer& answer, bool section, std::size_t
   if (answer.ground_given && !answer.ground.ok()) {
     return "；" + ElevationProblem(kGroundTable, answer.ground.problems.front());
   }
-  if (!answer.range_problem.empty()) {
-    return "；" + answer.range_problem;
+  if (answer.range_problem) {
+    return "；" + SubgradeRangeMessage(*answer.range_problem);
   }
   if (!section) {
     return "；路基设计表须给出路基横断面：请在“路面宽度”中给出路面宽度（及路肩宽度），以求出路基宽"

@@ -118,7 +118,7 @@ inline constexpr const char* kProfileTable = "变坡点表";
 inline constexpr const char* kGroundTable = "地面线";
 // The message of a problem or note of a profile table (`table`: kProfileTable), whose lines are
 // its rows: "变坡点表第 2 行 高程：……".
-std::string ElevationProblem(const char* table, const RouteNote& problem);
+std::string ElevationProblem(const char* table, const RouteProblem& problem);
 // "无法打开变坡点表：".
 std::string ElevationOpenFailed(const char* table);
 inline constexpr const char* kNoTableRead = "其中没有可读的表格（文本或 .xlsx 工作表）。";

@@ -1,5 +1,6 @@
 // An .xlsx read with libzip (the container) and expat (its XML parts).
 #include "files/workbook_cells.h"
+#include "route/presenting/route_messages.h"
 
 #include <expat.h>
 #include <zip.h>

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
-#include "route/reading/route_messages.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/superelevation_criteria.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

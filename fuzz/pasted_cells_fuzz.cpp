@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/curve_cells.h"
-#include "route/reading/route_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

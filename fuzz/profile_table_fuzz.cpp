@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_properties.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/profile_reader.h"
 
 namespace {
@@ -24,9 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!read.ok()) {
     CHECK_PROPERTY(read.profile.points.empty(), input);
     for (const ProfileProblem& problem : read.problems) {
-      CHECK_PROPERTY(!RouteNoteMessage(problem).empty(), input);
+      CHECK_PROPERTY(!RouteProblemMessage(problem).empty(), input);
     }
   } else {
+    for (const RouteNote& note : read.notes) {
+      CHECK_PROPERTY(!RouteNoteMessage(note).empty(), input);
+    }
     const Profile& profile = read.profile;
     CHECK_PROPERTY(profile.points.size() >= 2, input);
     CHECK_PROPERTY(profile.grades.size() + 1 == profile.points.size(), input);

@@ -16,8 +16,8 @@
 #include "route/computing/route_sections.h"
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/superelevation_table.h"
-#include "route/reading/route_messages.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "fuzz/fuzz_properties.h"
 #include "route/model/station_equations.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/equations_table.h"
-#include "route/reading/route_messages.h"
 
 namespace {
 

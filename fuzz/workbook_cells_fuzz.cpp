@@ -6,6 +6,7 @@
 
 #include "files/workbook_cells.h"
 #include "fuzz/fuzz_properties.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/delimited_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -28,14 +28,17 @@
 #include "route/model/cross_section.h"
 #include "route/model/route_columns.h"
 #include "route/model/route_limits.h"
+#include "route/model/route_note.h"
 #include "route/model/route_problem.h"
 #include "route/model/station_equations.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/profile_diagram.h"
 #include "route/presenting/route_diagram.h"
 #include "route/presenting/route_drawing.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
+#include "route/presenting/section_fields.h"
 #include "route/presenting/setting_refusals.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
@@ -43,8 +46,6 @@
 #include "route/presenting/workbook_table.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/profile_reader.h"
-#include "route/reading/reading_notes.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/section_settings.h"
 #include "route/reading/sheet_cells.h"
 #include "route/reading/superelevation_criteria.h"
@@ -245,12 +246,46 @@ std::string CellsJson(const std::vector<std::vector<std::string>>& rows) {
   return out + "]";
 }
 
+// The place in the page's curve cells (texts.columns) of the column a problem or a note names: 0
+// (the 交点) for the line as a whole, -1 for a column the cells do not have.
+int CellColumnOf(TableColumn column) {
+  if (column == TableColumn::None) {
+    return 0;
+  }
+  const std::optional<RouteColumn> curve = CurveColumnOf(column);
+  return curve && static_cast<int>(*curve) < kCurveCellColumnCount ? static_cast<int>(*curve) : -1;
+}
+
+// A stable key of a profile table's column, for the page's script: "pviElevation"; "" for none.
+const char* ColumnKey(TableColumn column) {
+  switch (column) {
+    case TableColumn::PviStation:
+      return "pviStation";
+    case TableColumn::PviElevation:
+      return "pviElevation";
+    case TableColumn::VerticalRadius:
+      return "verticalRadius";
+    case TableColumn::Tangent:
+      return "tangent";
+    case TableColumn::CurveLength:
+      return "curveLength";
+    case TableColumn::Grade:
+      return "grade";
+    case TableColumn::GroundStation:
+      return "groundStation";
+    case TableColumn::GroundElevation:
+      return "groundElevation";
+    default:
+      return "";
+  }
+}
+
 std::string ProblemsJson(const std::vector<RouteProblem>& problems) {
   std::string out = "[";
   for (size_t i = 0; i < problems.size(); ++i) {
     out += i == 0 ? "" : ",";
     out += "{\"line\":" + WholeNumberText(problems[i].line) +
-           ",\"column\":" + JsonString(problems[i].column) + ",\"message\":" +
+           ",\"column\":" + WholeNumberText(CellColumnOf(problems[i].column)) + ",\"message\":" +
            JsonString(problems[i].fault == RouteFault::CrownSignUnknown
                           ? CrownQuestion(problems[i])
                           : route_note::CellProblem(problems[i])) +
@@ -339,6 +374,15 @@ const char* VerdictState(const TransitionCheck& check) {
   return check.width ? "pass" : "none";
 }
 
+// The notes on curves whose slopes have the same sign, as the page lists them.
+std::vector<std::string> SignNotes(const std::vector<SignWarning>& warnings) {
+  std::vector<std::string> notes;
+  for (const SignWarning& warning : warnings) {
+    notes.push_back(SignWarningMessage(warning));
+  }
+  return notes;
+}
+
 // The check's number of transitions (its table's rows come from page_check), the curves whose
 // transitions fail (marked on their 交点 cell), the curves whose slopes have the same sign (on
 // their I1 cell), and the notes on those slopes.
@@ -360,7 +404,7 @@ std::string CheckJson(const RouteResult& result) {
   }
   return "{\"count\":" + WholeNumberText(static_cast<long long>(result.checks.size())) +
          ",\"failing\":" + failing + "],\"sameSign\":" + same_sign +
-         "],\"signNotes\":" + JsonStrings(result.sign_notes) + "}";
+         "],\"signNotes\":" + JsonStrings(SignNotes(result.sign_notes)) + "}";
 }
 
 // The reader's notes on cells and lines, each with its message for the cell's tooltip.
@@ -369,7 +413,7 @@ std::string NotesJson(const std::vector<RouteNote>& notes) {
   for (size_t i = 0; i < notes.size(); ++i) {
     out += i == 0 ? "" : ",";
     out += "{\"line\":" + WholeNumberText(notes[i].line) +
-           ",\"column\":" + JsonString(notes[i].column) +
+           ",\"column\":" + WholeNumberText(CellColumnOf(notes[i].column)) +
            ",\"message\":" + JsonString(route_note::CellNote(notes[i])) + "}";
   }
   return out + "]";
@@ -410,18 +454,23 @@ std::size_t StationRows() {
                          : 0;
 }
 
-// A refusal or a note of the profile's or the ground's box, its table named before its row:
-// "变坡点表第 2 行 高程：……"; one of the table as a whole says which table itself.
-std::string ElevationMessage(const char* table, const RouteNote& note) {
-  return (note.line > 0 ? std::string(table) : std::string()) + RouteNoteMessage(note);
+// The refusals or the notes of the profile's or the ground's box, each with its message, its table
+// named before its row: "变坡点表第 2 行 高程：……"; one of the table as a whole says which table
+// itself.
+std::string ElevationMessage(const char* table, const RouteProblem& problem) {
+  return ElevationProblemMessage(table, problem);
 }
-std::string ElevationNotesJson(const char* table, const std::vector<RouteNote>& notes) {
+std::string ElevationMessage(const char* table, const RouteNote& note) {
+  return ElevationNoteMessage(table, note);
+}
+template <typename Item>
+std::string ElevationNotesJson(const char* table, const std::vector<Item>& items) {
   std::string out = "[";
-  for (std::size_t i = 0; i < notes.size(); ++i) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
     out += i == 0 ? "" : ",";
-    out += "{\"line\":" + WholeNumberText(notes[i].line) +
-           ",\"column\":" + JsonString(notes[i].column) +
-           ",\"message\":" + JsonString(ElevationMessage(table, notes[i])) + "}";
+    out += "{\"line\":" + WholeNumberText(items[i].line) +
+           ",\"column\":" + JsonString(ColumnKey(items[i].column)) +
+           ",\"message\":" + JsonString(ElevationMessage(table, items[i])) + "}";
   }
   return out + "]";
 }
@@ -576,28 +625,12 @@ std::string ChartJson(const ReportChart& chart) {
 // The method's and the cross section's fields in the order page_route takes their texts: each
 // with its name as refusals give it and, for a choice, its names, the default first.
 std::string SectionFieldsJson() {
-  std::vector<std::string> methods;
-  for (const SuperelevationMethod method :
-       {SuperelevationMethod::SynchronousCubic, SuperelevationMethod::AboutCentreLine,
-        SuperelevationMethod::AboutInnerEdge, SuperelevationMethod::AboutOuterEdge,
-        SuperelevationMethod::AboutMedianEdge}) {
-    methods.emplace_back(MethodName(method));
-  }
-  const std::vector<std::string> shapes = {ShapeName(TransitionShape::Linear),
-                                           ShapeName(TransitionShape::Cubic)};
-  const std::vector<std::string> lines = {DesignLineName(DesignLine::SubgradeEdge),
-                                          DesignLineName(DesignLine::CentreLine)};
   std::string out = "[";
   for (const SectionOption& option : SectionOptions()) {
-    const std::string_view name = option.option;
-    const std::vector<std::string>* choices = name == "--method"           ? &methods
-                                              : name == "--shape"          ? &shapes
-                                              : name == "--widening-shape" ? &shapes
-                                              : name == "--design-line"    ? &lines
-                                                                           : nullptr;
+    const std::vector<std::string> choices = SectionFieldChoices(option.id);
     out += (out.size() == 1 ? "" : ",");
-    out += "{\"field\":" + JsonString(option.field) +
-           ",\"choices\":" + (choices ? JsonStrings(*choices) : std::string("null")) + "}";
+    out += "{\"field\":" + JsonString(SectionFieldName(option.id)) +
+           ",\"choices\":" + (choices.empty() ? std::string("null") : JsonStrings(choices)) + "}";
   }
   return out + "]";
 }
@@ -1146,10 +1179,10 @@ const char* page_criteria(const char* bytes, int size, const char* name) {
 
 // The page's fixed texts that the program shares with its windows: the curve table's column
 // names, the sign convention (long and short), the tooltips of the check's fields, the note on
-// slopes of the same sign, the status of an empty table, what the page says when the core
-// fails, the method's and the cross section's fields (SectionFieldsJson), the question when a
-// workbook has several sheets and its button, the limits of a workbook the page unpacks, and the
-// texts DL and the minimum rate start with.
+// slopes of the same sign and the places of I1 and I2 among the cells, the status of an empty
+// table, what the page says when the core fails, the method's and the cross section's fields
+// (SectionFieldsJson), the question when a workbook has several sheets and its button, the limits
+// of a workbook the page unpacks, and the texts DL and the minimum rate start with.
 const char* page_texts() {
   std::vector<std::string> columns;
   for (int c = 0; c < kCurveCellColumnCount; ++c) {
@@ -1161,6 +1194,8 @@ const char* page_texts() {
       JsonString(kSlopeConventionShort) + ",\"widthTip\":" + JsonString(route_note::kWidthTip) +
       ",\"maxRateTip\":" + JsonString(route_note::kMaxRateTip) + ",\"minRateTip\":" +
       JsonString(route_note::kMinRateTip) + ",\"sameSign\":" + JsonString(kSameSignNote) +
+      ",\"i1Column\":" + WholeNumberText(static_cast<int>(RouteColumn::I1)) +
+      ",\"i2Column\":" + WholeNumberText(static_cast<int>(RouteColumn::I2)) +
       ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
       ",\"diagramSlopes\":" + JsonString(route_note::kDiagramSlopes) + ",\"diagramHeights\":" +
       JsonString(route_note::kDiagramHeights) + ",\"coreFailed\":" + JsonString(kCoreFailed) +
@@ -1417,14 +1452,16 @@ const char* page_profile(const char* profile, const char* ground, const char* pr
   const ProfileAnswer& answer = held->answer;
   std::string status;
   std::vector<std::string> refusals;
-  for (const RouteNote& problem : answer.profile.problems) {
+  for (const RouteProblem& problem : answer.profile.problems) {
     refusals.push_back(ElevationMessage("变坡点表", problem));
   }
-  for (const RouteNote& problem : answer.ground.problems) {
+  for (const RouteProblem& problem : answer.ground.problems) {
     refusals.push_back(ElevationMessage("地面线表", problem));
   }
-  if (!answer.range_problem.empty()) {
-    refusals.push_back(answer.range_problem);
+  const std::string range_problem =
+      answer.range_problem ? SubgradeRangeMessage(*answer.range_problem) : std::string();
+  if (!range_problem.empty()) {
+    refusals.push_back(range_problem);
   }
   if (!refusals.empty()) {
     status = WholeNumberText(static_cast<long long>(refusals.size())) + " 处输入有误：" +
@@ -1437,7 +1474,7 @@ const char* page_profile(const char* profile, const char* ground, const char* pr
       ",\"groundProblems\":" + ElevationNotesJson("地面线表", answer.ground.problems) +
       ",\"profileNotes\":" + ElevationNotesJson("变坡点表", answer.profile.notes) +
       ",\"groundNotes\":" + ElevationNotesJson("地面线表", answer.ground.notes) +
-      ",\"rangeProblem\":" + JsonString(answer.range_problem) + ",\"status\":" + JsonString(status);
+      ",\"rangeProblem\":" + JsonString(range_problem) + ",\"status\":" + JsonString(status);
   if (answer.ok()) {
     const SubgradeSource source = held->source();
     const RouteProblem problem = ForEachSubgradeStation(
@@ -1498,12 +1535,12 @@ const char* page_elevation_file(int table, const char* bytes, int size) {
   const ElevationTable kind = table == 0 ? ElevationTable::Profile : ElevationTable::Ground;
   const std::optional<ElevationCells> cells = ElevationCellsOfText(kind, data);
   if (!cells) {
-    const std::vector<RouteNote> problems = kind == ElevationTable::Profile
-                                                ? ReadProfile(data, Route{}).problems
-                                                : ReadGround(data, Route{}).problems;
+    const std::vector<RouteProblem> problems = kind == ElevationTable::Profile
+                                                   ? ReadProfile(data, Route{}).problems
+                                                   : ReadGround(data, Route{}).problems;
     return Answer(
         "{\"ok\":false,\"message\":" +
-        JsonString(problems.empty() ? std::string() : RouteNoteMessage(problems.front())) + "}");
+        JsonString(problems.empty() ? std::string() : RouteProblemMessage(problems.front())) + "}");
   }
   return Answer("{\"ok\":true,\"text\":" + JsonString(ElevationCellsText(*cells)) + "}");
 }

@@ -30,10 +30,18 @@ void AppendLine(std::string& text, const std::vector<std::string>& cells) {
   text += '\n';
 }
 
-// Problems and notes of the cells' text name lines; the cells' rows are one less.
+// Problems and notes of the cells' text name lines; the cells' rows are one less. A fault of the
+// text as a whole keeps the line its message names.
 void LinesToRows(std::vector<RouteNote>& notes) {
   for (RouteNote& note : notes) {
     note.line = std::max(0, note.line - 1);
+  }
+}
+void LinesToRows(std::vector<RouteProblem>& problems) {
+  for (RouteProblem& problem : problems) {
+    if (!IsOfWholeText(problem.fault)) {
+      problem.line = std::max(0, problem.line - 1);
+    }
   }
 }
 
@@ -106,13 +114,14 @@ std::string ElevationCellsText(const ElevationCells& cells) {
 }
 
 int ElevationColumnOf(ElevationTable table, const std::vector<std::string>& header,
-                      const std::string& column) {
-  if (column.empty()) {
+                      TableColumn column) {
+  if (column == TableColumn::None) {
     return -1;
   }
-  const auto names = table == ElevationTable::Profile ? &ProfileHeadingNames : &GroundHeadingNames;
+  const auto column_of =
+      table == ElevationTable::Profile ? &ProfileHeadingColumn : &GroundHeadingColumn;
   for (std::size_t i = 0; i < header.size(); ++i) {
-    if (names(header[i], column)) {
+    if (column_of(header[i]) == column) {
       return static_cast<int>(i);
     }
   }

@@ -40,7 +40,7 @@ std::string ElevationCellsText(const ElevationCells& cells);
 // The place in the header of the column a refusal or note names (the first that names it), or -1
 // where none does: the refusal is of the row as a whole.
 int ElevationColumnOf(ElevationTable table, const std::vector<std::string>& header,
-                      const std::string& column);
+                      TableColumn column);
 
 // What is asked: each table as a file's bytes (or pasted text) or as cells; neither: not given.
 struct ProfileRequest {
@@ -58,9 +58,9 @@ struct ProfileAnswer {
   ProfileRead profile;
   GroundRead ground;
   // The range of the route's sections reaching beyond the profile (SubgradeRangeProblem).
-  std::string range_problem;
+  std::optional<SubgradeRangeFault> range_problem;
   bool ok() const {
-    return profile_given && profile.ok() && (!ground_given || ground.ok()) && range_problem.empty();
+    return profile_given && profile.ok() && (!ground_given || ground.ok()) && !range_problem;
   }
 };
 

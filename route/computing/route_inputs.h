@@ -31,7 +31,7 @@ struct RouteResult {
   RouteSettings settings;
   RouteSections sections;
   std::vector<TransitionCheck> checks;  // every transition, in route order
-  std::vector<std::string> sign_notes;  // curves whose I1 and I2 have the same sign
+  std::vector<SignWarning> sign_notes;  // curves whose I1 and I2 have the same sign
 
   bool ok() const {
     return problems.empty() && field_problems.empty() && equation_problems.empty();

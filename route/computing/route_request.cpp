@@ -11,7 +11,6 @@
 #include "notation/number_conversion.h"
 #include "notation/number_text.h"
 #include "route/reading/equations_table.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/route_reader.h"
 
 namespace {
@@ -212,7 +211,8 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   answer.notes = std::move(read.notes);
   answer.equation_notes = std::move(equations.notes);
   for (const RouteCurve* curve : CurvesWidenedTooFar(read.route, settings.settings.method)) {
-    answer.problems.push_back(ProblemAt(RouteFault::BadWidening, curve->line, "加宽"));
+    answer.problems.push_back(
+        ProblemAt(RouteFault::BadWidening, curve->line, ColumnOf(RouteColumn::Widening)));
   }
   // With station equations a smaller number may lie further along the road: S and E are then
   // compared by distance once the route is known.

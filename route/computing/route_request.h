@@ -92,7 +92,7 @@ struct RouteAnswer {
   Route route;                                  // empty unless ok
   RouteSettings settings;
   std::vector<TransitionCheck> checks;  // every transition of the route, CheckTransitions
-  std::vector<std::string> sign_notes;  // curves whose I1 and I2 have the same sign, SignWarnings
+  std::vector<SignWarning> sign_notes;  // curves whose I1 and I2 have the same sign, SignWarnings
 
   bool ok() const {
     return problems.empty() && field_problems.empty() && equation_problems.empty();

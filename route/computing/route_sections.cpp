@@ -88,15 +88,15 @@ NumberedPlace NumberOfPlace(const Route& route, double distance) {
   return NumberAtDistance(route.equations, route.origins, distance);
 }
 
-std::string StationOfPlace(const Route& route, double distance) {
+StationPlace StationPlaceOf(const Route& route, double distance) {
   const NumberedPlace place = NumberOfPlace(route, distance);
-  std::string text = FormatStation(place.number, "K");
+  StationPlace named{place.number, distance, false};
   for (std::size_t segment = 0; segment < route.origins.size(); ++segment) {
     if (segment != place.segment && SegmentHolds(route.equations, segment, place.number)) {
-      return text + "（累距 " + FormatFixed(distance, 3) + " m）";
+      named.repeated = true;
     }
   }
-  return text;
+  return named;
 }
 
 std::optional<RouteSection> RouteSectionAt(const Route& route, double distance,

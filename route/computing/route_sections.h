@@ -72,6 +72,13 @@ std::optional<RangePlace> RangeEndPlace(const Route& route, const RouteSettings&
 // The station number and segment of a place along the road (NumberAtDistance of its equations).
 NumberedPlace NumberOfPlace(const Route& route, double distance);
 
-// A place along the road as its station, "K3+090.000"; where a long chain gives the road that
-// number twice, with the place's 累距 after it: "K3+090.000（累距 3110.000 m）".
-std::string StationOfPlace(const Route& route, double distance);
+// A place along the road as its station names it: the number, and whether a long chain gives the
+// road that number twice, so that the place's distance is to be named with it (StationOfPlace in
+// route/presenting/route_messages.h gives "K3+090.000（累距 3110.000 m）").
+struct StationPlace {
+  double number = 0;
+  double distance = 0;
+  bool repeated = false;
+  bool operator==(const StationPlace&) const = default;
+};
+StationPlace StationPlaceOf(const Route& route, double distance);

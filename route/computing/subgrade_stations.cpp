@@ -7,21 +7,20 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 
-std::string SubgradeRangeProblem(const SubgradeSource& source) {
+std::optional<SubgradeRangeFault> SubgradeRangeProblem(const SubgradeSource& source) {
   const Route& route = *source.route;
   const std::vector<ProfilePoint>& points = source.profile->points;
-  const std::string extent = "变坡点表自 " + StationOfPlace(route, points.front().distance) +
-                             " 至 " + StationOfPlace(route, points.back().distance);
   const std::optional<RangePlace> start = RangeStartPlace(route, source.settings);
   const std::optional<RangePlace> end = RangeEndPlace(route, source.settings);
   for (const std::optional<RangePlace>& place : {start, end}) {
     if (place &&
         (place->distance < points.front().distance || place->distance > points.back().distance)) {
-      return "桩号 " + StationOfPlace(route, place->distance) + " 在纵断面之外（" + extent +
-             "），求不出设计高程：请缩小桩号范围，或补全变坡点表。";
+      return SubgradeRangeFault{StationPlaceOf(route, place->distance),
+                                StationPlaceOf(route, points.front().distance),
+                                StationPlaceOf(route, points.back().distance)};
     }
   }
-  return "";
+  return std::nullopt;
 }
 
 RouteProblem ForEachSubgradeStation(const SubgradeSource& source,

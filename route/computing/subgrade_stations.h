@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "route/computing/route_sections.h"
@@ -25,9 +26,17 @@ struct SubgradeStation {
   std::string vertical;
 };
 
-// Why the table cannot be made, in the user's words; empty when it can: the range S..E reaches
-// beyond the profile's first or last PVI (the station named, "桩号 K0+980.000 在纵断面之外……").
-std::string SubgradeRangeProblem(const SubgradeSource& source);
+// Why the table cannot be made: the range S..E reaches beyond the profile's first or last PVI. The
+// place of S or E that does, and the profile's extent; SubgradeRangeMessage says
+// "桩号 K0+980.000 在纵断面之外……".
+struct SubgradeRangeFault {
+  StationPlace place;
+  StationPlace first;
+  StationPlace last;
+  bool operator==(const SubgradeRangeFault&) const = default;
+};
+// The fault, none when the table can be made.
+std::optional<SubgradeRangeFault> SubgradeRangeProblem(const SubgradeSource& source);
 
 // The route's sections (ForEachRouteSection) and, merged in order of distance, the profile's key
 // points within the range that no section stands at (a section at the same place takes their

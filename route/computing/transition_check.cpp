@@ -231,18 +231,14 @@ std::vector<TransitionCheck> CheckTransitions(const Route& route, const RouteSet
   return checks;
 }
 
-std::vector<std::string> SignWarnings(const Route& route) {
-  std::vector<std::string> notes;
+std::vector<SignWarning> SignWarnings(const Route& route) {
+  std::vector<SignWarning> warnings;
   for (const RouteCurve& curve : route.curves) {
     if (SameSignSlopes(curve.i1, curve.i2)) {
-      std::string where = "第 " + WholeNumberText(curve.line) + " 行";
-      if (!curve.name.empty()) {
-        where += " " + curve.name;
-      }
-      notes.push_back(where + "：" + kSameSignNote);
+      warnings.push_back({curve.line, curve.name});
     }
   }
-  return notes;
+  return warnings;
 }
 
 std::size_t FailingCount(const std::vector<TransitionCheck>& checks) {

@@ -65,9 +65,16 @@ std::vector<LevelCrossing> LevelCrossings(const Route& route, const SectionMetho
 // Where x²(3 − 2x) = share, for a share strictly between 0 and 1, to 1e-9 or closer.
 double LevelPlace(double share);
 
-// One note per curve whose I1 and I2 have the same sign (SameSignSlopes):
-// "第 2 行 JD1：I1 与 I2 同号……".
-std::vector<std::string> SignWarnings(const Route& route);
+// A curve whose I1 and I2 have the same sign (SameSignSlopes): its line and name, which the note
+// names ("第 2 行 JD1：I1 与 I2 同号……", SignWarningMessage).
+struct SignWarning {
+  int line = 0;
+  std::string name;
+  bool operator==(const SignWarning&) const = default;
+};
+
+// One warning per such curve, in route order.
+std::vector<SignWarning> SignWarnings(const Route& route);
 
 // The number of transitions that are 超限 or 排水不足.
 std::size_t FailingCount(const std::vector<TransitionCheck>& checks);

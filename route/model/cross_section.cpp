@@ -1,10 +1,8 @@
-// Names of the methods and shapes, and the method in words.
+// Names of the methods and shapes, read back from their names.
 #include "route/model/cross_section.h"
 
 #include <array>
 #include <utility>
-
-#include "notation/number_text.h"
 
 namespace {
 
@@ -22,21 +20,6 @@ std::string_view Trimmed(std::string_view text) {
     return {};
   }
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// A number without trailing zeros, with a real minus sign: "0.75", "−3".
-std::string ShortNumber(double value) {
-  std::string text = FormatFixed(value, 3);
-  while (text.ends_with('0')) {
-    text.pop_back();
-  }
-  if (text.ends_with('.')) {
-    text.pop_back();
-  }
-  if (text.starts_with('-')) {
-    text.replace(0, 1, "−");
-  }
-  return text;
 }
 
 }  // namespace
@@ -88,44 +71,6 @@ std::optional<DesignLine> DesignLineOfName(std::string_view name) {
     return DesignLine::CentreLine;
   }
   return std::nullopt;
-}
-
-const char* AxisName(SuperelevationMethod method) {
-  switch (method) {
-    case SuperelevationMethod::SynchronousCubic:
-    case SuperelevationMethod::AboutCentreLine:
-      return "中线";
-    case SuperelevationMethod::AboutInnerEdge:
-      return "内边线";
-    case SuperelevationMethod::AboutOuterEdge:
-      return "外边线";
-    case SuperelevationMethod::AboutMedianEdge:
-      return "中央分隔带边缘";
-  }
-  return "";
-}
-
-std::string MethodDescription(const SectionMethod& method) {
-  std::string text = method.standard() ? std::string("绕") + AxisName(method.method) + "旋转，" +
-                                             ShapeName(method.shape) + "渐变"
-                                       : std::string("绕中线旋转，两侧边缘同步三次渐变");
-  if (method.section) {
-    const CrossSection& section = *method.section;
-    text += method.divided() ? "；单侧行车道宽 " : "；路面宽 ";
-    text += FormatFixed(section.pavement, 2) + " m，路肩 " + FormatFixed(section.shoulder, 2) +
-            " m，路肩横坡 " +
-            (section.shoulder_slope ? ShortNumber(*section.shoulder_slope) + " %" : "同路拱横坡");
-  }
-  if (method.widening) {
-    text += "；加宽 " + FormatFixed(*method.widening, 2) + " m，" +
-            ShapeName(method.widening_shape) + "过渡";
-  } else if (method.widening_shape != TransitionShape::Linear) {
-    text += std::string("；加宽") + ShapeName(method.widening_shape) + "过渡";
-  }
-  if (method.section && !method.divided() && method.design_line == DesignLine::CentreLine) {
-    text += "；设计高：中线（正常路拱）";
-  }
-  return text;
 }
 
 std::optional<double> AxisWidth(const SectionMethod& method) {

@@ -63,16 +63,7 @@ std::optional<SuperelevationMethod> MethodOfName(std::string_view name);
 std::optional<TransitionShape> ShapeOfName(std::string_view name);
 std::optional<DesignLine> DesignLineOfName(std::string_view name);
 
-// The method in words, as a checking engineer reads it: "绕内边线旋转，线性渐变", or for the
-// program's own "绕中线旋转，两侧边缘同步三次渐变"; with a cross section, its widths and the
-// shoulder's slope after "；": "路面宽 7.00 m，路肩 0.75 m，路肩横坡 −3 %" (a divided road's
-// "单侧行车道宽 b1 …"); widening and the design line when they are not the defaults.
-std::string MethodDescription(const SectionMethod& method);
-
 // The width from the rotation axis to the outer edge of the carriageway, B′ of the gradient:
 // centre line B/2, inner or outer edge B, median edge b1; nothing for the program's own method,
 // whose B′ is the route's.
 std::optional<double> AxisWidth(const SectionMethod& method);
-
-// The axis in words for the check table: "中线", "内边线", "外边线", "中央分隔带边缘".
-const char* AxisName(SuperelevationMethod method);

@@ -41,5 +41,58 @@ using ColumnPlaces = std::array<int, kRouteColumnCount>;
 // Whether the places hold any column at all: a header rather than a row of values.
 bool NamesAnyColumn(const ColumnPlaces& places);
 
-// The column's own name, as messages give it: "K2", "转向", "B′".
+// Every column a problem or a note of the route's tables can name: the curve table's, in the
+// order of RouteColumn, then those of the criteria, equations, PVI and ground tables; None for a
+// line or a table as a whole.
+enum class TableColumn {
+  None,
+  // The curve table's, as RouteColumn.
+  Name,
+  Turn,
+  K1,
+  K2,
+  K3,
+  K4,
+  I1,
+  I2,
+  Width,
+  Lc,
+  ZY,
+  YZ,
+  Radius,
+  Widening,
+  Angle,
+  LeftAngle,
+  RightAngle,
+  // The criteria table's.
+  CriteriaRadius,  // 半径
+  CriteriaSlope,   // 超高
+  // The equations table's.
+  Equation,      // 断链: one cell "back=ahead"
+  BackStation,   // 断链前桩号
+  AheadStation,  // 断链后桩号
+  // The PVI table's.
+  PviStation,      // 变坡点桩号
+  PviElevation,    // 高程
+  VerticalRadius,  // 竖曲线半径
+  Tangent,         // 切线长
+  CurveLength,     // 曲线长
+  Grade,           // 坡度
+  // The ground table's.
+  GroundStation,    // 桩号
+  GroundElevation,  // 地面高程
+};
+
+// The curve table's column as a column of any table.
+constexpr TableColumn ColumnOf(RouteColumn column) {
+  return static_cast<TableColumn>(static_cast<int>(column) + 1);
+}
+static_assert(ColumnOf(RouteColumn::Widening) == TableColumn::Widening &&
+              ColumnOf(RouteColumn::RightAngle) == TableColumn::RightAngle);
+// The curve table's column a table's column is, if it is one.
+std::optional<RouteColumn> CurveColumnOf(TableColumn column);
+
+// The column's own name, as messages and headers give it: "K2", "转向", "B′", "断链前桩号";
+// "" for None.
+const char* ColumnName(TableColumn column);
 const char* ColumnName(RouteColumn column);

@@ -1,11 +1,13 @@
 // Why a route could not be read or computed, as data: the fault, its line and column, the limit
-// or the cell that was passed. The messages that tell the user are route_messages.h.
+// or the cell that was passed. The messages that tell the user are those of
+// route/presenting/route_messages.h.
 #pragma once
 
 #include <string>
 
 #include "entry/prompt_texts.h"
 #include "entry/refusal_texts.h"
+#include "route/model/route_columns.h"
 
 enum class RouteFault {
   None,
@@ -48,6 +50,20 @@ enum class RouteFault {
   NoEquations,          // an equations table with a header and no rows
   StationNotPlaced,     // no segment of numbering holds the station after the one before it;
                         // `text`: that station, empty for the route's first
+  // The PVI table's and the ground table's own (TableKind::Profile, TableKind::Ground):
+  StationUnread,          // a station cell that is no station; `text`: the cell, empty if blank
+  BadElevation,           // an elevation that is no number within ±kMaxElevationMetres
+  BadVerticalCurve,       // a vertical curve's cell that is no length above 0
+  BadGrade,               // a 坡度 cell that is no slope within the limit
+  TooFewPoints,           // fewer than two PVIs
+  CurveAtEnd,             // a vertical curve on the first or last PVI
+  CurveOnEqualGrades,     // a tangent or a length given where the grades on both sides are one
+  TangentPastPrevious,    // the tangent `length` is longer than the `distance` to the PVI above,
+                          // whose station is `station`
+  TangentPastNext,        // the same towards the PVI below
+  VerticalCurvesOverlap,  // a curve of tangent `length` starts `distance` before the end of the
+                          // curve of the PVI above, on `other_line`
+  NoGround,               // a ground table with a header and no rows
   // The route is read but its table cannot be made.
   TooManySections,
   SlopeOutOfRange,
@@ -58,25 +74,35 @@ enum class TableKind { Curves, Criteria, Equations, Profile, Ground };
 
 struct RouteProblem {
   RouteFault fault = RouteFault::None;
-  int line = 0;        // the table's line, the header's being 1; 0 when the fault has none
-  std::string column;  // the column's own name: "K2", "转向"
-  Refusal refusal = Refusal::NotANumber;              // BadCell: what is wrong with the cell
+  int line = 0;  // the table's line, the header's being 1; 0 when the fault has none
+  TableColumn column = TableColumn::None;  // the column, named in messages by its own name
+  Refusal refusal = Refusal::NotANumber;   // BadCell: what is wrong with the cell
   const EntryPrompts* kind = &prompt::kStartStation;  // BadCell: the dialogue's step for the value
   long long limit = 0;  // the limit that was passed, for the size faults
   double station = 0;   // CurvesOverlap: the K4 of the curve above; RadiusBelowCriteria: the least
-  std::string text;     // the limit faults: the cell as it was written
-  int byte = 0;         // UnknownEncoding: the first byte that does not read, within its line
+                        // radius; TangentPast…: the neighbouring PVI's station
+  double length = 0;    // the vertical curve faults: the curve's tangent length
+  double distance = 0;  // TangentPast…: to the neighbouring PVI; VerticalCurvesOverlap: the overlap
+  int other_line = 0;  // VerticalCurvesOverlap: the line of the curve above
+  std::string text;    // the limit faults: the cell as it was written
+  int byte = 0;        // UnknownEncoding: the first byte that does not read, within its line
   TableKind table = TableKind::Curves;
 
   bool ok() const { return fault == RouteFault::None; }
 };
 
-// A problem of `fault` at a line (0: none) and a column named as messages give it ("" for none).
-RouteProblem ProblemAt(RouteFault fault, int line, std::string column);
+// A problem of `fault` at a line (0: none) and a column (None: the line or table as a whole).
+RouteProblem ProblemAt(RouteFault fault, int line, TableColumn column = TableColumn::None);
 
 // Whether the fault is one of a file that cannot be read as a table, rather than of the table.
 inline bool IsUnreadable(RouteFault fault) {
   return fault >= RouteFault::TooLarge && fault <= RouteFault::UnknownEncoding;
+}
+
+// Whether the fault is of the text as a whole, though its message may name a line: the text is no
+// table at all, or a quoted cell runs to its end.
+inline bool IsOfWholeText(RouteFault fault) {
+  return IsUnreadable(fault) || fault == RouteFault::UnclosedQuote;
 }
 
 // Whether the fault is the file's (it cannot be taken in: exit status 1) rather than its table's:

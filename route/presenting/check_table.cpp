@@ -7,6 +7,7 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "route/computing/route_sections.h"
+#include "route/presenting/route_messages.h"
 
 namespace {
 

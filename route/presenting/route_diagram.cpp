@@ -8,6 +8,7 @@
 #include "notation/station_notation.h"
 #include "route/computing/section_heights.h"
 #include "route/computing/transition_check.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/equations_table.h"
 
 namespace {

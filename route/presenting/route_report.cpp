@@ -14,6 +14,7 @@
 #include "route/computing/transition_check.h"
 #include "route/model/main_points.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/route_report_chart.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/equations_table.h"
@@ -142,8 +143,8 @@ void PrintChecks(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "超高渐变率检查"}});
   report.SetPrintFontSize(7.5f);
   report.AddTable(WholeTable(CheckTable(*source.route, *source.checks)));
-  for (const std::string& note : SignWarnings(*source.route)) {
-    report.PrintLine({{2, "注：" + note}});
+  for (const SignWarning& warning : SignWarnings(*source.route)) {
+    report.PrintLine({{2, "注：" + SignWarningMessage(warning)}});
   }
   report.SetPrintFontSize(10);
   report.PrintLine({});
@@ -310,4 +311,61 @@ Report BuildRouteReport(const RouteReportSource& source) {
   report.landscape = NeedsLandscape(table);
   report.AddTable(std::move(table));
   return report;
+}
+
+namespace {
+
+// A number without trailing zeros, with a real minus sign: "0.75", "−3".
+std::string ShortNumber(double value) {
+  std::string text = FormatFixed(value, 3);
+  while (text.ends_with('0')) {
+    text.pop_back();
+  }
+  if (text.ends_with('.')) {
+    text.pop_back();
+  }
+  if (text.starts_with('-')) {
+    text.replace(0, 1, "−");
+  }
+  return text;
+}
+
+}  // namespace
+
+const char* AxisName(SuperelevationMethod method) {
+  switch (method) {
+    case SuperelevationMethod::SynchronousCubic:
+    case SuperelevationMethod::AboutCentreLine:
+      return "中线";
+    case SuperelevationMethod::AboutInnerEdge:
+      return "内边线";
+    case SuperelevationMethod::AboutOuterEdge:
+      return "外边线";
+    case SuperelevationMethod::AboutMedianEdge:
+      return "中央分隔带边缘";
+  }
+  return "";
+}
+
+std::string MethodDescription(const SectionMethod& method) {
+  std::string text = method.standard() ? std::string("绕") + AxisName(method.method) + "旋转，" +
+                                             ShapeName(method.shape) + "渐变"
+                                       : std::string("绕中线旋转，两侧边缘同步三次渐变");
+  if (method.section) {
+    const CrossSection& section = *method.section;
+    text += method.divided() ? "；单侧行车道宽 " : "；路面宽 ";
+    text += FormatFixed(section.pavement, 2) + " m，路肩 " + FormatFixed(section.shoulder, 2) +
+            " m，路肩横坡 " +
+            (section.shoulder_slope ? ShortNumber(*section.shoulder_slope) + " %" : "同路拱横坡");
+  }
+  if (method.widening) {
+    text += "；加宽 " + FormatFixed(*method.widening, 2) + " m，" +
+            ShapeName(method.widening_shape) + "过渡";
+  } else if (method.widening_shape != TransitionShape::Linear) {
+    text += std::string("；加宽") + ShapeName(method.widening_shape) + "过渡";
+  }
+  if (method.section && !method.divided() && method.design_line == DesignLine::CentreLine) {
+    text += "；设计高：中线（正常路拱）";
+  }
+  return text;
 }

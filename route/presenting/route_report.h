@@ -59,3 +59,12 @@ std::vector<std::vector<PrintText>> RouteReportHeadingLines(const RouteReportSou
 // The title block as two printed lines: 设计, 复核 and 审核, then 图号 and 日期, each name or a
 // blank to sign by hand. The route report's and the 路基设计表's.
 std::vector<std::vector<PrintText>> TitleBlockLines(const RouteReportHeading& heading);
+
+// The method in words, as a checking engineer reads it: "绕内边线旋转，线性渐变", or for the
+// program's own "绕中线旋转，两侧边缘同步三次渐变"; with a cross section, its widths and the
+// shoulder's slope after "；": "路面宽 7.00 m，路肩 0.75 m，路肩横坡 −3 %" (a divided road's
+// "单侧行车道宽 b1 …"); widening and the design line when they are not the defaults.
+std::string MethodDescription(const SectionMethod& method);
+
+// The rotation axis in words: "中线", "内边线", "外边线", "中央分隔带边缘".
+const char* AxisName(SuperelevationMethod method);

@@ -5,7 +5,8 @@
 #include "entry/refusal_texts.h"
 #include "notation/number_text.h"
 #include "route/model/route_limits.h"
-#include "route/reading/route_messages.h"
+#include "route/presenting/route_messages.h"
+#include "route/presenting/section_fields.h"
 #include "route/reading/section_settings.h"
 
 namespace {

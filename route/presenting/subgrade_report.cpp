@@ -10,6 +10,7 @@
 #include "notation/text_columns.h"
 #include "route/computing/subgrade_stations.h"
 #include "route/model/main_points.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/equations_table.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "notation/station_notation.h"
 #include "route/computing/section_heights.h"
 #include "route/model/main_points.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/equations_table.h"
 
 namespace {

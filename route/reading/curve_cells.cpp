@@ -156,7 +156,7 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
   const TableCells table = ReadTableCells(bytes, defaults);
   for (const RouteProblem& problem : table.problems) {
     // The cells have an R column of their own, to be filled where a criteria table needs it.
-    if (problem.column != ColumnName(RouteColumn::Radius)) {
+    if (problem.column != ColumnOf(RouteColumn::Radius)) {
       opened.problems.push_back(problem);
     }
   }

@@ -65,7 +65,7 @@ EquationsRead Unreadable(RouteProblem problem) {
 }
 
 // A station of an equation, refused by the station prompt's rules.
-std::optional<double> Station(std::string_view cell, int line, const char* column,
+std::optional<double> Station(std::string_view cell, int line, TableColumn column,
                               std::vector<RouteProblem>& problems) {
   const Converted<double> read = ConvertStation(cell);
   if (!read.ok()) {
@@ -98,16 +98,17 @@ void ReadEquation(std::string_view back_cell, std::string_view ahead_cell,
     const std::size_t equals = both.find('=');
     const std::string back_text = both.substr(0, equals);
     const std::string ahead_text = equals == std::string::npos ? "" : both.substr(equals + 1);
-    const std::optional<double> back = Station(back_text, line, "断链", problems);
+    const std::optional<double> back = Station(back_text, line, TableColumn::Equation, problems);
     const std::optional<double> ahead =
-        back ? Station(ahead_text, line, "断链", problems) : std::nullopt;
+        back ? Station(ahead_text, line, TableColumn::Equation, problems) : std::nullopt;
     if (back && ahead) {
       equations.equations.push_back({*back, *ahead, line});
     }
     return;
   }
-  const std::optional<double> back = Station(back_cell, line, "断链前桩号", problems);
-  const std::optional<double> ahead = Station(ahead_cell, line, "断链后桩号", problems);
+  const std::optional<double> back = Station(back_cell, line, TableColumn::BackStation, problems);
+  const std::optional<double> ahead =
+      Station(ahead_cell, line, TableColumn::AheadStation, problems);
   if (back && ahead) {
     equations.equations.push_back({*back, *ahead, line});
   }
@@ -121,13 +122,13 @@ EquationsRead Checked(StationEquations equations, std::vector<RouteProblem> prob
   for (std::size_t j = 0; j < equations.equations.size(); ++j) {
     const StationEquation& equation = equations.equations[j];
     if (equation.back == equation.ahead) {
-      read.problems.push_back(ProblemAt(RouteFault::EquationWithoutJump, equation.line, ""));
+      read.problems.push_back(ProblemAt(RouteFault::EquationWithoutJump, equation.line));
     } else if (j > 0 && !(equation.back > equations.equations[j - 1].ahead)) {
-      read.problems.push_back(ProblemAt(RouteFault::EquationOutOfOrder, equation.line, ""));
+      read.problems.push_back(ProblemAt(RouteFault::EquationOutOfOrder, equation.line));
     }
   }
   if (read.ok() && rows_needed && equations.equations.empty()) {
-    read.problems.push_back(ProblemAt(RouteFault::NoEquations, 0, ""));
+    read.problems.push_back(ProblemAt(RouteFault::NoEquations, 0));
   }
   if (read.ok()) {
     read.equations = std::move(equations);
@@ -168,8 +169,8 @@ EquationsRead ReadStationEquations(std::string_view bytes) {
   const EquationPlaces places = PlacesOf(header.cells);
   if (!places.complete()) {
     EquationsRead read;
-    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "断链前桩号"));
-    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "断链后桩号"));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, TableColumn::BackStation));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, TableColumn::AheadStation));
     return read;
   }
   return ReadBelow(cells.rows, header.body, places, header.notes);
@@ -255,12 +256,4 @@ std::string EquationCellsText(const EquationCells& cells) {
     table.push_back({NumberCell(row[0]), NumberCell(row[1])});
   }
   return table.empty() ? std::string() : TabSeparatedText(table);
-}
-
-std::string EquationText(const StationEquation& equation) {
-  const bool long_chain = equation.ahead < equation.back;
-  const double length =
-      long_chain ? equation.back - equation.ahead : equation.ahead - equation.back;
-  return FormatStation(equation.back, "K") + " = " + FormatStation(equation.ahead, "K") +
-         (long_chain ? " 长链 " : " 短链 ") + FormatFixed(length, 3) + " m";
 }

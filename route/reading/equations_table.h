@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "route/model/route_note.h"
 #include "route/model/route_problem.h"
 #include "route/model/station_equations.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/reading_notes.h"
 
 struct EquationsRead {
   StationEquations equations;          // empty unless every line was read
@@ -66,6 +66,3 @@ EquationCells EquationCellsOfText(std::string_view text);
 // 断链前桩号, 断链后桩号 and each row with a cell filled, its stations as typed; empty without such
 // a row. ReadStationEquations reads it as ReadEquationCells reads the rows.
 std::string EquationCellsText(const EquationCells& cells);
-
-// The 断链 cell of an equation's two rows: "K3+100.000 = K3+080.000 长链 20.000 m" (or 短链).
-std::string EquationText(const StationEquation& equation);

@@ -31,10 +31,11 @@ void NoteLinesAbove(const std::vector<TableRow>& rows, std::size_t header, const
     // A line of several headings just above the header, none of them known: a header line the
     // designer may have meant to be read.
     if (i + 1 == header && words.known && count > 1 && !names) {
-      found.notes.push_back(
-          {row.line, "", "表头上方的一行（" + filled + "）没有可识别的列名，未读"});
+      RouteNote note = NoteAt(NoteKind::UnknownHeading, row.line);
+      note.text = filled;
+      found.notes.push_back(std::move(note));
     } else {
-      found.notes.push_back({row.line, "", "表头之前的行，未读"});
+      found.notes.push_back(NoteAt(NoteKind::LineAboveHeader, row.line));
     }
   }
 }
@@ -116,7 +117,7 @@ FoundHeader FindHeader(const std::vector<TableRow>& rows, const HeaderTest& miss
     best.found = true;
     NoteLinesAbove(rows, first, words, best);
     if (count == 2) {
-      best.notes.push_back({rows[first].line, "", "与下一行合为表头"});
+      best.notes.push_back(NoteAt(NoteKind::HeaderJoined, rows[first].line));
     }
     return true;
   };

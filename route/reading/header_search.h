@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "route/model/route_note.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/reading_notes.h"
 
 // The header is looked for among the table's first this many lines that hold more than blanks.
 inline constexpr std::size_t kHeaderSearchRows = 20;

@@ -14,18 +14,8 @@
 #include "route/reading/curve_headers.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/header_search.h"
-#include "route/reading/route_messages.h"
 
 namespace {
-
-constexpr const char* kStationColumn = "变坡点桩号";
-constexpr const char* kElevationColumn = "高程";
-constexpr const char* kRadiusColumn = "竖曲线半径";
-constexpr const char* kTangentColumn = "切线长";
-constexpr const char* kLengthColumn = "曲线长";
-constexpr const char* kGradeColumn = "坡度";
-constexpr const char* kGroundStationColumn = "桩号";
-constexpr const char* kGroundColumn = "地面高程";
 
 // Tolerance of places that meet: a curve's end at the next one's start, a tangent at its PVI.
 constexpr double kMeetMetres = 1e-6;
@@ -56,6 +46,10 @@ Places PlacesOf(const std::vector<std::string>& cells, std::size_t columns,
 }
 
 enum ProfileColumn { kStation, kElevation, kRadius, kTangent, kLength, kGrade, kProfileColumns };
+// The columns as refusals and notes name them, in the order of ProfileColumn.
+constexpr TableColumn kProfileNames[] = {TableColumn::PviStation,     TableColumn::PviElevation,
+                                         TableColumn::VerticalRadius, TableColumn::Tangent,
+                                         TableColumn::CurveLength,    TableColumn::Grade};
 
 int ProfileColumnOf(const std::string& normal) {
   if (Named(normal, {"变坡点桩号", "桩号", "变坡点", "变坡点里程", "里程"})) {
@@ -81,6 +75,7 @@ int ProfileColumnOf(const std::string& normal) {
 }
 
 enum GroundColumn { kGroundStation, kGroundElevation, kGroundColumns };
+constexpr TableColumn kGroundNames[] = {TableColumn::GroundStation, TableColumn::GroundElevation};
 
 int GroundColumnOf(const std::string& normal) {
   if (Named(normal, {"桩号", "地面线桩号", "里程"})) {
@@ -92,32 +87,33 @@ int GroundColumnOf(const std::string& normal) {
   return -1;
 }
 
+// A refusal of the table's cell at a line and column.
+ProfileProblem TableRefusal(RouteFault fault, TableKind table, int line, TableColumn column) {
+  ProfileProblem problem = ProblemAt(fault, line, column);
+  problem.table = table;
+  return problem;
+}
+
 // A station cell as the station prompts take it, within the limit.
-std::optional<double> StationCell(std::string_view cell, int line, const char* column,
-                                  std::vector<ProfileProblem>& problems) {
+std::optional<double> StationCell(std::string_view cell, TableKind table, int line,
+                                  TableColumn column, std::vector<ProfileProblem>& problems) {
   const Converted<double> read = ConvertStation(cell);
-  if (!read.ok()) {
-    problems.push_back({line, column,
-                        TrimBlanks(cell).empty()
-                            ? "缺少桩号：应写成以米计的数或 K12+345.678。"
-                            : "“" + std::string(TrimBlanks(cell)) +
-                                  "”不是桩号：应写成以米计的数或 K12+345.678。"});
-    return std::nullopt;
-  }
-  if (!StationWithinLimit(read.value)) {
-    problems.push_back({line, column, StationBeyondLimitText(std::string(TrimBlanks(cell)))});
+  if (!read.ok() || !StationWithinLimit(read.value)) {
+    ProfileProblem problem =
+        TableRefusal(read.ok() ? RouteFault::StationBeyondLimit : RouteFault::StationUnread, table,
+                     line, column);
+    problem.text = std::string(TrimBlanks(cell));
+    problems.push_back(std::move(problem));
     return std::nullopt;
   }
   return read.value;
 }
 
-std::optional<double> ElevationCell(std::string_view cell, int line, const char* column,
-                                    std::vector<ProfileProblem>& problems) {
+std::optional<double> ElevationCell(std::string_view cell, TableKind table, int line,
+                                    TableColumn column, std::vector<ProfileProblem>& problems) {
   const Converted<double> read = ConvertDouble(cell);
   if (!read.ok() || !(std::fabs(read.value) <= kMaxElevationMetres)) {
-    problems.push_back({line, column,
-                        "须为以米计的高程，在 ±" + WholeNumberText(kMaxElevationMetres) +
-                            " m 之内，例如 427.68。"});
+    problems.push_back(TableRefusal(RouteFault::BadElevation, table, line, column));
     return std::nullopt;
   }
   return read.value;
@@ -125,22 +121,21 @@ std::optional<double> ElevationCell(std::string_view cell, int line, const char*
 
 // Places a row's station after the one above (strictly), along the route's equations.
 std::optional<double> Placed(const Route& route, double number, std::optional<double> after,
-                             const std::string& after_text, int line, const char* column,
-                             std::vector<ProfileProblem>& problems, std::vector<RouteNote>& notes) {
+                             const std::string& after_text, TableKind table, int line,
+                             TableColumn column, std::vector<ProfileProblem>& problems,
+                             std::vector<RouteNote>& notes) {
   const std::optional<PlacedStation> placed =
       PlaceStation(route.equations, route.origins, number, after, true);
   if (!placed) {
-    problems.push_back({line, column,
-                        after_text.empty() ? "没有一段桩号含有此桩号：它落在短链缺少的桩号之中。"
-                                           : "须在上一行的桩号（" + after_text +
-                                                 "）之后：各行按路线次序排列，桩号不重复；有断链时"
-                                                 "，也可能落在短链缺少的桩号之中。"});
+    ProfileProblem problem = TableRefusal(RouteFault::StationNotPlaced, table, line, column);
+    problem.text = after_text;
+    problems.push_back(std::move(problem));
     return std::nullopt;
   }
   if (placed->repeated) {
-    notes.push_back({line, column,
-                     "桩号在长链重复的一段之中，取其第一次出现处（累距 " +
-                         FormatFixed(placed->distance, 3) + " m），请核对"});
+    RouteNote note = NoteAt(NoteKind::RepeatedStation, line, column);
+    note.value = placed->distance;
+    notes.push_back(std::move(note));
   }
   return placed->distance;
 }
@@ -163,37 +158,34 @@ struct PviRow {
   int line = 0;
 };
 
-// A table whose bytes do not read as a table, refused as a whole: its message names the line
-// where there is one; `unreadable` whether the fault is the file's rather than the table's.
+// A table whose bytes do not read as a table, refused as a whole; `unreadable` whether the fault
+// is the file's rather than the table's.
 ProfileProblem RefusedText(RouteProblem problem, TableKind table, bool& unreadable) {
   problem.table = table;
   unreadable = IsFileFault(problem.fault);
-  return {0, "", RouteProblemMessage(problem)};
+  return problem;
 }
 
 // The columns a table cannot be read without that its header lacks, each refused by name.
-void RefuseMissing(const Places& places, std::initializer_list<std::pair<int, const char*>> needed,
-                   const char* table, std::vector<ProfileProblem>& problems) {
+void RefuseMissing(const Places& places, std::initializer_list<std::pair<int, TableColumn>> needed,
+                   TableKind table, std::vector<ProfileProblem>& problems) {
   for (const auto& [column, name] : needed) {
     if (places.at[static_cast<std::size_t>(column)] < 0) {
-      problems.push_back({0, "", std::string(table) + "缺少列 " + name});
+      problems.push_back(TableRefusal(RouteFault::MissingColumn, table, 0, name));
     }
   }
 }
 
 }  // namespace
 
-bool ProfileHeadingNames(const std::string& heading, const std::string& column) {
-  static const char* const kNames[] = {kStationColumn, kElevationColumn, kRadiusColumn,
-                                       kTangentColumn, kLengthColumn,    kGradeColumn};
+TableColumn ProfileHeadingColumn(const std::string& heading) {
   const int kind = ProfileColumnOf(NormalizedHeader(heading));
-  return kind >= 0 && column == kNames[kind];
+  return kind >= 0 ? kProfileNames[kind] : TableColumn::None;
 }
 
-bool GroundHeadingNames(const std::string& heading, const std::string& column) {
-  static const char* const kNames[] = {kGroundStationColumn, kGroundColumn};
+TableColumn GroundHeadingColumn(const std::string& heading) {
   const int kind = GroundColumnOf(NormalizedHeader(heading));
-  return kind >= 0 && column == kNames[kind];
+  return kind >= 0 ? kGroundNames[kind] : TableColumn::None;
 }
 
 FoundHeader FindProfileHeader(const std::vector<TableRow>& rows) {
@@ -221,8 +213,10 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
   }
   const FoundHeader header = FindProfileHeader(cells.rows);
   const Places places = PlacesOf(header.cells, kProfileColumns, ProfileColumnOf);
-  RefuseMissing(places, {{kStation, kStationColumn}, {kElevation, kElevationColumn}}, "变坡点表",
-                read.problems);
+  constexpr TableKind kTable = TableKind::Profile;
+  RefuseMissing(places,
+                {{kStation, TableColumn::PviStation}, {kElevation, TableColumn::PviElevation}},
+                kTable, read.problems);
   if (!read.ok()) {
     return read;
   }
@@ -234,9 +228,8 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
       break;
     }
   }
-  const char* curve_name = curve_column == kTangent  ? kTangentColumn
-                           : curve_column == kLength ? kLengthColumn
-                                                     : kRadiusColumn;
+  const TableColumn curve_name =
+      curve_column >= 0 ? kProfileNames[curve_column] : TableColumn::VerticalRadius;
   std::vector<PviRow> rows;
   std::vector<ProfilePoint> points;
   std::optional<double> after;
@@ -245,10 +238,11 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     const TableRow& row = cells.rows[i];
     PviRow pvi;
     pvi.line = row.line;
-    const std::optional<double> station =
-        StationCell(CellAt(row, places.at[kStation]), row.line, kStationColumn, read.problems);
-    const std::optional<double> elevation = ElevationCell(
-        CellAt(row, places.at[kElevation]), row.line, kElevationColumn, read.problems);
+    const std::optional<double> station = StationCell(
+        CellAt(row, places.at[kStation]), kTable, row.line, TableColumn::PviStation, read.problems);
+    const std::optional<double> elevation =
+        ElevationCell(CellAt(row, places.at[kElevation]), kTable, row.line,
+                      TableColumn::PviElevation, read.problems);
     bool curve_ok = true;
     if (curve_column >= 0) {
       const std::string_view cell =
@@ -257,8 +251,7 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
         const Converted<double> value = ConvertDouble(cell);
         if (!value.ok() || !(value.value > 0) || !(value.value <= kMaxStationMetres)) {
           read.problems.push_back(
-              {row.line, curve_name,
-               "须为大于零的长度，以米计，例如 2000；不设竖曲线的变坡点留空。"});
+              TableRefusal(RouteFault::BadVerticalCurve, kTable, row.line, curve_name));
           curve_ok = false;
         } else {
           pvi.curve = {value.value, curve_column};
@@ -271,7 +264,7 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
         const Converted<double> value = ConvertDouble(grade);
         if (!value.ok() || !SlopeWithinLimit(value.value)) {
           read.problems.push_back(
-              {row.line, kGradeColumn, "须为以百分数计的坡度，上坡为正，下坡为负，例如 -2.5。"});
+              TableRefusal(RouteFault::BadGrade, kTable, row.line, TableColumn::Grade));
           curve_ok = false;
         } else {
           pvi.grade = value.value;
@@ -281,8 +274,9 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     if (!station || !elevation || !curve_ok) {
       continue;
     }
-    const std::optional<double> distance = Placed(route, *station, after, after_text, row.line,
-                                                  kStationColumn, read.problems, read.notes);
+    const std::optional<double> distance =
+        Placed(route, *station, after, after_text, kTable, row.line, TableColumn::PviStation,
+               read.problems, read.notes);
     if (!distance) {
       continue;
     }
@@ -297,7 +291,7 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     return read;
   }
   if (points.size() < 2) {
-    read.problems.push_back({0, "", "变坡点表至少须有起点和终点两个变坡点。"});
+    read.problems.push_back(TableRefusal(RouteFault::TooFewPoints, kTable, 0, TableColumn::None));
     return read;
   }
   Profile profile;
@@ -308,7 +302,7 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
   for (const std::size_t end : {std::size_t{0}, points.size() - 1}) {
     if (rows[end].curve.value) {
       read.problems.push_back(
-          {rows[end].line, curve_name, "起点和终点的变坡点不设竖曲线，应留空。"});
+          TableRefusal(RouteFault::CurveAtEnd, kTable, rows[end].line, curve_name));
     }
   }
   for (std::size_t i = 1; i + 1 < points.size(); ++i) {
@@ -320,9 +314,9 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     if (omega == 0) {
       if (cell.column != kRadius) {
         read.problems.push_back(
-            {rows[i].line, curve_name, "两侧坡度相同，不成竖曲线：此变坡点的竖曲线应留空。"});
+            TableRefusal(RouteFault::CurveOnEqualGrades, kTable, rows[i].line, curve_name));
       } else {
-        read.notes.push_back({rows[i].line, curve_name, "两侧坡度相同，不设竖曲线"});
+        read.notes.push_back(NoteAt(NoteKind::EqualGrades, rows[i].line, curve_name));
       }
       continue;
     }
@@ -339,31 +333,29 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     curve.end = points[i].distance + curve.tangent;
     curve.crest = omega < 0;
     points[i].radius = curve.radius;
-    const std::string tangent_text = "竖曲线切线长 T = " + FormatFixed(curve.tangent, 3) + " m";
+    ProfileProblem past = TableRefusal(RouteFault::None, kTable, rows[i].line, curve_name);
+    past.length = curve.tangent;
     if (curve.tangent > points[i].distance - points[i - 1].distance + kMeetMetres) {
-      read.problems.push_back({rows[i].line, curve_name,
-                               tangent_text + "，超过至上一变坡点（" +
-                                   StationText(points[i - 1].station) + "）的距离 " +
-                                   FormatFixed(points[i].distance - points[i - 1].distance, 3) +
-                                   " m：竖曲线伸过了相邻的变坡点。"});
+      past.fault = RouteFault::TangentPastPrevious;
+      past.station = points[i - 1].station;
+      past.distance = points[i].distance - points[i - 1].distance;
+      read.problems.push_back(std::move(past));
       continue;
     }
     if (curve.tangent > points[i + 1].distance - points[i].distance + kMeetMetres) {
-      read.problems.push_back({rows[i].line, curve_name,
-                               tangent_text + "，超过至下一变坡点（" +
-                                   StationText(points[i + 1].station) + "）的距离 " +
-                                   FormatFixed(points[i + 1].distance - points[i].distance, 3) +
-                                   " m：竖曲线伸过了相邻的变坡点。"});
+      past.fault = RouteFault::TangentPastNext;
+      past.station = points[i + 1].station;
+      past.distance = points[i + 1].distance - points[i].distance;
+      read.problems.push_back(std::move(past));
       continue;
     }
     if (!profile.curves.empty()) {
       const VerticalCurve& above = profile.curves.back();
       if (above.point == i - 1 && curve.start < above.end - kMeetMetres) {
-        read.problems.push_back({rows[i].line, curve_name,
-                                 tangent_text + "，竖曲线起点在上一竖曲线（第 " +
-                                     WholeNumberText(rows[i - 1].line) + " 行）的终点之前 " +
-                                     FormatFixed(above.end - curve.start, 3) +
-                                     " m：两条竖曲线重叠。"});
+        past.fault = RouteFault::VerticalCurvesOverlap;
+        past.other_line = rows[i - 1].line;
+        past.distance = above.end - curve.start;
+        read.problems.push_back(std::move(past));
         continue;
       }
     }
@@ -384,10 +376,10 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
       const double computed = 100 * profile.grades[arriving ? i - 1 : i];
       const double difference = *rows[i].grade - computed;
       if (std::fabs(difference) > kGradeNoteTolerance + 1e-9) {
-        read.notes.push_back({rows[i].line, kGradeColumn,
-                              "表中坡度 " + FormatFixed(*rows[i].grade, 4) +
-                                  " %，由桩号和高程算得 " + FormatFixed(computed, 4) + " %，相差 " +
-                                  FormatFixed(difference, 4) + " %；按算得的坡度计算"});
+        RouteNote note = NoteAt(NoteKind::GradeUnlikeComputed, rows[i].line, TableColumn::Grade);
+        note.value = *rows[i].grade;
+        note.other = computed;
+        read.notes.push_back(std::move(note));
       }
     }
   }
@@ -412,8 +404,11 @@ GroundRead ReadGround(std::string_view bytes, const Route& route) {
   }
   const FoundHeader header = FindGroundHeader(cells.rows);
   const Places places = PlacesOf(header.cells, kGroundColumns, GroundColumnOf);
-  RefuseMissing(places, {{kGroundStation, kGroundStationColumn}, {kGroundElevation, kGroundColumn}},
-                "地面线表", read.problems);
+  constexpr TableKind kTable = TableKind::Ground;
+  RefuseMissing(places,
+                {{kGroundStation, TableColumn::GroundStation},
+                 {kGroundElevation, TableColumn::GroundElevation}},
+                kTable, read.problems);
   if (!read.ok()) {
     return read;
   }
@@ -422,15 +417,18 @@ GroundRead ReadGround(std::string_view bytes, const Route& route) {
   std::string after_text;
   for (std::size_t i = header.body; i < cells.rows.size(); ++i) {
     const TableRow& row = cells.rows[i];
-    const std::optional<double> station = StationCell(
-        CellAt(row, places.at[kGroundStation]), row.line, kGroundStationColumn, read.problems);
-    const std::optional<double> elevation = ElevationCell(CellAt(row, places.at[kGroundElevation]),
-                                                          row.line, kGroundColumn, read.problems);
+    const std::optional<double> station =
+        StationCell(CellAt(row, places.at[kGroundStation]), kTable, row.line,
+                    TableColumn::GroundStation, read.problems);
+    const std::optional<double> elevation =
+        ElevationCell(CellAt(row, places.at[kGroundElevation]), kTable, row.line,
+                      TableColumn::GroundElevation, read.problems);
     if (!station || !elevation) {
       continue;
     }
-    const std::optional<double> distance = Placed(route, *station, after, after_text, row.line,
-                                                  kGroundStationColumn, read.problems, read.notes);
+    const std::optional<double> distance =
+        Placed(route, *station, after, after_text, kTable, row.line, TableColumn::GroundStation,
+               read.problems, read.notes);
     if (!distance) {
       continue;
     }
@@ -439,7 +437,7 @@ GroundRead ReadGround(std::string_view bytes, const Route& route) {
     ground.points.push_back({*station, *distance, *elevation, row.line});
   }
   if (read.ok() && ground.points.empty()) {
-    read.problems.push_back({0, "", "地面线表只有表头，没有地面高程。"});
+    read.problems.push_back(TableRefusal(RouteFault::NoGround, kTable, 0, TableColumn::None));
   }
   if (!read.ok()) {
     read.notes.clear();

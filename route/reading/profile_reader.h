@@ -8,15 +8,16 @@
 
 #include "route/model/profile.h"
 #include "route/model/route.h"
+#include "route/model/route_note.h"
+#include "route/model/route_problem.h"
 #include "route/reading/header_search.h"
-#include "route/reading/reading_notes.h"
 
 // A 坡度 cell that differs from the computed grade by more than this (percent) is noted.
 inline constexpr double kGradeNoteTolerance = 0.001;
 
-// A refusal of a line and a column of the table (line 0 and no column: the table as a whole), in
-// the user's words: RouteNoteMessage gives "第 3 行 高程：……".
-using ProfileProblem = RouteNote;
+// A refusal of a line and a column of the table (line 0 and no column: the table as a whole), of
+// TableKind::Profile or TableKind::Ground: RouteProblemMessage gives "第 3 行 高程：……".
+using ProfileProblem = RouteProblem;
 
 struct ProfileRead {
   Profile profile;  // empty unless ok
@@ -43,10 +44,11 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route);
 
 // The header ReadProfile (ReadGround) finds among a table's rows: the first that names the
 // station and the elevation column, with the line above where it takes two.
-// Whether a header's cell (as written: "R", "变坡点高程") is the column a refusal names by its own
-// name ("竖曲线半径", "高程"); of the PVI table and of the ground table.
-bool ProfileHeadingNames(const std::string& heading, const std::string& column);
-bool GroundHeadingNames(const std::string& heading, const std::string& column);
+// The column a header's cell (as written: "R", "变坡点高程") is, as refusals and notes name it
+// (TableColumn::VerticalRadius, TableColumn::PviElevation); None where it is none of the table's.
+// Of the PVI table and of the ground table.
+TableColumn ProfileHeadingColumn(const std::string& heading);
+TableColumn GroundHeadingColumn(const std::string& heading);
 FoundHeader FindProfileHeader(const std::vector<TableRow>& rows);
 FoundHeader FindGroundHeader(const std::vector<TableRow>& rows);
 

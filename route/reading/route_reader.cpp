@@ -69,7 +69,7 @@ std::vector<RouteColumn> MissingColumns(const ColumnPlaces& places, const RouteD
 }
 
 RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
-  return ProblemAt(fault, line, ColumnName(column));
+  return ProblemAt(fault, line, ColumnOf(column));
 }
 
 // One curve's cells in the order of RouteColumn, and its line.
@@ -226,13 +226,17 @@ class CurveLine {
         read_.problems.push_back(
             Problem(RouteFault::EquationRowUnread, row_.line, RouteColumn::Name));
       } else {
-        read_.notes.push_back(
-            {row_.line, "", "断链 " + EquationText(*row_.equation) + "，按断链读入，不是曲线"});
+        RouteNote note = NoteAt(NoteKind::EquationRow, row_.line);
+        note.value = row_.equation->back;
+        note.other = row_.equation->ahead;
+        read_.notes.push_back(std::move(note));
       }
       return false;
     }
     if (IsEndPoint(name)) {
-      read_.notes.push_back({row_.line, "", std::string(name) + "，不是曲线，未读"});
+      RouteNote note = NoteAt(NoteKind::EndPointRow, row_.line);
+      note.text = std::string(name);
+      read_.notes.push_back(std::move(note));
       return false;
     }
     for (const RouteColumn column :
@@ -243,7 +247,7 @@ class CurveLine {
         return true;
       }
     }
-    read_.notes.push_back({row_.line, "", "没有曲线的转向、桩号和超高，未读"});
+    read_.notes.push_back(NoteAt(NoteKind::NoCurveCells, row_.line));
     return false;
   }
 
@@ -260,13 +264,9 @@ class CurveLine {
   }
 
  private:
-  static int ColumnRank(const std::string& name) {
-    for (int c = 0; c < kRouteColumnCount; ++c) {
-      if (name == ColumnName(static_cast<RouteColumn>(c))) {
-        return c;
-      }
-    }
-    return -1;
+  static int ColumnRank(TableColumn column) {
+    const std::optional<RouteColumn> curve = CurveColumnOf(column);
+    return curve ? static_cast<int>(*curve) : -1;
   }
 
   std::optional<RouteCurve> ReadCells(std::size_t problems) {
@@ -302,11 +302,11 @@ class CurveLine {
       return std::nullopt;
     }
     if (!span) {
-      Note(RouteColumn::I2, "不设超高，没有桩号，不列入超高表");
+      Note(NoteKind::NoSuperelevationSpan, RouteColumn::I2);
       return std::nullopt;
     }
     if (!by_criteria_) {
-      Note(RouteColumn::I2, "不设超高");
+      Note(NoteKind::NoSuperelevation, RouteColumn::I2);
     }
     curve.turn_direction = *turn;
     curve.i1 = *i1;
@@ -317,8 +317,9 @@ class CurveLine {
     return row_.cells[static_cast<std::size_t>(column)];
   }
 
-  void Note(RouteColumn column, std::string text) {
-    read_.notes.push_back({row_.line, ColumnName(column), std::move(text)});
+  RouteNote& Note(NoteKind kind, RouteColumn column) {
+    read_.notes.push_back(NoteAt(kind, row_.line, ColumnOf(column)));
+    return read_.notes.back();
   }
 
   void Refuse(RouteColumn column, Refusal why, const EntryPrompts& kind) {
@@ -477,9 +478,9 @@ class CurveLine {
       read_.problems.push_back(std::move(problem));
       return std::nullopt;
     }
-    Note(RouteColumn::I2,
-         *i2 == 0 ? "按半径 " + ShortMetres(*radius) + " m 查超高取值表：不设超高"
-                  : "按半径 " + ShortMetres(*radius) + " m 查超高取值表，取 " + ShortMetres(*i2));
+    RouteNote& note = Note(NoteKind::SlopeFromCriteria, RouteColumn::I2);
+    note.value = *radius;
+    note.other = *i2;
     return i2;
   }
 
@@ -495,7 +496,7 @@ class CurveLine {
       Refuse(RouteFault::MissingI1, RouteColumn::I1);
       return std::nullopt;
     }
-    Note(RouteColumn::I1, "路拱横坡取 " + ShortMetres(*defaults_.i1));
+    Note(NoteKind::CrownGiven, RouteColumn::I1).value = *defaults_.i1;
     return defaults_.i1;
   }
 
@@ -616,7 +617,7 @@ void ReadCrownSign(const std::vector<std::optional<std::pair<std::string, float>
     return;
   }
   if (defaults.crown == CrownReading::Magnitude) {
-    read.notes.push_back({0, "", "表中路拱横坡 I1 均为正值，按其大小读取：路拱横坡取负值"});
+    read.notes.push_back(NoteAt(NoteKind::CrownAsMagnitude, 0));
     for (std::size_t i = 0; i < written.size(); ++i) {
       if (written[i]) {
         route.curves[i].i1 = -written[i]->second;
@@ -628,9 +629,11 @@ void ReadCrownSign(const std::vector<std::optional<std::pair<std::string, float>
     for (std::size_t i = 0; i < written.size(); ++i) {
       if (written[i]) {
         route.curves[i].i1 = *defaults.i1;
-        read.notes.push_back({route.curves[i].line, ColumnName(RouteColumn::I1),
-                              "表中路拱横坡 I1 均为正值，取给出的路拱横坡 " +
-                                  ShortMetres(*defaults.i1) + "，不取表中的 " + written[i]->first});
+        RouteNote note =
+            NoteAt(NoteKind::CrownGivenInstead, route.curves[i].line, ColumnOf(RouteColumn::I1));
+        note.value = *defaults.i1;
+        note.text = written[i]->first;
+        read.notes.push_back(std::move(note));
       }
     }
     return;
@@ -707,7 +710,7 @@ void PlaceCurve(RouteCurve& curve, const RouteCurve* above, const Route& route, 
     const bool strictly = i == 1 || (i == 3 && curve.superelevated);
     const std::optional<PlacedStation> placed =
         PlaceStation(route.equations, route.origins, numbers[i], after, strictly);
-    const char* column = ColumnName(curve.points[i]);
+    const TableColumn column = ColumnOf(curve.points[i]);
     if (!placed) {
       RouteProblem problem;
       problem.fault = RouteFault::StationNotPlaced;
@@ -718,9 +721,9 @@ void PlaceCurve(RouteCurve& curve, const RouteCurve* above, const Route& route, 
       return;
     }
     if (placed->repeated) {
-      read.notes.push_back({curve.line, column,
-                            "桩号在长链重复的一段之中，取其第一次出现处（累距 " +
-                                FormatFixed(placed->distance, 3) + " m），请核对"});
+      RouteNote note = NoteAt(NoteKind::RepeatedStation, curve.line, column);
+      note.value = placed->distance;
+      read.notes.push_back(std::move(note));
     }
     distances[i] = placed->distance;
     curve.segments[i] = placed->segment;
@@ -794,7 +797,7 @@ const StationEquations* EquationsOfTable(const TableCells& table, const RouteDef
     return defaults.equations != nullptr ? defaults.equations : &kNone;
   }
   if (defaults.equations != nullptr) {
-    own.notes.push_back({table.rows[table.equations].line, "", "断链表另行给出，此处的断链表未读"});
+    own.notes.push_back(NoteAt(NoteKind::EquationsApart, table.rows[table.equations].line));
     return defaults.equations;
   }
   own = ReadEquationRows(table.rows, table.equations);

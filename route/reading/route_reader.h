@@ -9,10 +9,10 @@
 
 #include "route/model/route.h"
 #include "route/model/route_columns.h"
+#include "route/model/route_note.h"
 #include "route/model/route_problem.h"
 #include "route/model/station_equations.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/reading_notes.h"
 #include "route/reading/superelevation_criteria.h"
 
 struct RouteRead {

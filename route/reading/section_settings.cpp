@@ -28,26 +28,16 @@ std::optional<double> Number(const std::string& text) {
 
 const std::vector<SectionOption>& SectionOptions() {
   static const std::vector<SectionOption> options = {
-      {"--method", "超高方式", &SectionTexts::method, SettingField::Method},
-      {"--shape", "渐变方式", &SectionTexts::shape, SettingField::Shape},
-      {"--pavement", "路面宽度", &SectionTexts::pavement, SettingField::Pavement},
-      {"--shoulder", "路肩宽度", &SectionTexts::shoulder, SettingField::Shoulder},
-      {"--shoulder-slope", "路肩横坡", &SectionTexts::shoulder_slope, SettingField::ShoulderSlope},
-      {"--widening", "加宽", &SectionTexts::widening, SettingField::Widening},
-      {"--widening-shape", "加宽渐变方式", &SectionTexts::widening_shape,
-       SettingField::WideningShape},
-      {"--design-line", "设计高", &SectionTexts::design_line, SettingField::DesignLine},
+      {"--method", &SectionTexts::method, SettingField::Method},
+      {"--shape", &SectionTexts::shape, SettingField::Shape},
+      {"--pavement", &SectionTexts::pavement, SettingField::Pavement},
+      {"--shoulder", &SectionTexts::shoulder, SettingField::Shoulder},
+      {"--shoulder-slope", &SectionTexts::shoulder_slope, SettingField::ShoulderSlope},
+      {"--widening", &SectionTexts::widening, SettingField::Widening},
+      {"--widening-shape", &SectionTexts::widening_shape, SettingField::WideningShape},
+      {"--design-line", &SectionTexts::design_line, SettingField::DesignLine},
   };
   return options;
-}
-
-const char* SectionFieldName(SettingField field) {
-  for (const SectionOption& known : SectionOptions()) {
-    if (known.id == field) {
-      return known.field;
-    }
-  }
-  return "";
 }
 
 const SectionOption* SectionOptionOf(std::string_view option) {
@@ -65,10 +55,6 @@ std::optional<double> ReadWidening(std::string_view text) {
     return std::nullopt;
   }
   return *metres == 0 ? 0.0 : *metres;
-}
-
-std::string WideningAccepted() {
-  return "加宽须不小于零，以米计，且不超过半幅路面宽，例如 0.8。";
 }
 
 SectionRead ReadSectionTexts(const SectionTexts& texts) {

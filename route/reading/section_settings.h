@@ -24,18 +24,14 @@ struct SectionTexts {
   std::string design_line;     // 设计高: 路基边缘 or 中线
 };
 
-// One of the texts: its command line option, its field's name as refusals give it, its member.
+// One of the texts: its command line option, its member, its field.
 struct SectionOption {
   const char* option;  // "--pavement"
-  const char* field;   // "路面宽度"
   std::string SectionTexts::*text;
   SettingField id;
 };
 // The eight options in the order above.
 const std::vector<SectionOption>& SectionOptions();
-// The name of a method's or cross section's field as refusals give it ("路面宽度"); "" for any
-// other field.
-const char* SectionFieldName(SettingField field);
 // The option of that name, or none.
 const SectionOption* SectionOptionOf(std::string_view option);
 
@@ -55,8 +51,6 @@ SectionRead ReadSectionTexts(const SectionTexts& texts);
 
 // A widening as a cell or an option gives it: a length from 0 to half of kMaxWidthMetres.
 std::optional<double> ReadWidening(std::string_view text);
-// What a widening must be: "加宽须不小于零……".
-std::string WideningAccepted();
 
 // The curves whose own widening is more than half the pavement of the method's cross section.
 std::vector<const RouteCurve*> CurvesWidenedTooFar(const Route& route, const SectionMethod& method);

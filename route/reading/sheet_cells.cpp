@@ -390,35 +390,6 @@ std::string DelimitedTextOfSheet(const std::vector<SheetRow>& rows) {
   return text;
 }
 
-std::string WorkbookFaultMessage(const WorkbookSheet& sheet) {
-  switch (sheet.fault) {
-    case WorkbookFault::None:
-      return "";
-    case WorkbookFault::Damaged:
-      return "文件是损坏的 .xlsx 工作簿（zip 压缩包无法解开）。请在 Excel 或 WPS 中打开后重新保存，"
-             "或另存为 CSV。";
-    case WorkbookFault::NotWorkbook:
-      return "文件是 zip 压缩包，但不是 .xlsx 工作簿。";
-    case WorkbookFault::NoSuchSheet: {
-      std::string names;
-      for (const std::string& name : sheet.sheets) {
-        names += (names.empty() ? "“" : "、“") + name + "”";
-      }
-      return "工作簿中没有名为“" + sheet.detail + "”的工作表；工作表有：" + names + "。";
-    }
-    case WorkbookFault::TooLarge:
-      return "工作簿过大（解压后的内容或单元格数超出限度），不予读取。";
-    case WorkbookFault::BadPart:
-      return "工作簿的“" + sheet.detail +
-             "”部分已损坏，无法读取。请在 Excel 或 WPS 中打开后重新保存，"
-             "或另存为 CSV。";
-    case WorkbookFault::OldWorkbook:
-      return "文件是旧版 Excel 工作簿（.xls），不能直接读取。请在 Excel 或 WPS 中用“另存为”保存为 "
-             "Excel 工作簿（.xlsx）或 CSV（逗号分隔）（.csv）后再读取。";
-  }
-  return "";
-}
-
 namespace {
 
 // Texts separated by `separator` (US between fields, RS between records: neither is a character
@@ -458,7 +429,8 @@ std::optional<StoredSheet> StoredSheetOfRecords(std::string_view strings,
     if (field(0) == "r") {
       int place = 0;
       int unused = 0;
-      const std::string reference = "A" + std::string(field(1));
+      std::string reference = "A";
+      reference += field(1);
       row = !field(1).empty() && CellReference(reference, unused, place) ? place : row + 1;
       column = -1;
       if (row > kMaxWorkbookRow) {

@@ -111,6 +111,3 @@ std::vector<SheetRow> ShownSheetRows(const StoredSheet& sheet);
 // each row on its sheet row's line (empty lines for rows that hold nothing), every cell quoted;
 // a tab in a cell is written as a blank.
 std::string DelimitedTextOfSheet(const std::vector<SheetRow>& rows);
-
-// The message for a workbook that is not read, in the user's words.
-std::string WorkbookFaultMessage(const WorkbookSheet& sheet);

@@ -57,10 +57,10 @@ void NoteSameRadius(const SuperelevationCriteria& criteria, const CriteriaRow& r
                     std::vector<RouteNote>& notes) {
   for (const CriteriaRow& above : criteria.rows) {
     if (above.radius == row.radius && above.i2 != row.i2) {
-      notes.push_back({row.line, "半径",
-                       "半径与第 " + WholeNumberText(above.line) + " 行相同而超高不同，取第 " +
-                           WholeNumberText(above.line) + " 行的超高 " +
-                           FormatThreeDecimals(above.i2) + " %，本行未用"});
+      RouteNote note = NoteAt(NoteKind::RadiusRepeated, row.line, TableColumn::CriteriaRadius);
+      note.other_line = above.line;
+      note.value = above.i2;
+      notes.push_back(std::move(note));
       return;
     }
   }
@@ -88,10 +88,10 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
   CriteriaRead read;
   const CriteriaPlaces places = PlacesOf(header.cells);
   if (places.radius < 0) {
-    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "半径"));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, TableColumn::CriteriaRadius));
   }
   if (places.i2 < 0) {
-    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, "超高"));
+    read.problems.push_back(ProblemAt(RouteFault::MissingColumn, 0, TableColumn::CriteriaSlope));
   }
   if (!read.ok()) {
     return read;
@@ -103,17 +103,19 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     const Converted<double> radius = ConvertDouble(CellAt(row, places.radius));
     const bool radius_ok = radius.ok() && radius.value > 0;
     if (!radius_ok) {
-      read.problems.push_back(ProblemAt(RouteFault::BadLength, row.line, "半径"));
+      read.problems.push_back(
+          ProblemAt(RouteFault::BadLength, row.line, TableColumn::CriteriaRadius));
     }
     const Converted<float> i2 = ConvertSingle(SlopeText(CellAt(row, places.i2)));
     bool i2_ok = i2.ok();
     if (!i2_ok) {
-      RouteProblem problem = ProblemAt(RouteFault::BadCell, row.line, "超高");
+      RouteProblem problem = ProblemAt(RouteFault::BadCell, row.line, TableColumn::CriteriaSlope);
       problem.refusal = RefusalOfNumber(i2.failure);
       problem.kind = &prompt::kFullSlope;
       read.problems.push_back(std::move(problem));
     } else if (!SlopeWithinLimit(i2.value)) {
-      RouteProblem problem = ProblemAt(RouteFault::SlopeBeyondLimit, row.line, "超高");
+      RouteProblem problem =
+          ProblemAt(RouteFault::SlopeBeyondLimit, row.line, TableColumn::CriteriaSlope);
       problem.text = CellAt(row, places.i2);
       read.problems.push_back(std::move(problem));
       i2_ok = false;
@@ -124,7 +126,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     }
   }
   if (read.ok() && criteria.rows.empty()) {
-    read.problems.push_back(ProblemAt(RouteFault::NoCriteria, 0, ""));
+    read.problems.push_back(ProblemAt(RouteFault::NoCriteria, 0));
   }
   if (read.ok()) {
     read.criteria = std::move(criteria);

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "route/model/route_note.h"
 #include "route/model/route_problem.h"
-#include "route/reading/reading_notes.h"
 
 struct CriteriaRow {
   double radius = 0;  // metres: curves of this radius or more …

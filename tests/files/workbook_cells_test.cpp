@@ -1,5 +1,6 @@
 // Workbooks written by libxlsxwriter (an independent writer) read back as the sheet shows them.
 #include "files/workbook_cells.h"
+#include "route/presenting/route_messages.h"
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/workbook_cells.h"
+#include "route/presenting/route_messages.h"
 
 namespace {
 

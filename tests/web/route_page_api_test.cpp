@@ -21,12 +21,12 @@
 #include "route/presenting/check_table.h"
 #include "route/presenting/profile_diagram.h"
 #include "route/presenting/route_diagram.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/section_settings.h"
 #include "route/reading/superelevation_criteria.h"
 #include "web/json_text.h"
@@ -116,9 +116,20 @@ TEST(RoutePageApi, RefusedCellCarriesItsRowColumnAndMessage) {
   const std::string grid = Grid({{"JD1", "右", "K0+300", "abc", "K0+466", "K0+536", "-2", "6"}});
   const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "", "");
   EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
-  EXPECT_NE(std::string::npos,
-            answer.find("{\"line\":1,\"column\":\"K2\",\"message\":\"第 1 行 K2："))
+  EXPECT_NE(std::string::npos, answer.find("{\"line\":1,\"column\":3,\"message\":\"第 1 行 K2："))
       << answer;
+}
+
+// The columns a problem or a note names are given by their place among the cells (the page's
+// texts.columns); a row's own note goes on its 交点, at 0.
+TEST(RoutePageApi, ProblemsAndNotesNameTheirColumnByItsPlace) {
+  const std::string texts = page_texts();
+  EXPECT_NE(std::string::npos, texts.find("\"i1Column\":6,\"i2Column\":7")) << texts;
+  const std::string grid = Grid({{"起点", "", "", "", "", "", "", ""},
+                                 {"JD1", "右", "K0+300", "K0+370", "K0+466", "K0+536", "", "6"}});
+  const std::string answer = RouteOf(grid, "20", "", "", "", "", "1/330", "-2", "");
+  EXPECT_NE(std::string::npos, answer.find("{\"line\":1,\"column\":0,\"message\":")) << answer;
+  EXPECT_NE(std::string::npos, answer.find("{\"line\":2,\"column\":6,\"message\":")) << answer;
 }
 
 // The page's route of kCells with the check's fields.
@@ -534,7 +545,7 @@ TEST(RoutePageApi, CrownSignIsAskedWithTheTwoReadings) {
                 ",\"readings\":[\"按大小读取（路拱横坡 -2）\",\"照写为正值（边缘高于中线，2）\"]}"))
       << asked;
   EXPECT_NE(std::string::npos,
-            asked.find("{\"line\":1,\"column\":\"I1\",\"message\":" + JsonString(question) + "}"))
+            asked.find("{\"line\":1,\"column\":6,\"message\":" + JsonString(question) + "}"))
       << asked;
   EXPECT_NE(std::string::npos, asked.find("\"status\":" + JsonString("1 处输入有误：" + question)))
       << asked;
@@ -1054,7 +1065,7 @@ TEST(RoutePageApi, RefusedProfileCellIsNamedAndTheRouteTableStays) {
   const std::string answer = ProfileOf(
       "变坡点桩号\t高程\t竖曲线半径\nK0+000\t100\t\nK0+700\t11x\t8000\nK1+500\t102\t\n", kGround);
   EXPECT_NE(std::string::npos,
-            answer.find("\"profileProblems\":[{\"line\":2,\"column\":\"高程\",\"message\":"
+            answer.find("\"profileProblems\":[{\"line\":2,\"column\":\"pviElevation\",\"message\":"
                         "\"变坡点表第 2 行 高程："))
       << answer;
   EXPECT_NE(std::string::npos, answer.find("\"status\":\"1 处输入有误：变坡点表第 2 行 高程："))

@@ -18,13 +18,11 @@ const QColor kRefused(255, 190, 190);
 const QColor kOverLimit(240, 150, 150);
 const QColor kPoorDrainage(255, 210, 130);
 
-int ColumnNamed(const std::string& name) {
-  for (int c = 0; c < kCurveCellColumnCount; ++c) {
-    if (name == ColumnName(static_cast<RouteColumn>(c))) {
-      return c;
-    }
-  }
-  return -1;
+// The cell column of a column a problem names, -1 where the cells have none such.
+int CellColumnOf(TableColumn column) {
+  const std::optional<RouteColumn> curve = CurveColumnOf(column);
+  const int c = curve ? static_cast<int>(*curve) : -1;
+  return c < kCurveCellColumnCount ? c : -1;
 }
 
 }  // namespace
@@ -85,14 +83,14 @@ void CurveCellsModel::setMarks(const RouteResult& result) {
     if (added) {
       RouteProblem kind = problem;
       kind.line = 0;
-      kind.column.clear();
+      kind.column = TableColumn::None;
       problems_.push_back(std::move(kind));
     }
-    add(problem.line, ColumnNamed(problem.column), MarkKind::Problem, at->second);
+    add(problem.line, CellColumnOf(problem.column), MarkKind::Problem, at->second);
   }
   // A note of a whole row goes on its 交点.
   for (const RouteNote& note : result.notes) {
-    add(note.line, note.column.empty() ? 0 : ColumnNamed(note.column), MarkKind::Note,
+    add(note.line, note.column == TableColumn::None ? 0 : CellColumnOf(note.column), MarkKind::Note,
         notes_.size());
     notes_.push_back(note);
   }
@@ -147,7 +145,7 @@ QString CurveCellsModel::markText(const Mark& mark) const {
     case MarkKind::Problem: {
       RouteProblem problem = problems_[at];
       problem.line = mark.row + 1;
-      problem.column = ColumnName(static_cast<RouteColumn>(mark.column));
+      problem.column = ColumnOf(static_cast<RouteColumn>(mark.column));
       return QString::fromStdString(route_note::CellProblem(problem));
     }
     case MarkKind::Note:

@@ -29,9 +29,9 @@ void ElevationCellsModel::setCells(ElevationCells cells) {
   endResetModel();
 }
 
-void ElevationCellsModel::setMarks(const std::vector<RouteNote>& problems) {
+void ElevationCellsModel::setMarks(const std::vector<RouteProblem>& problems) {
   marks_.clear();
-  for (const RouteNote& problem : problems) {
+  for (const RouteProblem& problem : problems) {
     const int row = problem.line - 1;
     if (row < 0 || row >= rowCount()) {
       continue;

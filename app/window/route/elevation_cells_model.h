@@ -22,7 +22,7 @@ class ElevationCellsModel : public QAbstractTableModel {
   // Marks the cells of the problems (rows from 1, their columns by their own names): a problem
   // naming no column of the header marks its whole row; one of the table as a whole (row 0)
   // marks none.
-  void setMarks(const std::vector<RouteNote>& problems);
+  void setMarks(const std::vector<RouteProblem>& problems);
   // Whether the cell is marked, and why.
   QString markOf(int row, int column) const;
 

@@ -10,6 +10,8 @@ namespace {
 
 const QColor kRefused(255, 190, 190);
 const char* const kHeaders[] = {kBackStationColumn, kAheadStationColumn};
+// The columns as refusals name them, in the order of kHeaders.
+constexpr TableColumn kColumns[] = {TableColumn::BackStation, TableColumn::AheadStation};
 
 }  // namespace
 
@@ -31,8 +33,8 @@ void EquationCellsModel::setMarks(const RouteResult& result) {
     }
     for (int column = 0; column < 2; ++column) {
       // A 断链 cell of a file stands for both stations.
-      if (problem.column.empty() || problem.column == kEquationColumn ||
-          problem.column == kHeaders[column]) {
+      if (problem.column == TableColumn::None || problem.column == TableColumn::Equation ||
+          problem.column == kColumns[column]) {
         marks_.push_back({row, column, route_note::EquationProblem(problem)});
       }
     }

@@ -50,6 +50,8 @@
 #include "route/model/route_limits.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_diagram.h"
+#include "route/presenting/route_messages.h"
+#include "route/presenting/section_fields.h"
 #include "route/presenting/setting_refusals.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
@@ -57,7 +59,6 @@
 #include "route/reading/curve_cells.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/equation_file.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/section_settings.h"
 
 namespace {
@@ -308,41 +309,6 @@ QWidget* RouteWindow::createSettings() {
   return box;
 }
 
-namespace {
-
-// The choices of a chosen setting, the first its default; none for a typed one.
-QStringList SectionChoices(std::string SectionTexts::*text) {
-  const auto names = [](auto name_of, auto... values) {
-    return QStringList{QString::fromUtf8(name_of(values))...};
-  };
-  if (text == &SectionTexts::method) {
-    return names(MethodName, SuperelevationMethod::SynchronousCubic,
-                 SuperelevationMethod::AboutCentreLine, SuperelevationMethod::AboutInnerEdge,
-                 SuperelevationMethod::AboutOuterEdge, SuperelevationMethod::AboutMedianEdge);
-  }
-  if (text == &SectionTexts::shape || text == &SectionTexts::widening_shape) {
-    return names(ShapeName, TransitionShape::Linear, TransitionShape::Cubic);
-  }
-  if (text == &SectionTexts::design_line) {
-    return names(DesignLineName, DesignLine::SubgradeEdge, DesignLine::CentreLine);
-  }
-  return {};
-}
-
-// The caption of a setting's field: its name as refusals give it, with the unit typed in it.
-QString SectionCaption(const SectionOption& option) {
-  const std::string field = option.field;
-  const char* unit = option.text == &SectionTexts::shoulder_slope ? "（%）"
-                     : option.text == &SectionTexts::pavement ||
-                             option.text == &SectionTexts::shoulder ||
-                             option.text == &SectionTexts::widening
-                         ? "（m）"
-                         : "";
-  return QString::fromStdString(field + unit);
-}
-
-}  // namespace
-
 QWidget* RouteWindow::createSection() {
   auto* box = new QWidget(this);
   box->setObjectName("Section");
@@ -353,8 +319,11 @@ QWidget* RouteWindow::createSection() {
     // Kept with the settings under the option's name: "route/section/pavement".
     const QString key = QStringLiteral("route/section/") + QString::fromLatin1(option.option + 2);
     const QString stored = settings.value(key).toString();
-    row->addWidget(new QLabel(SectionCaption(option), box));
-    const QStringList choices = SectionChoices(option.text);
+    row->addWidget(new QLabel(QString::fromStdString(SectionFieldCaption(option.id)), box));
+    QStringList choices;
+    for (const std::string& name : SectionFieldChoices(option.id)) {
+      choices.append(QString::fromStdString(name));
+    }
     QWidget* field = nullptr;
     if (!choices.isEmpty()) {
       auto* choice = new QComboBox(box);

@@ -58,7 +58,7 @@ TEST(AnswerProfileRequest, CellsReadAsTheFileWithRefusalsNamingTheRow) {
   EXPECT_TRUE(refused.profile_given);
   ASSERT_EQ(refused.profile.problems.size(), 1u);
   EXPECT_EQ(refused.profile.problems[0].line, 2);
-  EXPECT_EQ(refused.profile.problems[0].column, "高程");
+  EXPECT_EQ(refused.profile.problems[0].column, TableColumn::PviElevation);
   EXPECT_FALSE(refused.ok());
 
   profile.rows[1][1] = "111.5";
@@ -85,7 +85,10 @@ TEST(AnswerProfileRequest, BlankCellsAreNoProfileAndARangeBeyondItIsNamed) {
   request.profile_bytes = "桩号,高程\nK0+000,100\nK0+400,104\n";
   const ProfileAnswer beyond = AnswerProfileRequest(request, RouteTo("K0+500"));
   EXPECT_TRUE(beyond.profile.ok());
-  EXPECT_NE(beyond.range_problem.find("K0+500.000"), std::string::npos) << beyond.range_problem;
+  ASSERT_TRUE(beyond.range_problem);
+  EXPECT_EQ(500.0, beyond.range_problem->place.number);
+  EXPECT_EQ(400.0, beyond.range_problem->last.number);
+  EXPECT_FALSE(beyond.range_problem->place.repeated);
   EXPECT_FALSE(beyond.ok());
   EXPECT_TRUE(AnswerProfileRequest(request, RouteTo("K0+400")).ok());
 }
@@ -137,20 +140,22 @@ TEST(ElevationColumnOf, TheColumnARefusalNamesAsTheHeaderWritesIt) {
   struct Case {
     ElevationTable table;
     std::vector<std::string> header;
-    std::string column;
+    TableColumn column;
     int place;
   };
   const Case cases[] = {
-      {ElevationTable::Profile, {"桩号", "变坡点高程", "R"}, "竖曲线半径", 2},
-      {ElevationTable::Profile, {"桩号", "变坡点高程", "R"}, "高程", 1},
-      {ElevationTable::Profile, {"变坡点", "高程", "T", "坡度(%)"}, "切线长", 2},
-      {ElevationTable::Profile, {"变坡点", "高程", "T"}, "竖曲线半径", -1},
-      {ElevationTable::Profile, {"变坡点", "高程", "R"}, "", -1},
-      {ElevationTable::Ground, {"里程", "地面标高"}, "地面高程", 1},
-      {ElevationTable::Ground, {"里程", "地面标高"}, "桩号", 0},
+      {ElevationTable::Profile, {"桩号", "变坡点高程", "R"}, TableColumn::VerticalRadius, 2},
+      {ElevationTable::Profile, {"桩号", "变坡点高程", "R"}, TableColumn::PviElevation, 1},
+      {ElevationTable::Profile, {"变坡点", "高程", "T", "坡度(%)"}, TableColumn::Tangent, 2},
+      {ElevationTable::Profile, {"变坡点", "高程", "T"}, TableColumn::VerticalRadius, -1},
+      {ElevationTable::Profile, {"变坡点", "高程", "R"}, TableColumn::None, -1},
+      {ElevationTable::Ground, {"里程", "地面标高"}, TableColumn::GroundElevation, 1},
+      {ElevationTable::Ground, {"里程", "地面标高"}, TableColumn::GroundStation, 0},
+      // A column of the other table is none of this one's.
+      {ElevationTable::Ground, {"桩号", "地面高程"}, TableColumn::PviStation, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ElevationColumnOf(c.table, c.header, c.column), c.place) << c.column;
+    EXPECT_EQ(ElevationColumnOf(c.table, c.header, c.column), c.place) << ColumnName(c.column);
   }
   // The refusal of a pasted row names the column its header calls R.
   ElevationCells profile{

@@ -14,11 +14,11 @@
 #include "notation/station_notation.h"
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/setting_refusals.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/equations_table.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/route_reader.h"
 #include "tools/long_route.h"
 
@@ -43,7 +43,8 @@ std::string FileOf(const CurveCells& cells) {
 std::vector<std::string> Refusals(const RouteAnswer& answer) {
   std::vector<std::string> refusals;
   for (const RouteProblem& problem : answer.problems) {
-    refusals.push_back(problem.column + " " + std::to_string(static_cast<int>(problem.fault)));
+    refusals.push_back(std::string(ColumnName(problem.column)) + " " +
+                       std::to_string(static_cast<int>(problem.fault)));
   }
   for (const FieldProblem& problem : answer.field_problems) {
     refusals.push_back(SettingFieldName(problem.field));
@@ -814,7 +815,7 @@ TEST(EquationRoute, TakesEquationsGivenApartAndRefusesTheirCellsByRow) {
   const RouteAnswer refused = AnswerRouteRequest(request);
   ASSERT_EQ(1u, refused.equation_problems.size());
   EXPECT_EQ(1, refused.equation_problems[0].line);
-  EXPECT_EQ("断链后桩号", refused.equation_problems[0].column);
+  EXPECT_EQ(TableColumn::AheadStation, refused.equation_problems[0].column);
   // The curves' order is not judged by equations that were refused.
   EXPECT_TRUE(refused.problems.empty());
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc/section_slopes.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/superelevation_table.h"
-#include "route/reading/route_messages.h"
 
 void PrintTo(const TableCell& cell, std::ostream* os) {
   *os << (cell.verbatim ? "verbatim " : "text ") << testing::PrintToString(cell.text);

@@ -182,8 +182,8 @@ TEST(SignWarnings, NotesEachCurveWhoseSlopesHaveTheSameSign) {
   negative.line = 4;
   RouteCurve level = Curve(0, 6, "JD5");
   level.line = 5;
-  const std::vector<std::string> expected = {std::string("第 2 行 JD1：") + kSameSignNote,
-                                             std::string("第 4 行：") + kSameSignNote};
+  // Each curve by its line and name; one without a name is named by its line alone.
+  const std::vector<SignWarning> expected = {{2, "JD1"}, {4, ""}};
   EXPECT_EQ(expected, SignWarnings(Route{{positive, usual, negative, level}}));
 }
 

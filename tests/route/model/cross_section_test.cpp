@@ -25,31 +25,6 @@ TEST(CrossSectionNames, ReadBackWhatTheyWrite) {
   }
 }
 
-TEST(MethodDescription, StatesTheMethodTheShapeAndTheSection) {
-  SectionMethod method;
-  EXPECT_EQ("绕中线旋转，两侧边缘同步三次渐变", MethodDescription(method));
-  method.method = SuperelevationMethod::AboutInnerEdge;
-  method.section = CrossSection{7, 0.75, -3};
-  EXPECT_EQ("绕内边线旋转，线性渐变；路面宽 7.00 m，路肩 0.75 m，路肩横坡 −3 %",
-            MethodDescription(method));
-  method.method = SuperelevationMethod::AboutMedianEdge;
-  method.shape = TransitionShape::Cubic;
-  method.section = CrossSection{7.5, 0.75, -2.5};
-  method.widening = 0.6;
-  EXPECT_EQ(
-      "绕中央分隔带边缘旋转，三次渐变；单侧行车道宽 7.50 m，路肩 0.75 m，路肩横坡 −2.5 %；"
-      "加宽 0.60 m，线性过渡",
-      MethodDescription(method));
-  method.method = SuperelevationMethod::AboutCentreLine;
-  method.widening.reset();
-  method.widening_shape = TransitionShape::Cubic;
-  method.design_line = DesignLine::CentreLine;
-  EXPECT_EQ(
-      "绕中线旋转，三次渐变；路面宽 7.50 m，路肩 0.75 m，路肩横坡 −2.5 %；加宽三次过渡；"
-      "设计高：中线（正常路拱）",
-      MethodDescription(method));
-}
-
 TEST(AxisWidth, IsTheWidthFromTheAxisToTheOuterCarriagewayEdge) {
   SectionMethod method;
   method.section = CrossSection{7, 0.75, -3};

@@ -2,6 +2,7 @@
 // written design elevation plus the written height.
 #include "route/presenting/subgrade_table.h"
 #include "route/computing/subgrade_stations.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/subgrade_report.h"
 
 #include <gtest/gtest.h>
@@ -176,12 +177,15 @@ TEST(SubgradeTable, RefusesARangeBeyondTheProfileNamingTheStation) {
   const Route route = OneCurve();
   const Profile profile = Crest(route);
   RouteSettings settings = Settings();
-  EXPECT_EQ("", SubgradeRangeProblem({&route, settings, &profile, nullptr}));
+  EXPECT_FALSE(SubgradeRangeProblem({&route, settings, &profile, nullptr}));
   settings.to = 520;
+  const std::optional<SubgradeRangeFault> beyond =
+      SubgradeRangeProblem({&route, settings, &profile, nullptr});
+  ASSERT_TRUE(beyond);
   EXPECT_EQ(
       "桩号 K0+520.000 在纵断面之外（变坡点表自 K0+000.000 至 K0+500.000），求不出设计高程："
       "请缩小桩号范围，或补全变坡点表。",
-      SubgradeRangeProblem({&route, settings, &profile, nullptr}));
+      SubgradeRangeMessage(*beyond));
 }
 
 // The printed table: A4 across, its captions over every column in turn, fill and cut apart.

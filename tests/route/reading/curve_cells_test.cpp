@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "route/computing/route_inputs.h"
+#include "route/presenting/route_messages.h"
 #include "route/reading/equations_table.h"
-#include "route/reading/route_messages.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST(CurveCells, ProblemsAreNamedByRowAndColumn) {
   const RouteRead read = ReadCurveCells(cells);
   ASSERT_EQ(2u, read.problems.size());
   EXPECT_EQ(2, read.problems[0].line);
-  EXPECT_EQ("K2", read.problems[0].column);
+  EXPECT_EQ(TableColumn::K2, read.problems[0].column);
   EXPECT_EQ(3, read.problems[1].line);
-  EXPECT_EQ("转向", read.problems[1].column);
+  EXPECT_EQ(TableColumn::Turn, read.problems[1].column);
   EXPECT_TRUE(RouteProblemMessage(read.problems[0]).starts_with("第 2 行 K2："));
 }
 
@@ -57,7 +57,7 @@ TEST(CurveCells, BlankRowsKeepTheNumbersOfTheRowsBelow) {
   const RouteRead read = ReadCurveCells(cells);
   ASSERT_EQ(1u, read.problems.size());
   EXPECT_EQ(3, read.problems[0].line);
-  EXPECT_EQ("I2", read.problems[0].column);
+  EXPECT_EQ(TableColumn::I2, read.problems[0].column);
 }
 
 TEST(CurveCells, CellsWithSeparatorsAndQuotesReadAsWritten) {

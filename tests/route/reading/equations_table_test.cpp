@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "route/reading/route_messages.h"
+#include "route/presenting/route_messages.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(ReadStationEquations, ReadsTwoColumnsBelowATitle) {
   EXPECT_EQ(3080.0, read.equations.equations[0].ahead);
   EXPECT_EQ(3, read.equations.equations[0].line);
   EXPECT_EQ(5050.0, read.equations.equations[1].ahead);
-  EXPECT_EQ((std::vector<RouteNote>{{1, "", "表头之前的行，未读"}}), read.notes);
+  EXPECT_EQ((std::vector<RouteNote>{NoteAt(NoteKind::LineAboveHeader, 1)}), read.notes);
 }
 
 TEST(ReadStationEquations, ReadsOneColumnOfEquations) {

@@ -33,7 +33,7 @@ TEST(FindHeader, SkipsTitleLines) {
   EXPECT_TRUE(header.found);
   EXPECT_EQ(2, header.line);
   EXPECT_EQ(2u, header.body);
-  EXPECT_EQ((std::vector<RouteNote>{{1, "", "表头之前的行，未读"}}), header.notes);
+  EXPECT_EQ((std::vector<RouteNote>{NoteAt(NoteKind::LineAboveHeader, 1)}), header.notes);
 }
 
 TEST(FindHeader, ReadsTwoLinesAsOneWhereNeitherIsWhole) {
@@ -42,7 +42,7 @@ TEST(FindHeader, ReadsTwoLinesAsOneWhereNeitherIsWhole) {
   EXPECT_TRUE(header.found);
   EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), header.cells);
   EXPECT_EQ(2u, header.body);
-  EXPECT_EQ((std::vector<RouteNote>{{1, "", "与下一行合为表头"}}), header.notes);
+  EXPECT_EQ((std::vector<RouteNote>{NoteAt(NoteKind::HeaderJoined, 1)}), header.notes);
 }
 
 TEST(FindHeader, PrefersOneLineLaterToTwoLinesEarlier) {

@@ -6,13 +6,14 @@
 
 #include <string>
 #include <vector>
+#include "route/presenting/route_messages.h"
 
 namespace {
 
 std::vector<std::string> Messages(const std::vector<ProfileProblem>& problems) {
   std::vector<std::string> messages;
   for (const ProfileProblem& problem : problems) {
-    messages.push_back(RouteNoteMessage(problem));
+    messages.push_back(RouteProblemMessage(problem));
   }
   return messages;
 }
@@ -144,7 +145,7 @@ TEST(ReadProfile, NotesAGradeColumnUnlikeTheComputedGrade) {
   ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read.problems));
   ASSERT_EQ(1u, read.notes.size());
   EXPECT_EQ(3, read.notes[0].line);
-  EXPECT_EQ("坡度", read.notes[0].column);
+  EXPECT_EQ(TableColumn::Grade, read.notes[0].column);
   EXPECT_EQ(
       "第 3 行 坡度：表中坡度 -4.0100 %，由桩号和高程算得 -4.0000 %，相差 -0.0100 "
       "%；按算得的坡度计算",

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "route/presenting/route_messages.h"
 #include "route/reading/delimited_text.h"
-#include "route/reading/route_messages.h"
 #include "route/reading/superelevation_criteria.h"
 
 namespace {
@@ -526,7 +526,7 @@ std::string ExampleFile(const char* name) {
 TEST(ReadRoute, ReadsTheRealShapedExampleWithItsCriteria) {
   const CriteriaRead criteria = ReadCriteria(ExampleFile("超高取值表.csv"));
   ASSERT_TRUE(criteria.ok());
-  EXPECT_EQ((std::vector<RouteNote>{{1, "", "表头之前的行，未读"}}), criteria.notes);
+  EXPECT_EQ((std::vector<RouteNote>{NoteAt(NoteKind::LineAboveHeader, 1)}), criteria.notes);
   RouteDefaults defaults;
   defaults.i1 = -2;
   defaults.criteria = criteria.criteria;

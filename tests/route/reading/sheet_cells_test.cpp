@@ -1,5 +1,6 @@
 // The cells a sheet shows, from the cells as a workbook stores them.
 #include "route/reading/sheet_cells.h"
+#include "route/presenting/route_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The criteria table read from files as designers make them, and radii looked up in it.
 #include "route/reading/superelevation_criteria.h"
-#include "route/reading/route_messages.h"
+#include "route/presenting/route_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(ReadCriteria, ReadsRowsBelowANoteAndTheHeader) {
   EXPECT_EQ(4.0f, read.criteria.rows[0].i2);
   EXPECT_EQ(3, read.criteria.rows[0].line);
   EXPECT_EQ(250.0, read.criteria.rows[1].radius);
-  EXPECT_EQ((std::vector<RouteNote>{{1, "", "表头之前的行，未读"}}), read.notes);
+  EXPECT_EQ((std::vector<RouteNote>{NoteAt(NoteKind::LineAboveHeader, 1)}), read.notes);
 }
 
 struct RefusedCase {
@@ -73,9 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadCriteria, NotesARadiusGivenTwiceWithTwoValues) {
   const CriteriaRead read = ReadCriteria("半径,超高\n250,6\n400,4\n250,5\n400,4\n");
   ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
-  EXPECT_EQ((std::vector<RouteNote>{
-                {4, "半径", "半径与第 2 行相同而超高不同，取第 2 行的超高 6.000 %，本行未用"}}),
-            read.notes);
+  ASSERT_EQ(1u, read.notes.size());
+  EXPECT_EQ(NoteKind::RadiusRepeated, read.notes[0].kind);
+  EXPECT_EQ(TableColumn::CriteriaRadius, read.notes[0].column);
+  EXPECT_EQ("第 4 行 半径：半径与第 2 行相同而超高不同，取第 2 行的超高 6.000 %，本行未用",
+            RouteNoteMessage(read.notes[0]));
   EXPECT_EQ(6.0f, CriteriaSuperelevation(read.criteria, 300));
 }
 

@@ -29,6 +29,7 @@
 #include "files/route_dxf.h"
 #include "files/workbook_cells.h"
 #include "qt_gtest_printers.h"
+#include "route/presenting/route_messages.h"
 
 namespace {
 

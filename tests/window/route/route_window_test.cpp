@@ -44,6 +44,7 @@
 #include "route/model/cross_section.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_diagram.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/delimited_text.h"
