@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "route/computing/subgrade_stations.h"
+#include "route/model/route_columns.h"
 #include "route/reading/delimited_text.h"
 
 namespace {
@@ -68,9 +69,10 @@ void ReadTable(std::string_view bytes, const ElevationCells* cells, bool& given,
 
 std::vector<std::string> DefaultElevationHeader(ElevationTable table) {
   if (table == ElevationTable::Profile) {
-    return {"变坡点桩号", "高程", "竖曲线半径"};
+    return {ColumnName(TableColumn::PviStation), ColumnName(TableColumn::PviElevation),
+            ColumnName(TableColumn::VerticalRadius)};
   }
-  return {"桩号", "地面高程"};
+  return {ColumnName(TableColumn::GroundStation), ColumnName(TableColumn::GroundElevation)};
 }
 
 std::optional<ElevationCells> ElevationCellsOfText(ElevationTable table, std::string_view bytes) {

@@ -7,6 +7,7 @@
 #include "notation/number_conversion.h"
 #include "notation/text_columns.h"
 #include "output/text_table.h"
+#include "route/model/route_columns.h"
 #include "route/reading/curve_headers.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/equations_table.h"
@@ -221,7 +222,8 @@ std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equatio
       continue;
     }
     if (!heading) {
-      table.push_back({"断链前桩号", "断链后桩号"});
+      table.push_back(
+          {ColumnName(TableColumn::BackStation), ColumnName(TableColumn::AheadStation)});
       heading = true;
     }
     // Stations as typed, as the curves' values are: never guarded.

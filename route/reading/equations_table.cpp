@@ -7,6 +7,7 @@
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
 #include "output/text_table.h"
+#include "route/model/route_columns.h"
 #include "route/model/route_limits.h"
 #include "route/reading/curve_headers.h"
 #include "route/reading/delimited_text.h"
@@ -251,7 +252,8 @@ std::string EquationCellsText(const EquationCells& cells) {
       continue;
     }
     if (table.empty()) {
-      table.push_back({TableCell{"断链前桩号"}, TableCell{"断链后桩号"}});
+      table.push_back({TableCell{ColumnName(TableColumn::BackStation)},
+                       TableCell{ColumnName(TableColumn::AheadStation)}});
     }
     table.push_back({NumberCell(row[0]), NumberCell(row[1])});
   }

@@ -40,11 +40,6 @@ bool NamesEquations(const std::vector<std::string>& cells);
 // second table of a curve table file, whose lines are the file's.
 EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t header);
 
-// The columns of the 断链 table as this program writes them, and the one column of "B=A" cells.
-inline constexpr const char* kBackStationColumn = "断链前桩号";
-inline constexpr const char* kAheadStationColumn = "断链后桩号";
-inline constexpr const char* kEquationColumn = "断链";
-
 // The window's 断链 table: each row's 断链前桩号 and 断链后桩号, rows numbered from 1.
 using EquationRow = std::array<std::string, 2>;
 using EquationCells = std::vector<EquationRow>;

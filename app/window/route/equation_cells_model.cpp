@@ -4,12 +4,14 @@
 #include <QColor>
 
 #include "app/route_window_texts.h"
+#include "route/model/route_columns.h"
 #include "route/reading/equations_table.h"
 
 namespace {
 
 const QColor kRefused(255, 190, 190);
-const char* const kHeaders[] = {kBackStationColumn, kAheadStationColumn};
+const char* const kHeaders[] = {ColumnName(TableColumn::BackStation),
+                                ColumnName(TableColumn::AheadStation)};
 // The columns as refusals name them, in the order of kHeaders.
 constexpr TableColumn kColumns[] = {TableColumn::BackStation, TableColumn::AheadStation};
 
