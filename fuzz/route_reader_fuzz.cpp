@@ -17,6 +17,7 @@
 #include "route/computing/transition_check.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_messages.h"
+#include "route/presenting/setting_refusals.h"
 #include "route/presenting/superelevation_table.h"
 
 namespace {
@@ -155,7 +156,7 @@ void CheckAnswer(std::string_view input, const std::string& i1,
       }
     }
     for (const FieldProblem& problem : read.field_problems) {
-      CHECK_PROPERTY(!problem.message.empty(), input);
+      CHECK_PROPERTY(!SettingRefusalMessage(problem).empty(), input);
     }
     return;
   }

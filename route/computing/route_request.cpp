@@ -12,6 +12,7 @@
 #include "notation/number_text.h"
 #include "route/reading/equations_table.h"
 #include "route/reading/route_reader.h"
+#include "route/reading/value_texts.h"
 
 namespace {
 
@@ -55,12 +56,12 @@ bool ReadStation(SettingField field, const std::string& text, std::optional<doub
     station.reset();
     return true;
   }
-  const Converted<double> read = ConvertStation(text);
-  if (!read.ok()) {
-    RefuseNumber(problems, field, SettingRefusal::StationNotRead, RefusalOfNumber(read.failure));
+  const ValueRead<double> read = ReadStationText(text);
+  if (read.fault == ValueFault::NotRead) {
+    RefuseNumber(problems, field, SettingRefusal::StationNotRead, read.refusal);
     return false;
   }
-  if (!StationWithinLimit(read.value)) {
+  if (read.fault == ValueFault::BeyondLimit) {
     Refuse(problems, field, SettingRefusal::StationBeyondLimit);
     return false;
   }
@@ -90,17 +91,15 @@ std::optional<double> ReadGradient(SettingField field, const std::string& text,
 // The default I1 of a text: nothing for a blank one; a slope as the slope prompts take it (a
 // trailing "%" too) within ±kMaxSlopePercent; a refusal of the field "I1" otherwise.
 std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldProblem>& problems) {
-  const std::string slope = SlopeText(text);
-  if (slope.empty()) {
+  if (SlopeText(text).empty()) {
     return std::nullopt;
   }
-  const Converted<float> read = ConvertSingle(slope);
-  if (!read.ok()) {
-    RefuseNumber(problems, SettingField::I1, SettingRefusal::SlopeNotRead,
-                 RefusalOfNumber(read.failure));
+  const ValueRead<float> read = ReadSlopeText(text);
+  if (read.fault == ValueFault::NotRead) {
+    RefuseNumber(problems, SettingField::I1, SettingRefusal::SlopeNotRead, read.refusal);
     return std::nullopt;
   }
-  if (!SlopeWithinLimit(read.value)) {
+  if (read.fault == ValueFault::BeyondLimit) {
     RefuseNumber(problems, SettingField::I1, SettingRefusal::SlopeNotRead, Refusal::OutOfRange);
     return std::nullopt;
   }

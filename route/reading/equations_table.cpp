@@ -13,6 +13,7 @@
 #include "route/reading/delimited_text.h"
 #include "route/reading/header_search.h"
 #include "route/reading/text_decoding.h"
+#include "route/reading/value_texts.h"
 
 namespace {
 
@@ -68,15 +69,15 @@ EquationsRead Unreadable(RouteProblem problem) {
 // A station of an equation, refused by the station prompt's rules.
 std::optional<double> Station(std::string_view cell, int line, TableColumn column,
                               std::vector<RouteProblem>& problems) {
-  const Converted<double> read = ConvertStation(cell);
-  if (!read.ok()) {
+  const ValueRead<double> read = ReadStationText(cell);
+  if (read.fault == ValueFault::NotRead) {
     RouteProblem problem = ProblemAt(RouteFault::BadCell, line, column);
-    problem.refusal = RefusalOfNumber(read.failure);
+    problem.refusal = read.refusal;
     problem.kind = &prompt::kStartStation;
     problems.push_back(std::move(problem));
     return std::nullopt;
   }
-  if (!StationWithinLimit(read.value)) {
+  if (read.fault == ValueFault::BeyondLimit) {
     RouteProblem problem = ProblemAt(RouteFault::StationBeyondLimit, line, column);
     problem.text = std::string(cell);
     problems.push_back(std::move(problem));

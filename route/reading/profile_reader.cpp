@@ -14,6 +14,7 @@
 #include "route/reading/curve_headers.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/header_search.h"
+#include "route/reading/value_texts.h"
 
 namespace {
 
@@ -97,11 +98,12 @@ ProfileProblem TableRefusal(RouteFault fault, TableKind table, int line, TableCo
 // A station cell as the station prompts take it, within the limit.
 std::optional<double> StationCell(std::string_view cell, TableKind table, int line,
                                   TableColumn column, std::vector<ProfileProblem>& problems) {
-  const Converted<double> read = ConvertStation(cell);
-  if (!read.ok() || !StationWithinLimit(read.value)) {
+  const ValueRead<double> read = ReadStationText(cell);
+  if (!read.ok()) {
     ProfileProblem problem =
-        TableRefusal(read.ok() ? RouteFault::StationBeyondLimit : RouteFault::StationUnread, table,
-                     line, column);
+        TableRefusal(read.fault == ValueFault::BeyondLimit ? RouteFault::StationBeyondLimit
+                                                           : RouteFault::StationUnread,
+                     table, line, column);
     problem.text = std::string(TrimBlanks(cell));
     problems.push_back(std::move(problem));
     return std::nullopt;

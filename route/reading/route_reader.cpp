@@ -19,6 +19,7 @@
 #include "route/reading/header_search.h"
 #include "route/reading/section_settings.h"
 #include "route/reading/text_decoding.h"
+#include "route/reading/value_texts.h"
 
 namespace {
 
@@ -379,16 +380,7 @@ class CurveLine {
   }
 
   std::optional<double> Station(RouteColumn column, const EntryPrompts& kind) {
-    const Converted<double> read = ConvertStation(Cell(column));
-    if (!read.ok()) {
-      Refuse(column, RefusalOfNumber(read.failure), kind);
-      return std::nullopt;
-    }
-    if (!StationWithinLimit(read.value)) {
-      Beyond(column, RouteFault::StationBeyondLimit);
-      return std::nullopt;
-    }
-    return read.value;
+    return Judged(ReadStationText(Cell(column)), column, kind, RouteFault::StationBeyondLimit);
   }
 
   std::optional<double> Length(RouteColumn column) {
@@ -401,17 +393,25 @@ class CurveLine {
   }
 
   std::optional<float> Slope(RouteColumn column, const EntryPrompts& kind) {
-    // Sheets often write the unit into the cell: "6%".
-    const Converted<float> read = ConvertSingle(SlopeText(Cell(column)));
-    if (!read.ok()) {
-      Refuse(column, RefusalOfNumber(read.failure), kind);
-      return std::nullopt;
+    return Judged(ReadSlopeText(Cell(column)), column, kind, RouteFault::SlopeBeyondLimit);
+  }
+
+  // The value read, or its refusal under the column: as the dialogue's step `kind` would refuse
+  // it, or as `beyond`.
+  template <class T>
+  std::optional<T> Judged(const ValueRead<T>& read, RouteColumn column, const EntryPrompts& kind,
+                          RouteFault beyond) {
+    switch (read.fault) {
+      case ValueFault::None:
+        return read.value;
+      case ValueFault::NotRead:
+        Refuse(column, read.refusal, kind);
+        break;
+      case ValueFault::BeyondLimit:
+        Beyond(column, beyond);
+        break;
     }
-    if (!SlopeWithinLimit(read.value)) {
-      Beyond(column, RouteFault::SlopeBeyondLimit);
-      return std::nullopt;
-    }
-    return read.value;
+    return std::nullopt;
   }
 
   // A blank cell leaves the width to the route; anything else must be a length above 0.

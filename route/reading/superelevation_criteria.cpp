@@ -14,6 +14,7 @@
 #include "route/reading/delimited_text.h"
 #include "route/reading/header_search.h"
 #include "route/reading/text_decoding.h"
+#include "route/reading/value_texts.h"
 
 namespace {
 
@@ -106,14 +107,14 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
       read.problems.push_back(
           ProblemAt(RouteFault::BadLength, row.line, TableColumn::CriteriaRadius));
     }
-    const Converted<float> i2 = ConvertSingle(SlopeText(CellAt(row, places.i2)));
+    const ValueRead<float> i2 = ReadSlopeText(CellAt(row, places.i2));
     bool i2_ok = i2.ok();
-    if (!i2_ok) {
+    if (i2.fault == ValueFault::NotRead) {
       RouteProblem problem = ProblemAt(RouteFault::BadCell, row.line, TableColumn::CriteriaSlope);
-      problem.refusal = RefusalOfNumber(i2.failure);
+      problem.refusal = i2.refusal;
       problem.kind = &prompt::kFullSlope;
       read.problems.push_back(std::move(problem));
-    } else if (!SlopeWithinLimit(i2.value)) {
+    } else if (i2.fault == ValueFault::BeyondLimit) {
       RouteProblem problem =
           ProblemAt(RouteFault::SlopeBeyondLimit, row.line, TableColumn::CriteriaSlope);
       problem.text = CellAt(row, places.i2);
