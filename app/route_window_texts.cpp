@@ -196,6 +196,20 @@ std::string PasteTooLarge() {
          WholeNumberText(kMaxTableBytes / (1024 * 1024)) + " MB，请分批粘贴";
 }
 
+std::string PasteRefusal(const CellsPaste& paste) {
+  if (paste.too_large) {
+    return PasteTooLarge();
+  }
+  return paste.problem.ok() ? "" : kPasteRefused + RouteProblemMessage(paste.problem);
+}
+
+std::string PasteNote(const CellsPaste& paste) {
+  if (!paste.change) {
+    return "";
+  }
+  return paste.header ? Pasted(paste.rows, paste.header_lines, paste.columns) : Pasted(paste.rows);
+}
+
 std::string Pasted(std::size_t rows) {
   return "已粘贴 " + WholeNumberText(rows) + " 行";
 }

@@ -8,6 +8,7 @@
 #include "base/report.h"
 #include "route/computing/profile_request.h"
 #include "route/computing/route_inputs.h"
+#include "route/presenting/table_paste.h"
 
 namespace route_note {
 
@@ -82,6 +83,10 @@ inline constexpr const char* kCriteriaOpenFailed = "无法打开超高取值表�
 inline constexpr const char* kPasteRefused = "无法粘贴：";
 // A paste that would make the table larger than a curve table can be.
 std::string PasteTooLarge();
+// A paste into the curve table in the status line: why it was refused ("" when it was not), and
+// what was pasted (Pasted; "" when it was refused).
+std::string PasteRefusal(const CellsPaste& paste);
+std::string PasteNote(const CellsPaste& paste);
 // The exports beside the CSV: the tables as an .xlsx workbook, the 超高方式图 as a DXF drawing.
 inline constexpr const char* kWorkbookFileType = "Excel 工作簿 (*.xlsx)";
 inline constexpr const char* kDrawingFileType = "DXF 图形 (*.dxf)";

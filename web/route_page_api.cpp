@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/calculate_command.h"
-#include "app/cells_history.h"
 #include "app/route_window_texts.h"
 #include "entry/slope_sign.h"
 #include "notation/number_text.h"
@@ -31,6 +30,7 @@
 #include "route/model/route_note.h"
 #include "route/model/route_problem.h"
 #include "route/model/station_equations.h"
+#include "route/presenting/cells_history.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/profile_diagram.h"
 #include "route/presenting/route_diagram.h"
@@ -43,6 +43,7 @@
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
+#include "route/presenting/table_paste.h"
 #include "route/presenting/workbook_table.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/profile_reader.h"
@@ -1084,8 +1085,9 @@ int page_grid_rows(int at, int count) {
 // the route window pastes them (PasteCells): the rows pasted and the table's size, or why the
 // paste was refused (the status line's note), the table then unchanged.
 const char* page_paste(const char* text, int row, int column) {
-  CellsPaste paste = PasteCells(g_cells, text, static_cast<size_t>(std::max(row, 0)),
-                                static_cast<size_t>(std::max(column, 0)));
+  CellsPaste paste = PasteCells(
+      g_cells, text,
+      PastePlace{static_cast<size_t>(std::max(row, 0)), static_cast<size_t>(std::max(column, 0))});
   const bool pasted = paste.change.has_value();
   if (pasted) {
     ApplyChange(g_cells, std::move(*paste.change));
@@ -1094,9 +1096,10 @@ const char* page_paste(const char* text, int row, int column) {
   // Pasted whole: from the first row to the table's end, so that it is another table.
   const bool whole = pasted && row <= 0 && paste.rows > 0 && paste.rows >= g_cells.size();
   return Answer("{\"rows\":" + WholeNumberText(static_cast<long long>(paste.rows)) +
-                ",\"note\":" + JsonString(paste.note) + ",\"whole\":" + (whole ? "true" : "false") +
-                ",\"size\":" + WholeNumberText(static_cast<long long>(g_cells.size())) +
-                ",\"refusal\":" + (pasted ? std::string("null") : JsonString(paste.refusal)) + "}");
+                ",\"note\":" + JsonString(route_note::PasteNote(paste)) +
+                ",\"whole\":" + (whole ? "true" : "false") + ",\"size\":" +
+                WholeNumberText(static_cast<long long>(g_cells.size())) + ",\"refusal\":" +
+                (pasted ? std::string("null") : JsonString(route_note::PasteRefusal(paste))) + "}");
 }
 
 // A curve table file's bytes, in any encoding the route reads: its cells become the curve table

@@ -1,8 +1,9 @@
-// One placement of pasted rows for the route's small tables.
+// One placement of pasted rows for the route's tables.
 #include "route/presenting/table_paste.h"
 
 #include <algorithm>
 
+#include "route/reading/curve_cells.h"
 #include "route/reading/delimited_text.h"
 
 namespace {
@@ -25,6 +26,35 @@ void PlaceRows(std::vector<Row>& table, std::size_t width,
 }
 
 }  // namespace
+
+CellsPaste PasteCells(const CurveCells& cells, std::string_view text, PastePlace place) {
+  CellsPaste paste;
+  if (!PasteFits(cells, text)) {
+    paste.too_large = true;
+    return paste;
+  }
+  PastedCells pasted = CellsOfText(text);
+  if (!pasted.problem.ok()) {
+    paste.problem = pasted.problem;
+    return paste;
+  }
+  // Only the rows the paste reaches make its step: the rest of a long table is not copied.
+  const std::size_t top = std::min(place.row, cells.size());
+  const std::size_t reached = std::min(pasted.rows.size(), cells.size() - top);
+  CellsChange change;
+  change.first = top;
+  change.count = reached;
+  change.rows.assign(cells.begin() + static_cast<std::ptrdiff_t>(top),
+                     cells.begin() + static_cast<std::ptrdiff_t>(top + reached));
+  PlaceRows(change.rows, kCurveCellColumnCount, pasted.rows,
+            PastePlace{0, pasted.header ? 0 : place.column}, [] { return CurveRow{}; });
+  paste.rows = pasted.rows.size();
+  paste.header = pasted.header;
+  paste.header_lines = pasted.header_lines;
+  paste.columns = std::move(pasted.columns);
+  paste.change = std::move(change);
+  return paste;
+}
 
 EquationCells PasteEquationCells(const EquationCells& cells, std::string_view text,
                                  PastePlace place, RouteProblem& problem) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "route/computing/route_inputs.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/setting_refusals.h"
+#include "route/presenting/table_paste.h"
 #include "route/reading/equations_table.h"
 
 namespace {
@@ -117,6 +119,23 @@ TEST(RouteWindowTexts, APastedHeaderSaysItsLinesAndColumns) {
   EXPECT_EQ("已粘贴 3 行", route_note::Pasted(3));
   EXPECT_EQ("已粘贴 3 行，表头 2 行，列 交点、K1、左偏角",
             route_note::Pasted(3, 2, {"交点", "K1", "左偏角"}));
+}
+
+// The status line words a paste into the curve table as the core placed or refused it.
+TEST(RouteWindowTexts, APasteIsWordedAsTheCorePlacedOrRefusedIt) {
+  const CellsPaste headed = PasteCells({}, "交点\tK1\nJD1\t100\n", {0, 0});
+  EXPECT_EQ("", route_note::PasteRefusal(headed));
+  EXPECT_EQ("已粘贴 1 行，表头 1 行，列 交点、K1", route_note::PasteNote(headed));
+  EXPECT_EQ("已粘贴 2 行", route_note::PasteNote(PasteCells({}, "JD1\nJD2\n", {0, 0})));
+  CellsPaste large;
+  large.too_large = true;
+  EXPECT_EQ(route_note::PasteTooLarge(), route_note::PasteRefusal(large));
+  EXPECT_EQ("", route_note::PasteNote(large));
+  const CellsPaste unsplit = PasteCells({}, "\"JD1\tK1\n", {0, 0});
+  EXPECT_EQ(std::string(route_note::kPasteRefused) + RouteProblemMessage(unsplit.problem),
+            route_note::PasteRefusal(unsplit));
+  EXPECT_GT(route_note::PasteRefusal(unsplit).size(),
+            std::string(route_note::kPasteRefused).size());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/cells_history.h"
+#include "route/presenting/cells_history.h"
 #include "route/computing/route_inputs.h"
 
 class CurveCellsModel : public QAbstractTableModel {

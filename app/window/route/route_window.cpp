@@ -897,19 +897,19 @@ void RouteWindow::cellEdited(int row, int column, const QString& text) {
 }
 
 void RouteWindow::pasteText(const QString& text) {
-  CellsPaste paste =
-      PasteCells(curves_model_->cells(), text.toStdString(),
-                 static_cast<std::size_t>(std::max(0, curves_->currentIndex().row())),
-                 static_cast<std::size_t>(std::max(0, curves_->currentIndex().column())));
+  CellsPaste paste = PasteCells(
+      curves_model_->cells(), text.toStdString(),
+      PastePlace{static_cast<std::size_t>(std::max(0, curves_->currentIndex().row())),
+                 static_cast<std::size_t>(std::max(0, curves_->currentIndex().column()))});
   if (!paste.change) {
-    showNote(paste.refusal);
+    showNote(route_note::PasteRefusal(paste));
     return;
   }
   changeCells(std::move(*paste.change));
   paste.change.reset();
   recomputeNow();
   if (latest_->ok()) {
-    showNote(paste.note + "；" + statusNote());
+    showNote(route_note::PasteNote(paste) + "；" + statusNote());
   }
 }
 

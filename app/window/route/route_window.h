@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/cells_history.h"
+#include "route/presenting/cells_history.h"
 #include "app/window/route/route_outputs.h"
 #include "files/workbook_cells.h"
 #include "route/computing/profile_request.h"

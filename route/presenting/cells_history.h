@@ -6,7 +6,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "route/model/route_columns.h"
 #include "route/reading/delimited_text.h"
@@ -31,23 +30,6 @@ CellsChange ChangeBetween(const CurveCells& before, const CurveCells& after);
 // Applies the change to the cells; `first` at most the cells' size, the rows it removes within
 // them. Cells that shrink to less than half their room give it back.
 void ApplyChange(CurveCells& cells, CellsChange change);
-
-// A paste into the curve table: the change it makes, or why it is refused.
-struct CellsPaste {
-  std::optional<CellsChange> change;  // none when refused
-  std::size_t rows = 0;               // the rows pasted
-  std::string refusal;                // the status line's note when refused
-  // The status line's note when pasted: the rows, and the header's lines and columns found.
-  std::string note;
-};
-
-// Copied cells (UTF-8 text) pasted at row `row`, column `column` of `cells`, as the route window
-// and the page paste them: refused when the table would grow past a curve table's size or the
-// cells cannot be split; under a header naming columns the rows go from the first column in the
-// header's columns, otherwise from `column` on as they came; from `row` on (at most the table's
-// end), changing only the rows the paste reaches, adding rows below the table's end.
-CellsPaste PasteCells(const CurveCells& cells, std::string_view text, std::size_t row,
-                      std::size_t column);
 
 struct CellsHistoryLimits {
   std::size_t steps = 200;

@@ -1,14 +1,12 @@
 // The route window's history of steps: changes between tables, undo and redo of any change, the
 // bound by steps and by bytes that drops the oldest steps first, and the saved state.
-#include "app/cells_history.h"
+#include "route/presenting/cells_history.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <utility>
-
-#include "app/route_window_texts.h"
 
 namespace {
 
@@ -184,95 +182,6 @@ TEST(CellsHistory, TheSavedStateIsCleanWhereverTheStepsLeadBackToIt) {
   EXPECT_TRUE(history.Clean());
   EXPECT_EQ(0u, history.Count());
   EXPECT_EQ(0u, history.Bytes());
-}
-
-}  // namespace
-
-namespace {
-
-struct PasteCase {
-  const char* name;
-  CurveCells before;
-  const char* text;
-  std::size_t row;
-  std::size_t column;
-  CurveCells after;
-  std::size_t rows;
-};
-
-CurveRow Cells(std::initializer_list<std::pair<std::size_t, const char*>> cells) {
-  CurveRow row;
-  for (const auto& [column, text] : cells) {
-    row[column] = text;
-  }
-  return row;
-}
-
-class PastedIntoTheTable : public testing::TestWithParam<PasteCase> {};
-
-// The route window and the page paste by the same rule: the change holds only the rows the paste
-// reaches, and applied it makes the table after.
-TEST_P(PastedIntoTheTable, ChangesTheRowsItReaches) {
-  const PasteCase& c = GetParam();
-  CellsPaste paste = PasteCells(c.before, c.text, c.row, c.column);
-  ASSERT_TRUE(paste.change) << paste.refusal;
-  EXPECT_EQ(c.rows, paste.rows);
-  EXPECT_EQ(c.rows, paste.change->rows.size());
-  CurveCells cells = c.before;
-  ApplyChange(cells, *paste.change);
-  EXPECT_EQ(c.after, cells);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Pastes, PastedIntoTheTable,
-    testing::Values(
-        // Without a header the cells go from the current cell on, the other cells kept.
-        PasteCase{"FromTheCurrentCell",
-                  {Row("A", "100"), Row("B", "200")},
-                  "300\t370\n",
-                  1,
-                  2,
-                  {Row("A", "100"), Cells({{0, "B"}, {2, "300"}, {3, "370"}})},
-                  1},
-        // Rows below the table's end are added.
-        PasteCase{"PastTheEnd", {Row("A")}, "X\nY\nZ\n", 0, 0, {Row("X"), Row("Y"), Row("Z")}, 3},
-        // A row past the table's end pastes at its end.
-        PasteCase{"RowBeyondTheEnd", {Row("A")}, "X\n", 7, 0, {Row("A"), Row("X")}, 1},
-        // Under a header the columns are the header's, from the first column whatever the cell.
-        PasteCase{"UnderAHeader",
-                  {Row("A", "100")},
-                  "K1\t交点\n300\tJD9\n",
-                  0,
-                  5,
-                  {Row("JD9", "300")},
-                  1},
-        // Cells beyond the table's last column are left out.
-        PasteCase{"CutAtTheLastColumn",
-                  {},
-                  "1\t2\t3\n",
-                  0,
-                  kCurveCellColumnCount - 1,
-                  {Cells({{kCurveCellColumnCount - 1, "1"}})},
-                  1}),
-    [](const testing::TestParamInfo<PasteCase>& info) { return info.param.name; });
-
-// A paste that would make the table larger than a curve table can be, or whose cells cannot be
-// split, is refused with the status line's note and changes nothing.
-TEST(PasteCells, RefusesATableTooLargeAndCellsThatCannotBeSplit) {
-  const CurveCells half(static_cast<std::size_t>(kMaxTableBytes) / 2 / 13, Row("JD"));
-  // Half a curve table's size in lines of 64 bytes.
-  std::string big;
-  while (big.size() < static_cast<std::size_t>(kMaxTableBytes) / 2 + 1000) {
-    big += std::string(63, 'x') + "\n";
-  }
-  const CellsPaste large = PasteCells(half, big, 0, 0);
-  EXPECT_FALSE(large.change);
-  EXPECT_EQ(route_note::PasteTooLarge(), large.refusal);
-  EXPECT_TRUE(PasteCells({}, big, 0, 0).change);
-  const CellsPaste unsplit = PasteCells({}, "\"JD1\tK1\n", 0, 0);
-  EXPECT_FALSE(unsplit.change);
-  EXPECT_EQ(0u, unsplit.refusal.find(route_note::kPasteRefused)) << unsplit.refusal;
-  EXPECT_GT(unsplit.refusal.size(), std::string(route_note::kPasteRefused).size());
 }
 
 }  // namespace

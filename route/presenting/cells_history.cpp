@@ -1,15 +1,10 @@
 // The route window's bounded history of steps of its curve table.
-#include "app/cells_history.h"
+#include "route/presenting/cells_history.h"
 
 #include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
-
-#include "app/route_window_texts.h"
-#include "route/model/route_problem.h"
-#include "route/presenting/route_messages.h"
-#include "route/reading/curve_cells.h"
 
 namespace {
 
@@ -101,40 +96,6 @@ void ApplyChange(CurveCells& cells, CellsChange change) {
       cells.shrink_to_fit();
     }
   }
-}
-
-CellsPaste PasteCells(const CurveCells& cells, std::string_view text, std::size_t row,
-                      std::size_t column) {
-  CellsPaste paste;
-  if (!PasteFits(cells, text)) {
-    paste.refusal = route_note::PasteTooLarge();
-    return paste;
-  }
-  PastedCells pasted = CellsOfText(text);
-  if (!pasted.problem.ok()) {
-    paste.refusal = route_note::kPasteRefused + RouteProblemMessage(pasted.problem);
-    return paste;
-  }
-  // Only the rows the paste reaches make its step: the rest of a long table is not copied.
-  const std::size_t top = std::min(row, cells.size());
-  const std::size_t left = pasted.header ? 0 : column;
-  CellsChange change;
-  change.first = top;
-  change.count = std::min(pasted.rows.size(), cells.size() - top);
-  change.rows.reserve(pasted.rows.size());
-  for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
-    CurveRow cells_of_row = i < change.count ? cells[top + i] : CurveRow{};
-    std::vector<std::string> from = std::move(pasted.rows[i]);
-    for (std::size_t c = 0; c < from.size() && left + c < kCurveCellColumnCount; ++c) {
-      cells_of_row[left + c] = std::move(from[c]);
-    }
-    change.rows.push_back(std::move(cells_of_row));
-  }
-  paste.rows = pasted.rows.size();
-  paste.note = pasted.header ? route_note::Pasted(paste.rows, pasted.header_lines, pasted.columns)
-                             : route_note::Pasted(paste.rows);
-  paste.change = std::move(change);
-  return paste;
 }
 
 CellsHistory::CellsHistory(CellsHistoryLimits limits) : limits_(limits) {}
