@@ -13,6 +13,7 @@
 #include "app/window/dialogs/dialog_runner.h"
 #include "app/window/dialogs/input_dialog.h"
 #include "app/window/dialogs/lost_window_watch.h"
+#include "app/window/dialogs/report_delivery.h"
 #include "entry/prompt_texts.h"
 
 namespace {
@@ -129,7 +130,7 @@ void QtHost::ShowCalculation(const CalcRecord& record, int shown_section) {
 }
 
 Delivery QtHost::DeliverReport(const Report& report) {
-  return runner_.DeliverReport(report);
+  return ::DeliverReport(runner_, report);
 }
 
 void QtHost::End() {

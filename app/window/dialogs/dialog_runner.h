@@ -1,6 +1,6 @@
 // Runs every dialog of one window: any dialog until it is answered, on the screen; the files the
-// user chooses; long work behind its progress; where a report goes. A close of the window while
-// one of its dialogs runs waits until that dialog has ended as Cancel.
+// user chooses; long work behind its progress (where a report goes: report_delivery.h). A close of
+// the window while one of its dialogs runs waits until that dialog has ended as Cancel.
 #pragma once
 
 #include <QString>
@@ -58,10 +58,6 @@ class DialogRunner {
   std::optional<QString> AskForOpenFile(const QString& title, const QString& folder,
                                         const QStringList& filters);
 
-  // Hands a finished report to the default printer, when it can take the job; without one, to a
-  // PDF file if the user wants. Where it went, or why not.
-  Delivery DeliverReport(const Report& report);
-
   QWidget* window() const { return window_; }
   // The newest dialog of this window still running, else null.
   QDialog* openDialog() const;
@@ -89,9 +85,6 @@ class DialogRunner {
   static void EndProgram();
 
  private:
-  Delivery SendToPrinter(const Report& report, const std::string& printer);
-  std::optional<QString> AskForPdfFile(const Report& report);
-
   QWidget* window_;
   QString save_folder_;  // where the last file was saved from this window
   std::vector<std::shared_ptr<BackgroundWork>> works_;  // started and maybe still running

@@ -10,6 +10,7 @@
 #include "app/messages.h"
 #include "app/route_window_texts.h"
 #include "app/window/dialogs/dialog_runner.h"
+#include "app/window/dialogs/report_delivery.h"
 #include "app/window/dialogs/report_preview.h"
 #include "app/window/files/file_writing.h"
 #include "app/window/printing/report_layout.h"
@@ -193,7 +194,7 @@ void PrintRouteReport(const RouteOutputSource& source, const RouteOutputPlace& p
   if (!Ready(source, place)) {
     return;
   }
-  TellDelivery(place.runner.DeliverReport(ReportOf(source)), place, message::kPrintFailed);
+  TellDelivery(DeliverReport(place.runner, ReportOf(source)), place, message::kPrintFailed);
 }
 
 void PreviewRouteReport(const RouteOutputSource& source, const RouteOutputPlace& place) {
@@ -354,7 +355,7 @@ void PrintSubgradeReport(const RouteOutputSource& source, const RouteOutputPlace
   if (!SubgradeReady(source, place)) {
     return;
   }
-  TellSubgradeDelivery(place.runner.DeliverReport(SubgradeReportOf(source)), place,
+  TellSubgradeDelivery(DeliverReport(place.runner, SubgradeReportOf(source)), place,
                        message::kPrintFailed);
 }
 
