@@ -61,6 +61,62 @@ struct RowRange {
 
 }  // namespace
 
+// The 断链 table's rows as the history keeps them: in the first two cells of curve rows.
+CurveCells EquationsAsRows(const EquationCells& equations) {
+  CurveCells rows(equations.size());
+  for (std::size_t i = 0; i < equations.size(); ++i) {
+    rows[i][0] = equations[i][0];
+    rows[i][1] = equations[i][1];
+  }
+  return rows;
+}
+
+// A profile table as the history keeps it: its header's cells in the first row, its rows below.
+CurveCells ElevationsAsRows(const ElevationCells& cells) {
+  CurveCells rows(cells.rows.size() + 1);
+  const auto copy = [](const std::vector<std::string>& from, CurveRow& to) {
+    for (std::size_t c = 0; c < from.size() && c < to.size(); ++c) {
+      to[c] = from[c];
+    }
+  };
+  copy(cells.header, rows[0]);
+  for (std::size_t i = 0; i < cells.rows.size(); ++i) {
+    copy(cells.rows[i], rows[i + 1]);
+  }
+  return rows;
+}
+
+ElevationCells RowsAsElevations(const CurveCells& rows, ElevationTable table) {
+  ElevationCells cells;
+  if (rows.empty()) {
+    cells.header = DefaultElevationHeader(table);
+    return cells;
+  }
+  std::size_t width = 0;
+  for (std::size_t c = 0; c < rows[0].size(); ++c) {
+    if (!rows[0][c].empty()) {
+      width = c + 1;
+    }
+  }
+  cells.header.assign(rows[0].begin(), rows[0].begin() + static_cast<std::ptrdiff_t>(width));
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    cells.rows.emplace_back(rows[i].begin(), rows[i].begin() + static_cast<std::ptrdiff_t>(width));
+  }
+  return cells;
+}
+
+CellsTable HistoryTable(ElevationTable table) {
+  return table == ElevationTable::Profile ? CellsTable::Profile : CellsTable::Ground;
+}
+
+EquationCells RowsAsEquations(const CurveCells& rows) {
+  EquationCells equations(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    equations[i] = {rows[i][0], rows[i][1]};
+  }
+  return equations;
+}
+
 CellsChange ChangeBetween(const CurveCells& before, const CurveCells& after) {
   const std::size_t shorter = std::min(before.size(), after.size());
   std::size_t first = 0;

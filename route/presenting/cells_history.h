@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "route/computing/profile_request.h"
 #include "route/model/route_columns.h"
 #include "route/reading/delimited_text.h"
+#include "route/reading/equations_table.h"
 
 // The window's tables whose steps the history keeps: the curves, the 断链 table, whose rows are
 // held in the first two cells of a curve row, and the profile's two tables, held as curve rows
@@ -22,6 +24,15 @@ struct CellsChange {
   CurveCells rows;
   CellsTable table = CellsTable::Curves;
 };
+
+// The small tables as the history keeps them, as curve rows: the 断链 table's in the first two
+// cells of each row; a profile table's header in the first row, its rows below; and back.
+CurveCells EquationsAsRows(const EquationCells& equations);
+EquationCells RowsAsEquations(const CurveCells& rows);
+CurveCells ElevationsAsRows(const ElevationCells& cells);
+ElevationCells RowsAsElevations(const CurveCells& rows, ElevationTable table);
+// The history's table of a profile table.
+CellsTable HistoryTable(ElevationTable table);
 
 // The change that takes `before` to `after`, holding only the rows between their common first and
 // last rows.

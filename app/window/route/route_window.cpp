@@ -1,26 +1,20 @@
-// The route window: its parts, the edits and steps of the curve table, and its recomputation.
+// The route window's panels, fields and shortcuts, and its showing and closing.
 #include "app/window/route/route_window.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
+#include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
-#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
@@ -30,62 +24,26 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantMap>
 
-#include "app/file_reading.h"
 #include "app/messages.h"
 #include "app/route_window_texts.h"
 #include "app/window/dialogs/dialog_runner.h"
-#include "app/window/files/file_writing.h"
 #include "app/window/route/curve_cells_model.h"
 #include "app/window/route/elevation_cells_model.h"
 #include "app/window/route/equation_cells_model.h"
-#include "app/window/route/memory_release.h"
 #include "app/window/route/route_diagram_view.h"
 #include "app/window/route/route_outputs.h"
 #include "app/window/route/route_stations_model.h"
+#include "app/window/route/route_window_parts.h"
 #include "entry/slope_sign.h"
-#include "route/computing/transition_check.h"
-#include "route/model/cross_section.h"
 #include "route/model/route_limits.h"
-#include "route/presenting/check_table.h"
 #include "route/presenting/route_diagram.h"
-#include "route/presenting/route_messages.h"
 #include "route/presenting/section_fields.h"
-#include "route/presenting/setting_refusals.h"
-#include "route/presenting/subgrade_table.h"
-#include "route/presenting/superelevation_table.h"
-#include "route/presenting/table_paste.h"
-#include "route/reading/curve_cells.h"
-#include "route/reading/delimited_text.h"
-#include "route/reading/equation_file.h"
 #include "route/reading/section_settings.h"
 
+using namespace route_window_parts;
+
 namespace {
-
-// The check's rows: red for 超限, amber for 排水不足.
-const QColor kOverLimit(240, 150, 150);
-const QColor kPoorDrainage(255, 210, 130);
-// Beyond this many sections an edit waits for a pause in typing before it recomputes.
-constexpr std::size_t kImmediateSections = 200'000;
-constexpr int kPauseMilliseconds = 250;
-// Beyond this many rows of curves a computation hands the memory it freed back to the system.
-constexpr std::size_t kReleaseRows = 10'000;
-// The crown's readings of the tables, by the absolute path of their files.
-constexpr const char* kCrownReadingsKey = "route/crownReadings";
-QString Q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-// The 断链 table's rows as the history keeps them: in the first two cells of curve rows.
-CurveCells EquationsAsRows(const EquationCells& equations) {
-  CurveCells rows(equations.size());
-  for (std::size_t i = 0; i < equations.size(); ++i) {
-    rows[i][0] = equations[i][0];
-    rows[i][1] = equations[i][1];
-  }
-  return rows;
-}
 
 // A table of typed cells over its model, its rows of one height: a pasted table of 80,000 rows
 // is never measured row by row.
@@ -98,8 +56,10 @@ QTableView* CellsView(QWidget* parent, const char* name, QAbstractItemModel* mod
   return table;
 }
 
-// Sets each column of the table as wide as its heading and the widest of its texts, as the
-// table's font and style draw them; the width of them all.
+}  // namespace
+
+namespace route_window_parts {
+
 int FitColumns(QTableView& table, const std::vector<std::vector<std::string>>& texts) {
   QHeaderView* heading = table.horizontalHeader();
   const QFontMetrics cells = table.fontMetrics();
@@ -130,48 +90,12 @@ int FitColumns(QTableView& table, const std::vector<std::vector<std::string>>& t
   return total;
 }
 
-// An empty row stays below the last one filled, where the next equation is typed.
 void KeepEmptyLastRow(EquationCells& equations) {
   if (equations.empty() || equations.back() != EquationRow{}) {
     equations.emplace_back();
   }
 }
 
-// A profile table as the history keeps it: its header's cells in the first row, its rows below.
-CurveCells ElevationsAsRows(const ElevationCells& cells) {
-  CurveCells rows(cells.rows.size() + 1);
-  const auto copy = [](const std::vector<std::string>& from, CurveRow& to) {
-    for (std::size_t c = 0; c < from.size() && c < to.size(); ++c) {
-      to[c] = from[c];
-    }
-  };
-  copy(cells.header, rows[0]);
-  for (std::size_t i = 0; i < cells.rows.size(); ++i) {
-    copy(cells.rows[i], rows[i + 1]);
-  }
-  return rows;
-}
-
-ElevationCells RowsAsElevations(const CurveCells& rows, ElevationTable table) {
-  ElevationCells cells;
-  if (rows.empty()) {
-    cells.header = DefaultElevationHeader(table);
-    return cells;
-  }
-  std::size_t width = 0;
-  for (std::size_t c = 0; c < rows[0].size(); ++c) {
-    if (!rows[0][c].empty()) {
-      width = c + 1;
-    }
-  }
-  cells.header.assign(rows[0].begin(), rows[0].begin() + static_cast<std::ptrdiff_t>(width));
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    cells.rows.emplace_back(rows[i].begin(), rows[i].begin() + static_cast<std::ptrdiff_t>(width));
-  }
-  return cells;
-}
-
-// An empty row stays below the last one filled, where the next point is typed.
 void KeepEmptyLastRow(ElevationCells& cells) {
   const auto blank = [](const std::vector<std::string>& row) {
     return std::all_of(row.begin(), row.end(),
@@ -182,19 +106,7 @@ void KeepEmptyLastRow(ElevationCells& cells) {
   }
 }
 
-CellsTable HistoryTable(ElevationTable table) {
-  return table == ElevationTable::Profile ? CellsTable::Profile : CellsTable::Ground;
-}
-
-EquationCells RowsAsEquations(const CurveCells& rows) {
-  EquationCells equations(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    equations[i] = {rows[i][0], rows[i][1]};
-  }
-  return equations;
-}
-
-}  // namespace
+}  // namespace route_window_parts
 
 RouteWindow::RouteWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -704,381 +616,6 @@ void RouteWindow::createShortcuts() {
   add(QKeySequence::Print, [this] { PrintRouteReport(outputSource(), {*runner_, *status_}); });
 }
 
-RouteInputs RouteWindow::inputs() const {
-  RouteInputs inputs = settingsInputs();
-  inputs.cells = curves_model_->cells();
-  return inputs;
-}
-
-RouteInputs RouteWindow::settingsInputs() const {
-  RouteInputs inputs;
-  inputs.equations = equations_model_->cells();
-  inputs.texts.interval = interval_->text().toStdString();
-  inputs.texts.from = from_->text().toStdString();
-  inputs.texts.to = to_->text().toStdString();
-  inputs.texts.width = width_->text().toStdString();
-  inputs.texts.max_rate = max_rate_->text().toStdString();
-  inputs.texts.min_rate = min_rate_->text().toStdString();
-  inputs.texts.i1 = i1_->text().toStdString();
-  inputs.texts.crown = crown_.value_or(CrownReading::Ask);
-  inputs.criteria = criteria_;
-  for (std::size_t i = 0; i < section_fields_.size(); ++i) {
-    QWidget* field = section_fields_[i].second;
-    const auto* choice = qobject_cast<const QComboBox*>(field);
-    inputs.texts.section.*SectionOptions()[i].text =
-        (choice != nullptr ? choice->currentText() : static_cast<QLineEdit*>(field)->text())
-            .toStdString();
-  }
-  return inputs;
-}
-
-void RouteWindow::changeCells(CellsChange change) {
-  const CurveCells* before = &curves_model_->cells();
-  CurveCells rows;
-  if (change.table == CellsTable::Equations) {
-    rows = EquationsAsRows(equations_model_->cells());
-    before = &rows;
-  } else if (change.table != CellsTable::Curves) {
-    rows = ElevationsAsRows(
-        (change.table == CellsTable::Profile ? profile_model_ : ground_model_)->cells());
-    before = &rows;
-  }
-  dropped_steps_ += history_.Record(*before, change);
-  showChange(std::move(change));
-}
-
-void RouteWindow::showChange(CellsChange change) {
-  if (change.table == CellsTable::Profile || change.table == CellsTable::Ground) {
-    ElevationCellsModel* model =
-        change.table == CellsTable::Profile ? profile_model_ : ground_model_;
-    CurveCells rows = ElevationsAsRows(model->cells());
-    ApplyChange(rows, std::move(change));
-    model->setCells(RowsAsElevations(rows, model->table()));
-  } else if (change.table == CellsTable::Equations) {
-    // A few rows: applied to a copy held as curve rows, as the history holds them.
-    CurveCells rows = EquationsAsRows(equations_model_->cells());
-    ApplyChange(rows, std::move(change));
-    equations_model_->setCells(RowsAsEquations(rows));
-  } else {
-    curves_model_->change(std::move(change));
-    FitColumns(*curves_, WidestCellTexts(curves_model_->cells()));
-  }
-  updateTitle();
-  scheduleRecompute();
-}
-
-void RouteWindow::setCells(const CurveCells& cells) {
-  changeCells(ChangeBetween(curves_model_->cells(), cells));
-}
-
-void RouteWindow::undo() {
-  if (const std::optional<CellsChange> change = history_.Undo()) {
-    showChange(*change);
-  }
-}
-
-void RouteWindow::redo() {
-  if (const std::optional<CellsChange> change = history_.Redo()) {
-    showChange(*change);
-  }
-}
-
-void RouteWindow::setEquations(const EquationCells& equations) {
-  CellsChange change =
-      ChangeBetween(EquationsAsRows(equations_model_->cells()), EquationsAsRows(equations));
-  change.table = CellsTable::Equations;
-  changeCells(std::move(change));
-}
-
-void RouteWindow::equationEdited(int row, int column, const QString& text) {
-  EquationCells equations = equations_model_->cells();
-  equations[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text.toStdString();
-  KeepEmptyLastRow(equations);
-  setEquations(equations);
-}
-
-void RouteWindow::setElevations(ElevationTable table, const ElevationCells& cells) {
-  CellsChange change =
-      ChangeBetween(ElevationsAsRows(elevationsModel(table)->cells()), ElevationsAsRows(cells));
-  change.table = HistoryTable(table);
-  changeCells(std::move(change));
-}
-
-void RouteWindow::elevationEdited(ElevationTable table, int row, int column, const QString& text) {
-  ElevationCells cells = elevationsModel(table)->cells();
-  std::vector<std::string>& cells_row = cells.rows[static_cast<std::size_t>(row)];
-  cells_row.resize(std::max(cells_row.size(), static_cast<std::size_t>(column) + 1));
-  cells_row[static_cast<std::size_t>(column)] = text.toStdString();
-  KeepEmptyLastRow(cells);
-  setElevations(table, cells);
-}
-
-void RouteWindow::pasteElevations(ElevationTable table, const QString& text) {
-  const QModelIndex current = elevationsTable(table)->currentIndex();
-  const PastePlace place = current.isValid()
-                               ? PastePlace{static_cast<std::size_t>(current.row()),
-                                            static_cast<std::size_t>(current.column())}
-                               : PastePlace{};
-  std::optional<ElevationCells> cells =
-      PasteElevationCells(table, elevationsModel(table)->cells(), text.toStdString(), place);
-  if (!cells) {
-    showNote(route_note::kPasteRefused + std::string(route_note::kNoTableRead));
-    return;
-  }
-  KeepEmptyLastRow(*cells);
-  setElevations(table, *cells);
-  recomputeNow();
-}
-
-bool RouteWindow::openElevations(ElevationTable table, const QString& path) {
-  const char* caption =
-      table == ElevationTable::Profile ? route_note::kProfileTable : route_note::kGroundTable;
-  std::string sheet;
-  const std::optional<TableFileText> read = readTableFile(path, caption, sheet);
-  if (!read) {
-    return false;
-  }
-  if (!read->ok) {
-    showNote(route_note::ElevationOpenFailed(caption) + read->why);
-    return false;
-  }
-  std::optional<ElevationCells> cells = ElevationCellsOfText(table, read->bytes);
-  if (!cells) {
-    showNote(route_note::ElevationOpenFailed(caption) + route_note::kNoTableRead);
-    return false;
-  }
-  const std::size_t rows = cells->rows.size();
-  KeepEmptyLastRow(*cells);
-  setElevations(table, *cells);
-  (table == ElevationTable::Profile ? profile_path_ : ground_path_) = path;
-  recomputeNow();
-  showNote(route_note::ElevationOpened(caption, NativePath(path), rows) +
-           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
-  return true;
-}
-
-void RouteWindow::openElevationsClicked(ElevationTable table) {
-  const char* caption =
-      table == ElevationTable::Profile ? route_note::kProfileTable : route_note::kGroundTable;
-  const std::optional<QString> path = runner_->AskForOpenFile(
-      QStringLiteral("打开") + QString::fromUtf8(caption),
-      QFileInfo(QSettings().value("route/lastFile").toString()).absolutePath(),
-      {QString::fromUtf8(caption) + QStringLiteral(" ") +
-           QString::fromUtf8(route_note::kTableFileTypes),
-       QStringLiteral("所有文件 (*)")});
-  if (path) {
-    openElevations(table, *path);
-  }
-}
-
-void RouteWindow::pasteEquations(const QString& text) {
-  const QModelIndex current = equations_->currentIndex();
-  const PastePlace place = current.isValid()
-                               ? PastePlace{static_cast<std::size_t>(current.row()),
-                                            static_cast<std::size_t>(current.column())}
-                               : PastePlace{};
-  RouteProblem problem;
-  EquationCells equations =
-      PasteEquationCells(equations_model_->cells(), text.toStdString(), place, problem);
-  if (!problem.ok()) {
-    showNote(route_note::kPasteRefused + RouteProblemMessage(problem));
-    return;
-  }
-  KeepEmptyLastRow(equations);
-  setEquations(equations);
-  recomputeNow();
-}
-
-void RouteWindow::cellEdited(int row, int column, const QString& text) {
-  CellsChange change{
-      static_cast<std::size_t>(row), 1, {curves_model_->cells()[static_cast<std::size_t>(row)]}};
-  change.rows.front()[static_cast<std::size_t>(column)] = text.toStdString();
-  changeCells(std::move(change));
-}
-
-void RouteWindow::pasteText(const QString& text) {
-  CellsPaste paste = PasteCells(
-      curves_model_->cells(), text.toStdString(),
-      PastePlace{static_cast<std::size_t>(std::max(0, curves_->currentIndex().row())),
-                 static_cast<std::size_t>(std::max(0, curves_->currentIndex().column()))});
-  if (!paste.change) {
-    showNote(route_note::PasteRefusal(paste));
-    return;
-  }
-  changeCells(std::move(*paste.change));
-  paste.change.reset();
-  recomputeNow();
-  if (latest_->ok()) {
-    showNote(route_note::PasteNote(paste) + "；" + statusNote());
-  }
-}
-
-void RouteWindow::insertRow(bool below) {
-  const std::size_t size = curves_model_->cells().size();
-  const int current = curves_->currentIndex().row();
-  const std::size_t at = below || current < 0
-                             ? (current < 0 ? size : static_cast<std::size_t>(current) + 1)
-                             : static_cast<std::size_t>(current);
-  changeCells({std::min(at, size), 0, {CurveRow{}}});
-}
-
-void RouteWindow::deleteRows() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : curves_->selectionModel()->selectedRows()) {
-    rows.push_back(index.row());
-  }
-  if (rows.empty() && curves_->currentIndex().row() >= 0) {
-    rows.push_back(curves_->currentIndex().row());
-  }
-  std::sort(rows.rbegin(), rows.rend());
-  CurveCells cells = curves_model_->cells();
-  for (const int row : rows) {
-    if (static_cast<std::size_t>(row) < cells.size()) {
-      cells.erase(cells.begin() + row);
-    }
-  }
-  setCells(cells);
-}
-
-void RouteWindow::scheduleRecompute() {
-  const bool large = shown_ && shown_->sections.sections.size() > kImmediateSections;
-  recompute_->start(large ? kPauseMilliseconds : 0);
-}
-
-void RouteWindow::recomputeNow() {
-  recompute_->stop();
-  // A refused result goes before the next is computed: a long refused table is held once.
-  if (latest_ != shown_) {
-    latest_ = std::make_shared<const RouteResult>();
-  }
-  RouteResult result = ComputeRouteInputs(settingsInputs(), curves_model_->cells());
-  curves_model_->setMarks(result);
-  equations_model_->setMarks(result);
-  status_text_ = route_note::Status(result);
-  std::optional<std::string> crown_question;
-  for (const RouteProblem& problem : result.problems) {
-    if (problem.fault == RouteFault::CrownSignUnknown) {
-      crown_question = problem.text;
-    }
-  }
-  if (!result.ok() && result.problems.size() > 1) {
-    // The curve table's marks hold every problem; the status line has said how many there are.
-    result.problems.resize(1);
-    result.problems.shrink_to_fit();
-  }
-  latest_ = std::make_shared<const RouteResult>(std::move(result));
-  showProblems(*latest_);
-  if (latest_->ok()) {
-    shown_ = latest_;
-    out_of_date_ = false;
-    diagram_->setResult(shown_);
-    diagram_switch_->setVisible(diagram_->hasHeights());
-    showChecks(*shown_);
-    recomputeProfile();
-  } else {
-    out_of_date_ = shown_ != nullptr;
-  }
-  caption_->setText(shown_ ? Q(route_note::ResultsCaption(*shown_, out_of_date_)) : QString());
-  caption_->setToolTip(caption_->text());
-  showNote(statusNote());
-  // A long table's reading and its problems leave many megabytes free amid the heap.
-  if (curves_model_->cells().size() > kReleaseRows) {
-    ReleaseFreedMemory();
-  }
-  if (crown_question && !crown_ && !crown_declined_ && !asking_crown_) {
-    // A table opened before the window is shown is asked about over the window, once shown.
-    if (isVisible()) {
-      askCrownReading(*crown_question);
-    } else {
-      crown_pending_ = *crown_question;
-    }
-  }
-}
-
-void RouteWindow::askCrownReading(const std::string& i1) {
-  asking_crown_ = true;
-  QMessageBox question(QMessageBox::Question, windowTitle(), Q(route_note::CrownQuestion(i1)),
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-  question.setObjectName("CrownQuestion");
-  question.button(QMessageBox::Yes)->setText(Q(route_note::CrownAsMagnitude(i1)));
-  question.button(QMessageBox::No)->setText(Q(route_note::CrownAsWritten(i1)));
-  question.setDefaultButton(QMessageBox::Yes);
-  const int answer = runner_->RunDialog(question);
-  asking_crown_ = false;
-  if (answer == QMessageBox::Yes || answer == QMessageBox::No) {
-    crown_ = answer == QMessageBox::Yes ? CrownReading::Magnitude : CrownReading::AsWritten;
-    rememberCrownReading(path_);
-    recomputeNow();
-  } else {
-    crown_declined_ = true;
-  }
-}
-
-void RouteWindow::setCrownReading(CrownReading reading) {
-  crown_ = reading;
-  crown_declined_ = false;
-  crown_pending_.reset();
-  rememberCrownReading(path_);
-  scheduleRecompute();
-}
-
-void RouteWindow::rememberCrownReading(const QString& path) {
-  if (path.isEmpty() || !crown_) {
-    return;
-  }
-  QSettings settings;
-  QVariantMap readings = settings.value(kCrownReadingsKey).toMap();
-  readings.insert(QFileInfo(path).absoluteFilePath(), *crown_ == CrownReading::Magnitude
-                                                          ? QStringLiteral("magnitude")
-                                                          : QStringLiteral("asWritten"));
-  settings.setValue(kCrownReadingsKey, readings);
-}
-
-void RouteWindow::recomputeProfile() {
-  ProfileRequest request;
-  request.profile_cells = &profile_model_->cells();
-  request.ground_cells = &ground_model_->cells();
-  ProfileAnswer answer = AnswerProfileRequest(request, shown_->route, shown_->settings);
-  profile_model_->setMarks(answer.profile.problems);
-  ground_model_->setMarks(answer.ground.problems);
-  subgrade_ = ShowSubgrade(shown_, answer);
-  if (subgrade_) {
-    auto shown = std::make_shared<SubgradeShown>(*subgrade_);
-    shown->profile_file = QFileInfo(profile_path_).fileName().toStdString();
-    shown->ground_file =
-        answer.ground_given ? QFileInfo(ground_path_).fileName().toStdString() : std::string();
-    subgrade_ = std::move(shown);
-  }
-  profile_status_ = route_note::ProfileStatus(answer, shown_->settings.method.section.has_value(),
-                                              subgrade_ ? subgrade_->stations.size() : 0);
-  model_->setResult(shown_, subgrade_);
-  std::vector<std::vector<std::string>> widest =
-      SuperelevationWidestTexts(shown_->route, shown_->settings, shown_->sections);
-  if (subgrade_) {
-    // The elevations' columns as wide as their texts at the first and last rows.
-    const SubgradeSource source = subgrade_->source();
-    const TableColumns columns = ColumnsOfTable(shown_->route, shown_->settings);
-    for (const std::size_t row : {std::size_t{0}, subgrade_->stations.size() - 1}) {
-      const TextRow cells = SubgradeCells(source, subgrade_->stations[row], row + 1, columns);
-      widest.resize(std::max(widest.size(), cells.size()));
-      for (std::size_t c = 0; c < cells.size(); ++c) {
-        widest[c].push_back(cells[c].text);
-      }
-    }
-  }
-  stations_width_ = FitColumns(*stations_, widest);
-  diagram_->setProfile(subgrade_);
-}
-
-std::string RouteWindow::statusNote() {
-  std::string note = status_text_ + (shown_ == latest_ ? profile_status_ : std::string());
-  if (dropped_steps_ > 0) {
-    note += "；" + route_note::UndoStepsDropped(dropped_steps_);
-    dropped_steps_ = 0;
-  }
-  return note;
-}
-
 QWidget* RouteWindow::createChecks() {
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
@@ -1092,57 +629,6 @@ QWidget* RouteWindow::createChecks() {
   return box;
 }
 
-void RouteWindow::showChecks(const RouteResult& result) {
-  const TextTable table = CheckTable(result.route, result.checks);
-  checks_->clear();
-  checks_->setColumnCount(static_cast<int>(table.front().size()));
-  checks_->setRowCount(static_cast<int>(table.size()) - 1);
-  QStringList headers;
-  for (const TableCell& heading : table.front()) {
-    headers << Q(heading.text);
-  }
-  checks_->setHorizontalHeaderLabels(headers);
-  for (std::size_t r = 1; r < table.size(); ++r) {
-    const TransitionCheck& check = result.checks[r - 1];
-    const QColor colour =
-        check.over_peak ? kOverLimit : (check.poor_drainage ? kPoorDrainage : QColor());
-    for (std::size_t c = 0; c < table[r].size(); ++c) {
-      auto* item = new QTableWidgetItem(Q(table[r][c].text));
-      if (colour.isValid()) {
-        item->setBackground(colour);
-      }
-      checks_->setItem(static_cast<int>(r) - 1, static_cast<int>(c), item);
-    }
-  }
-  checks_->resizeColumnsToContents();
-  // The verdict beside the transition it judges, read without scrolling.
-  QHeaderView* heading = checks_->horizontalHeader();
-  const int verdict = heading->visualIndex(checks_->columnCount() - 1);
-  const int beside = static_cast<int>(kCheckTransitionColumn) + 1;
-  if (verdict >= 0 && verdict != beside) {
-    heading->moveSection(verdict, beside);
-  }
-}
-
-void RouteWindow::showProblems(const RouteResult& result) {
-  std::vector<QWidget*> fields = {interval_, from_, to_, i1_, width_, max_rate_, min_rate_};
-  for (const auto& section : section_fields_) {
-    fields.push_back(section.second);
-  }
-  for (QWidget* field : fields) {
-    field->setStyleSheet(QString());
-    field->setToolTip(QString());
-  }
-  for (const FieldProblem& problem : result.field_problems) {
-    QWidget* field = settingField(problem.field);
-    if (field == nullptr) {
-      continue;
-    }
-    field->setStyleSheet(QStringLiteral("background: rgb(255, 190, 190)"));
-    field->setToolTip(Q(SettingRefusalMessage(problem)));
-  }
-}
-
 bool RouteWindow::modified() const {
   return !history_.Clean();
 }
@@ -1150,244 +636,6 @@ bool RouteWindow::modified() const {
 void RouteWindow::updateTitle() {
   setWindowTitle(Q(route_note::WindowTitle(QFileInfo(path_).fileName().toStdString())) +
                  (modified() ? QStringLiteral(" *") : QString()));
-}
-
-std::optional<std::string> RouteWindow::askSheet(const QString& path,
-                                                 const std::vector<std::string>& sheets,
-                                                 const char* table) {
-  QInputDialog question(this);
-  question.setObjectName("SheetQuestion");
-  question.setWindowTitle(Q(route_note::kChooseSheet));
-  question.setLabelText(
-      Q(route_note::SheetQuestion(QFileInfo(path).fileName().toStdString(), sheets.size(), table)));
-  QStringList names;
-  for (const std::string& sheet : sheets) {
-    names << Q(sheet);
-  }
-  question.setComboBoxItems(names);
-  question.setComboBoxEditable(false);
-  question.setTextValue(names.front());
-  if (runner_->RunDialog(question) != QDialog::Accepted) {
-    return std::nullopt;
-  }
-  return question.textValue().toStdString();
-}
-
-std::optional<TableFileText> RouteWindow::readTableFile(const QString& path, const char* table,
-                                                        std::string& sheet) {
-  const std::string wanted = std::exchange(sheet, std::string());
-  const std::string name = path.toStdString();
-  FileRead read = ReadFileUpTo(QFile::encodeName(path).toStdString(),
-                               std::max(kMaxTableBytes, kMaxWorkbookBytes), FileKinds::RegularOnly);
-  if (!read.ok) {
-    return TableFileText{false, {}, read.why};
-  }
-  if (!IsWorkbookFile(read.bytes, name)) {
-    // A text table's reader refuses it beyond its own limit.
-    if (read.bytes.size() > static_cast<std::size_t>(kMaxTableBytes) + 1) {
-      read.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
-    }
-    return TableFileText{true, std::move(read.bytes), {}};
-  }
-  // The work owns what it uses: a cancelled wait leaves it to end on its own.
-  auto bytes = std::make_shared<const std::string>(std::move(read.bytes));
-  auto workbook = std::make_shared<WorkbookSheet>();
-  const auto read_sheet = [&](const std::string& named) {
-    return runner_->WaitFor(route_note::kReadingWorkbook, [bytes, workbook, named] {
-      *workbook = ReadWorkbookSheet(*bytes, named);
-    });
-  };
-  if (!read_sheet(wanted)) {
-    return std::nullopt;
-  }
-  if (wanted.empty() && workbook->ok() && workbook->sheets.size() > 1) {
-    const std::optional<std::string> chosen = askSheet(path, workbook->sheets, table);
-    if (!chosen) {
-      return std::nullopt;
-    }
-    if (*chosen != workbook->sheet && !read_sheet(*chosen)) {
-      return std::nullopt;
-    }
-  }
-  if (!workbook->ok()) {
-    return TableFileText{false, {}, WorkbookFaultMessage(*workbook)};
-  }
-  sheet = workbook->sheet;
-  return TableFileText{true, DelimitedTextOfSheet(workbook->rows), {}};
-}
-
-bool RouteWindow::openFile(const QString& path) {
-  std::string sheet;
-  const std::optional<TableFileText> read = readTableFile(path, "曲线表", sheet);
-  if (!read) {
-    return false;
-  }
-  if (!read->ok) {
-    showNote(route_note::kOpenFailed + read->why);
-    return false;
-  }
-  // The file may lack I1 and I2: the field and the criteria table give them when it is read.
-  RouteDefaults lenient;
-  lenient.i1 = 0;
-  lenient.criteria = SuperelevationCriteria{};
-  const OpenedCells opened = CellsOfFile(read->bytes, lenient);
-  if (!opened.problems.empty()) {
-    showNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
-    return false;
-  }
-  curves_model_->setCells(opened.cells);
-  FitColumns(*curves_, WidestCellTexts(curves_model_->cells()));
-  EquationCells equations = opened.equations;
-  equations.resize(std::max<std::size_t>(equations.size() + 1, 3));
-  equations_model_->setCells(std::move(equations));
-  history_.Clear();
-  dropped_steps_ = 0;
-  path_ = path;
-  updateTitle();
-  // Another table: its own answer, if it was given before, else the question again.
-  const QString reading = QSettings()
-                              .value(kCrownReadingsKey)
-                              .toMap()
-                              .value(QFileInfo(path).absoluteFilePath())
-                              .toString();
-  crown_ = reading == QStringLiteral("magnitude")   ? std::optional(CrownReading::Magnitude)
-           : reading == QStringLiteral("asWritten") ? std::optional(CrownReading::AsWritten)
-                                                    : std::nullopt;
-  crown_declined_ = false;
-  crown_pending_.reset();
-  QSettings().setValue("route/lastFile", path);
-  // Every save dialog starts beside the curve table, where its outputs belong.
-  runner_->setSaveFolder(QFileInfo(path).absolutePath());
-  recomputeNow();
-  showNote(route_note::RouteOpened(NativePath(path), opened.cells.size()) +
-           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
-  updateTitle();
-  return true;
-}
-
-bool RouteWindow::saveFile(const QString& path) {
-  const std::string bytes = CurveCellsFile(curves_model_->cells(), equations_model_->cells());
-  const Delivery written = WriteWholeFile(path, QByteArray::fromStdString(bytes));
-  if (!written.ok()) {
-    showNote(message::kSaveFailed + written.reason);
-    return false;
-  }
-  path_ = path;
-  rememberCrownReading(path);
-  QSettings().setValue("route/lastFile", path);
-  runner_->setSaveFolder(QFileInfo(path).absolutePath());
-  history_.SetClean();
-  showNote(route_note::RouteSaved(NativePath(path),
-                                  ReadCurveCells(curves_model_->cells()).route.curves.size()));
-  updateTitle();
-  return true;
-}
-
-bool RouteWindow::openCriteria(const QString& path, const std::string& named_sheet) {
-  std::string sheet = named_sheet;
-  const std::optional<TableFileText> read = readTableFile(path, "超高取值表", sheet);
-  if (!read) {
-    return false;
-  }
-  if (!read->ok) {
-    showNote(route_note::kCriteriaOpenFailed + read->why);
-    return false;
-  }
-  const CriteriaRead criteria = ReadCriteria(read->bytes);
-  if (!criteria.ok()) {
-    showNote(route_note::kCriteriaOpenFailed + RouteProblemMessage(criteria.problems.front()));
-    return false;
-  }
-  criteria_ = criteria.criteria;
-  criteria_path_ = path;
-  QSettings().setValue("route/criteriaFile", path);
-  QSettings().setValue("route/criteriaSheet", Q(sheet));
-  criteria_caption_->setText(Q(route_note::CriteriaCaption(QFileInfo(path).fileName().toStdString(),
-                                                           criteria_->rows.size())));
-  criteria_caption_->setToolTip(Q(NativePath(path)));
-  recomputeNow();
-  showNote(route_note::CriteriaOpened(NativePath(path), criteria_->rows.size()) +
-           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
-  return true;
-}
-
-bool RouteWindow::openEquations(const QString& path) {
-  std::string sheet;
-  const std::optional<TableFileText> read = readTableFile(path, route_note::kEquationsTable, sheet);
-  if (!read) {
-    return false;
-  }
-  if (!read->ok) {
-    showNote(route_note::kEquationsOpenFailed + read->why);
-    return false;
-  }
-  const EquationFileCells opened = EquationCellsOfFile(read->bytes);
-  if (!opened.problem.ok()) {
-    showNote(route_note::kEquationsOpenFailed + RouteProblemMessage(opened.problem));
-    return false;
-  }
-  EquationCells equations = opened.cells;
-  KeepEmptyLastRow(equations);
-  setEquations(equations);
-  recomputeNow();
-  showNote(route_note::EquationsOpened(NativePath(path), opened.cells.size()) +
-           (sheet.empty() ? "" : "，" + route_note::SheetRead(sheet)) + "；" + statusNote());
-  return true;
-}
-
-void RouteWindow::openEquationsClicked() {
-  const std::optional<QString> path = runner_->AskForOpenFile(
-      QStringLiteral("打开断链表"),
-      QFileInfo(QSettings().value("route/lastFile").toString()).absolutePath(),
-      {QStringLiteral("断链表 ") + QString::fromUtf8(route_note::kTableFileTypes),
-       QStringLiteral("所有文件 (*)")});
-  if (path) {
-    openEquations(*path);
-  }
-}
-
-void RouteWindow::openCriteriaClicked() {
-  const QString start =
-      criteria_path_.isEmpty()
-          ? QFileInfo(QSettings().value("route/lastFile").toString()).absolutePath()
-          : QFileInfo(criteria_path_).absolutePath();
-  const std::optional<QString> path = runner_->AskForOpenFile(
-      QStringLiteral("打开超高取值表"), start,
-      {QStringLiteral("超高取值表 ") + QString::fromUtf8(route_note::kTableFileTypes),
-       QStringLiteral("所有文件 (*)")});
-  if (path) {
-    openCriteria(*path);
-  }
-}
-
-void RouteWindow::openClicked() {
-  const QString last = QSettings().value("route/lastFile").toString();
-  const std::optional<QString> path = runner_->AskForOpenFile(
-      QStringLiteral("打开曲线表"), QFileInfo(last).absolutePath(),
-      {QStringLiteral("曲线表 ") + QString::fromUtf8(route_note::kTableFileTypes),
-       QStringLiteral("所有文件 (*)")});
-  if (path) {
-    openFile(*path);
-  }
-}
-
-bool RouteWindow::saveClicked() {
-  // The window writes a curve table as CSV: one opened from a workbook is saved beside it.
-  QString suggested = path_;
-  if (!suggested.isEmpty() &&
-      QFileInfo(suggested).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-    const QFileInfo opened(suggested);
-    suggested = opened.absoluteDir().filePath(opened.completeBaseName() + QStringLiteral(".csv"));
-  }
-  if (suggested.isEmpty()) {
-    const QString last = QSettings().value("route/lastFile").toString();
-    suggested = last.isEmpty()
-                    ? QStringLiteral("直曲表.csv")
-                    : QFileInfo(last).absoluteDir().filePath(QStringLiteral("直曲表.csv"));
-  }
-  const std::optional<QString> path = runner_->AskForSaveFile(
-      QStringLiteral("保存曲线表"), suggested, {QStringLiteral("CSV 文件 (*.csv)")});
-  return path && saveFile(*path);
 }
 
 void RouteWindow::showNote(const std::string& text) {
