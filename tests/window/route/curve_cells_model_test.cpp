@@ -9,8 +9,10 @@
 
 #include "app/route_window_texts.h"
 #include "entry/slope_sign.h"
+#include "qt_gtest_printers.h"
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_messages.h"
+#include "route/route_window_support.h"
 
 namespace {
 
@@ -130,6 +132,9 @@ struct EditCase {
   bool handed_on;
   const char* text;  // as handed on
 };
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CurveCellsModelEdits : public testing::TestWithParam<EditCase> {};
 
@@ -173,6 +178,9 @@ struct ChangeCase {
   int changed[2];    // the rows announced as changed data
   int rows_after;
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CurveCellsModelChanges : public testing::TestWithParam<ChangeCase> {};
 
@@ -319,6 +327,29 @@ TEST_F(CurveCellsModelTest, MarksTheCurvesThatFailTheirCheckAndSlopesOfOneSign) 
   EXPECT_EQ("", Tip(1, RouteColumn::I1));
   EXPECT_EQ(Message(ProblemAt(RouteFault::BadCell, 2, TableColumn::K1)), Tip(1, RouteColumn::K1));
   EXPECT_EQ(1, MarkedCells());
+}
+
+// Qt's checks of a model find nothing through every kind of change: cells set, rows replaced,
+// added and removed, and the marks of a refused and of a valid computation.
+TEST_F(CurveCellsModelTest, PassesQtsModelChecksThroughItsChanges) {
+  const ModelChecks checks(&model);
+  model.setCells(TwoCurves());
+  CellsChange grow;
+  grow.first = 1;
+  grow.count = 1;
+  grow.rows = {TwoCurves()[1], TwoCurves()[0], TwoCurves()[1]};
+  model.change(grow);
+  CurveCells refused = model.cells();
+  refused[2][Col(RouteColumn::K1)] = "abc";
+  model.setMarks(Compute(refused));
+  CellsChange shrink;
+  shrink.count = 3;
+  shrink.rows = {TwoCurves()[0]};
+  model.change(shrink);
+  model.setMarks(Compute(model.cells(), "3.75", "1/175"));
+  model.setCells({});
+  EXPECT_EQ(0, model.rowCount());
+  EXPECT_EQ(QStringList(), checks.found());
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <QSignalSpy>
 
 #include "app/route_window_texts.h"
+#include "qt_gtest_printers.h"
 #include "route/computing/route_inputs.h"
 #include "route/presenting/route_messages.h"
+#include "route/route_window_support.h"
 
 namespace {
 
@@ -35,6 +37,9 @@ struct DefaultCase {
   const char* caption;
   QStringList header;
 };
+void PrintTo(const DefaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ElevationCellsModelDefaults : public testing::TestWithParam<DefaultCase> {};
 
@@ -82,6 +87,7 @@ ElevationCells ReorderedProfile() {
 
 TEST(ElevationCellsModelTest, ShowsTheRowsFilledOutToTheHeaderAndHandsEditsOn) {
   ElevationCellsModel model(ElevationTable::Profile, route_note::kProfileTable);
+  const ModelChecks checks(&model);
   QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
   model.setCells(ReorderedProfile());
   EXPECT_EQ(1, reset.count());
@@ -107,6 +113,9 @@ TEST(ElevationCellsModelTest, ShowsTheRowsFilledOutToTheHeaderAndHandsEditsOn) {
   ASSERT_EQ(1, edited.count());
   EXPECT_EQ(QVariantList({1, 2, QString("103.5")}), edited[0]);
   EXPECT_EQ("", model.data(model.index(1, 2), Qt::DisplayRole).toString());
+  model.setMarks({ProblemAt(RouteFault::BadElevation, 2)});
+  model.setCells({});
+  EXPECT_EQ(QStringList(), checks.found());
 }
 
 // The cells a problem of row 2 marks: its column found by its own name wherever the header has
@@ -116,6 +125,9 @@ struct MarkCase {
   TableColumn column;
   std::vector<int> marked;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ElevationCellsModelMarks : public testing::TestWithParam<MarkCase> {};
 

@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 
 #include "app/route_window_texts.h"
+#include "qt_gtest_printers.h"
 #include "route/presenting/route_messages.h"
+#include "route/route_window_support.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ QString TipOf(const RouteProblem& problem) {
 
 TEST(EquationCellsModelTest, HeadingsCellsAndEdits) {
   EquationCellsModel model;
+  const ModelChecks checks(&model);
   EXPECT_EQ(0, model.rowCount());
   ASSERT_EQ(2, model.columnCount());
   EXPECT_EQ(QString::fromUtf8(ColumnName(TableColumn::BackStation)),
@@ -57,6 +60,8 @@ TEST(EquationCellsModelTest, HeadingsCellsAndEdits) {
   ASSERT_EQ(1, edited.count());
   EXPECT_EQ(QVariantList({1, 1, QString("K4+990")}), edited[0]);
   EXPECT_EQ("", model.data(model.index(1, 1), Qt::DisplayRole).toString());
+  model.setCells({});
+  EXPECT_EQ(QStringList(), checks.found());
 }
 
 // The cells a problem marks: its own column's, or both where it names the row, or the single
@@ -67,6 +72,9 @@ struct MarkCase {
   bool back;
   bool ahead;
 };
+void PrintTo(const MarkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EquationCellsModelMarks : public testing::TestWithParam<MarkCase> {};
 
@@ -109,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EquationCellsModelTest, MarksWhatTheComputationRefuses) {
   const EquationCells cells = {{"K0+250", "K0+250"}, {"K0+380", "abc"}};
   EquationCellsModel model;
+  const ModelChecks checks(&model);
   model.setCells(cells);
   RouteInputs inputs;
   inputs.cells = {{"JD1", "右", "100", "160", "200", "260", "-2", "6"}};
@@ -149,6 +158,7 @@ TEST(EquationCellsModelTest, MarksWhatTheComputationRefuses) {
   model.setCells(cells);
   EXPECT_FALSE(model.data(model.index(0, 1), Qt::ToolTipRole).isValid());
   EXPECT_FALSE(model.data(model.index(0, 1), Qt::BackgroundRole).isValid());
+  EXPECT_EQ(QStringList(), checks.found());
 }
 
 }  // namespace

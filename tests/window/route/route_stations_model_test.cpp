@@ -9,8 +9,10 @@
 
 #include "app/window/route/route_diagram_view.h"
 #include "app/window/route/route_outputs.h"
+#include "qt_gtest_printers.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
+#include "route/route_window_support.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ TEST(RouteStationsModelTest, WithoutAResultHasNoRows) {
   RouteStationsModel model;
   EXPECT_EQ(0, model.rowCount());
   EXPECT_EQ(Strings(SuperelevationHeader({})), Header(model));
+  EXPECT_FALSE(model.headerData(model.columnCount(), Qt::Horizontal, Qt::DisplayRole).isValid());
+  EXPECT_FALSE(model.headerData(-1, Qt::Horizontal, Qt::DisplayRole).isValid());
   EXPECT_EQ(nullptr, model.result());
   EXPECT_FALSE(model.data(model.index(0, 0), Qt::DisplayRole).isValid());
 }
@@ -76,6 +80,7 @@ TEST(RouteStationsModelTest, ShowsTheCoresRowsOfEverySection) {
   const std::shared_ptr<const RouteResult> result = Compute({"", "", false});
   ASSERT_TRUE(result->ok());
   RouteStationsModel model;
+  const ModelChecks checks(&model);
   QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
   model.setResult(result);
   EXPECT_EQ(1, reset.count());
@@ -113,6 +118,7 @@ TEST(RouteStationsModelTest, ShowsTheCoresRowsOfEverySection) {
 
   model.setResult(nullptr);
   EXPECT_EQ(0, model.rowCount());
+  EXPECT_EQ(QStringList(), checks.found());
 }
 
 // A cell stands right where the core writes a number or a station and left (the view's own
@@ -124,6 +130,9 @@ struct AlignCase {
   int column;
   bool right;
 };
+void PrintTo(const AlignCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RouteStationsModelAlignment : public testing::TestWithParam<AlignCase> {};
 
@@ -191,6 +200,7 @@ TEST(RouteStationsModelTest, ShowsTheSubgradeTableOfTheSameResult) {
   ASSERT_GT(subgrade->stations.size(), result->sections.sections.size());
 
   RouteStationsModel model;
+  const ModelChecks checks(&model);
   model.setResult(Compute({"", "", true}), subgrade);
   EXPECT_EQ(nullptr, model.subgrade());
   EXPECT_EQ(static_cast<int>(model.result()->sections.sections.size()), model.rowCount());
@@ -221,6 +231,7 @@ TEST(RouteStationsModelTest, ShowsTheSubgradeTableOfTheSameResult) {
     EXPECT_EQ(static_cast<int>(subgrade->section_rows[s]), row);
     EXPECT_EQ(result->sections.sections[s].distance, model.distanceOfRow(row)) << s;
   }
+  EXPECT_EQ(QStringList(), checks.found());
 }
 
 }  // namespace
