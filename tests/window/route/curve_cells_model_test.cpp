@@ -301,6 +301,28 @@ TEST_F(CurveCellsModelTest, JoinsTheProblemsAndNotesOfACell) {
   EXPECT_EQ(2, MarkedCells());
 }
 
+// A table whose every I1 is positive, computed before the reading is chosen: its first I1 tells
+// what the window asks, in the window's own words rather than the command line's.
+TEST_F(CurveCellsModelTest, TellsOnTheFirstI1ThatItsReadingIsToBeChosen) {
+  CurveCells cells = TwoCurves();
+  cells[0][Col(RouteColumn::I1)] = "2";
+  cells[1][Col(RouteColumn::I1)] = "2";
+  model.setCells(cells);
+  RouteInputs inputs;
+  inputs.texts.crown = CrownReading::Ask;
+  result = ComputeRouteInputs(inputs, cells);
+  const auto crown =
+      std::find_if(result.problems.begin(), result.problems.end(),
+                   [](const RouteProblem& p) { return p.fault == RouteFault::CrownSignUnknown; });
+  ASSERT_NE(result.problems.end(), crown);
+  ASSERT_EQ(TableColumn::I1, crown->column);
+  model.setMarks(result);
+  const QString tip = Tip(crown->line - 1, RouteColumn::I1);
+  EXPECT_EQ(QString::fromStdString(route_note::CellProblem(*crown)), tip);
+  EXPECT_NE(Message(*crown), tip);
+  EXPECT_EQ(kRefused, Background(crown->line - 1, RouteColumn::I1));
+}
+
 // Of a valid route, a curve that fails its check is marked on its 交点 and one whose slopes have
 // the same sign on its I1, each tooltip its own alone.
 TEST_F(CurveCellsModelTest, MarksTheCurvesThatFailTheirCheckAndSlopesOfOneSign) {
