@@ -72,5 +72,8 @@ QVariant RouteStationsModel::headerData(int section, Qt::Orientation orientation
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
     return {};
   }
-  return QString::fromStdString(header()[static_cast<std::size_t>(section)]);
+  const std::vector<std::string> headings = header();
+  return section >= 0 && section < static_cast<int>(headings.size())
+             ? QString::fromStdString(headings[static_cast<std::size_t>(section)])
+             : QVariant();
 }
