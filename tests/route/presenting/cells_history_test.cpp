@@ -185,3 +185,24 @@ TEST(CellsHistory, TheSavedStateIsCleanWhereverTheStepsLeadBackToIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The history holds the small tables as curve rows; what it gives back is the table it was given.
+TEST(HistoryRows, GiveTheSmallTablesBackAsTheyWere) {
+  const EquationCells equations = {{"K1+000", "K1+020"}, {"K2+000=K1+990", ""}, {"", ""}};
+  EXPECT_EQ(equations, RowsAsEquations(EquationsAsRows(equations)));
+
+  const ElevationCells profile{DefaultElevationHeader(ElevationTable::Profile),
+                               {{"K0+000", "100", ""}, {"K0+500", "110", "3000"}}};
+  const ElevationCells back = RowsAsElevations(ElevationsAsRows(profile), ElevationTable::Profile);
+  EXPECT_EQ(profile.header, back.header);
+  EXPECT_EQ(profile.rows, back.rows);
+  // A table the history never held starts from its default header.
+  EXPECT_EQ(DefaultElevationHeader(ElevationTable::Ground),
+            RowsAsElevations({}, ElevationTable::Ground).header);
+  EXPECT_EQ(CellsTable::Profile, HistoryTable(ElevationTable::Profile));
+  EXPECT_EQ(CellsTable::Ground, HistoryTable(ElevationTable::Ground));
+}
+
+}  // namespace
