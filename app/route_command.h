@@ -1,5 +1,6 @@
-// The command line: `superelevation route FILE [options]`, `superelevation check FILE [options]`,
-// --help and --version, without Qt.
+// The command line's commands, without Qt: `superelevation route FILE [options]`, `check` and
+// `subgrade` from the curve table's file to their tables and files, --help and --version; their
+// arguments are read by command_arguments.h.
 //
 // How a route flows through the folders:
 //   app/      ParseCommandLine reads the arguments, RunCommandLine reads the file's bytes
