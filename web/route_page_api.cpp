@@ -46,6 +46,7 @@
 #include "route/presenting/table_paste.h"
 #include "route/presenting/workbook_table.h"
 #include "route/reading/curve_cells.h"
+#include "route/reading/delimited_text.h"
 #include "route/reading/profile_reader.h"
 #include "route/reading/section_settings.h"
 #include "route/reading/sheet_cells.h"
@@ -115,20 +116,6 @@ constexpr std::array<WorkbookFault, 7> kWorkbookFaults = {
     WorkbookFault::None,        WorkbookFault::Damaged,  WorkbookFault::NotWorkbook,
     WorkbookFault::NoSuchSheet, WorkbookFault::TooLarge, WorkbookFault::BadPart,
     WorkbookFault::OldWorkbook};
-
-// Texts separated by `separator`: the page's lists (US between fields, RS between records;
-// neither is a character an XML part may hold).
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  while (true) {
-    const std::size_t end = text.find(separator);
-    parts.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) {
-      return parts;
-    }
-    text = text.substr(end + 1);
-  }
-}
 
 // The place of a refused field among the route's fields (kFields, then SectionOptions()); past
 // them all when it is none of them.
@@ -1410,7 +1397,7 @@ const char* page_workbook_fault(int fault, const char* detail, const char* sheet
                     : WorkbookFault::Damaged;
   sheet.detail = detail;
   if (sheets[0] != '\0') {
-    for (const std::string_view name : Split(sheets, '\x1f')) {
+    for (const std::string_view name : SplitAt(sheets, '\x1f')) {
       sheet.sheets.emplace_back(name);
     }
   }

@@ -160,3 +160,15 @@ std::string_view CellAt(const TableRow& row, int place) {
   }
   return row.cells[static_cast<std::size_t>(place)];
 }
+
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  while (true) {
+    const std::size_t end = text.find(separator);
+    parts.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) {
+      return parts;
+    }
+    text = text.substr(end + 1);
+  }
+}

@@ -34,6 +34,10 @@ DelimitedCells SplitDelimited(std::string_view text);
 // The cell without the blanks and tabs around it, as SplitDelimited leaves every cell.
 std::string_view TrimBlanks(std::string_view cell);
 
+// The texts between the `separator`s (one more than there are separators): the page's lists, US
+// (0x1F) between fields and RS (0x1E) between records, neither a character a cell's XML may hold.
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
+
 // The rows of a table given as a file's bytes: within kMaxTableBytes, in an encoding
 // DecodeTableText takes, split by SplitDelimited and not empty; otherwise no rows and the one
 // problem that keeps the text from being read as a table.

@@ -9,6 +9,7 @@
 
 #include "notation/exact_decimal.h"
 #include "notation/number_text.h"
+#include "route/reading/delimited_text.h"
 
 namespace {
 
@@ -389,24 +390,6 @@ std::string DelimitedTextOfSheet(const std::vector<SheetRow>& rows) {
   }
   return text;
 }
-
-namespace {
-
-// Texts separated by `separator` (US between fields, RS between records: neither is a character
-// an XML part may hold).
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  while (true) {
-    const std::size_t end = text.find(separator);
-    parts.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) {
-      return parts;
-    }
-    text = text.substr(end + 1);
-  }
-}
-
-}  // namespace
 
 std::optional<StoredSheet> StoredSheetOfRecords(std::string_view strings,
                                                 std::string_view records) {
