@@ -98,11 +98,15 @@ class InputGuard : public QObject {
       return false;
     }
     QDialog* dialog = Running().back();
+    // A popup (a combo box's list, a file name's completions, a menu) opens only from the window
+    // that takes input, and holds the pointer and the keys while it is open: it takes input too,
+    // or it could never be closed.
     if (auto* widget = qobject_cast<QWidget*>(receiver)) {
-      return widget->window() != dialog;
+      const QWidget* top = widget->window();
+      return top != dialog && top->windowType() != Qt::Popup;
     }
     if (auto* window = qobject_cast<QWindow*>(receiver)) {
-      return window != dialog->windowHandle();
+      return window != dialog->windowHandle() && window->type() != Qt::Popup;
     }
     // Shortcuts and actions: only those of the dialog.
     return event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride;

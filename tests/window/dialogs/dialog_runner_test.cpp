@@ -9,6 +9,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -402,6 +403,29 @@ INSTANTIATE_TEST_SUITE_P(AnyWindowPlace, DialogOnScreen,
 
 // Closing the window ends the program also while a prompt waits, so a long step-through can be
 // left at once.
+// A dialog's popup takes the keys while it is open: a combo box's list is chosen from and closes,
+// as a file name's completions do in the file dialog.
+TEST(DialogRunner, ADialogsPopupTakesTheKeys) {
+  QWidget window;
+  window.show();
+  DialogRunner runner(&window);
+  QDialog dialog(&window);
+  auto* choice = new QComboBox(&dialog);
+  choice->addItems({QStringLiteral("线性"), QStringLiteral("三次")});
+  bool popup_closed = false;
+  QTimer::singleShot(0, [&] {
+    choice->showPopup();
+    QWidget* popup = choice->view();
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    popup_closed = !popup->isVisible();
+    dialog.accept();
+  });
+  EXPECT_EQ(QDialog::Accepted, runner.RunDialog(dialog));
+  EXPECT_EQ(1, choice->currentIndex());
+  EXPECT_TRUE(popup_closed);
+}
+
 TEST(DialogRunner, ClosingTheWindowWhileAPromptWaitsEndsTheProgram) {
   MainWindow window;
   window.show();
