@@ -57,6 +57,17 @@ bool BelongsTo(const QObject* dialog, const QWidget* window) {
   return false;
 }
 
+// Whether the window is `owner` or stands over it, as a dialog it opened does.
+bool OwnedBy(const QWindow* window, const QWindow* owner) {
+  for (const QWindow* over = window->transientParent(); over != nullptr;
+       over = over->transientParent()) {
+    if (over == owner) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool IsHeld(const QDialog& dialog) {
   const std::vector<QPointer<QWidget>>& held = Held();
   return std::any_of(held.begin(), held.end(), [&](const QPointer<QWidget>& window) {
@@ -98,15 +109,16 @@ class InputGuard : public QObject {
       return false;
     }
     QDialog* dialog = Running().back();
-    // A popup (a combo box's list, a file name's completions, a menu) opens only from the window
-    // that takes input, and holds the pointer and the keys while it is open: it takes input too,
-    // or it could never be closed.
+    // What the newest dialog opens itself takes input too, or it could never be closed: a popup
+    // (a combo box's list, a file name's completions, a menu), which holds the pointer and the
+    // keys while it is open, and a window of its own (the file dialog's "文件未找到").
     if (auto* widget = qobject_cast<QWidget*>(receiver)) {
       const QWidget* top = widget->window();
-      return top != dialog && top->windowType() != Qt::Popup;
+      return top != dialog && top->windowType() != Qt::Popup && !BelongsTo(top, dialog);
     }
     if (auto* window = qobject_cast<QWindow*>(receiver)) {
-      return window != dialog->windowHandle() && window->type() != Qt::Popup;
+      return window != dialog->windowHandle() && window->type() != Qt::Popup &&
+             !OwnedBy(window, dialog->windowHandle());
     }
     // Shortcuts and actions: only those of the dialog.
     return event->type() == QEvent::Shortcut || event->type() == QEvent::ShortcutOverride;

@@ -426,6 +426,26 @@ TEST(DialogRunner, ADialogsPopupTakesTheKeys) {
   EXPECT_TRUE(popup_closed);
 }
 
+// A window the dialog opens itself, as the file dialog opens its "文件未找到", takes the keys.
+TEST(DialogRunner, AWindowTheDialogOpensItselfTakesTheKeys) {
+  QWidget window;
+  window.show();
+  DialogRunner runner(&window);
+  QDialog dialog(&window);
+  int answer = -1;
+  QTimer::singleShot(0, [&] {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("打开"), QStringLiteral("文件未找到。"),
+                    QMessageBox::Ok, &dialog);
+    QTimer::singleShot(0, [&box] { QTest::keyClick(&box, Qt::Key_Return); });
+    // Were the keys held back, the box would wait for ever: it is given up after a while.
+    QTimer::singleShot(10000, &box, [&box] { box.done(QMessageBox::Cancel); });
+    answer = box.exec();
+    dialog.accept();
+  });
+  EXPECT_EQ(QDialog::Accepted, runner.RunDialog(dialog));
+  EXPECT_EQ(QMessageBox::Ok, answer);
+}
+
 TEST(DialogRunner, ClosingTheWindowWhileAPromptWaitsEndsTheProgram) {
   MainWindow window;
   window.show();
