@@ -183,6 +183,26 @@ std::string SheetRead(const std::string& sheet) {
   return "工作表“" + sheet + "”";
 }
 
+std::string SavedBesideName(const std::string& stem) {
+  return stem + "-超高.csv";
+}
+
+std::string SheetLossQuestion(const std::string& file_name, const SheetLoss& loss) {
+  std::string lost;
+  if (loss.lines_above > 0) {
+    lost += "表头上方的 " + WholeNumberText(loss.lines_above) + " 行";
+  }
+  if (!loss.columns.empty()) {
+    std::string names;
+    for (const std::string& column : loss.columns) {
+      names += (names.empty() ? "" : "、") + column;
+    }
+    lost += (lost.empty() ? "" : "，") + std::string("列 ") + names;
+  }
+  return "“" + file_name + "”是打开的曲线表，其中有本窗口不保存的内容：" + lost +
+         "。保存到此文件，这些内容将丢失。仍要覆盖此文件吗？";
+}
+
 std::string RouteSaved(const std::string& path, std::size_t curves) {
   return "曲线表已保存为 " + path + "（" + WholeNumberText(curves) + " 行）";
 }
@@ -207,7 +227,12 @@ std::string PasteNote(const CellsPaste& paste) {
   if (!paste.change) {
     return "";
   }
-  return paste.header ? Pasted(paste.rows, paste.header_lines, paste.columns) : Pasted(paste.rows);
+  const std::string pasted =
+      paste.header ? Pasted(paste.rows, paste.header_lines, paste.columns) : Pasted(paste.rows);
+  if (paste.equations.empty()) {
+    return pasted;
+  }
+  return pasted + "，曲线行中的断链 " + WholeNumberText(paste.equations.size()) + " 处移入断链表";
 }
 
 std::string Pasted(std::size_t rows) {

@@ -9,6 +9,7 @@
 #include "route/computing/profile_request.h"
 #include "route/computing/route_inputs.h"
 #include "route/presenting/table_paste.h"
+#include "route/reading/curve_cells.h"
 
 namespace route_note {
 
@@ -56,6 +57,11 @@ inline constexpr const char* kPastedCriteria = "粘贴的表";
 std::string TableCopied(std::size_t rows);
 std::string TableExported(const std::string& path, std::size_t rows);
 std::string RouteSaved(const std::string& path, std::size_t curves);
+// The name 保存 proposes for a curve table opened from a designer's sheet that the window's cells
+// do not hold whole: a new file beside it, "直曲表3-超高.csv" for 直曲表3.xlsx or 直曲表3.csv.
+std::string SavedBesideName(const std::string& stem);
+// The question before 保存 replaces the sheet the table was opened from, naming what it would lose.
+std::string SheetLossQuestion(const std::string& file_name, const SheetLoss& loss);
 std::string RouteOpened(const std::string& path, std::size_t curves);
 std::string Pasted(std::size_t rows);
 // "已粘贴 3 行，表头 2 行，列 交点、K1、K2": a paste whose header named the columns.

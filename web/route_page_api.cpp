@@ -561,8 +561,13 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
       }
       rows += (rows.empty() ? "" : ",") + JsonStrings(cells);
     }
-    return "{\"table\":{\"heading\":" + JsonStrings(names) + ",\"align\":" + JsonStrings(align) +
-           ",\"rows\":[" + rows + "],\"groups\":" + GroupsJson(table.groups) + "}}";
+    // Appended rather than added to a literal: GCC 12 warns of an overlap that cannot happen in
+    // operator+(const char*, std::string&&).
+    std::string json = "{\"table\":{\"heading\":";
+    json += JsonStrings(names);
+    json += ",\"align\":" + JsonStrings(align) + ",\"rows\":[" + rows +
+            "],\"groups\":" + GroupsJson(table.groups) + "}}";
+    return json;
   }
   std::string steps = "{\"line\":" + texts(placed(names)) + "}";
   for (std::size_t r = 0; r < table.rows; ++r) {
@@ -1070,8 +1075,10 @@ int page_grid_rows(int at, int count) {
 
 // Copied cells (UTF-8 text) pasted at row `row`, column `column` (from 0) of the curve table, as
 // the route window pastes them (PasteCells): the rows pasted and the table's size, or why the
-// paste was refused (the status line's note), the table then unchanged.
-const char* page_paste(const char* text, int row, int column) {
+// paste was refused (the status line's note), the table then unchanged. A 断链 written beside a
+// pasted curve joins the 断链 box, whose text `breaks` is: "breaks" is then the box's new text,
+// else null.
+const char* page_paste(const char* text, int row, int column, const char* breaks) {
   CellsPaste paste = PasteCells(
       g_cells, text,
       PastePlace{static_cast<size_t>(std::max(row, 0)), static_cast<size_t>(std::max(column, 0))});
@@ -1082,8 +1089,12 @@ const char* page_paste(const char* text, int row, int column) {
   }
   // Pasted whole: from the first row to the table's end, so that it is another table.
   const bool whole = pasted && row <= 0 && paste.rows > 0 && paste.rows >= g_cells.size();
+  const std::string box = pasted && !paste.equations.empty()
+                              ? JsonString(EquationCellsText(WithPastedEquations(
+                                    EquationCellsOfText(breaks), paste.equations)))
+                              : std::string("null");
   return Answer("{\"rows\":" + WholeNumberText(static_cast<long long>(paste.rows)) +
-                ",\"note\":" + JsonString(route_note::PasteNote(paste)) +
+                ",\"breaks\":" + box + ",\"note\":" + JsonString(route_note::PasteNote(paste)) +
                 ",\"whole\":" + (whole ? "true" : "false") + ",\"size\":" +
                 WholeNumberText(static_cast<long long>(g_cells.size())) + ",\"refusal\":" +
                 (pasted ? std::string("null") : JsonString(route_note::PasteRefusal(paste))) + "}");

@@ -22,7 +22,7 @@ const char* page_outline(int left, double from, double to, int columns);
 const char* page_heights(double from, double to, int columns);
 const char* page_ticks(double from, double to, int max_ticks);
 int page_nearest(double station);
-const char* page_paste(const char* text, int row, int column);
+const char* page_paste(const char* text, int row, int column, const char* breaks);
 const char* page_open(const char* bytes, int size);
 const char* page_report(const char* file_name, const char* project, const char* section,
                         const char* designer, const char* checker, const char* date,

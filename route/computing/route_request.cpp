@@ -73,7 +73,8 @@ bool Blank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-// A gradient as 1/n or a decimal, no steeper than kMaxGradient; nothing after a refusal.
+// A gradient as 1/n or a decimal, no steeper than kMaxGradient and no flatter than kMinGradient;
+// nothing after a refusal.
 std::optional<double> ReadGradient(SettingField field, const std::string& text,
                                    std::vector<FieldProblem>& problems) {
   const std::optional<double> rate = ConvertGradient(text);
@@ -83,6 +84,10 @@ std::optional<double> ReadGradient(SettingField field, const std::string& text,
   }
   if (!(*rate <= kMaxGradient)) {
     Refuse(problems, field, SettingRefusal::RateTooSteep, text);
+    return std::nullopt;
+  }
+  if (!(*rate >= kMinGradient)) {
+    Refuse(problems, field, SettingRefusal::RateTooFlat, text);
     return std::nullopt;
   }
   return rate;

@@ -126,7 +126,8 @@ void CheckUnderMethod(const RouteCurve& curve, const RouteSettings& settings,
   if (const std::optional<double> axis = AxisWidth(method)) {
     check.width = axis;
   }
-  check.mean_rate = MeanRate(check.outside_change, check.length, check.width);
+  check.mean_rate =
+      MeanRate(AxisSlopeChange(method.method, curve.i1, curve.i2), check.length, check.width);
   const bool linear = method.shape == TransitionShape::Linear;
   check.peak_rate = linear ? check.mean_rate : 1.5 * check.mean_rate;
   // The outer half on the left, as on a right turn.

@@ -33,8 +33,8 @@ struct TransitionCheck {
   bool over_peak = false;       // p̂ > p_max
   bool poor_drainage = false;   // p₀ < p_min
   // The method the transition is developed by. Under one of the standard's methods the width is
-  // the axis's (AxisWidth), the mean rate is p = B′·|Δi of the outside| / Lc, and with the linear
-  // shape the gradient is p all along: peak and level crossing are p itself.
+  // the axis's (AxisWidth), the mean rate is p = B′·Δi / Lc with the axis's Δi (AxisSlopeChange),
+  // and with the linear shape the gradient is p all along: peak and level crossing are p itself.
   SuperelevationMethod method = SuperelevationMethod::SynchronousCubic;
   TransitionShape shape = TransitionShape::Linear;
 

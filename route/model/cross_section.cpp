@@ -2,6 +2,7 @@
 #include "route/model/cross_section.h"
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -71,6 +72,19 @@ std::optional<DesignLine> DesignLineOfName(std::string_view name) {
     return DesignLine::CentreLine;
   }
   return std::nullopt;
+}
+
+double AxisSlopeChange(SuperelevationMethod method, double i1, double i2) {
+  switch (method) {
+    case SuperelevationMethod::AboutInnerEdge:
+    case SuperelevationMethod::AboutOuterEdge:
+      return std::fabs(i2);
+    case SuperelevationMethod::SynchronousCubic:
+    case SuperelevationMethod::AboutCentreLine:
+    case SuperelevationMethod::AboutMedianEdge:
+      break;
+  }
+  return std::fabs(i2 - i1);
 }
 
 std::optional<double> AxisWidth(const SectionMethod& method) {

@@ -67,3 +67,10 @@ std::optional<DesignLine> DesignLineOfName(std::string_view name);
 // centre line B/2, inner or outer edge B, median edge b1; nothing for the program's own method,
 // whose B′ is the route's.
 std::optional<double> AxisWidth(const SectionMethod& method);
+
+// Δi of the gradient, percent: the change of the outer carriageway edge's slope against the
+// rotation axis over a transition from the crown I1 to full superelevation I2. About the centre
+// line or a median edge the edge turns from −i_G to +i_h, |I2 − I1|; about the inner or the outer
+// edge both carriageway edges stand level with each other at the normal crown, so the outer edge
+// rises (or the inner falls) by B·i_h against the axis: |I2|.
+double AxisSlopeChange(SuperelevationMethod method, double i1, double i2);

@@ -7,7 +7,7 @@
 // ±10,000 km, slopes beyond ±100 %, a section interval below the millimetre to which the
 // stations are written or beyond those 10,000 km, a transition shorter than that millimetre, a
 // width from the axis to the edge outside a millimetre to 100 m, and a gradient of the edge steeper
-// than 1/10.
+// than 1/10 or flatter than 1/100,000 (a thousand times flatter than water drains at).
 inline constexpr long long kMaxStationMetres = 10'000'000;
 inline constexpr long long kMaxSlopePercent = 100;
 inline constexpr double kMinIntervalMetres = 0.001;
@@ -16,6 +16,7 @@ inline constexpr double kMinTransitionMetres = 0.001;
 inline constexpr double kMinWidthMetres = 0.001;
 inline constexpr double kMaxWidthMetres = 100;
 inline constexpr double kMaxGradient = 0.1;
+inline constexpr double kMinGradient = 1e-5;
 // Elevations beyond this are refused (metres): no road lies so high or so low.
 inline constexpr double kMaxElevationMetres = 10'000;
 

@@ -14,10 +14,12 @@ enum class NoteKind {
                     // `text` its filled cells joined by "、"
   HeaderJoined,     // the line taken with the next one as a two-line header
   // The curve table's rows:
-  EquationRow,           // a 断链 row among the curves, read as a station equation: `value` its
-                         // back station, `other` its ahead station
-  EndPointRow,           // a 起点/终点 row: `text` its name
-  NoCurveCells,          // a row without a curve's turn, stations and superelevation
+  EquationRow,          // a 断链 row among the curves, read as a station equation: `value` its
+                        // back station, `other` its ahead station
+  EquationBesideCurve,  // a 断链 in a curve's row (备注), read as a station equation beside the
+                        // curve: `value` its back station, `other` its ahead station
+  EndPointRow,          // a 起点/终点 row: `text` its name
+  NoCurveCells,         // a row without a curve's turn, stations and superelevation
   NoSuperelevationSpan,  // I2: no superelevation and no stations: not in the table of sections
   NoSuperelevation,      // I2: no superelevation
   SlopeFromCriteria,     // I2 looked up by the radius `value`; `other` the slope, 0 for none

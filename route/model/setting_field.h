@@ -41,6 +41,7 @@ enum class SettingRefusal {
   WidthBeyondLimit,          // B′ `typed` beyond the widths of a road
   RateNotRead,               // a gradient neither 1/n nor a decimal above 0
   RateTooSteep,              // a gradient `typed` steeper than kMaxGradient
+  RateTooFlat,               // a gradient `typed` flatter than kMinGradient
   MinAboveMax,               // the drainage minimum `typed` above the largest gradient `limit`
   SlopeNotRead,              // I1 no slope, or beyond the slopes of a road: `number` says how
   UnknownMethod,             // no method is named `typed`

@@ -32,6 +32,9 @@ std::string NoteText(const RouteNote& note) {
       return "与下一行合为表头";
     case NoteKind::EquationRow:
       return "断链 " + EquationText({note.value, note.other, note.line}) + "，按断链读入，不是曲线";
+    case NoteKind::EquationBesideCurve:
+      return "断链 " + EquationText({note.value, note.other, note.line}) +
+             "，按断链读入，本行仍为曲线";
     case NoteKind::EndPointRow:
       return note.text + "，不是曲线，未读";
     case NoteKind::NoCurveCells:
@@ -177,6 +180,10 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return Where(problem, true) +
              "断链行中没有“断链前桩号=断链后桩号”的单元格，例如 "
              "K1+500=K1+480。";
+    case RouteFault::EquationUnlike:
+      return Where(problem, true) + "“" + problem.text + "”与其桩号不符：" +
+             EquationText({problem.station, problem.length, problem.line}) +
+             "。请核对断链的桩号、长链或短链及其长度。";
     case RouteFault::MissingRadius:
       return Where(problem, true) + "缺少半径，无法从超高取值表查得 I2。";
     case RouteFault::RadiusBelowCriteria:

@@ -1,6 +1,8 @@
 // The words of the settings' refusals.
 #include "route/presenting/setting_refusals.h"
 
+#include <cmath>
+
 #include "entry/prompt_texts.h"
 #include "entry/refusal_texts.h"
 #include "notation/number_text.h"
@@ -72,6 +74,10 @@ std::string SettingRefusalReason(const FieldProblem& problem) {
       return kRateAccepted;
     case SettingRefusal::RateTooSteep:
       return "渐变率“" + typed + "”过陡：边缘的渐变率不超过 1/" + FormatFixed(1 / kMaxGradient, 0) +
+             "，写成 1/n 或小数，例如 1/330 或 0.003。";
+    case SettingRefusal::RateTooFlat:
+      return "渐变率“" + typed + "”过缓：边缘的渐变率不小于 1/" +
+             WholeNumberText(std::llround(1 / kMinGradient)) +
              "，写成 1/n 或小数，例如 1/330 或 0.003。";
     case SettingRefusal::MinAboveMax:
       return "最小渐变率 " + typed + " 大于最大渐变率 " + problem.limit +

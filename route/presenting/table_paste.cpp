@@ -52,8 +52,21 @@ CellsPaste PasteCells(const CurveCells& cells, std::string_view text, PastePlace
   paste.header = pasted.header;
   paste.header_lines = pasted.header_lines;
   paste.columns = std::move(pasted.columns);
+  paste.equations = std::move(pasted.equations);
   paste.change = std::move(change);
   return paste;
+}
+
+EquationCells WithPastedEquations(const EquationCells& cells, const EquationCells& pasted) {
+  EquationCells joined;
+  joined.reserve(cells.size() + pasted.size());
+  for (const EquationRow& row : cells) {
+    if (!TrimBlanks(row[0]).empty() || !TrimBlanks(row[1]).empty()) {
+      joined.push_back(row);
+    }
+  }
+  joined.insert(joined.end(), pasted.begin(), pasted.end());
+  return joined;
 }
 
 EquationCells PasteEquationCells(const EquationCells& cells, std::string_view text,

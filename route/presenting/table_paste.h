@@ -32,6 +32,9 @@ struct CellsPaste {
   bool header = false;                // the paste's header named the columns
   std::size_t header_lines = 0;       // 1 or 2 with a header
   std::vector<std::string> columns;   // the columns it named, by their own names
+  // 断链 written beside the pasted curves (in their 备注), for the 断链 table: the curve table has
+  // no column of its own for them.
+  EquationCells equations;
 };
 
 // Copied cells (UTF-8 text) pasted at `place` of `cells`: refused when the table would grow past a
@@ -40,6 +43,10 @@ struct CellsPaste {
 // came; from the current row on (at most the table's end), changing only the rows the paste
 // reaches.
 CellsPaste PasteCells(const CurveCells& cells, std::string_view text, PastePlace place);
+
+// The 断链 cells with those written beside pasted curves (CellsPaste::equations) after their
+// filled rows.
+EquationCells WithPastedEquations(const EquationCells& cells, const EquationCells& pasted);
 
 // The 断链 cells with the text pasted at `place`: a header naming the equations' columns
 // (NamesEquations) takes them wherever they stand, from the current row on. `problem` says why

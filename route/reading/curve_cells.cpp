@@ -12,6 +12,7 @@
 #include "route/reading/delimited_text.h"
 #include "route/reading/equations_table.h"
 #include "route/reading/text_decoding.h"
+#include "route/reading/value_texts.h"
 
 namespace {
 
@@ -52,18 +53,25 @@ bool HasEquals(std::string_view cell) {
 }
 
 // A 断链 row among the curves keeps its equation's cell ("K1+500=K1+480") when the window's
-// columns lack the column it stood in: in the first empty station cell, K1 if none is.
+// columns lack the column it stood in: in the first empty station cell, K1 if none is. A curve's
+// row keeps its own cells: the 断链 beside it (in its 备注) goes to the 断链 table's cells, in the
+// order of the rows.
 void KeepEquationCell(const TableRow& row, const ColumnPlaces& places,
-                      std::vector<std::string>& cells) {
-  const std::optional<StationEquation> equation =
-      EquationOfRow(CellAt(row, places[static_cast<std::size_t>(RouteColumn::Name)]), row);
-  if (!equation || equation->line == 0 ||
-      std::any_of(cells.begin(), cells.end(),
+                      std::vector<std::string>& cells, EquationCells& beside) {
+  const RowEquation equation = EquationOfRow(row, places);
+  if (!equation.equation) {
+    return;
+  }
+  if (!equation.row) {
+    EquationParts parts = SplitEquationText(row.cells[static_cast<std::size_t>(equation.place)]);
+    beside.push_back({std::move(parts.back), std::move(parts.ahead)});
+    return;
+  }
+  if (std::any_of(cells.begin(), cells.end(),
                   [](const std::string& cell) { return HasEquals(cell); })) {
     return;
   }
-  const auto cell = std::find_if(row.cells.begin(), row.cells.end(),
-                                 [](const std::string& text) { return HasEquals(text); });
+  const std::string& cell = row.cells[static_cast<std::size_t>(equation.place)];
   std::size_t at = static_cast<std::size_t>(RouteColumn::K1);
   for (std::size_t c = at; c <= static_cast<std::size_t>(RouteColumn::K4); ++c) {
     if (cells[c].empty()) {
@@ -71,7 +79,7 @@ void KeepEquationCell(const TableRow& row, const ColumnPlaces& places,
       break;
     }
   }
-  cells[at] = *cell;
+  cells[at] = cell;
 }
 
 bool Blank(const CurveRow& row) {
@@ -147,7 +155,7 @@ PastedCells CellsOfText(std::string_view text) {
       continue;
     }
     pasted.rows.push_back(InTableOrder(split.rows[i], places, signed_angles));
-    KeepEquationCell(split.rows[i], places, pasted.rows.back());
+    KeepEquationCell(split.rows[i], places, pasted.rows.back(), pasted.equations);
   }
   return pasted;
 }
@@ -169,7 +177,7 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
       HasNegativeAngle(AngleCells(table.rows, table.body, table.equations, table.places));
   for (std::size_t i = table.body; i < table.equations; ++i) {
     std::vector<std::string> row = InTableOrder(table.rows[i], table.places, signed_angles);
-    KeepEquationCell(table.rows[i], table.places, row);
+    KeepEquationCell(table.rows[i], table.places, row, opened.equations);
     CurveRow cells;
     std::move(row.begin(), row.begin() + kCurveCellColumnCount, cells.begin());
     std::string& name = cells[static_cast<std::size_t>(RouteColumn::Name)];
@@ -177,9 +185,36 @@ OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults) {
     opened.cells.push_back(std::move(cells));
   }
   if (table.equations < table.rows.size()) {
-    opened.equations = EquationCellsOfRows(table.rows, table.equations);
+    // The curves' rows' equations come first along the route, as the reader takes them.
+    const EquationCells below = EquationCellsOfRows(table.rows, table.equations);
+    opened.equations.insert(opened.equations.end(), below.begin(), below.end());
   }
   return opened;
+}
+
+SheetLoss LossOnSaving(std::string_view bytes, const RouteDefaults& defaults) {
+  SheetLoss loss;
+  const TableCells table = ReadTableCells(bytes, defaults);
+  for (const TableRow& row : table.rows) {
+    if (row.line >= table.header_line) {
+      break;
+    }
+    loss.lines_above +=
+        std::any_of(row.cells.begin(), row.cells.end(),
+                    [](const std::string& cell) { return !TrimBlanks(cell).empty(); })
+            ? 1
+            : 0;
+  }
+  for (std::size_t c = 0; c < table.header.size(); ++c) {
+    const std::string heading(TrimBlanks(table.header[c]));
+    const bool kept =
+        std::any_of(table.places.begin(), table.places.begin() + kCurveCellColumnCount,
+                    [c](int place) { return place == static_cast<int>(c); });
+    if (!heading.empty() && !kept) {
+      loss.columns.push_back(heading);
+    }
+  }
+  return loss;
 }
 
 std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations) {

@@ -19,7 +19,8 @@ struct PastedCells {
   bool header = false;
   std::size_t header_lines = 0;      // 1 or 2 with a header
   std::vector<std::string> columns;  // the columns the header names, by their own names
-  RouteProblem problem;              // the text is too large, or its cells cannot be split
+  EquationCells equations;  // 断链 written beside the curves (in their 备注), in the rows' order
+  RouteProblem problem;     // the text is too large, or its cells cannot be split
 };
 
 // Rows of copied cells or of a curve table's text (UTF-8): when the first row names any column
@@ -44,6 +45,18 @@ struct OpenedCells {
   std::vector<RouteProblem> problems;
 };
 OpenedCells CellsOfFile(std::string_view bytes, const RouteDefaults& defaults = {});
+
+// What the window's cells leave out of the curve table file they were opened from (CellsOfFile),
+// so that saving them over it would lose it: the filled lines above its header (a title) and the
+// headings of its columns the cells have no place for (交点桩号, 半径 elements, 备注; a 转角 too,
+// of which 转向 keeps only the direction).
+struct SheetLoss {
+  std::size_t lines_above = 0;
+  std::vector<std::string> columns;
+
+  bool any() const { return lines_above > 0 || !columns.empty(); }
+};
+SheetLoss LossOnSaving(std::string_view bytes, const RouteDefaults& defaults = {});
 
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2 and those of Lc, ZY, YZ
 // and R that a row fills, then one line per row; UTF-8 with its mark and CR LF, as the window's

@@ -91,19 +91,24 @@ std::optional<double> Station(std::string_view cell, int line, TableColumn colum
 namespace {
 
 // One equation of a row's cells: two stations, or one 断链 cell "K3+100.000=K3+080.000" (a
-// full-width equals sign too).
+// full-width equals sign too, 长链 or 短链 and a length after it, ReadEquationText).
 void ReadEquation(std::string_view back_cell, std::string_view ahead_cell,
                   std::optional<std::string_view> both_cell, int line, StationEquations& equations,
                   std::vector<RouteProblem>& problems) {
   if (both_cell) {
-    const std::string both = NormalizeWidth(*both_cell);
-    const std::size_t equals = both.find('=');
-    const std::string back_text = both.substr(0, equals);
-    const std::string ahead_text = equals == std::string::npos ? "" : both.substr(equals + 1);
-    const std::optional<double> back = Station(back_text, line, TableColumn::Equation, problems);
-    const std::optional<double> ahead =
-        back ? Station(ahead_text, line, TableColumn::Equation, problems) : std::nullopt;
-    if (back && ahead) {
+    const EquationRead read = ReadEquationText(*both_cell);
+    const std::optional<double> back =
+        Station(read.parts.back, line, TableColumn::Equation, problems);
+    const std::optional<double> ahead = back ? Station(read.parts.equals ? read.parts.ahead : "",
+                                                       line, TableColumn::Equation, problems)
+                                             : std::nullopt;
+    if (back && ahead && read.unlike) {
+      RouteProblem problem = ProblemAt(RouteFault::EquationUnlike, line, TableColumn::Equation);
+      problem.text = std::string(TrimBlanks(*both_cell));
+      problem.station = *back;
+      problem.length = *ahead;
+      problems.push_back(std::move(problem));
+    } else if (back && ahead) {
       equations.equations.push_back({*back, *ahead, line});
     }
     return;
@@ -192,12 +197,11 @@ EquationsRead ReadEquationRows(const std::vector<TableRow>& rows, std::size_t he
 
 namespace {
 
-// A 断链 cell "K3+100=K3+080" (a full-width equals sign too) as its back and ahead stations.
+// A 断链 cell "K3+100=K3+080 长链20m" (a full-width equals sign too) as its back and ahead
+// stations.
 EquationRow SplitAtEquals(std::string_view cell) {
-  const std::string both = NormalizeWidth(cell);
-  const std::size_t equals = both.find('=');
-  return {both.substr(0, equals),
-          equals == std::string::npos ? std::string() : both.substr(equals + 1)};
+  EquationParts parts = SplitEquationText(cell);
+  return {std::move(parts.back), std::move(parts.ahead)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -77,8 +78,8 @@ RouteProblem Problem(RouteFault fault, int line, RouteColumn column) {
 struct LineCells {
   int line = 0;
   std::array<std::string_view, kRouteColumnCount> cells;
-  // A 断链 row among the curves: its equation (line 0: none could be read).
-  std::optional<StationEquation> equation;
+  // The 断链 the row holds, as a row of its own or beside a curve.
+  RowEquation equation;
 };
 
 // What the lines of a table have in common for their reading.
@@ -88,6 +89,27 @@ struct TableTraits {
 
 bool IsBlank(std::string_view cell) {
   return cell.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// A name as every output may write it: a line break (Alt+Enter in a sheet's cell), a tab or any
+// other control character (ESC, BEL; U+0080..U+009F too) becomes a blank, so that no terminal,
+// drawing or table takes it for a command or a new line.
+std::string PrintableName(std::string_view cell) {
+  std::string name;
+  name.reserve(cell.size());
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cell[i]);
+    const bool c1 = byte == 0xC2 && i + 1 < cell.size() &&
+                    static_cast<unsigned char>(cell[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(cell[i + 1]) <= 0x9F;
+    if (byte < 0x20 || byte == 0x7F || c1) {
+      name += ' ';
+      i += c1 ? 1 : 0;
+    } else {
+      name += cell[i];
+    }
+  }
+  return std::string(TrimBlanks(name));
 }
 
 }  // namespace
@@ -151,46 +173,75 @@ bool HasNegativeAngle(const std::vector<std::string_view>& cells) {
 
 namespace {
 
-// "K1+500=K1+480", "K1+500 = K1+480 长链 20 m": the equation, and whether a chain's word follows.
-std::optional<StationEquation> EquationOfCell(std::string_view cell, bool& worded) {
-  std::string text = NormalizeWidth(cell);
-  const std::size_t equals = text.find('=');
-  if (equals == std::string::npos) {
-    return std::nullopt;
+// The cells that make a row a curve: its turn, its stations and its superelevation.
+constexpr std::array kCurveCells = {
+    RouteColumn::Turn, RouteColumn::Angle, RouteColumn::LeftAngle, RouteColumn::RightAngle,
+    RouteColumn::K1,   RouteColumn::K2,    RouteColumn::K3,        RouteColumn::K4,
+    RouteColumn::ZY,   RouteColumn::YZ,    RouteColumn::I2};
+
+bool IsCurvePlace(const ColumnPlaces& places, int place) {
+  return std::any_of(kCurveCells.begin(), kCurveCells.end(), [&](RouteColumn column) {
+    return places[static_cast<std::size_t>(column)] == place;
+  });
+}
+
+// Whether a cell of the curve's own, other than the one at `besides`, is filled.
+bool HoldsCurveCells(const TableRow& row, const ColumnPlaces& places, int besides) {
+  return std::any_of(kCurveCells.begin(), kCurveCells.end(), [&](RouteColumn column) {
+    const int place = places[static_cast<std::size_t>(column)];
+    return place >= 0 && place != besides &&
+           CellAt(row, place).find_first_not_of(" \t") != std::string_view::npos;
+  });
+}
+
+// The problem of a 断链 cell that reads as one but cannot be taken: a station beyond the road's
+// limits, or a word or length unlike its stations.
+RouteProblem EquationCellProblem(const EquationRead& read, std::string_view cell, int line) {
+  RouteProblem problem;
+  if (read.back.fault == ValueFault::BeyondLimit || read.ahead.fault == ValueFault::BeyondLimit) {
+    problem = ProblemAt(RouteFault::StationBeyondLimit, line, TableColumn::Equation);
+    problem.text = read.back.ok() ? read.parts.ahead : read.parts.back;
+  } else if (read.unlike) {
+    problem = ProblemAt(RouteFault::EquationUnlike, line, TableColumn::Equation);
+    problem.text = std::string(TrimBlanks(cell));
+    problem.station = read.back.value;
+    problem.length = read.ahead.value;
   }
-  std::string ahead = text.substr(equals + 1);
-  worded = false;
-  for (const std::string_view word : {"长链", "短链"}) {
-    if (const std::size_t at = ahead.find(word); at != std::string::npos) {
-      ahead.resize(at);
-      worded = true;
-    }
-  }
-  const Converted<double> back = ConvertStation(text.substr(0, equals));
-  const Converted<double> after = ConvertStation(ahead);
-  if (!back.ok() || !after.ok()) {
-    return std::nullopt;
-  }
-  return StationEquation{back.value, after.value, 0};
+  return problem;
 }
 
 }  // namespace
 
-std::optional<StationEquation> EquationOfRow(std::string_view name, const TableRow& row) {
-  std::string word = NormalizedHeader(name);
-  const bool named = word == "断链" || word == "DL";
-  for (const std::string& cell : row.cells) {
-    bool worded = false;
-    std::optional<StationEquation> equation = EquationOfCell(cell, worded);
-    if (equation && (named || worded)) {
-      equation->line = row.line;
-      return equation;
+RowEquation EquationOfRow(const TableRow& row, const ColumnPlaces& places) {
+  const std::string name =
+      NormalizedHeader(CellAt(row, places[static_cast<std::size_t>(RouteColumn::Name)]));
+  RowEquation found;
+  found.row = name == "断链" || name == "DL";
+  for (std::size_t c = 0; c < row.cells.size(); ++c) {
+    const int place = static_cast<int>(c);
+    const EquationRead read = ReadEquationText(row.cells[c]);
+    const bool stations = read.parts.equals && read.back.fault != ValueFault::NotRead &&
+                          read.ahead.fault != ValueFault::NotRead;
+    if (!stations) {
+      continue;
     }
+    if (!found.row) {
+      // A curve's row keeps its own cells; its 断链 stands beside them.
+      const bool curve = HoldsCurveCells(row, places, place);
+      if (curve && IsCurvePlace(places, place)) {
+        continue;
+      }
+      found.row = !curve;
+    }
+    found.place = place;
+    if (read.ok()) {
+      found.equation = read.equation(row.line);
+    } else {
+      found.problem = EquationCellProblem(read, row.cells[c], row.line);
+    }
+    return found;
   }
-  if (named) {
-    return StationEquation{0, 0, 0};
-  }
-  return std::nullopt;
+  return found;
 }
 
 namespace {
@@ -222,17 +273,27 @@ class CurveLine {
   // noted and passed over.
   bool IsCurve() {
     const std::string_view name = Cell(RouteColumn::Name);
-    if (row_.equation) {
-      if (row_.equation->line == 0) {
+    const RowEquation& equation = row_.equation;
+    if (!equation.problem.ok()) {
+      read_.problems.push_back(equation.problem);
+    }
+    if (equation.row) {
+      if (!equation.equation && equation.problem.ok()) {
         read_.problems.push_back(
             Problem(RouteFault::EquationRowUnread, row_.line, RouteColumn::Name));
-      } else {
+      } else if (equation.equation) {
         RouteNote note = NoteAt(NoteKind::EquationRow, row_.line);
-        note.value = row_.equation->back;
-        note.other = row_.equation->ahead;
+        note.value = equation.equation->back;
+        note.other = equation.equation->ahead;
         read_.notes.push_back(std::move(note));
       }
       return false;
+    }
+    if (equation.equation) {
+      RouteNote note = NoteAt(NoteKind::EquationBesideCurve, row_.line, TableColumn::Equation);
+      note.value = equation.equation->back;
+      note.other = equation.equation->ahead;
+      read_.notes.push_back(std::move(note));
     }
     if (IsEndPoint(name)) {
       RouteNote note = NoteAt(NoteKind::EndPointRow, row_.line);
@@ -240,10 +301,7 @@ class CurveLine {
       read_.notes.push_back(std::move(note));
       return false;
     }
-    for (const RouteColumn column :
-         {RouteColumn::Turn, RouteColumn::Angle, RouteColumn::LeftAngle, RouteColumn::RightAngle,
-          RouteColumn::K1, RouteColumn::K2, RouteColumn::K3, RouteColumn::K4, RouteColumn::ZY,
-          RouteColumn::YZ, RouteColumn::I2}) {
+    for (const RouteColumn column : kCurveCells) {
       if (!IsBlank(Cell(column))) {
         return true;
       }
@@ -273,7 +331,7 @@ class CurveLine {
   std::optional<RouteCurve> ReadCells(std::size_t problems) {
     RouteCurve curve;
     // A name this program wrote as text (CurveCellsFile) comes back as it was typed.
-    curve.name = std::string(UnguardedText(Cell(RouteColumn::Name)));
+    curve.name = PrintableName(UnguardedText(Cell(RouteColumn::Name)));
     curve.line = row_.line;
     const std::optional<float> i2 = FullSuperelevation();
     Width(curve.width);
@@ -804,6 +862,18 @@ const StationEquations* EquationsOfTable(const TableCells& table, const RouteDef
   return own.ok() ? &own.equations : nullptr;
 }
 
+// The equations of the curves' rows and those of the 断链 table, each in route order, as one
+// list in route order: merged by their back stations, each list's own order kept (so that one out
+// of order is still refused by CheckEquations).
+StationEquations JoinedAlongTheRoad(StationEquations rows, const StationEquations& table) {
+  StationEquations joined;
+  joined.equations.reserve(rows.equations.size() + table.equations.size());
+  std::merge(rows.equations.begin(), rows.equations.end(), table.equations.begin(),
+             table.equations.end(), std::back_inserter(joined.equations),
+             [](const StationEquation& a, const StationEquation& b) { return a.back < b.back; });
+  return joined;
+}
+
 TableCells UnreadableTable(RouteProblem problem) {
   TableCells table;
   table.places.fill(-1);
@@ -830,16 +900,15 @@ TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults)
     table.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
   }
   table.body = header.body;
+  table.header = header.cells;
+  table.header_line = header.line;
   table.notes = header.notes;
   table.rows = std::move(cells.rows);
   table.equations = table.rows.size();
   for (std::size_t i = table.body; i < table.rows.size(); ++i) {
     // A 断链 row among the curves names 断链 too, but holds its equation.
     const TableRow& row = table.rows[i];
-    if (NamesEquations(row.cells) &&
-        !EquationOfRow(CellAt(row, table.places[static_cast<std::size_t>(RouteColumn::Name)]), row)
-             .value_or(StationEquation{})
-             .line) {
+    if (NamesEquations(row.cells) && !EquationOfRow(row, table.places).equation) {
       table.equations = i;
       break;
     }
@@ -860,14 +929,14 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
   // The 断链 rows among the curves, and whether the angles are written signed.
   TableTraits traits;
   std::vector<std::string_view> angles;
-  std::vector<std::optional<StationEquation>> row_equations(table.equations);
+  std::vector<RowEquation> row_equations(table.equations);
   StationEquations among;
   for (std::size_t i = table.body; i < table.equations; ++i) {
     const TableRow& row = table.rows[i];
     angles.push_back(CellAt(row, place(RouteColumn::Angle)));
-    row_equations[i] = EquationOfRow(CellAt(row, place(RouteColumn::Name)), row);
-    if (row_equations[i] && row_equations[i]->line > 0) {
-      among.equations.push_back(*row_equations[i]);
+    row_equations[i] = EquationOfRow(row, table.places);
+    if (row_equations[i].equation) {
+      among.equations.push_back(*row_equations[i].equation);
     }
   }
   traits.signed_angles = HasNegativeAngle(angles);
@@ -875,10 +944,7 @@ RouteRead ReadRoute(std::string_view bytes, const RouteDefaults& defaults) {
   const StationEquations* equations = EquationsOfTable(table, defaults, own);
   if (!among.equations.empty() && defaults.equations == nullptr && !defaults.equations_refused &&
       equations != nullptr) {
-    // The rows' equations in their places along the route, before a second table's.
-    among.equations.insert(among.equations.end(), equations->equations.begin(),
-                           equations->equations.end());
-    EquationsRead checked = CheckEquations(std::move(among));
+    EquationsRead checked = CheckEquations(JoinedAlongTheRoad(std::move(among), *equations));
     own.problems.insert(own.problems.end(), checked.problems.begin(), checked.problems.end());
     own.equations = std::move(checked.equations);
     equations = own.ok() ? &own.equations : nullptr;
@@ -931,7 +997,7 @@ RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults)
   }
   // The 断链 rows among the curves, read as a file's are: their equations in their places along
   // the route, before those of the 断链 table.
-  std::vector<std::pair<std::size_t, StationEquation>> row_equations;
+  std::vector<std::pair<std::size_t, RowEquation>> row_equations;
   StationEquations among;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (!MayBeEquationRow(cells[i])) {
@@ -942,20 +1008,19 @@ RouteRead ReadCurveCells(const CurveCells& cells, const RouteDefaults& defaults)
     for (const std::string& cell : cells[i]) {
       row.cells.emplace_back(TrimBlanks(cell));
     }
-    if (std::optional<StationEquation> equation = EquationOfRow(row.cells.front(), row)) {
-      row_equations.emplace_back(i, *equation);
-      if (equation->line > 0) {
-        among.equations.push_back(*equation);
-      }
+    RowEquation equation = EquationOfRow(row, places);
+    if (equation.equation) {
+      among.equations.push_back(*equation.equation);
+    }
+    if (equation.row || equation.equation || !equation.problem.ok()) {
+      row_equations.emplace_back(i, std::move(equation));
     }
   }
   static const StationEquations kNone;
   const StationEquations* equations = defaults.equations ? defaults.equations : &kNone;
   EquationsRead own;
   if (!among.equations.empty() && !defaults.equations_refused) {
-    among.equations.insert(among.equations.end(), equations->equations.begin(),
-                           equations->equations.end());
-    own = CheckEquations(std::move(among));
+    own = CheckEquations(JoinedAlongTheRoad(std::move(among), *equations));
     equations = own.ok() ? &own.equations : nullptr;
   }
   std::size_t next = 0;

@@ -47,7 +47,9 @@ struct TableCells {
   // The row of the equations table's header (NamesEquations) below the curves; rows.size() when
   // the file has no second table. The curves end above it.
   std::size_t equations = 0;
-  ColumnPlaces places;  // where the header has each column
+  ColumnPlaces places;              // where the header has each column
+  std::vector<std::string> header;  // the header's cells, two lines merged where it took two
+  int header_line = 0;              // the header's (first) line
   std::vector<RouteProblem> problems;
   std::vector<RouteNote> notes;  // the lines above the header, a header of two lines
 
@@ -89,8 +91,20 @@ std::optional<float> DirectionOfAngle(std::string_view cell, bool signed_angles)
 // angles signed.
 bool HasNegativeAngle(const std::vector<std::string_view>& cells);
 
-// The station equation a 断链 row among the curves holds: a row whose 交点 cell (`name`) is 断链
-// or DL and one of whose cells reads "K1+500=K1+480", or one of whose cells reads so with 长链 or
-// 短链 after it. Nothing for another row; a 断链 row without such a cell gives an equation whose
-// line is 0.
-std::optional<StationEquation> EquationOfRow(std::string_view name, const TableRow& row);
+// A 断链 in a row of the curve table.
+struct RowEquation {
+  // The row is a 断链 row, not a curve: its 交点 is 断链 or DL, or the 断链 is all it holds.
+  bool row = false;
+  // The equation, its line the row's: none where a 断链 row has no cell that reads as one.
+  std::optional<StationEquation> equation;
+  int place = -1;  // the cell it stands in
+  // A 断链 cell whose station lies beyond the road's limits, or whose 长链/短链 or length says
+  // otherwise than its stations.
+  RouteProblem problem;
+};
+
+// The 断链 a row of the curve table holds, its columns at `places`: in a row whose 交点 is 断链 or
+// DL, its first cell that reads "K1+500=K1+480" (ReadEquationText); in any other row, a cell that
+// reads so (with or without 长链/短链 and a length), outside the curve's columns (备注) when the
+// row holds a curve's turn, stations or I2: the row is then a curve, its 断链 read beside it.
+RowEquation EquationOfRow(const TableRow& row, const ColumnPlaces& places);

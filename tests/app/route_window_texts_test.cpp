@@ -127,6 +127,10 @@ TEST(RouteWindowTexts, APasteIsWordedAsTheCorePlacedOrRefusedIt) {
   EXPECT_EQ("", route_note::PasteRefusal(headed));
   EXPECT_EQ("已粘贴 1 行，表头 1 行，列 交点、K1", route_note::PasteNote(headed));
   EXPECT_EQ("已粘贴 2 行", route_note::PasteNote(PasteCells({}, "JD1\nJD2\n", {0, 0})));
+  EXPECT_EQ(
+      "已粘贴 1 行，表头 1 行，列 交点、K1、K2、K3、K4、I1、I2，曲线行中的断链 1 处移入断链表",
+      route_note::PasteNote(PasteCells(
+          {}, "交点\tK1\tK2\tK3\tK4\tI1\tI2\t备注\nJD1\t1\t2\t3\t4\t-2\t6\tK0+5=K0+4\n", {0, 0})));
   CellsPaste large;
   large.too_large = true;
   EXPECT_EQ(route_note::PasteTooLarge(), route_note::PasteRefusal(large));

@@ -397,15 +397,15 @@ TEST(RoutePageApi, CurveTableIsKeptInTheCore) {
 // window's note and the table stays as it was.
 TEST(RoutePageApi, PasteIsPlacedByTheWindowsRule) {
   page_grid_set(kGrid.c_str());
-  const std::string pasted = page_paste("K0+900\tK0+950\n", 1, 2);
-  EXPECT_EQ("{\"rows\":1,\"note\":" + JsonString(route_note::Pasted(1)) +
+  const std::string pasted = page_paste("K0+900\tK0+950\n", 1, 2, "");
+  EXPECT_EQ("{\"rows\":1,\"breaks\":null,\"note\":" + JsonString(route_note::Pasted(1)) +
                 ",\"whole\":false,\"size\":2,\"refusal\":null}",
             pasted);
   EXPECT_NE(std::string::npos,
             GridRows(1, 1).find("[\"JD2\",\"左\",\"K0+900\",\"K0+950\",\"1159.79\""))
       << GridRows(1, 1);
   // Under a header the row is the header's columns, those it lacks left empty.
-  page_paste("交点,K1\nJD7,100\nJD8,200\n", 1, 5);
+  page_paste("交点,K1\nJD7,100\nJD8,200\n", 1, 5, "");
   EXPECT_NE(std::string::npos, GridRows(1, 2).find("\"size\":3,"));
   EXPECT_NE(std::string::npos, GridRows(1, 2).find("[[\"JD7\",\"\",\"100\",\"\""));
   const std::string before = page_grid_text();
@@ -413,8 +413,8 @@ TEST(RoutePageApi, PasteIsPlacedByTheWindowsRule) {
   while (big.size() <= static_cast<std::size_t>(kMaxTableBytes)) {
     big += std::string(63, 'x') + "\n";
   }
-  const std::string refused = page_paste(big.c_str(), 0, 0);
-  EXPECT_EQ("{\"rows\":0,\"note\":\"\",\"whole\":false,\"size\":3,\"refusal\":" +
+  const std::string refused = page_paste(big.c_str(), 0, 0, "");
+  EXPECT_EQ("{\"rows\":0,\"breaks\":null,\"note\":\"\",\"whole\":false,\"size\":3,\"refusal\":" +
                 JsonString(route_note::PasteTooLarge()) + "}",
             refused);
   EXPECT_EQ(before, std::string(page_grid_text()));
@@ -841,6 +841,23 @@ TEST(RoutePageApi, ReportTitleIsCentredAndTheBlockNamesReviewerAndDrawing) {
   EXPECT_EQ(report.find("\",true]"), report.rfind("\",true]")) << report;
 }
 
+// A 断链 written in a pasted curve's 备注 joins the 断链 box after its rows, the curve's own cells
+// kept; the route then has both equations.
+TEST(RoutePageApi, PastedEquationBesideACurveJoinsTheBox) {
+  page_grid_set("");
+  const std::string pasted = page_paste(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\t备注\n"
+      "JD1\t右\tK1+100\tK1+160\tK1+200\tK1+260\t-2\t6\t\n"
+      "JD2\t左\tK1+520\tK1+580\tK1+600\tK1+660\t-2\t6\tK1+500=K1+480 长链20m\n",
+      0, 0, "断链前桩号\t断链后桩号\nK0+900\tK0+910\n");
+  const std::string box = "断链前桩号\t断链后桩号\nK0+900\tK0+910\nK1+500\tK1+480";
+  EXPECT_NE(std::string::npos, pasted.find("\"breaks\":" + JsonString(box))) << pasted;
+  EXPECT_NE(std::string::npos, GridRows(1, 1).find("[\"JD2\",\"左\",\"K1+520\","))
+      << GridRows(1, 1);
+  const std::string answer = page_route("10", "", "", "", "", "1/330", "", box.c_str(), kAsk, "");
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+}
+
 // A two-line header pasted: its upper line's 交点 and I2 kept with the lower's columns, the
 // note naming both lines and the columns found; the paste is the whole table.
 TEST(RoutePageApi, PastedTwoLineHeaderIsNamedInTheNote) {
@@ -849,8 +866,9 @@ TEST(RoutePageApi, PastedTwoLineHeaderIsNamedInTheNote) {
       "交点号\t\t\t\t\t\t\t超高（%）\n\t左偏角\t右偏角\tZH\tHY\tYH\tHZ\t\n"
       "JD1\t\t20°\tK0+300\tK0+370\tK0+466\tK0+536\t6\n"
       "JD2\t15°\t\tK0+805.743\tK0+885.743\tK1+159.79\tK1+239.79\t4\n",
-      0, 0);
-  EXPECT_NE(std::string::npos, pasted.find("\"rows\":2,\"note\":\"已粘贴 2 行，表头 2 行，列 "))
+      0, 0, "");
+  EXPECT_NE(std::string::npos,
+            pasted.find("\"rows\":2,\"breaks\":null,\"note\":\"已粘贴 2 行，表头 2 行，列 "))
       << pasted;
   EXPECT_NE(std::string::npos, pasted.find("\"whole\":true")) << pasted;
   EXPECT_NE(std::string::npos, pasted.find("交点")) << pasted;
@@ -862,7 +880,7 @@ TEST(RoutePageApi, PastedTwoLineHeaderIsNamedInTheNote) {
       "交点号\t\t\t\t\t\t\t超高（%）\n\t左偏角\t右偏角\tZH\tHY\tYH\tHZ\t\n"
       "JD1\t\t20°\tK0+300\tK0+370\tK0+466\tK0+536\t6\n"
       "JD2\t15°\t\tK0+805.743\tK0+885.743\tK1+159.79\tK1+239.79\t4\n",
-      0, 0);
+      0, 0, "");
   page_route("10", "", "", "", "", "1/330", "-2", "", kAsk, "");
   EXPECT_EQ(expected, PageCsv());
 }

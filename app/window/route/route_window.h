@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "route/presenting/cells_history.h"
 #include "app/window/route/route_outputs.h"
 #include "files/workbook_cells.h"
 #include "route/computing/profile_request.h"
 #include "route/computing/route_inputs.h"
+#include "route/presenting/cells_history.h"
+#include "route/reading/curve_cells.h"
 
 class QComboBox;
 class QLabel;
@@ -233,6 +234,9 @@ class RouteWindow : public QWidget {
   std::size_t dropped_steps_ = 0;  // not yet said
   std::string status_text_;        // of the last computation
   QString path_;
+  // What the window's cells leave out of the file at path_ (a designer's sheet): 保存 then
+  // proposes a new file beside it, and asks before it replaces the sheet.
+  SheetLoss sheet_loss_;
   // The last valid result and the last computation's: the same object while the inputs are
   // valid, so that a million sections are held once.
   std::shared_ptr<const RouteResult> shown_;

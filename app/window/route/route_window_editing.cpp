@@ -181,7 +181,12 @@ void RouteWindow::pasteText(const QString& text) {
     return;
   }
   changeCells(std::move(*paste.change));
-  paste.change.reset();
+  if (!paste.equations.empty()) {
+    // The curve table has no column for a 断链 written beside a curve: it joins the 断链 table.
+    EquationCells equations = WithPastedEquations(equations_model_->cells(), paste.equations);
+    KeepEmptyLastRow(equations);
+    setEquations(equations);
+  }
   recomputeNow();
   if (latest_->ok()) {
     showNote(route_note::PasteNote(paste) + "；" + statusNote());

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 
 #include "app/file_reading.h"
@@ -157,6 +158,7 @@ bool RouteWindow::openFile(const QString& path) {
   history_.Clear();
   dropped_steps_ = 0;
   path_ = path;
+  sheet_loss_ = LossOnSaving(read->bytes, lenient);
   updateTitle();
   // Another table: its own answer, if it was given before, else the question again.
   const QString reading = QSettings()
@@ -187,6 +189,7 @@ bool RouteWindow::saveFile(const QString& path) {
     return false;
   }
   path_ = path;
+  sheet_loss_ = {};
   rememberCrownReading(path);
   QSettings().setValue("route/lastFile", path);
   runner_->setSaveFolder(QFileInfo(path).absolutePath());
@@ -286,11 +289,15 @@ void RouteWindow::openClicked() {
 }
 
 bool RouteWindow::saveClicked() {
-  // The window writes a curve table as CSV: one opened from a workbook is saved beside it.
+  // The window writes a curve table as CSV: one opened from a workbook, or from a sheet with more
+  // than the window holds, is saved beside it under a new name.
   QString suggested = path_;
-  if (!suggested.isEmpty() &&
-      QFileInfo(suggested).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-    const QFileInfo opened(suggested);
+  const QFileInfo opened(path_);
+  if (!path_.isEmpty() && sheet_loss_.any()) {
+    suggested = opened.absoluteDir().filePath(
+        Q(route_note::SavedBesideName(opened.completeBaseName().toStdString())));
+  } else if (!suggested.isEmpty() &&
+             opened.suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
     suggested = opened.absoluteDir().filePath(opened.completeBaseName() + QStringLiteral(".csv"));
   }
   if (suggested.isEmpty()) {
@@ -301,5 +308,19 @@ bool RouteWindow::saveClicked() {
   }
   const std::optional<QString> path = runner_->AskForSaveFile(
       QStringLiteral("保存曲线表"), suggested, {QStringLiteral("CSV 文件 (*.csv)")});
-  return path && saveFile(*path);
+  if (!path) {
+    return false;
+  }
+  if (sheet_loss_.any() && !path_.isEmpty() &&
+      QFileInfo(*path).canonicalFilePath() == opened.canonicalFilePath()) {
+    QMessageBox question(
+        QMessageBox::Warning, windowTitle(),
+        Q(route_note::SheetLossQuestion(opened.fileName().toStdString(), sheet_loss_)),
+        QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    if (runner_->RunDialog(question) != QMessageBox::Yes) {
+      return false;
+    }
+  }
+  return saveFile(*path);
 }

@@ -54,10 +54,10 @@ set(common_cells
     "<text:p>&apos;=cmd|&apos; /C calc&apos;!A0</text:p>"
     "office:value-type=\"float\" office:value=\"-4\"")
 # Comma-separated, double quotes, UTF-8 (76), from line 1: the CSV keeps a name's quotes inside
-# its own, and the tab and line break inside a cell.
+# its own; a tab or a line break in a name is a blank in every output.
 open_as_sheet(comma.csv 44,34,76,1 ${common_cells}
-              "<text:p>&apos;-2+3<text:tab/>甲</text:p>"
-              "<text:p>&apos;@SUM(A1)</text:p><text:p>乙</text:p>"
+              "<text:p>&apos;-2+3 甲</text:p>"
+              "<text:p>&apos;@SUM(A1) 乙</text:p>"
               "<text:p>&quot;=1+1&quot;</text:p>")
 # Tab-separated (9), double quotes: the quotes around a name would be taken away, so the name in
 # them is guarded too.

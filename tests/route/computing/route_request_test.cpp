@@ -315,6 +315,19 @@ INSTANTIATE_TEST_SUITE_P(
                            "最小渐变率：渐变率“1/9”过陡：边缘的渐变率不超过 1/10，写成 1/n 或小数，"
                            "例如 1/330 或 0.003。"}},
         CheckSettingsCase{
+            "FlatterThanAnyEdge",
+            "",
+            "1e-299",
+            "1/1e300",
+            std::nullopt,
+            std::nullopt,
+            1.0 / 330,
+            {"最大渐变率：渐变率“1e-299”过缓：边缘的渐变率不小于 1/100000，写成 1/n 或"
+             "小数，例如 1/330 或 0.003。",
+             "最小渐变率：渐变率“1/1e300”过缓：边缘的渐变率不小于 1/100000，写成 1/n "
+             "或小数，例如 1/330 或 0.003。"}},
+        CheckSettingsCase{"AtTheFlattest", "", "1/100000", "0.00001", std::nullopt, 1e-5, 1e-5, {}},
+        CheckSettingsCase{
             "SubnormalWidth",
             "1e-320",
             "",

@@ -263,8 +263,9 @@ TEST_P(MethodVerdict, JudgesTheStandardsGradient) {
   }
 }
 
-// About the centre line B′ = 3.5 m: p = 3.5 × 0.10 / Lc; 52.5 m make 1/150 exactly. About the
-// inner edge B′ = 7 m: 231 m make 1/330 exactly.
+// About the centre line B′ = 3.5 m and Δi = i_G + i_h: p = 3.5 × 0.10 / Lc; 52.5 m make 1/150
+// exactly. About an edge B′ = 7 m and Δi = i_h alone: p = 7 × 0.08 / Lc; 184.8 m make 1/330 and
+// 84 m make 1/150 exactly. About a median edge b1 = 7 m and Δi = i_1 + i_h: 105 m make 1/150.
 INSTANTIATE_TEST_SUITE_P(
     Limits, MethodVerdict,
     testing::Values(
@@ -277,16 +278,24 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"CubicMeanBeyondTheMaximum", Method::AboutCentreLine, TransitionShape::Cubic,
                     52.49, 1.0 / 150, 1.0 / 330, "超限（平均）"},
         VerdictCase{"LinearAtTheDrainageMinimum", Method::AboutInnerEdge, TransitionShape::Linear,
-                    231, std::nullopt, 1.0 / 330, "满足"},
+                    184.8, std::nullopt, 1.0 / 330, "满足"},
         VerdictCase{"LinearJustBelowTheDrainageMinimum", Method::AboutInnerEdge,
-                    TransitionShape::Linear, 231.01, std::nullopt, 1.0 / 330, "排水不足"},
+                    TransitionShape::Linear, 184.81, std::nullopt, 1.0 / 330, "排水不足"},
+        VerdictCase{"InnerEdgeAtTheMaximum", Method::AboutInnerEdge, TransitionShape::Linear, 84,
+                    1.0 / 150, 1.0 / 330, "满足"},
+        VerdictCase{"InnerEdgeJustBeyondTheMaximum", Method::AboutInnerEdge,
+                    TransitionShape::Linear, 83.99, 1.0 / 150, 1.0 / 330, "超限"},
         // p = 0.35 / 150 just below the minimum: the cubic is steeper than p where the outer
         // half is level, 6k(1 − k) = 1.24.
         VerdictCase{"CubicDrainsWhereTheLinearDoesNot", Method::AboutCentreLine,
                     TransitionShape::Cubic, 150, std::nullopt, 0.35 / 150 * 1.1, "满足"},
         VerdictCase{"LinearDoesNotDrain", Method::AboutCentreLine, TransitionShape::Linear, 150,
                     std::nullopt, 0.35 / 150 * 1.1, "排水不足"},
-        VerdictCase{"OuterEdgeLikeInner", Method::AboutOuterEdge, TransitionShape::Linear, 105,
+        VerdictCase{"OuterEdgeLikeInner", Method::AboutOuterEdge, TransitionShape::Linear, 84,
+                    1.0 / 150, 1.0 / 330, "满足"},
+        VerdictCase{"OuterEdgeJustBeyondTheMaximum", Method::AboutOuterEdge,
+                    TransitionShape::Linear, 83.99, 1.0 / 150, 1.0 / 330, "超限"},
+        VerdictCase{"MedianEdgeAtTheMaximum", Method::AboutMedianEdge, TransitionShape::Linear, 105,
                     1.0 / 150, 1.0 / 330, "满足"},
         VerdictCase{"MedianEdgeAtB1", Method::AboutMedianEdge, TransitionShape::Linear, 104.99,
                     1.0 / 150, 1.0 / 330, "超限"}),

@@ -43,4 +43,19 @@ TEST(AxisWidth, IsTheWidthFromTheAxisToTheOuterCarriagewayEdge) {
   EXPECT_FALSE(AxisWidth(method));
 }
 
+// A −2 % crown turned to 6 %: against the centre line the outer edge turns by 8 %, against an
+// edge of the carriageway by 6 % alone (both edges stand level with each other at the crown).
+TEST(AxisSlopeChange, IsTheOuterEdgesChangeAgainstTheAxis) {
+  const std::pair<SuperelevationMethod, double> cases[] = {
+      {SuperelevationMethod::SynchronousCubic, 8}, {SuperelevationMethod::AboutCentreLine, 8},
+      {SuperelevationMethod::AboutInnerEdge, 6},   {SuperelevationMethod::AboutOuterEdge, 6},
+      {SuperelevationMethod::AboutMedianEdge, 8},
+  };
+  for (const auto& [kind, change] : cases) {
+    EXPECT_EQ(change, AxisSlopeChange(kind, -2, 6)) << MethodName(kind);
+    // The second transition runs the other way; a left turn's slopes are the same magnitudes.
+    EXPECT_EQ(change, AxisSlopeChange(kind, 2, -6)) << MethodName(kind);
+  }
+}
+
 }  // namespace

@@ -114,10 +114,11 @@ TEST(CheckTable, NamesTheMethodAndTheAxisWidth) {
       "平均渐变率",   "最大渐变率",   "过零边",
       "过零桩号",     "过零处渐变率", "结论"};
   EXPECT_EQ(header, CellTexts(table[0]));
-  // p = 7 × 0.10 / 70 = 1/100; level 0.13386 × 70 = 9.370 m in.
+  // About the inner edge Δi is i_h alone: p = 7 × 0.08 / 70 = 1/125; level 0.13386 × 70 = 9.370
+  // m in.
   const std::vector<std::string> row = {
       "JD1", "第一",  "绕内边线，线性", "K0+100.000", "K0+170.000", "70.000", "10.000", "-6.000",
-      "7",   "1/100", "1/100",          "外侧",       "K0+109.370", "1/100",  "满足"};
+      "7",   "1/125", "1/125",          "外侧",       "K0+109.370", "1/125",  "满足"};
   EXPECT_EQ(row, CellTexts(table[1]));
 }
 

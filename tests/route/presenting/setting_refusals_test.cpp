@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {F::MinRate, R::RateTooSteep, Refusal::NotANumber, "1/9"},
                     "最小渐变率：渐变率“1/9”过陡：边缘的渐变率不超过 1/10，写成 1/n 或小数，例如 "
                     "1/330 或 0.003。"},
+        RefusalCase{"RateTooFlat",
+                    {F::MaxRate, R::RateTooFlat, Refusal::NotANumber, "1e-299"},
+                    "最大渐变率：渐变率“1e-299”过缓：边缘的渐变率不小于 1/100000，写成 1/n 或小数，"
+                    "例如 1/330 或 0.003。"},
         RefusalCase{
             "MinAboveMax",
             {F::MinRate, R::MinAboveMax, Refusal::NotANumber, "1/100", "1/175"},

@@ -60,11 +60,12 @@ TEST(CurveCells, BlankRowsKeepTheNumbersOfTheRowsBelow) {
   EXPECT_EQ(TableColumn::I2, read.problems[0].column);
 }
 
+// A tab, which would split the name in every tab-separated output, is a blank.
 TEST(CurveCells, CellsWithSeparatorsAndQuotesReadAsWritten) {
   const CurveCells cells = {{"JD\"1\", a\tb", "右", "100", "160", "200", "260", "2", "6"}};
   const RouteRead read = ReadCurveCells(cells);
   ASSERT_TRUE(read.ok());
-  EXPECT_EQ("JD\"1\", a\tb", read.route.curves[0].name);
+  EXPECT_EQ("JD\"1\", a b", read.route.curves[0].name);
   EXPECT_EQ(1, read.route.curves[0].line);
 }
 
@@ -140,6 +141,67 @@ TEST(CurveCells, FileWithOneEquationsColumnGivesBothStations) {
   ASSERT_TRUE(opened.problems.empty()) << RouteProblemMessage(opened.problems.front());
   EXPECT_EQ(1u, opened.cells.size());
   EXPECT_EQ((EquationCells{{"K0+270", "K0+250"}, {"K0+500", ""}}), opened.equations);
+}
+
+// A designer's sheet with a 断链 in a curve's 备注: the curve keeps its own cells (K1 among them),
+// its 断链 goes to the 断链 table's cells before the file's second table, and the cells read as
+// the file does. A row holding only a 断链 keeps it in its row.
+TEST(CurveCells, EquationBesideACurveGoesToTheEquationsTable) {
+  const std::string file =
+      "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+      "JD1,右,K1+100,K1+160,K1+200,K1+260,-2,6,\n"
+      "JD2,左,K1+520,K1+580,K1+600,K1+660,-2,6,K1+500=K1+480 长链20m\n"
+      "断链,,,,,,,,K1+700=K1+690\n"
+      "JD3,右,K1+720,K1+760,K1+800,K1+860,-2,4,\n"
+      "断链前桩号,断链后桩号\nK2+000,K2+010\n";
+  const OpenedCells opened = CellsOfFile(file);
+  ASSERT_TRUE(opened.problems.empty()) << RouteProblemMessage(opened.problems.front());
+  ASSERT_EQ(4u, opened.cells.size());
+  EXPECT_EQ((CurveRow{"JD2", "左", "K1+520", "K1+580", "K1+600", "K1+660", "-2", "6"}),
+            opened.cells[1]);
+  EXPECT_EQ((CurveRow{"断链", "", "K1+700=K1+690"}), opened.cells[2]);
+  EXPECT_EQ((EquationCells{{"K1+500", "K1+480"}, {"K2+000", "K2+010"}}), opened.equations);
+  RouteDefaults defaults;
+  const EquationsRead equations = ReadEquationCells(opened.equations);
+  ASSERT_TRUE(equations.ok());
+  defaults.equations = &equations.equations;
+  const RouteRead cells = ReadCurveCells(opened.cells, defaults);
+  const RouteRead read = ReadRoute(file);
+  ASSERT_TRUE(read.ok()) << RouteProblemMessage(read.problems.front());
+  ASSERT_TRUE(cells.ok()) << RouteProblemMessage(cells.problems.front());
+  ASSERT_EQ(3u, read.route.curves.size());
+  ASSERT_EQ(3u, cells.route.curves.size());
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(read.route.curves[i].k1, cells.route.curves[i].k1) << i;
+    EXPECT_EQ(read.route.curves[i].k4, cells.route.curves[i].k4) << i;
+  }
+  EXPECT_EQ(1540, read.route.curves[1].k1);
+  EXPECT_EQ(3u, read.route.equations.equations.size());
+}
+
+// Pasted cells bring the 断链 beside a curve for the 断链 table, the curve's cells untouched.
+TEST(CurveCells, PastedEquationBesideACurve) {
+  const PastedCells pasted = CellsOfText(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\t备注\n"
+      "JD2\t左\tK1+520\tK1+580\tK1+600\tK1+660\t-2\t6\tK1+500=K1+480 长链20m\n");
+  ASSERT_EQ(1u, pasted.rows.size());
+  EXPECT_EQ("K1+520", pasted.rows[0][static_cast<std::size_t>(RouteColumn::K1)]);
+  EXPECT_EQ((EquationCells{{"K1+500", "K1+480"}}), pasted.equations);
+}
+
+// A designer's sheet says what saving the window's cells over it would lose: its title and the
+// columns the cells have no place for; the program's own file loses nothing.
+TEST(CurveCells, LossOnSavingNamesTheTitleAndTheColumnsTheCellsLack) {
+  const SheetLoss loss = LossOnSaving(
+      "某某公路直线、曲线及转角表\n\n"
+      "交点号,交点桩号,转角值,半径,ZH,HY,YH,HZ,I1,I2,备注\n"
+      "JD1,K0+180,右8°,400,100,160,200,260,-2,6,\n");
+  EXPECT_EQ(1u, loss.lines_above);
+  EXPECT_EQ((std::vector<std::string>{"交点桩号", "转角值", "备注"}), loss.columns);
+  EXPECT_TRUE(loss.any());
+  const CurveCells cells = {
+      {"JD1", "右", "100", "160", "200", "260", "-2", "6", "", "", "", "", "400"}};
+  EXPECT_FALSE(LossOnSaving(CurveCellsFile(cells, {{"K0+300", "K0+280"}})).any());
 }
 
 TEST(CurveCells, FileWithoutAColumnIsRefused) {

@@ -103,6 +103,21 @@ TEST(ReadRoute, TakesCurvesWithoutAnArcAndCurvesThatTouch) {
   EXPECT_EQ(read.route.curves[0].k4, read.route.curves[1].k1);
 }
 
+// A name with a line break (Alt+Enter in a sheet's cell), a carriage return or a terminal's
+// control characters is written by no output as it came: each becomes a blank.
+TEST(ReadRoute, NamesLoseTheirControlCharacters) {
+  const RouteRead read = ReadRoute(std::string(kHeader) +
+                                   "\"JD1\r\n0\r\nLINE\r\n8\",右,100,160,200,260,-2,6\n"
+                                   "\"\x1b[2J\aJD2\x7f\xc2\x9b\",左,300,360,400,460,-2,6\n"
+                                   "交点\xc2\xa0甲,右,500,560,600,660,-2,6\n");
+  ASSERT_TRUE(read.ok()) << Messages(read).front();
+  ASSERT_EQ(3u, read.route.curves.size());
+  EXPECT_EQ("JD1  0  LINE  8", read.route.curves[0].name);
+  EXPECT_EQ("[2J JD2", read.route.curves[1].name);
+  // A no-break space is no control character.
+  EXPECT_EQ("交点\xc2\xa0甲", read.route.curves[2].name);
+}
+
 TEST(ReadRoute, LeavesNamesEmptyWithoutTheirColumn) {
   const RouteRead read = ReadRoute("转向,K1,K2,K3,K4,I1,I2\n右,100,160,200,260,2,6\n");
   ASSERT_TRUE(read.ok());
@@ -730,7 +745,77 @@ INSTANTIATE_TEST_SUITE_P(
             {{"JD1", 1, 1100, 1160, 1200, 1260, -2, 6, true},
              {"JD2", -1, 1540, 1600, 1620, 1680, -2, 6, true}},
             {},
-            {"第 3 行：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，不是曲线"}}),
+            {"第 3 行：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，不是曲线"}},
+        // The 断链 in JD2's 备注: JD2 stays a curve after it, K1+520 placed 40 m on.
+        RealSheetCase{
+            "EquationInACurvesRemarks",
+            "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+            "JD1,右,K1+100,K1+160,K1+200,K1+260,-2,6,\n"
+            "JD2,左,K1+520,K1+580,K1+600,K1+660,-2,6,K1+500=K1+480 长链20m\n"
+            "JD3,右,K1+700,K1+760,K1+800,K1+860,-2,4,\n",
+            false,
+            CrownReading::AsWritten,
+            {{"JD1", 1, 1100, 1160, 1200, 1260, -2, 6, true},
+             {"JD2", -1, 1540, 1600, 1620, 1680, -2, 6, true},
+             {"JD3", 1, 1720, 1780, 1820, 1880, -2, 4, true}},
+            {},
+            {"第 3 行 断链：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，本行仍为曲线"}},
+        RealSheetCase{
+            "EquationWithoutAWordInARemarkOfACurve",
+            "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+            "JD1,右,K1+540,K1+580,K1+600,K1+660,-2,6,K1+500＝K1+530\n",
+            false,
+            CrownReading::AsWritten,
+            {{"JD1", 1, 1510, 1550, 1570, 1630, -2, 6, true}},
+            {},
+            {"第 2 行 断链：断链 K1+500.000 = K1+530.000 短链 30.000 m，按断链读入，本行仍为曲线"}},
+        RealSheetCase{
+            "RowHoldingOnlyAnEquationInItsRemarks",
+            "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+            "JD1,右,K1+100,K1+160,K1+200,K1+260,-2,6,\n"
+            ",,,,,,,,K1+500=K1+480 长链 20 m\n"
+            "JD2,左,K1+520,K1+580,K1+600,K1+660,-2,6,\n",
+            false,
+            CrownReading::AsWritten,
+            {{"JD1", 1, 1100, 1160, 1200, 1260, -2, 6, true},
+             {"JD2", -1, 1540, 1600, 1620, 1680, -2, 6, true}},
+            {},
+            {"第 3 行：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，不是曲线"}},
+        RealSheetCase{"EquationWhoseLengthIsUnlikeItsStations",
+                      "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+                      "JD2,左,K1+520,K1+580,K1+600,K1+660,-2,6,K1+500=K1+480 长链30m\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {},
+                      {"第 2 行 断链：“K1+500=K1+480 长链30m”与其桩号不符：K1+500.000 = K1+480.000 "
+                       "长链 20.000 m。请核对断链的桩号、长链或短链及其长度。"},
+                      {}},
+        RealSheetCase{"EquationWhoseWordIsUnlikeItsStations",
+                      "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+                      "JD2,左,K1+520,K1+580,K1+600,K1+660,-2,6,K1+500=K1+480 短链\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {},
+                      {"第 2 行 断链：“K1+500=K1+480 短链”与其桩号不符：K1+500.000 = K1+480.000 "
+                       "长链 20.000 m。请核对断链的桩号、长链或短链及其长度。"},
+                      {}},
+        RealSheetCase{"EquationBeyondTheRoadsStations",
+                      "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+                      "JD2,左,K1+520,K1+580,K1+600,K1+660,-2,6,K20000+000=K1+480 长链\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {},
+                      {"第 2 行 断链：桩号“K20000+000”超出 ±10000 km：道路的桩号"
+                       "不超过 ±10000000 m。"},
+                      {}},
+        RealSheetCase{"RemarkWithAnEqualsSignThatIsNoEquation",
+                      "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
+                      "JD1,右,100,160,200,260,-2,6,R=400\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true}},
+                      {},
+                      {}}),
     [](const testing::TestParamInfo<RealSheetCase>& info) { return info.param.name; });
 
 }  // namespace

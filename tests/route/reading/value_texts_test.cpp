@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -66,5 +67,59 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"500", ValueFault::BeyondLimit, 0},
                     ValueCase{"六", ValueFault::NotRead, 0, Refusal::NotANumber},
                     ValueCase{"1e39", ValueFault::NotRead, 0, Refusal::OutOfRange}));
+
+struct EquationCase {
+  const char* text;
+  bool ok;
+  double back;
+  double ahead;
+  ChainWord word;
+  std::optional<double> length;
+};
+
+class EquationText : public testing::TestWithParam<EquationCase> {};
+
+TEST_P(EquationText, ReadsBothStationsAndChecksTheChainAgainstThem) {
+  const EquationCase& c = GetParam();
+  const EquationRead read = ReadEquationText(c.text);
+  EXPECT_EQ(c.ok, read.ok()) << c.text;
+  EXPECT_EQ(c.word, read.parts.word) << c.text;
+  EXPECT_EQ(c.length, read.length) << c.text;
+  if (c.ok) {
+    EXPECT_EQ(c.back, read.back.value) << c.text;
+    EXPECT_EQ(c.ahead, read.ahead.value) << c.text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Equations, EquationText,
+    testing::Values(
+        EquationCase{"K1+500=K1+480", true, 1500, 1480, ChainWord::None, std::nullopt},
+        EquationCase{" K1+500 ＝ K1+480 ", true, 1500, 1480, ChainWord::None, std::nullopt},
+        EquationCase{"K1+500=K1+480 长链20m", true, 1500, 1480, ChainWord::Long, 20},
+        EquationCase{"K1+500 = K1+480 长链 20 m", true, 1500, 1480, ChainWord::Long, 20},
+        EquationCase{"K1+500=K1+480长链20.000米", true, 1500, 1480, ChainWord::Long, 20},
+        EquationCase{"K3+100=K3+120 短链 20", true, 3100, 3120, ChainWord::Short, 20},
+        EquationCase{"K3+100=K3+120 短链", true, 3100, 3120, ChainWord::Short, std::nullopt},
+        // The word or the length says otherwise than the stations.
+        EquationCase{"K1+500=K1+480 短链", false, 0, 0, ChainWord::Short, std::nullopt},
+        EquationCase{"K3+100=K3+120 长链 20 m", false, 0, 0, ChainWord::Long, 20},
+        EquationCase{"K1+500=K1+480 长链 30 m", false, 0, 0, ChainWord::Long, 30},
+        EquationCase{"K1+500=K1+480 长链 二十米", false, 0, 0, ChainWord::Long, std::nullopt},
+        // No equation at all, or a station beyond the road's.
+        EquationCase{"K1+500", false, 0, 0, ChainWord::None, std::nullopt},
+        EquationCase{"R=400", false, 0, 0, ChainWord::None, std::nullopt},
+        EquationCase{"K20000+000=K1+480", false, 0, 0, ChainWord::None, std::nullopt}),
+    [](const testing::TestParamInfo<EquationCase>& info) {
+      return "Case" + std::to_string(info.index);
+    });
+
+TEST(EquationText, NamesWhichStationIsBeyondTheRoads) {
+  EXPECT_EQ(ValueFault::BeyondLimit, ReadEquationText("K20000+000=K1+480").back.fault);
+  const EquationRead ahead = ReadEquationText("K1+500=K20000+000");
+  EXPECT_TRUE(ahead.back.ok());
+  EXPECT_EQ(ValueFault::BeyondLimit, ahead.ahead.fault);
+  EXPECT_EQ("K20000+000", ahead.parts.ahead);
+}
 
 }  // namespace
