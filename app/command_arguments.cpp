@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "notation/number_text.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/setting_refusals.h"
 
 namespace {
@@ -298,8 +299,7 @@ std::string ArgumentMessage(const ParsedCommand& command) {
     case ArgumentFault::NoProfile:
       return "缺少变坡点表：路基设计表须用 --profile 给出纵断面的变坡点表。";
     case ArgumentFault::NoSection:
-      return "路基设计表须给出路基横断面：请用 --pavement 给出路面宽度（及 --shoulder 路肩宽度），"
-             "以求出路基宽度和边缘的设计高程。";
+      return SubgradeWithoutSectionText(SectionGivenIn::Options) + "。";
   }
   return "";
 }
