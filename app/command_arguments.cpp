@@ -96,6 +96,12 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
       continue;
     }
     const OptionValue option = SplitOption(argument);
+    // A flag takes no value, not even after "=".
+    const bool flag =
+        option.name == "--help" || option.name == "-h" || option.name == "--i1-magnitude";
+    if (flag && option.value) {
+      return Fault(command, ArgumentFault::ValueNotTaken, argument);
+    }
     if (option.name == "--help" || option.name == "-h") {
       command.kind = CommandKind::Help;
       return command;
@@ -109,7 +115,7 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
                                 : option.name == "--drawing"  ? &arguments.drawing
                                 : option.name == "--date"     ? &arguments.date
                                                               : nullptr;
-    if (option.name == "--i1-magnitude" && !option.value) {
+    if (option.name == "--i1-magnitude") {
       arguments.texts.crown = CrownReading::Magnitude;
       continue;
     }
@@ -130,7 +136,7 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
                              option.name == "--breaks" || option.name == "--sheet" ||
                              heading_text != nullptr;
     if (!takes_value) {
-      return Fault(command, ArgumentFault::UnknownOption, argument);
+      return Fault(command, ArgumentFault::UnknownOption, option.name);
     }
     std::string value;
     if (option.value) {
@@ -278,6 +284,11 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "没有“" + argument + "”这个选项。";
     case ArgumentFault::MissingValue:
       return "选项 " + argument + " 后面缺少数值。";
+    case ArgumentFault::ValueNotTaken: {
+      const std::size_t equals = argument.find('=');
+      return "选项 " + argument.substr(0, equals) + " 不带数值，多出了“" + argument.substr(equals) +
+             "”。";
+    }
     case ArgumentFault::BadStation:
       return "“" + argument + "”：" + command.reason;
     case ArgumentFault::BadInterval:

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：起始桩号在终止桩号之后，没有要列出的断面。\n"},
         RunCase{"TooManyArguments", Args(kMaxArguments + 1, "route"), 2,
-                "superelevation：参数过多：不超过 32 个。用法见 superelevation --help。\n"},
+                "superelevation：参数过多：不超过 1024 个。用法见 superelevation --help。\n"},
         RunCase{"ArgumentTooLong",
                 {"route", std::string(kMaxArgumentBytes + 1, 'a')},
                 2,
@@ -557,6 +557,8 @@ TEST(RunCommandLine, AnswersHelpAndVersion) {
   const CommandLineRun help = RunCommandLine({"--help"}, input);
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("superelevation route 曲线表 [选项]"));
+  // The form of an option with its value in one argument is named.
+  EXPECT_NE(std::string::npos, help.out.find("--interval=10")) << help.out;
   EXPECT_EQ(help.out, RunCommandLine({"route", "a.csv", "-h"}, input).out);
   const CommandLineRun version = RunCommandLine({"--version"}, input);
   EXPECT_EQ(0, version.status);
