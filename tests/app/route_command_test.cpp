@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/long_route.h"
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -550,6 +552,22 @@ TEST(RunCommandLine, RefusesACriteriaTableItCannotRead) {
   EXPECT_EQ("", refused.out);
   EXPECT_EQ(std::string("superelevation：") + EXAMPLES_DIR + "/直曲表.csv：缺少列 超高\n",
             refused.err);
+}
+
+// The made-up 100 km route of the benchmarks reads as a designer's table does, with no option:
+// its crown below the centre line, no question asked and nothing noted.
+TEST(RunCommandLine, ReadsTheBenchmarksLongRouteWithNoOption) {
+  std::istringstream input(LongRouteCsv(200));
+  const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "100"}, input);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  EXPECT_GT(std::count(run.out.begin(), run.out.end(), '\n'), 1000);
+  // Before the first curve both edges have the normal crown; JD1 turns right to 4 % at its HY.
+  EXPECT_NE(std::string::npos,
+            run.out.find("\n1\tK0+200.000\t200.000\t-2.000\t-2.000\t\t\t正常路拱\n"
+                         "2\tK0+230.000\t230.000\t-2.000\t-2.000\tJD1\tZH\t超高渐变\n"
+                         "3\tK0+300.000\t300.000\t4.000\t-4.000\tJD1\tHY\t超高渐变\n"))
+      << run.out.substr(0, 400);
 }
 
 TEST(RunCommandLine, AnswersHelpAndVersion) {
