@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "notation/number_text.h"
+#include "route/presenting/route_messages.h"
 #include "route/presenting/setting_refusals.h"
 
 namespace {
@@ -95,6 +96,12 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
       continue;
     }
     const OptionValue option = SplitOption(argument);
+    // A flag takes no value, not even after "=".
+    const bool flag =
+        option.name == "--help" || option.name == "-h" || option.name == "--i1-magnitude";
+    if (flag && option.value) {
+      return Fault(command, ArgumentFault::ValueNotTaken, argument);
+    }
     if (option.name == "--help" || option.name == "-h") {
       command.kind = CommandKind::Help;
       return command;
@@ -108,7 +115,7 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
                                 : option.name == "--drawing"  ? &arguments.drawing
                                 : option.name == "--date"     ? &arguments.date
                                                               : nullptr;
-    if (option.name == "--i1-magnitude" && !option.value) {
+    if (option.name == "--i1-magnitude") {
       arguments.texts.crown = CrownReading::Magnitude;
       continue;
     }
@@ -129,7 +136,7 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
                              option.name == "--breaks" || option.name == "--sheet" ||
                              heading_text != nullptr;
     if (!takes_value) {
-      return Fault(command, ArgumentFault::UnknownOption, argument);
+      return Fault(command, ArgumentFault::UnknownOption, option.name);
     }
     std::string value;
     if (option.value) {
@@ -277,6 +284,11 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "没有“" + argument + "”这个选项。";
     case ArgumentFault::MissingValue:
       return "选项 " + argument + " 后面缺少数值。";
+    case ArgumentFault::ValueNotTaken: {
+      const std::size_t equals = argument.find('=');
+      return "选项 " + argument.substr(0, equals) + " 不带数值，多出了“" + argument.substr(equals) +
+             "”。";
+    }
     case ArgumentFault::BadStation:
       return "“" + argument + "”：" + command.reason;
     case ArgumentFault::BadInterval:
@@ -298,8 +310,7 @@ std::string ArgumentMessage(const ParsedCommand& command) {
     case ArgumentFault::NoProfile:
       return "缺少变坡点表：路基设计表须用 --profile 给出纵断面的变坡点表。";
     case ArgumentFault::NoSection:
-      return "路基设计表须给出路基横断面：请用 --pavement 给出路面宽度（及 --shoulder 路肩宽度），"
-             "以求出路基宽度和边缘的设计高程。";
+      return SubgradeWithoutSectionText(SectionGivenIn::Options) + "。";
   }
   return "";
 }

@@ -10,8 +10,9 @@
 #include "route/computing/route_request.h"
 #include "route/reading/section_settings.h"
 
-// Arguments beyond these are refused before any is read.
-inline constexpr std::size_t kMaxArguments = 32;
+// Arguments beyond these are refused before any is read: far more than the longest command a
+// designer types (a subgrade table with every option and the report's whole title block).
+inline constexpr std::size_t kMaxArguments = 1024;
 inline constexpr std::size_t kMaxArgumentBytes = 4096;
 
 // The route command's arguments as given; their settings are read once, by ReadSettingTexts.
@@ -72,12 +73,13 @@ enum class ArgumentFault {
   UnknownCommand,
   UnknownOption,
   MissingValue,
-  BadStation,   // --from or --to; `reason` says why
-  BadInterval,  // `reason` says why
-  BadWidth,     // --width; `reason` says why
-  BadRate,      // --max-rate or --min-rate; `reason` says why
-  BadSlope,     // --i1; `reason` says why
-  BadSection,   // an option of the method or the cross section; `reason` says why
+  ValueNotTaken,  // a flag given "=value": `argument` is the whole argument
+  BadStation,     // --from or --to; `reason` says why
+  BadInterval,    // `reason` says why
+  BadWidth,       // --width; `reason` says why
+  BadRate,        // --max-rate or --min-rate; `reason` says why
+  BadSlope,       // --i1; `reason` says why
+  BadSection,     // an option of the method or the cross section; `reason` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to
@@ -102,7 +104,9 @@ struct ParsedCommand {
 // such as -platform still go to the window.
 bool IsCommandLine(const std::vector<std::string>& args);
 
-// The command the arguments ask for, or the first fault in them.
+// The command the arguments ask for, or the first fault in them. An option that takes a value
+// takes the next argument or the text after "=" in its own ("--interval=10"), alike; a flag
+// (--i1-magnitude, --help) given "=…" is refused.
 ParsedCommand ParseCommandLine(const std::vector<std::string>& args);
 
 // The fault of the parsed arguments in the user's words: "没有“--foo”这个选项。".

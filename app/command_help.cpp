@@ -17,6 +17,8 @@ const char* const kHelp =
     "  superelevation --version              显示版本\n"
     "\n"
     "route 和 check 的选项：\n"
+    "  --选项=值            带值的选项都可以这样写，与“--选项 值”相同，如 --interval=10、\n"
+    "                       --output=超高表.csv、--pavement=7\n"
     "  --interval 间距      断面间距 DL，以米计，大于零，默认 20\n"
     "  --from 桩号          起始桩号 S，默认为第一条曲线的 K1 向下取到 DL 的整倍数\n"
     "  --to 桩号            终止桩号 E，默认为最后一条曲线的 K4 向上取到 DL 的整倍数\n"

@@ -164,8 +164,7 @@ std::string ProfileStatus(const ProfileAnswer& answer, bool section, std::size_t
     return "；" + SubgradeRangeMessage(*answer.range_problem);
   }
   if (!section) {
-    return "；路基设计表须给出路基横断面：请在“路面宽度”中给出路面宽度（及路肩宽度），以求出路基宽"
-           "度和边缘的设计高程";
+    return "；" + SubgradeWithoutSectionText(SectionGivenIn::Fields);
   }
   return "；路基设计表 " + WholeNumberText(rows) + " 行";
 }

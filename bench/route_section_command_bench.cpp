@@ -45,8 +45,7 @@ class CountedFile : public StreamedFile {
 };
 
 // Every 0.1 m up to K99+900 with a 7 m pavement, 0.75 m shoulders at −3 % and 0.6 m of widening,
-// rotated about the inner edge (the made-up table writes the crown's magnitude, 2 for −2 %): with
-// the curves' key stations, just under the limit of rows.
+// rotated about the inner edge: with the curves' key stations, just under the limit of rows.
 void BM_RouteSectionCommandMillionRows(benchmark::State& state) {
   const std::string& path = TwoHundredCurvesFile();
   const double before = ResidentMegabytes();
@@ -63,7 +62,7 @@ void BM_RouteSectionCommandMillionRows(benchmark::State& state) {
     const CommandLineRun run = RunCommandLine(
         {"route", path, "--interval", "0.1", "--to", "K99+900", "--method", "绕内边线",
          "--pavement", "7", "--shoulder", "0.75", "--shoulder-slope", "-3", "--widening", "0.6",
-         "--i1-magnitude", "--output", "/tmp/superelevation-route-section-bench-out.csv"},
+         "--output", "/tmp/superelevation-route-section-bench-out.csv"},
         input, writers);
     status = run.status;
     err = run.err;

@@ -77,14 +77,11 @@ void BM_SubgradeCommandHundredThousandStations(benchmark::State& state) {
     rows = 0;
     std::istringstream input;
     const CommandLineRun run = RunCommandLine(
-        // The made-up table writes the crown's magnitude (2 for −2 %).
-        {"subgrade",       route,        "--profile",
-         profile,          "--ground",   ground,
-         "--pavement",     "7",          "--shoulder",
-         "0.75",           "--method",   "绕内边线",
-         "--i1-magnitude", "--interval", "1",
-         "--from",         "0",          "--to",
-         "K100+100",        "--output",   "/tmp/superelevation-subgrade-bench.csv"},
+        {"subgrade",   route,      "--profile",  profile,
+         "--ground",   ground,     "--pavement", "7",
+         "--shoulder", "0.75",     "--method",   "绕内边线",
+         "--interval", "1",        "--from",     "0",
+         "--to",       "K100+100", "--output",   "/tmp/superelevation-subgrade-bench.csv"},
         input, writers);
     status = run.status;
     err = run.err;

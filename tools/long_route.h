@@ -7,8 +7,9 @@
 #include "notation/station_notation.h"
 
 // A CSV curve table in the shape of a designer's 直曲表 with `curves` curves, 500 m apart on
-// average: transition curves 60 to 100 m, arcs 100 to 250 m, turning right and left, 2 % normal
-// cross slope and 3 % to 8 % full superelevation, with 交点桩号, 转角值, 半径 and Ls besides.
+// average: transition curves 60 to 100 m, arcs 100 to 250 m, turning right and left, the normal
+// crown I1 −2 % (the edges below the centre line, as a designer writes it, so that the table reads
+// with no option) and 3 % to 8 % full superelevation, with 交点桩号, 转角值, 半径 and Ls besides.
 inline std::string LongRouteCsv(int curves) {
   std::string csv =
       "交点号,交点桩号,转角值,半径 R（m）,缓和曲线长度 Ls（m）,ZH,HY,QZ,YH,HZ,转向,I1（%）,"
@@ -26,7 +27,7 @@ inline std::string LongRouteCsv(int curves) {
            FormatFixed(spiral, 0) + "," + FormatStation(zh, "K") + "," +
            FormatStation(zh + spiral, "K") + "," + FormatStation(qz, "K") + "," +
            FormatStation(hz - spiral, "K") + "," + FormatStation(hz, "K") + "," +
-           (i % 3 == 0 ? "左" : "右") + ",2," + FormatFixed(3 + i % 6, 0) + "\r\n";
+           (i % 3 == 0 ? "左" : "右") + ",-2," + FormatFixed(3 + i % 6, 0) + "\r\n";
   }
   return csv;
 }

@@ -1420,8 +1420,10 @@ const char* page_workbook_fault(int fault, const char* detail, const char* sheet
 // route (AnswerProfileRequest, each box's text as its cells: ElevationCellsOfText, rows numbered
 // from 1 below the header). "given" when the PVI table has a row, "groundGiven" likewise; the
 // refusals and notes of each table with their messages ("变坡点表第 2 行 高程：……"), the range's
-// problem, and the status line's text when anything is refused. When both read and the range lies
-// within the profile ("ok"): the 路基设计表's row count, header, figure columns and the profile
+// problem, the refusal of a PVI table given for a route without its cross section
+// ("sectionProblem": a 路基设计表 needs the pavement), and the status line's text when anything is
+// refused. When both read, the route has its cross section and the range lies within the profile
+// ("ok"): the 路基设计表's row count, header, figure columns and the profile
 // panel (ProfileDiagramJson), which the stations table, the diagram and the outputs then show.
 const char* page_profile(const char* profile, const char* ground, const char* profile_name,
                          const char* ground_name) {
@@ -1464,6 +1466,15 @@ const char* page_profile(const char* profile, const char* ground, const char* pr
   if (!range_problem.empty()) {
     refusals.push_back(range_problem);
   }
+  // A 路基设计表 has the subgrade's edges: without the cross section it is refused, as the route
+  // window and the command line refuse it.
+  const bool section = g_route.settings.method.section.has_value();
+  const std::string section_problem =
+      answer.profile_given && !section ? SubgradeWithoutSectionText(SectionGivenIn::Fields) + "。"
+                                       : std::string();
+  if (!section_problem.empty()) {
+    refusals.push_back(section_problem);
+  }
   if (!refusals.empty()) {
     status = WholeNumberText(static_cast<long long>(refusals.size())) + " 处输入有误：" +
              refusals.front();
@@ -1475,8 +1486,9 @@ const char* page_profile(const char* profile, const char* ground, const char* pr
       ",\"groundProblems\":" + ElevationNotesJson("地面线表", answer.ground.problems) +
       ",\"profileNotes\":" + ElevationNotesJson("变坡点表", answer.profile.notes) +
       ",\"groundNotes\":" + ElevationNotesJson("地面线表", answer.ground.notes) +
-      ",\"rangeProblem\":" + JsonString(range_problem) + ",\"status\":" + JsonString(status);
-  if (answer.ok()) {
+      ",\"rangeProblem\":" + JsonString(range_problem) +
+      ",\"sectionProblem\":" + JsonString(section_problem) + ",\"status\":" + JsonString(status);
+  if (answer.ok() && section) {
     const SubgradeSource source = held->source();
     const RouteProblem problem = ForEachSubgradeStation(
         source, [&](const SubgradeStation& station) { held->stations.push_back(station); });

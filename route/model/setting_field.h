@@ -47,10 +47,11 @@ enum class SettingRefusal {
   UnknownMethod,             // no method is named `typed`
   UnknownShape,              // a shape neither 线性 nor 三次
   UnknownDesignLine,         // the design line neither 路基边缘 nor 中线
-  SectionWidthBeyond,        // the pavement or the shoulder not above 0 and within kMaxWidthMetres
+  SectionWidthBeyond,        // the pavement not above 0, the shoulder below 0, or beyond
+                             // kMaxWidthMetres
   ShoulderSlopeBeyond,       // the shoulder's slope not from −100 % to 0
   WideningBeyond,            // the widening below 0 or beyond half the pavement
-  ShoulderWithoutPavement,   // a shoulder or its slope given without the pavement
+  ShoulderWithoutPavement,   // a shoulder above 0 or its slope given without the pavement
 };
 
 // A field of the settings whose text was refused, and why.

@@ -334,6 +334,14 @@ std::string SubgradeRangeMessage(const SubgradeRangeFault& fault) {
          "），求不出设计高程：请缩小桩号范围，或补全变坡点表。";
 }
 
+std::string SubgradeWithoutSectionText(SectionGivenIn where) {
+  return std::string("路基设计表须给出路基横断面：") +
+         (where == SectionGivenIn::Options
+              ? "请用 --pavement 给出路面宽度（及 --shoulder 路肩宽度）"
+              : "请在“路面宽度”中给出路面宽度（及路肩宽度）") +
+         "，以求出路基宽度和边缘的设计高程";
+}
+
 std::string EquationText(const StationEquation& equation) {
   const bool long_chain = equation.ahead < equation.back;
   const double length =

@@ -55,5 +55,14 @@ std::string StationOfPlace(const Route& route, double distance);
 // K0+500.000），求不出设计高程：……".
 std::string SubgradeRangeMessage(const SubgradeRangeFault& fault);
 
+// Where the designer gives the cross section: the command line's options, or the fields of the
+// route window and of the page.
+enum class SectionGivenIn { Options, Fields };
+
+// Why a 路基设计表 is not made without the cross section, without a full stop:
+// "路基设计表须给出路基横断面：请用 --pavement 给出路面宽度（及 --shoulder
+// 路肩宽度），以求出路基宽度和 边缘的设计高程", or with the fields' names in the fields' place.
+std::string SubgradeWithoutSectionText(SectionGivenIn where);
+
 // The message for a workbook that is not read: "文件是 zip 压缩包，但不是 .xlsx 工作簿。".
 std::string WorkbookFaultMessage(const WorkbookSheet& sheet);

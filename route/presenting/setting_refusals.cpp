@@ -92,7 +92,9 @@ std::string SettingRefusalReason(const FieldProblem& problem) {
     case SettingRefusal::UnknownDesignLine:
       return "设计高须为 路基边缘 或 中线。";
     case SettingRefusal::SectionWidthBeyond:
-      return std::string(SectionFieldName(problem.field)) + "须大于零且不超过 " +
+      // A shoulder of 0 is none; a pavement must have a width.
+      return std::string(SectionFieldName(problem.field)) +
+             (problem.field == SettingField::Shoulder ? "须不小于零" : "须大于零") + "且不超过 " +
              FormatFixed(kMaxWidthMetres, 0) + " m，以米计，例如 " +
              (problem.field == SettingField::Shoulder ? "0.75" : "7") + "。";
     case SettingRefusal::ShoulderSlopeBeyond:

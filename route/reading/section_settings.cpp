@@ -105,7 +105,12 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
     return metres;
   };
   const std::optional<double> pavement = width(texts.pavement, SettingField::Pavement);
-  const std::optional<double> shoulder = width(texts.shoulder, SettingField::Shoulder);
+  // A shoulder of 0, the default, is no shoulder: given or not, the same section.
+  const std::string shoulder_text = Trimmed(texts.shoulder);
+  const std::optional<double> no_shoulder = Number(shoulder_text);
+  const bool shoulder_given = !shoulder_text.empty() && !(no_shoulder && *no_shoulder == 0);
+  const std::optional<double> shoulder =
+      shoulder_given ? width(shoulder_text, SettingField::Shoulder) : std::nullopt;
   std::optional<double> shoulder_slope;
   const std::string slope = SlopeText(texts.shoulder_slope);
   if (!slope.empty()) {
@@ -125,7 +130,7 @@ SectionRead ReadSectionTexts(const SectionTexts& texts) {
   }
   if (pavement) {
     method.section = CrossSection{*pavement, shoulder.value_or(0), shoulder_slope};
-  } else if (!Trimmed(texts.shoulder).empty() || !slope.empty()) {
+  } else if (shoulder_given || !slope.empty()) {
     refuse(SettingField::Pavement, SettingRefusal::ShoulderWithoutPavement);
   }
   return read;

@@ -43,10 +43,11 @@ struct SectionRead {
 };
 
 // The texts read: the names as MethodOfName, ShapeOfName and DesignLineOfName take them; widths
-// above 0 and at most kMaxWidthMetres; the shoulder's slope (a trailing "%" too) from −100
-// to 0; the widening (ReadWidening) at most half the pavement. The cross section is given by the
-// pavement's width; a shoulder or its slope without it is refused under 路面宽度. Each refusal
-// names its field and why (route/presenting words it).
+// above 0 and at most kMaxWidthMetres, but a shoulder of 0 (the default), which is none; the
+// shoulder's slope (a trailing "%" too) from −100 to 0; the widening (ReadWidening) at most half
+// the pavement. The cross section is given by the pavement's width; a shoulder above 0 or its slope
+// without it is refused under 路面宽度. Each refusal names its field and why (route/presenting
+// words it).
 SectionRead ReadSectionTexts(const SectionTexts& texts);
 
 // A widening as a cell or an option gives it: a length from 0 to half of kMaxWidthMetres.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/long_route.h"
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -132,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：起始桩号在终止桩号之后，没有要列出的断面。\n"},
         RunCase{"TooManyArguments", Args(kMaxArguments + 1, "route"), 2,
-                "superelevation：参数过多：不超过 32 个。用法见 superelevation --help。\n"},
+                "superelevation：参数过多：不超过 1024 个。用法见 superelevation --help。\n"},
         RunCase{"ArgumentTooLong",
                 {"route", std::string(kMaxArgumentBytes + 1, 'a')},
                 2,
@@ -552,11 +554,29 @@ TEST(RunCommandLine, RefusesACriteriaTableItCannotRead) {
             refused.err);
 }
 
+// The made-up 100 km route of the benchmarks reads as a designer's table does, with no option:
+// its crown below the centre line, no question asked and nothing noted.
+TEST(RunCommandLine, ReadsTheBenchmarksLongRouteWithNoOption) {
+  std::istringstream input(LongRouteCsv(200));
+  const CommandLineRun run = RunCommandLine({"route", "-", "--interval", "100"}, input);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("", run.err);
+  EXPECT_GT(std::count(run.out.begin(), run.out.end(), '\n'), 1000);
+  // Before the first curve both edges have the normal crown; JD1 turns right to 4 % at its HY.
+  EXPECT_NE(std::string::npos,
+            run.out.find("\n1\tK0+200.000\t200.000\t-2.000\t-2.000\t\t\t正常路拱\n"
+                         "2\tK0+230.000\t230.000\t-2.000\t-2.000\tJD1\tZH\t超高渐变\n"
+                         "3\tK0+300.000\t300.000\t4.000\t-4.000\tJD1\tHY\t超高渐变\n"))
+      << run.out.substr(0, 400);
+}
+
 TEST(RunCommandLine, AnswersHelpAndVersion) {
   std::istringstream input("");
   const CommandLineRun help = RunCommandLine({"--help"}, input);
   EXPECT_EQ(0, help.status);
   EXPECT_NE(std::string::npos, help.out.find("superelevation route 曲线表 [选项]"));
+  // The form of an option with its value in one argument is named.
+  EXPECT_NE(std::string::npos, help.out.find("--interval=10")) << help.out;
   EXPECT_EQ(help.out, RunCommandLine({"route", "a.csv", "-h"}, input).out);
   const CommandLineRun version = RunCommandLine({"--version"}, input);
   EXPECT_EQ(0, version.status);

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "例如 7。用法见 superelevation --help。\n"},
         RefusalCase{"ShoulderNegative",
                     {"--pavement", "7", "--shoulder", "-0.5"},
-                    "superelevation：--shoulder “-0.5”：路肩宽度须大于零且不超过 100 m，以米计，"
+                    "superelevation：--shoulder “-0.5”：路肩宽度须不小于零且不超过 100 m，以米计，"
                     "例如 0.75。用法见 superelevation --help。\n"},
         RefusalCase{"ShoulderSlopeAboveZero",
                     {"--pavement", "7", "--shoulder-slope", "0.5"},
@@ -126,6 +126,27 @@ TEST(SectionOptions, TakeTheirBoundsThemselves) {
                            Args{"--pavement", "7", "--shoulder-slope", "-100%"}}) {
     EXPECT_EQ(0, RunRoute(args).status) << args[1];
   }
+}
+
+// The help's default shoulder typed out: a shoulder of 0 is none, the table the same as without it.
+TEST(SectionOptions, TakeAShoulderOfZeroAsNone) {
+  const Args section = {"--from", "80", "--to", "160", "--method", "绕内边线", "--pavement", "7"};
+  const CommandLineRun without = RunRoute(section);
+  ASSERT_EQ(0, without.status) << without.err;
+  for (const char* zero : {"0", "0.00", "--shoulder=0"}) {
+    Args args = section;
+    if (std::string(zero).starts_with("--")) {
+      args.push_back(zero);
+    } else {
+      args.insert(args.end(), {"--shoulder", zero});
+    }
+    const CommandLineRun run = RunRoute(args);
+    EXPECT_EQ(0, run.status) << zero;
+    EXPECT_EQ("", run.err) << zero;
+    EXPECT_EQ(without.out, run.out) << zero;
+  }
+  // Its widths are the half pavement's alone.
+  EXPECT_NE(std::string::npos, without.out.find("\t3.500\t3.500\t")) << without.out;
 }
 
 TEST(SectionOptions, RefuseACurveWidenedBeyondHalfThePavement) {

@@ -1013,6 +1013,17 @@ return false;""", rows[5][2], rows[5][-6])
           refused[2].startswith("1 处输入有误：变坡点表第 2 行 高程") and refused[3] == "超高表",
           "a refused 高程 is shown on the 变坡点表 box and in the status line: %s" % refused[:3])
     check(bytes(driver.execute_script("return Page.csvBytes()")) != expected, "refused, the CSV is the route's again")
+    # Without the cross section the 路基设计表 is refused as the route window and the command line
+    # refuse it: the pavement's field marked, the status line saying why, the route's table shown.
+    set_fields(driver, {"profile": open(profile_path, encoding="utf-8").read()})
+    set_section(driver, {"method": "同步三次", "pavement": "", "shoulder": ""})
+    lacking = driver.execute_script(
+        "const p = document.getElementById('pavement'); return [p.classList.contains('refused'), p.title, "
+        "document.getElementById('status').textContent, document.getElementById('show-rows').textContent]")
+    check(lacking[0] and lacking[1].startswith("路基设计表须给出路基横断面") and
+          lacking[2].startswith("1 处输入有误：路基设计表须给出路基横断面") and lacking[3] == "超高表",
+          "a 路基设计表 without the cross section is refused on the pavement's field and in the status line: %s" %
+          lacking[:3])
     set_fields(driver, {"profile": "", "ground": ""})
     set_section(driver, {"method": "同步三次", "pavement": "", "shoulder": ""})
 

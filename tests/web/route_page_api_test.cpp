@@ -1108,6 +1108,36 @@ TEST(RoutePageApi, RouteBeyondTheProfileIsRefusedWithItsStation) {
   EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer;
 }
 
+// A 路基设计表 has its subgrade's edges: without the cross section the profile is refused with
+// the route window's message, and every output stays the route's.
+TEST(RoutePageApi, ProfileWithoutTheCrossSectionIsRefused) {
+  RouteOf(kGrid, "20", "", "", "", "", "1/330", "", "", kAsk, "");
+  const std::string route_csv = PageCsv();
+  const std::string answer = page_profile(kProfile, kGround, "变坡点表.csv", "");
+  const std::string message = SubgradeWithoutSectionText(SectionGivenIn::Fields) + "。";
+  EXPECT_EQ(
+      "路基设计表须给出路基横断面：请在“路面宽度”中给出路面宽度（及路肩宽度），以求出路基宽度和边缘"
+      "的设计高程。",
+      message);
+  EXPECT_NE(std::string::npos, answer.find("\"sectionProblem\":" + JsonString(message))) << answer;
+  EXPECT_NE(std::string::npos,
+            answer.find("\"status\":" + JsonString("1 处输入有误：" + message) + ",\"ok\":false"))
+      << answer;
+  EXPECT_EQ(std::string::npos, answer.find("\"diagram\"")) << answer;
+  EXPECT_EQ(route_csv, PageCsv());
+  EXPECT_EQ(std::string::npos, std::string(page_tsv()).find("设计高程"));
+  EXPECT_EQ(std::string::npos,
+            std::string(page_report("直曲表.csv", "", "", "", "", "", "", "")).find("路基设计表"));
+  EXPECT_EQ("[[],[]]", std::string(page_profile_lines(0, 2000, 100)));
+  // No PVI table, nothing to refuse; the cross section given, the 路基设计表.
+  EXPECT_NE(std::string::npos, std::string(page_profile("", kGround, "", "地面线.csv"))
+                                   .find("\"sectionProblem\":\"\",\"status\":\"\""));
+  const std::string with_section = ProfileOf(kProfile, kGround);
+  EXPECT_NE(std::string::npos, with_section.find("\"sectionProblem\":\"\",\"status\":\"\""))
+      << with_section;
+  EXPECT_NE(std::string::npos, with_section.find("\"ok\":true")) << with_section;
+}
+
 TEST(RoutePageApi, NoProfileGivenKeepsTheRouteTable) {
   const std::string answer = ProfileOf("", "");
   EXPECT_NE(std::string::npos, answer.find("\"given\":false,\"groundGiven\":false")) << answer;

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "路面宽度：路面宽度须大于零且不超过 100 m，以米计，例如 7。"},
         RefusalCase{"ShoulderBeyond",
                     {F::Shoulder, R::SectionWidthBeyond},
-                    "路肩宽度：路肩宽度须大于零且不超过 100 m，以米计，例如 0.75。"},
+                    "路肩宽度：路肩宽度须不小于零且不超过 100 m，以米计，例如 0.75。"},
         RefusalCase{
             "ShoulderSlopeBeyond",
             {F::ShoulderSlope, R::ShoulderSlopeBeyond},
