@@ -22,6 +22,9 @@ enum class RouteFault {
   UnclosedQuote,  // a quoted cell runs to the end of the text
   NoHeader,       // nothing but blank lines
   MissingColumn,
+  // A heading that names no column and may hold a value the computation uses (路面宽度,
+  // 超高设计值): `text` the heading.
+  UnplacedValueHeading,
   BadCell,              // `refusal` and `kind` say why, as the dialogue would
   BadWidth,             // a B′ cell that is no length above 0
   BadWidening,          // a 加宽 cell that is no length from 0 to kMaxWideningMetres
@@ -63,7 +66,11 @@ enum class RouteFault {
   TangentPastNext,        // the same towards the PVI below
   VerticalCurvesOverlap,  // a curve of tangent `length` starts `distance` before the end of the
                           // curve of the PVI above, on `other_line`
+  TwoVerticalRadii,       // both 凸曲线半径 and 凹曲线半径 filled on a PVI's row
   NoGround,               // a ground table with a header and no rows
+  // The ground at a 断链's ahead station, listed after its back station on `other_line`, with
+  // another elevation.
+  GroundUnlikeAtEquation,
   // The route is read but its table cannot be made.
   TooManySections,
   SlopeOutOfRange,
