@@ -13,6 +13,8 @@ enum class NoteKind {
   UnknownHeading,   // the line just above the header, several cells and none a known column:
                     // `text` its filled cells joined by "、"
   HeaderJoined,     // the line taken with the next one as a two-line header
+  UnplacedHeading,  // a heading of the header that names no column the table knows: `text` the
+                    // heading as written; its column is not read
   // The curve table's rows:
   EquationRow,          // a 断链 row among the curves, read as a station equation: `value` its
                         // back station, `other` its ahead station
@@ -34,6 +36,8 @@ enum class NoteKind {
   // The PVI table's:
   EqualGrades,          // a radius where the grades on both sides are one: no vertical curve
   GradeUnlikeComputed,  // the 坡度 as written, `value`, differs from the computed grade `other`
+  CurveColumnUnused,    // a vertical curve's column (切线长, 曲线长) not read: the curves are
+                        // read from the column headed `text` (竖曲线半径, 凸曲线半径)
 };
 
 // A line skipped or a value the table did not hold: "第 1 行：表头之前的行，未读".

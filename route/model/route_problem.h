@@ -22,29 +22,32 @@ enum class RouteFault {
   UnclosedQuote,  // a quoted cell runs to the end of the text
   NoHeader,       // nothing but blank lines
   MissingColumn,
-  BadCell,             // `refusal` and `kind` say why, as the dialogue would
-  BadWidth,            // a B′ cell that is no length above 0
-  BadWidening,         // a 加宽 cell that is no length from 0 to kMaxWideningMetres
-  StationBeyondLimit,  // a station beyond ±kMaxStationMetres; `text` is the cell
-  SlopeBeyondLimit,    // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
-  WidthBeyondLimit,    // a B′ outside kMinWidthMetres..kMaxWidthMetres; `text` is the cell
-  TransitionTooShort,  // K1 → K2 or K3 → K4 shorter than kMinTransitionMetres; `station`: its
-                       // length
-  StationsOutOfOrder,  // K1 < K2 <= K3 < K4 does not hold
-  CurvesOverlap,       // K1 before the K4 of the curve above
-  NoCurves,            // a header and nothing below it
-  NoDirection,         // a 转角 cell that says neither left nor right
-  TwoAngles,           // 左偏角 and 右偏角 both filled, or neither
-  CircularWithoutLc,   // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
-  BadLength,           // Lc or R is not a length above 0
-  MissingI1,           // an empty I1 and no default for it
-  MissingI2,           // an empty I2 and no criteria table to take it from
-  CrownSignUnknown,    // every curve's I1 is positive: a magnitude, or an edge above the centre?
-                       // `text`: the first I1 as written, `line` its line
-  EquationRowUnread,   // a 断链 row among the curves without a cell "back=ahead"
-  EquationUnlike,  // a 断链 cell whose 长链/短链 or length says otherwise than its stations:
-                   // `text` the cell, `station` and `length` its back and ahead stations
-  MissingRadius,   // I2 is to come from the criteria table, but R is empty
+  // A heading that names no column and may hold a value the computation uses (路面宽度,
+  // 超高设计值): `text` the heading.
+  UnplacedValueHeading,
+  BadCell,              // `refusal` and `kind` say why, as the dialogue would
+  BadWidth,             // a B′ cell that is no length above 0
+  BadWidening,          // a 加宽 cell that is no length from 0 to kMaxWideningMetres
+  StationBeyondLimit,   // a station beyond ±kMaxStationMetres; `text` is the cell
+  SlopeBeyondLimit,     // I1 or I2 beyond ±kMaxSlopePercent; `text` is the cell
+  WidthBeyondLimit,     // a B′ outside kMinWidthMetres..kMaxWidthMetres; `text` is the cell
+  TransitionTooShort,   // K1 → K2 or K3 → K4 shorter than kMinTransitionMetres; `station`: its
+                        // length
+  StationsOutOfOrder,   // K1 < K2 <= K3 < K4 does not hold
+  CurvesOverlap,        // K1 before the K4 of the curve above
+  NoCurves,             // a header and nothing below it
+  NoDirection,          // a 转角 cell that says neither left nor right
+  TwoAngles,            // 左偏角 and 右偏角 both filled, or neither
+  CircularWithoutLc,    // a circular curve (ZY/YZ, or ZH = HY) needs the transition's length
+  BadLength,            // Lc or R is not a length above 0
+  MissingI1,            // an empty I1 and no default for it
+  MissingI2,            // an empty I2 and no criteria table to take it from
+  CrownSignUnknown,     // every curve's I1 is positive: a magnitude, or an edge above the centre?
+                        // `text`: the first I1 as written, `line` its line
+  EquationRowUnread,    // a 断链 row among the curves without a cell "back=ahead"
+  EquationUnlike,       // a 断链 cell whose 长链/短链 or length says otherwise than its stations:
+                        // `text` the cell, `station` and `length` its back and ahead stations
+  MissingRadius,        // I2 is to come from the criteria table, but R is empty
   RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
   NoCriteria,           // a criteria table with a header and no rows
   EquationWithoutJump,  // a station equation whose two stations are the same
@@ -65,7 +68,11 @@ enum class RouteFault {
   TangentPastNext,        // the same towards the PVI below
   VerticalCurvesOverlap,  // a curve of tangent `length` starts `distance` before the end of the
                           // curve of the PVI above, on `other_line`
+  TwoVerticalRadii,       // both 凸曲线半径 and 凹曲线半径 filled on a PVI's row
   NoGround,               // a ground table with a header and no rows
+  // The ground at a 断链's ahead station, listed after its back station on `other_line`, with
+  // another elevation.
+  GroundUnlikeAtEquation,
   // The route is read but its table cannot be made.
   TooManySections,
   SlopeOutOfRange,

@@ -30,6 +30,8 @@ std::string NoteText(const RouteNote& note) {
       return "表头上方的一行（" + note.text + "）没有可识别的列名，未读";
     case NoteKind::HeaderJoined:
       return "与下一行合为表头";
+    case NoteKind::UnplacedHeading:
+      return "列“" + note.text + "”未识别，未读";
     case NoteKind::EquationRow:
       return "断链 " + EquationText({note.value, note.other, note.line}) + "，按断链读入，不是曲线";
     case NoteKind::EquationBesideCurve:
@@ -69,6 +71,8 @@ std::string NoteText(const RouteNote& note) {
       return "表中坡度 " + FormatFixed(note.value, 4) + " %，由桩号和高程算得 " +
              FormatFixed(note.other, 4) + " %，相差 " + FormatFixed(note.value - note.other, 4) +
              " %；按算得的坡度计算";
+    case NoteKind::CurveColumnUnused:
+      return "未用，竖曲线按列“" + note.text + "”计算";
   }
   return "";
 }
@@ -127,6 +131,10 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
                              ? table
                              : "") +
              "缺少列 " + ColumnName(problem.column);
+    case RouteFault::UnplacedValueHeading:
+      return Where(problem, false) + "列“" + problem.text +
+             "”未识别，可能是计算所用的超高、加宽、宽度 B′ 或半径：请改用可识别的列名（I2、加宽、"
+             "B′、R），或删去此列。";
     case RouteFault::BadCell:
       return Where(problem, true) + RefusalExplanation(*problem.kind, problem.refusal);
     case RouteFault::BadWidth:
@@ -219,6 +227,12 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
              WholeNumberText(kMaxElevationMetres) + " m 之内，例如 427.68。";
     case RouteFault::BadVerticalCurve:
       return Where(problem, true) + "须为大于零的长度，以米计，例如 2000；不设竖曲线的变坡点留空。";
+    case RouteFault::TwoVerticalRadii:
+      return Where(problem, false) +
+             "凸曲线半径与凹曲线半径只填一个：凸形竖曲线填前者，凹形填后者。";
+    case RouteFault::GroundUnlikeAtEquation:
+      return Where(problem, true) + "与第 " + WholeNumberText(problem.other_line) +
+             " 行同为断链处的地面，高程却不同：断链前后桩号是同一处，地面高程应相同。";
     case RouteFault::BadGrade:
       return Where(problem, true) + "须为以百分数计的坡度，上坡为正，下坡为负，例如 -2.5。";
     case RouteFault::TooFewPoints:

@@ -23,7 +23,16 @@ std::string NormalizedHeader(std::string_view header);
 // The places of the columns that the header's cells name by ColumnOfHeader.
 ColumnPlaces PlacesOfHeader(const std::vector<std::string>& header);
 
+// Whether a header names a column of curve tables the program knows and does not read: 交点桩号,
+// 缓和曲线长度 (Ls), 切线长度 (T), 曲线长度 (L), 外距 (E), QZ, 备注 and the like, with letters,
+// units or 桩号 as ColumnOfHeader takes them.
+bool IsUnusedHeading(std::string_view header);
+// Whether a header that names no column (neither ColumnOfHeader nor IsUnusedHeading) may hold a
+// value the computation uses: it speaks of 超高, 加宽, 半径 or a width (宽).
+bool MayHoldComputedValue(std::string_view header);
+
 // The curve table's headings for the header search: a known heading is one ColumnOfHeader
 // names; under a 转角 group (转角值, 偏角) the turn columns 左/右, 左偏/右偏 and 左转/右转 are
-// 左偏角 and 右偏角.
+// 左偏角 and 右偏角; the headings IsUnusedHeading names are known and not read, every other one
+// of the header found is noted.
 HeaderWords RouteHeaderWords();

@@ -2,6 +2,7 @@
 #include "route/reading/header_search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "notation/number_conversion.h"
 
@@ -13,6 +14,48 @@ std::string_view CellOf(const TableRow& row, std::size_t i) {
 
 bool Filled(std::string_view cell) {
   return cell.find_first_not_of(" \t") != std::string_view::npos;
+}
+
+// Where a lower cell adds nothing of its own to the heading above it: empty, or a unit alone.
+bool AddsNothing(std::string_view lower) {
+  return lower.empty() || IsUnitCell(lower);
+}
+
+// The heading of a lower cell that holds a unit alone, with the upper heading it belongs to.
+std::string WithUnit(std::string_view upper, std::string_view unit) {
+  const std::string trimmed(TrimBlanks(unit));
+  const std::string ascii = NormalizeWidth(trimmed);
+  const bool bracketed = !ascii.empty() && (ascii.front() == '(' || ascii.front() == '[');
+  return std::string(upper) + (bracketed ? trimmed : "（" + trimmed + "）");
+}
+
+// The line each cell of two header lines read as one (MergedHeader) stands on.
+std::vector<int> MergedLines(const std::vector<int>& upper_lines, const TableRow& upper,
+                             const TableRow& lower) {
+  std::vector<int> lines(std::max(upper.cells.size(), lower.cells.size()), lower.line);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (AddsNothing(CellOf(lower, i)) && Filled(CellOf(upper, i))) {
+      lines[i] = i < upper_lines.size() ? upper_lines[i] : upper.line;
+    }
+  }
+  return lines;
+}
+
+// The headings of a found header that the table cannot place, each noted on its line.
+void NoteUnplacedHeadings(const HeaderWords& words, FoundHeader& found) {
+  if (!words.known || !words.unused) {
+    return;
+  }
+  for (std::size_t i = 0; i < found.cells.size(); ++i) {
+    const std::string_view cell = TrimBlanks(found.cells[i]);
+    if (cell.empty() || IsUnitCell(cell) || words.known(cell) || words.unused(cell)) {
+      continue;
+    }
+    RouteNote note = NoteAt(NoteKind::UnplacedHeading,
+                            i < found.cell_lines.size() ? found.cell_lines[i] : found.line);
+    note.text = std::string(cell);
+    found.notes.push_back(std::move(note));
+  }
 }
 
 void NoteLinesAbove(const std::vector<TableRow>& rows, std::size_t header, const HeaderWords& words,
@@ -42,6 +85,34 @@ void NoteLinesAbove(const std::vector<TableRow>& rows, std::size_t header, const
 
 }  // namespace
 
+bool IsUnitCell(std::string_view cell) {
+  std::string text = NormalizeWidth(TrimBlanks(cell));
+  if (text.size() >= 2 && ((text.front() == '(' && text.back() == ')') ||
+                           (text.front() == '[' && text.back() == ']'))) {
+    text = std::string(TrimBlanks(std::string_view(text).substr(1, text.size() - 2)));
+  }
+  for (char& c : text) {
+    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  static constexpr std::array<std::string_view, 16> kUnits = {
+      "%", "‰", "m", "km", "cm", "mm", "m2", "m²", "m3", "m³", "°", "个", "米", "度", "处", "秒"};
+  return std::find(kUnits.begin(), kUnits.end(), text) != kUnits.end();
+}
+
+bool IsUnitLine(const TableRow& row) {
+  bool any = false;
+  for (const std::string& cell : row.cells) {
+    if (!Filled(cell)) {
+      continue;
+    }
+    if (!IsUnitCell(cell)) {
+      return false;
+    }
+    any = true;
+  }
+  return any;
+}
+
 std::vector<std::string> MergedHeader(const TableRow& upper, const TableRow& lower,
                                       const HeaderWords& words) {
   std::vector<std::string> cells(std::max(upper.cells.size(), lower.cells.size()));
@@ -54,6 +125,8 @@ std::vector<std::string> MergedHeader(const TableRow& upper, const TableRow& low
     }
     if (lower_cell.empty()) {
       cells[i] = std::string(upper_cell);
+    } else if (IsUnitCell(lower_cell) && Filled(upper_cell)) {
+      cells[i] = WithUnit(upper_cell, lower_cell);
     } else if (words.under_group && !group.empty()) {
       cells[i] = words.under_group(group, lower_cell);
     } else {
@@ -115,10 +188,25 @@ FoundHeader FindHeader(const std::vector<TableRow>& rows, const HeaderTest& miss
       return false;
     }
     best.found = true;
+    best.cell_lines.assign(best.cells.size(), rows[first].line);
+    if (count == 2) {
+      best.cell_lines = MergedLines(best.cell_lines, rows[first], rows[first + 1]);
+    }
     NoteLinesAbove(rows, first, words, best);
     if (count == 2) {
       best.notes.push_back(NoteAt(NoteKind::HeaderJoined, rows[first].line));
     }
+    // The units of the headings on a line of their own below them.
+    if (best.body < rows.size() && IsUnitLine(rows[best.body])) {
+      TableRow header;
+      header.line = rows[best.body - 1].line;
+      header.cells = best.cells;
+      best.cell_lines = MergedLines(best.cell_lines, header, rows[best.body]);
+      best.cells = MergedHeader(header, rows[best.body], words);
+      best.notes.push_back(NoteAt(NoteKind::HeaderJoined, header.line));
+      ++best.body;
+    }
+    NoteUnplacedHeadings(words, best);
     return true;
   };
   const std::size_t searched = std::min(rows.size(), kHeaderSearchRows);

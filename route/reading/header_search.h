@@ -18,7 +18,9 @@ struct FoundHeader {
   int line = 0;                    // the header's (first) line
   std::size_t body = 1;            // the index of the first row below the header
   bool found = false;  // false: the line that lacks the fewest columns, which are to be named
-  std::vector<RouteNote> notes;  // the lines above the header, and a two-line header
+  std::vector<RouteNote> notes;  // the lines above the header, a two-line header, and the
+                                 // headings the table cannot place (NoteKind::UnplacedHeading)
+  std::vector<int> cell_lines;   // the line each cell's heading stands on
 };
 
 // How many of the columns a table needs a header's cells do not name; 0 for a complete header.
@@ -32,10 +34,22 @@ struct HeaderWords {
   // The lower line's cell read under its group heading (the upper line's nearest filled cell at
   // or left of it): "左" under 转角值 is a column of its own. Not given: the lower cell as it is.
   std::function<std::string(std::string_view group, std::string_view lower)> under_group;
+  // Whether a cell names a column the table knows and does not read (交点桩号, 切线长度, 备注):
+  // given, every other heading a found header holds that `known` does not name is noted as one
+  // the table cannot place. Not given: none is noted.
+  std::function<bool(std::string_view cell)> unused;
 };
 
+// Whether a cell holds a unit alone, bracketed or not: "（%）", "(m)", "m", "％", "‰", "个".
+bool IsUnitCell(std::string_view cell);
+// Whether a line holds units alone, at least one, its other cells blank: the units of the
+// headings above them.
+bool IsUnitLine(const TableRow& row);
+
 // Two header lines read as one, cell by cell the lower line's text (read under its group, where
-// the words say how) or the upper's where the lower cell is empty (merged group headers).
+// the words say how) or the upper's where the lower cell is empty (merged group headers); a
+// lower cell that holds a unit alone is the upper heading's unit: "超高横坡" over "（%）" is
+// "超高横坡（%）".
 std::vector<std::string> MergedHeader(const TableRow& upper, const TableRow& lower,
                                       const HeaderWords& words = {});
 
@@ -52,7 +66,8 @@ bool LowerAddsHeadings(const TableRow& upper, const TableRow& lower, const Heade
 // below when that one does (LowerAddsHeadings); failing that, the
 // first two consecutive rows that lack none read as one; failing both, not found, with the row
 // (or failing a row, the two) that lacks the fewest, the earliest of equals, so that its missing
-// columns can be named. The line directly above the header that holds several cells and names
-// no known column is named in its note. `rows` must not be empty.
+// columns can be named. A line of units alone below the header found (IsUnitLine) is read with it
+// as its units. The line directly above the header that holds several cells and names no known
+// column is named in its note. `rows` must not be empty.
 FoundHeader FindHeader(const std::vector<TableRow>& rows, const HeaderTest& missing,
                        const HeaderWords& words = {});

@@ -178,6 +178,43 @@ void RefuseMissing(const Places& places, std::initializer_list<std::pair<int, Ta
   }
 }
 
+// The headings of a profile table for the header search: its columns are known; a group caption
+// over them (竖曲线 over 凸曲线半径 and 凹曲线半径) is read with the line below it; every other
+// heading of the header found is noted.
+HeaderWords TableWords(int (*column_of)(const std::string& normal)) {
+  HeaderWords words;
+  words.known = [column_of](std::string_view cell) {
+    return column_of(NormalizedHeader(cell)) >= 0;
+  };
+  words.unused = [](std::string_view) { return false; };
+  return words;
+}
+
+// Every column of the header of a kind, in order: the vertical curve's radius may be given in
+// two, 凸曲线半径 and 凹曲线半径.
+std::vector<int> AllPlacesOf(const std::vector<std::string>& cells, int kind) {
+  std::vector<int> places;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (ProfileColumnOf(NormalizedHeader(cells[i])) == kind) {
+      places.push_back(static_cast<int>(i));
+    }
+  }
+  return places;
+}
+
+// The ground's row at the ahead station of a 断链 whose back station is the row above: the one
+// place listed both ways (K1+500, then K1+480 for K1+500 = K1+480).
+bool AheadOfRowAbove(const Route& route, const GroundPoint& above, double station) {
+  const std::vector<StationEquation>& equations = route.equations.equations;
+  for (std::size_t j = 0; j < equations.size() && j + 1 < route.origins.size(); ++j) {
+    if (equations[j].back == above.station && equations[j].ahead == station &&
+        DistanceInSegment(route.equations, route.origins, j, above.station) == above.distance) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TableColumn ProfileHeadingColumn(const std::string& heading) {
@@ -191,19 +228,25 @@ TableColumn GroundHeadingColumn(const std::string& heading) {
 }
 
 FoundHeader FindProfileHeader(const std::vector<TableRow>& rows) {
-  return FindHeader(rows, [](const std::vector<std::string>& row) {
-    const Places places = PlacesOf(row, kProfileColumns, ProfileColumnOf);
-    return static_cast<std::size_t>(places.at[kStation] < 0) +
-           static_cast<std::size_t>(places.at[kElevation] < 0);
-  });
+  return FindHeader(
+      rows,
+      [](const std::vector<std::string>& row) {
+        const Places places = PlacesOf(row, kProfileColumns, ProfileColumnOf);
+        return static_cast<std::size_t>(places.at[kStation] < 0) +
+               static_cast<std::size_t>(places.at[kElevation] < 0);
+      },
+      TableWords(ProfileColumnOf));
 }
 
 FoundHeader FindGroundHeader(const std::vector<TableRow>& rows) {
-  return FindHeader(rows, [](const std::vector<std::string>& row) {
-    const Places places = PlacesOf(row, kGroundColumns, GroundColumnOf);
-    return static_cast<std::size_t>(places.at[kGroundStation] < 0) +
-           static_cast<std::size_t>(places.at[kGroundElevation] < 0);
-  });
+  return FindHeader(
+      rows,
+      [](const std::vector<std::string>& row) {
+        const Places places = PlacesOf(row, kGroundColumns, GroundColumnOf);
+        return static_cast<std::size_t>(places.at[kGroundStation] < 0) +
+               static_cast<std::size_t>(places.at[kGroundElevation] < 0);
+      },
+      TableWords(GroundColumnOf));
 }
 
 ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
@@ -222,12 +265,29 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
   if (!read.ok()) {
     return read;
   }
-  // The curve's column: R, else T, else L.
+  // The curve's column: R, else T, else L; R may stand in two columns, 凸曲线半径 and 凹曲线半径,
+  // one of them filled on a row. The columns of the others are not read.
   int curve_column = -1;
+  std::vector<int> curve_places;
   for (const int column : {kRadius, kTangent, kLength}) {
-    if (places.at[static_cast<std::size_t>(column)] >= 0) {
+    std::vector<int> at = AllPlacesOf(header.cells, column);
+    if (at.empty()) {
+      continue;
+    }
+    if (curve_column < 0) {
       curve_column = column;
-      break;
+      curve_places = std::move(at);
+      continue;
+    }
+    for (const int place : at) {
+      RouteNote note = NoteAt(NoteKind::CurveColumnUnused,
+                              static_cast<std::size_t>(place) < header.cell_lines.size()
+                                  ? header.cell_lines[static_cast<std::size_t>(place)]
+                                  : header.line,
+                              kProfileNames[column]);
+      note.text =
+          std::string(TrimBlanks(header.cells[static_cast<std::size_t>(curve_places.front())]));
+      read.notes.push_back(std::move(note));
     }
   }
   const TableColumn curve_name =
@@ -246,9 +306,20 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
         ElevationCell(CellAt(row, places.at[kElevation]), kTable, row.line,
                       TableColumn::PviElevation, read.problems);
     bool curve_ok = true;
-    if (curve_column >= 0) {
-      const std::string_view cell =
-          TrimBlanks(CellAt(row, places.at[static_cast<std::size_t>(curve_column)]));
+    std::string_view cell;
+    for (const int place : curve_places) {
+      const std::string_view filled = TrimBlanks(CellAt(row, place));
+      if (filled.empty()) {
+        continue;
+      }
+      if (!cell.empty()) {
+        read.problems.push_back(
+            TableRefusal(RouteFault::TwoVerticalRadii, kTable, row.line, curve_name));
+        curve_ok = false;
+      }
+      cell = filled;
+    }
+    if (curve_ok) {
       if (!cell.empty()) {
         const Converted<double> value = ConvertDouble(cell);
         if (!value.ok() || !(value.value > 0) || !(value.value <= kMaxStationMetres)) {
@@ -426,6 +497,20 @@ GroundRead ReadGround(std::string_view bytes, const Route& route) {
         ElevationCell(CellAt(row, places.at[kGroundElevation]), kTable, row.line,
                       TableColumn::GroundElevation, read.problems);
     if (!station || !elevation) {
+      continue;
+    }
+    if (!ground.points.empty() && AheadOfRowAbove(route, ground.points.back(), *station)) {
+      // The row above is the back station of the 断链, not a station its long chain repeats.
+      const int above = ground.points.back().line;
+      std::erase_if(read.notes, [above](const RouteNote& note) {
+        return note.kind == NoteKind::RepeatedStation && note.line == above;
+      });
+      if (*elevation != ground.points.back().elevation) {
+        ProfileProblem problem = TableRefusal(RouteFault::GroundUnlikeAtEquation, kTable, row.line,
+                                              TableColumn::GroundElevation);
+        problem.other_line = above;
+        read.problems.push_back(std::move(problem));
+      }
       continue;
     }
     const std::optional<double> distance =

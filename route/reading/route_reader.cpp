@@ -899,6 +899,14 @@ TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults)
   for (const RouteColumn column : MissingColumns(table.places, defaults)) {
     table.problems.push_back(Problem(RouteFault::MissingColumn, 0, column));
   }
+  // A heading that may hold a value the computation uses is read or refused, never passed over.
+  for (const RouteNote& note : header.notes) {
+    if (note.kind == NoteKind::UnplacedHeading && MayHoldComputedValue(note.text)) {
+      RouteProblem problem = ProblemAt(RouteFault::UnplacedValueHeading, note.line);
+      problem.text = note.text;
+      table.problems.push_back(std::move(problem));
+    }
+  }
   table.body = header.body;
   table.header = header.cells;
   table.header_line = header.line;

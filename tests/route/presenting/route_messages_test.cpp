@@ -31,6 +31,8 @@ TEST(RouteNoteMessage, EachKindWithItsPlaceAndValues) {
       {Note(NoteKind::UnknownHeading, 2, TableColumn::None, "甲、乙"),
        "第 2 行：表头上方的一行（甲、乙）没有可识别的列名，未读"},
       {Note(NoteKind::HeaderJoined, 1, TableColumn::None), "第 1 行：与下一行合为表头"},
+      {Note(NoteKind::UnplacedHeading, 3, TableColumn::None, "桩号偏距"),
+       "第 3 行：列“桩号偏距”未识别，未读"},
       {Note(NoteKind::EquationRow, 4, TableColumn::None, "", 1500, 1480),
        "第 4 行：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，不是曲线"},
       {Note(NoteKind::EndPointRow, 2, TableColumn::None, "起点"), "第 2 行：起点，不是曲线，未读"},
@@ -59,6 +61,8 @@ TEST(RouteNoteMessage, EachKindWithItsPlaceAndValues) {
       {Note(NoteKind::GradeUnlikeComputed, 3, TableColumn::Grade, "", -4.01, -4),
        "第 3 行 坡度：表中坡度 -4.0100 %，由桩号和高程算得 -4.0000 %，相差 -0.0100 %；按算得的"
        "坡度计算"},
+      {Note(NoteKind::CurveColumnUnused, 3, TableColumn::Tangent, "凸曲线半径"),
+       "第 3 行 切线长：未用，竖曲线按列“凸曲线半径”计算"},
   };
   for (const NoteCase& c : cases) {
     EXPECT_EQ(c.message, RouteNoteMessage(c.note)) << static_cast<int>(c.note.kind);
@@ -98,7 +102,21 @@ TEST(RouteProblemMessage, ProfileRefusalsNameTheirTableAndColumn) {
   RouteProblem unread =
       Profile(RouteFault::StationUnread, 2, TableColumn::GroundStation, TableKind::Ground);
   unread.text = "abc";
+  RouteProblem value_heading =
+      Profile(RouteFault::UnplacedValueHeading, 2, TableColumn::None, TableKind::Curves);
+  value_heading.text = "路面宽度";
+  RouteProblem ground_at_equation = Profile(RouteFault::GroundUnlikeAtEquation, 5,
+                                            TableColumn::GroundElevation, TableKind::Ground);
+  ground_at_equation.other_line = 4;
   const ProblemCase cases[] = {
+      {value_heading,
+       "第 2 行：列“路面宽度”未识别，可能是计算所用的超高、加宽、宽度 B′ 或半径：请改用可识别的"
+       "列名（I2、加宽、B′、R），或删去此列。"},
+      {Profile(RouteFault::TwoVerticalRadii, 3, TableColumn::VerticalRadius, TableKind::Profile),
+       "第 3 行：凸曲线半径与凹曲线半径只填一个：凸形竖曲线填前者，凹形填后者。"},
+      {ground_at_equation,
+       "第 5 行 地面高程：与第 4 行同为断链处的地面，高程却不同：断链前后桩号是同一处，地面高程应"
+       "相同。"},
       {Profile(RouteFault::MissingColumn, 0, TableColumn::PviElevation, TableKind::Profile),
        "变坡点表缺少列 高程"},
       {Profile(RouteFault::MissingColumn, 0, TableColumn::GroundStation, TableKind::Ground),

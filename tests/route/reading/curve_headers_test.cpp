@@ -73,6 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"TransitionLengthOtherWord", "超高过渡段长度", RouteColumn::Lc},
                     HeaderCase{"CircleStart", "ZY 桩号", RouteColumn::ZY},
                     HeaderCase{"CircleEndChinese", "圆直点", RouteColumn::YZ},
+                    // The words designers use for the values the computation takes.
+                    HeaderCase{"SuperelevationValue", "超高值（%）", RouteColumn::I2},
+                    HeaderCase{"SuperelevationSlopeDegree", "超高横坡度", RouteColumn::I2},
+                    HeaderCase{"FullSuperelevation", "全超高", RouteColumn::I2},
+                    HeaderCase{"WideningValue", "加宽值(m)", RouteColumn::Widening},
+                    HeaderCase{"FullWidening", "全加宽", RouteColumn::Widening},
+                    HeaderCase{"CircleRadius", "圆曲线半径（m）", RouteColumn::Radius},
+                    HeaderCase{"HorizontalCurveRadius", "平曲线半径", RouteColumn::Radius},
+                    HeaderCase{"HalfPavementWidth", "半幅路面宽度", RouteColumn::Width},
                     // The extra columns of a designer's sheet are none of the program's.
                     HeaderCase{"PointStation", "交点桩号", std::nullopt},
                     HeaderCase{"TransitionLength", "缓和曲线长度 Ls", std::nullopt},
@@ -82,5 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"PointsRunTogether", "ZHHY", std::nullopt},
                     HeaderCase{"Empty", "", std::nullopt}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
+
+struct UnusedCase {
+  const char* header;
+  bool unused;
+  bool may_hold_value;
+};
+
+// The headings a curve table holds beside the program's columns are known and not read; one that
+// speaks of superelevation, widening, a width or a radius and is none of them may hold a value
+// the computation needs.
+TEST(IsUnusedHeading, KnowsTheDesignersOtherColumns) {
+  for (const UnusedCase& c :
+       {UnusedCase{"交点桩号", true, false}, UnusedCase{"缓和曲线长度 Ls（m）", true, false},
+        UnusedCase{"切线长度T", true, false}, UnusedCase{"外距 E（m）", true, false},
+        UnusedCase{"QZ 桩号", true, false}, UnusedCase{"曲线要素值（m）", true, false},
+        UnusedCase{"备注", true, false}, UnusedCase{"超高方式", true, false},
+        UnusedCase{"超高横坡（%）", false, false}, UnusedCase{"加宽值", false, false},
+        UnusedCase{"桩号偏距", false, false}, UnusedCase{"路面宽度", false, true},
+        UnusedCase{"超高设计值", false, true}, UnusedCase{"竖曲线半径", false, true},
+        UnusedCase{"加宽（内侧）值", false, false}}) {
+    EXPECT_EQ(c.unused, IsUnusedHeading(c.header)) << c.header;
+    EXPECT_EQ(c.may_hold_value, MayHoldComputedValue(c.header)) << c.header;
+  }
+}
 
 }  // namespace

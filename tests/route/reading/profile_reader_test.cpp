@@ -157,6 +157,39 @@ TEST(ReadProfile, NotesAGradeColumnUnlikeTheComputedGrade) {
                   .notes.empty());
 }
 
+// A 变坡点表 as designers keep it: a title, 竖曲线 over 凸曲线半径 and 凹曲线半径, the units on a
+// line of their own, and the tangent lengths rounded to the centimetre. PVI K0+300: +3 % to −2 %,
+// a crest of R 7777 (T = 194.425, written 194.43); PVI K0+700: −2 % to +2 %, a sag of R 5000.
+TEST(ReadProfile, ReadsConvexAndConcaveRadiiUnderTheirGroupAsWritten) {
+  const ProfileRead read = ReadProfile(
+      "纵断面变坡点表\n"
+      "变坡点桩号,高程,竖曲线,,,备注\n"
+      ",,凸曲线半径,凹曲线半径,切线长 T,\n"
+      ",（m）,（m）,（m）,（m）,\n"
+      "K0+000,100.000,,,,\n"
+      "K0+300,109.000,7777,,194.43,\n"
+      "K0+700,101.000,,5000,100.00,\n"
+      "K1+200,111.000,,,,\n",
+      {});
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read.problems));
+  ASSERT_EQ(4u, read.profile.points.size());
+  ASSERT_EQ(2u, read.profile.curves.size());
+  EXPECT_EQ(7777.0, read.profile.curves[0].radius);
+  EXPECT_TRUE(read.profile.curves[0].crest);
+  EXPECT_NEAR(194.425, read.profile.curves[0].tangent, 1e-9);
+  EXPECT_EQ(5000.0, read.profile.curves[1].radius);
+  EXPECT_FALSE(read.profile.curves[1].crest);
+  EXPECT_NEAR(100, read.profile.curves[1].tangent, 1e-9);
+  std::vector<std::string> notes;
+  for (const RouteNote& note : read.notes) {
+    notes.push_back(RouteNoteMessage(note));
+  }
+  EXPECT_EQ((std::vector<std::string>{"第 1 行：表头之前的行，未读", "第 2 行：与下一行合为表头",
+                                      "第 3 行：与下一行合为表头", "第 2 行：列“备注”未识别，未读",
+                                      "第 3 行 切线长：未用，竖曲线按列“凸曲线半径（m）”计算"}),
+            notes);
+}
+
 struct RefusalCase {
   const char* name;
   std::string text;
@@ -197,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "桩号\t高程\t半径\n0\t0\t\n200\t4\t5001\n400\t0\t5001\n600\t4\t\n",
                     {"第 4 行 竖曲线半径：竖曲线切线长 T = 100.020 m，竖曲线起点在上一竖曲线（第 3 "
                      "行）的终点之前 0.040 m：两条竖曲线重叠。"}},
+        RefusalCase{"ConvexAndConcaveRadiusBothFilled",
+                    "桩号,高程,凸曲线半径,凹曲线半径\n1000,100,,\n1100,101,3000,3000\n"
+                    "1200,100,,\n",
+                    {"第 3 行：凸曲线半径与凹曲线半径只填一个：凸形竖曲线填前者，凹形填后者。"}},
         RefusalCase{"CellsThatDoNotRead",
                     "桩号,高程\nK1+0x0,100\n1100,高\n",
                     {"第 2 行 变坡点桩号：“K1+0x0”不是桩号：应写成以米计的数或 K12+345.678。",
@@ -229,6 +266,38 @@ TEST(ReadGround, InterpolatesBetweenPointsAndGivesNoneBeyond) {
       EXPECT_NEAR(*c.elevation, *ground, 1e-9) << c.distance;
     }
   }
+}
+
+// The long chain K1+500 = K1+480: the ground table lists its place both ways, the back station
+// then the ahead station, and goes on in the ahead station's numbers.
+Route LongChainRoute() {
+  Route route;
+  route.equations.equations = {{1500, 1480, 1}};
+  route.origins = SegmentOrigins(route.equations);
+  return route;
+}
+
+TEST(ReadGround, ReadsAStationEquationListedBothWaysAlongTheRoute) {
+  const GroundRead read = ReadGround(
+      "桩号,地面高程\nK1+400,100\nK1+500,101\nK1+480,101\nK1+560,103\n", LongChainRoute());
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read.problems));
+  EXPECT_TRUE(read.notes.empty());
+  ASSERT_EQ(3u, read.ground.points.size());
+  EXPECT_EQ(1400, read.ground.points[0].distance);
+  EXPECT_EQ(1500, read.ground.points[1].distance);
+  EXPECT_EQ(1580, read.ground.points[2].distance);
+  EXPECT_EQ(1560, read.ground.points[2].station);
+  EXPECT_NEAR(102, *GroundElevation(read.ground, 1540), 1e-9);
+  EXPECT_NEAR(100.5, *GroundElevation(read.ground, 1450), 1e-9);
+}
+
+TEST(ReadGround, RefusesTwoElevationsAtOneStationEquation) {
+  const GroundRead read =
+      ReadGround("桩号,地面高程\nK1+400,100\nK1+500,101\nK1+480,101.2\n", LongChainRoute());
+  EXPECT_EQ((std::vector<std::string>{
+                "第 4 行 地面高程：与第 3 行同为断链处的地面，高程却不同：断链前后桩号是同一处，"
+                "地面高程应相同。"}),
+            Messages(read.problems));
 }
 
 TEST(ReadGround, RefusesStationsOutOfOrderAndCellsThatDoNotRead) {

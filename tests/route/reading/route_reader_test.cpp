@@ -716,6 +716,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"JD1", 1, 100, 160, 200, 260, -2, 6, true}},
                       {},
                       {}},
+        // A heading the reader cannot place is noted; one that may hold a width, a widening, a
+        // superelevation or a radius refuses the sheet rather than be passed over.
+        RealSheetCase{"UnplacedHeadingIsNoted",
+                      "交点,转向,K1,K2,K3,K4,I1,I2,桩号偏距\nJD1,右,100,160,200,260,-2,6,3\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {{"JD1", 1, 100, 160, 200, 260, -2, 6, true}},
+                      {},
+                      {"第 1 行：列“桩号偏距”未识别，未读"}},
+        RealSheetCase{"UnplacedWidthHeadingIsRefused",
+                      "交点,转向,K1,K2,K3,K4,I1,I2,路面宽度\nJD1,右,100,160,200,260,-2,6,7\n",
+                      false,
+                      CrownReading::AsWritten,
+                      {},
+                      {"第 1 行：列“路面宽度”未识别，可能是计算所用的超高、加宽、宽度 B′ 或半径："
+                       "请改用可识别的列名（I2、加宽、B′、R），或删去此列。"},
+                      {}},
         RealSheetCase{"TurnColumnsUnderTheAngle",
                       "交点,转角值,,ZH点,HY点,YH点,HZ点,I1,I2\n,左,右,,,,,,\n"
                       "JD1,,8°,100,160,200,260,-2,6\nJD2,9°,,300,360,400,460,-2,6\n",
@@ -817,5 +834,66 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {}}),
     [](const testing::TestParamInfo<RealSheetCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// 直曲表 as designers keep them: a title, group captions over their columns, and the units of
+// 超高横坡, 加宽值 and 路拱横坡 on a line of their own below the headings.
+struct UnitLineCase {
+  const char* name;
+  std::string header;
+  std::vector<std::string> notes;
+};
+
+class ReadUnitLines : public testing::TestWithParam<UnitLineCase> {};
+
+TEST_P(ReadUnitLines, ReadsI2AndTheWideningUnderTheirHeadings) {
+  const RouteRead read =
+      ReadRoute("直线、曲线及转角表\n" + GetParam().header +
+                "JD1,K0+180,右12°,400,60,K0+100,K0+160,K0+180,K0+200,K0+260,6,0.8,-2\n"
+                "JD2,K0+480,左9°,650,60,K0+400,K0+460,K0+480,K0+500,K0+560,4,,-2\n");
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
+  ASSERT_EQ(2u, read.route.curves.size());
+  EXPECT_EQ(6.0f, read.route.curves[0].i2);
+  EXPECT_EQ(std::optional<double>(0.8), read.route.curves[0].widening);
+  EXPECT_EQ(4.0f, read.route.curves[1].i2);
+  EXPECT_EQ(std::nullopt, read.route.curves[1].widening);
+  EXPECT_EQ(-2.0f, read.route.curves[1].i1);
+  EXPECT_EQ(100.0, read.route.curves[0].k1);
+  std::vector<std::string> notes;
+  for (const RouteNote& note : read.notes) {
+    notes.push_back(RouteNoteMessage(note));
+  }
+  EXPECT_EQ(GetParam().notes, notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignersSheets, ReadUnitLines,
+    testing::Values(
+        UnitLineCase{
+            "UnitsUnderTheSecondHeaderLine",
+            "交点号,交点桩号,转角值,曲线要素值,,曲线主点桩号,,,,,超高横坡,加宽值,路拱横坡\n"
+            ",,,半径,缓和曲线长度,ZH,HY,QZ,YH,HZ,（%）,（m）,(%)\n",
+            {"第 1 行：表头之前的行，未读", "第 2 行：与下一行合为表头"}},
+        UnitLineCase{
+            "UnitLineBelowAOneLineHeader",
+            "交点号,交点桩号,转角值,半径,缓和曲线长度,ZH,HY,QZ,YH,HZ,超高横坡,加宽值,路拱横坡\n"
+            ",,,m, m ,,,,,,%,（m）,％\n",
+            {"第 1 行：表头之前的行，未读", "第 2 行：与下一行合为表头"}},
+        UnitLineCase{
+            "UnitLineBelowATwoLineHeader",
+            "交点号,交点桩号,转角值,曲线要素值,,曲线主点桩号,,,,,超高横坡,加宽值,路拱横坡\n"
+            ",,,半径,缓和曲线长度,ZH,HY,QZ,YH,HZ,,,\n"
+            ",,,(m),(m),,,,,,（%）,（m）,（%）\n",
+            {"第 1 行：表头之前的行，未读", "第 2 行：与下一行合为表头",
+             "第 3 行：与下一行合为表头"}},
+        UnitLineCase{
+            "UnitsInTheHeadingsOwnCells",
+            "交点号,交点桩号,转角值,半径（m）,缓和曲线长度(m),ZH,HY,QZ,YH,HZ,超高横坡（%）,"
+            "加宽值(m),路拱横坡 (%)\n",
+            {"第 1 行：表头之前的行，未读"}}),
+    [](const testing::TestParamInfo<UnitLineCase>& info) { return info.param.name; });
 
 }  // namespace
