@@ -290,7 +290,7 @@ class CurveLine {
       return false;
     }
     if (equation.equation) {
-      RouteNote note = NoteAt(NoteKind::EquationBesideCurve, row_.line, TableColumn::Equation);
+      RouteNote note = NoteAt(NoteKind::EquationBesideCurve, row_.line);
       note.value = equation.equation->back;
       note.other = equation.equation->ahead;
       read_.notes.push_back(std::move(note));

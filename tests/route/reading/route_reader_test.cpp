@@ -776,7 +776,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"JD2", -1, 1540, 1600, 1620, 1680, -2, 6, true},
              {"JD3", 1, 1720, 1780, 1820, 1880, -2, 4, true}},
             {},
-            {"第 3 行 断链：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，本行仍为曲线"}},
+            {"第 3 行：断链 K1+500.000 = K1+480.000 长链 20.000 m，按断链读入，本行仍为曲线"}},
         RealSheetCase{
             "EquationWithoutAWordInARemarkOfACurve",
             "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
@@ -785,7 +785,7 @@ INSTANTIATE_TEST_SUITE_P(
             CrownReading::AsWritten,
             {{"JD1", 1, 1510, 1550, 1570, 1630, -2, 6, true}},
             {},
-            {"第 2 行 断链：断链 K1+500.000 = K1+530.000 短链 30.000 m，按断链读入，本行仍为曲线"}},
+            {"第 2 行：断链 K1+500.000 = K1+530.000 短链 30.000 m，按断链读入，本行仍为曲线"}},
         RealSheetCase{
             "RowHoldingOnlyAnEquationInItsRemarks",
             "交点,转向,K1,K2,K3,K4,I1,I2,备注\n"
