@@ -21,6 +21,9 @@ TableColumns ColumnsOfTable(const Route& route, const RouteSettings& settings);
 // with equations 断链, and last, with a cross section, 左侧路基宽度（m）, 右侧路基宽度（m）,
 // 左侧边缘与设计高之差（m）, 中线与设计高之差（m）, 右侧边缘与设计高之差（m）.
 std::vector<std::string> SuperelevationHeader(const TableColumns& columns);
+// The columns that name a row, 序号 and 桩号, first in the 超高表 and the 路基设计表: a view keeps
+// them in sight when it scrolls sideways.
+inline constexpr int kRowNamingColumns = 2;
 
 // The cells of one section of the route, numbered `number` (from 1), as SuperelevationRow.
 TextRow SuperelevationCells(const Route& route, const RouteSettings& settings,

@@ -3,8 +3,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -31,6 +31,7 @@
 #include "app/window/route/curve_cells_model.h"
 #include "app/window/route/elevation_cells_model.h"
 #include "app/window/route/equation_cells_model.h"
+#include "app/window/route/frozen_columns_view.h"
 #include "app/window/route/route_diagram_view.h"
 #include "app/window/route/route_outputs.h"
 #include "app/window/route/route_stations_model.h"
@@ -39,6 +40,7 @@
 #include "route/model/route_limits.h"
 #include "route/presenting/route_diagram.h"
 #include "route/presenting/section_fields.h"
+#include "route/presenting/superelevation_table.h"
 #include "route/reading/section_settings.h"
 
 using namespace route_window_parts;
@@ -409,7 +411,8 @@ QWidget* RouteWindow::createResults() {
   diagram_ = new RouteDiagramView(split);
   diagram_->setObjectName("RouteDiagram");
   model_ = new RouteStationsModel(this);
-  stations_ = new QTableView(split);
+  auto* stations = new FrozenColumnsView(split);
+  stations_ = stations;
   stations_->setObjectName("Stations");
   stations_->setModel(model_);
   stations_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -436,6 +439,7 @@ QWidget* RouteWindow::createResults() {
   stations_->horizontalHeader()->setMinimumHeight(
       stations_->horizontalHeader()->sizeHint().height() +
       stations_->horizontalHeader()->fontMetrics().lineSpacing());
+  stations->setFrozenColumns(kRowNamingColumns);
   // The sign convention under the diagram, so that its curves read one way only.
   auto* drawing = new QWidget(split);
   auto* under = new QVBoxLayout(drawing);
@@ -616,6 +620,9 @@ void RouteWindow::createShortcuts() {
   add(QKeySequence::Print, [this] { PrintRouteReport(outputSource(), {*runner_, *status_}); });
 }
 
+// The check's rows that stay in sight on the smallest screen the window fits.
+constexpr int kChecksInSight = 5;
+
 QWidget* RouteWindow::createChecks() {
   auto* box = new QWidget(this);
   auto* column = new QVBoxLayout(box);
@@ -625,6 +632,13 @@ QWidget* RouteWindow::createChecks() {
   checks_->setObjectName("Checks");
   checks_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   checks_->verticalHeader()->hide();
+  // At least five transitions in sight, whatever the screen: two curves and a half.
+  checks_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  checks_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // The heading row as high as a row: before the check has its columns the header has no size.
+  checks_->setMinimumHeight((kChecksInSight + 1) * checks_->verticalHeader()->defaultSectionSize() +
+                            checks_->horizontalScrollBar()->sizeHint().height() +
+                            2 * checks_->frameWidth());
   column->addWidget(checks_, 1);
   return box;
 }
