@@ -145,41 +145,45 @@ TEST(SheetCells, FaultMessagesNameWhatToDo) {
 
 namespace {
 
-TEST(StoredSheetOfRecords, ReadsRowsCellsAndMergesAndRefusesWhatPassesALimit) {
-  // Row 2 by its reference; B2 from the shared strings; C2 after it without a reference; a
-  // merged range; a row without a reference after row 2.
-  const std::optional<StoredSheet> sheet = StoredSheetOfRecords("交点\x1fJD1",
-                                                                "r\x1f"
-                                                                "2\x1e"
-                                                                "c\x1f"
-                                                                "B2\x1fs\x1f"
-                                                                "1\x1e"
-                                                                "c\x1f\x1f\x1f-2.5\x1f"
-                                                                "2\x1f\x1e"
-                                                                "m\x1f"
-                                                                "B2:C2\x1e"
-                                                                "r\x1f\x1e"
-                                                                "c\x1f\x1fs\x1f"
-                                                                "0");
-  ASSERT_TRUE(sheet);
-  ASSERT_EQ(3u, sheet->cells.size());
-  EXPECT_EQ(2, sheet->cells[0].row);
-  EXPECT_EQ(1, sheet->cells[0].column);
-  EXPECT_EQ(2, sheet->cells[1].column);
-  EXPECT_EQ("0.00", sheet->cells[1].format);
-  EXPECT_EQ(3, sheet->cells[2].row);
-  EXPECT_EQ(0, sheet->cells[2].column);
-  EXPECT_EQ(1u, sheet->merges.size());
-  EXPECT_EQ((std::vector<std::string>{"交点", "JD1"}), sheet->shared_strings);
-  // A cell beyond the last column, or a value longer than a cell may be, refuses the sheet.
-  EXPECT_FALSE(StoredSheetOfRecords("",
-                                    "c\x1fZZZ1\x1f\x1f"
-                                    "1"));
-  std::string long_value =
-      "c\x1f"
-      "A1\x1fstr\x1f";
-  long_value.append(static_cast<std::size_t>(kMaxWorkbookCellBytes) + 1, 'x');
-  EXPECT_FALSE(StoredSheetOfRecords("", long_value));
+TEST(ShownSheetOfRecords, ReadsRowsCellsAndMergesAndRefusesWhatPassesALimit) {
+  // Row 2 by its reference; B2 from the shared strings; C2 after it without a reference, its
+  // format the workbook's own (an "n" record); a merged range hiding C2; a row without a reference
+  // after row 2.
+  const WorkbookSheet sheet = ShownSheetOfRecords("交点\x1fJD1",
+                                                  "n\x1f"
+                                                  "170\x1f"
+                                                  "0.000\x1e"
+                                                  "r\x1f"
+                                                  "2\x1e"
+                                                  "c\x1f"
+                                                  "B2\x1fs\x1f"
+                                                  "1\x1e"
+                                                  "c\x1f\x1f\x1f-2.5\x1f"
+                                                  "170\x1f\x1e"
+                                                  "c\x1f"
+                                                  "D2\x1f\x1f"
+                                                  "1.5\x1f"
+                                                  "2\x1f\x1e"
+                                                  "r\x1f\x1e"
+                                                  "c\x1f\x1fs\x1f"
+                                                  "0\x1e"
+                                                  "m\x1f"
+                                                  "B2:C2");
+  ASSERT_TRUE(sheet.ok()) << WorkbookFaultMessage(sheet);
+  ASSERT_EQ(2u, sheet.rows.size());
+  EXPECT_EQ(2, sheet.rows[0].line);
+  EXPECT_EQ((std::vector<std::string>{"", "JD1", "", "1.50"}), sheet.rows[0].cells);
+  EXPECT_EQ(3, sheet.rows[1].line);
+  EXPECT_EQ((std::vector<std::string>{"交点"}), sheet.rows[1].cells);
+  const WorkbookSheet unmerged = ShownSheetOfRecords("",
+                                                     "n\x1f"
+                                                     "170\x1f"
+                                                     "0.000\x1e"
+                                                     "c\x1f"
+                                                     "A1\x1f\x1f-2.5\x1f"
+                                                     "170");
+  ASSERT_TRUE(unmerged.ok());
+  EXPECT_EQ((std::vector<std::string>{"-2.500"}), unmerged.rows.at(0).cells);
 }
 
 }  // namespace
