@@ -320,7 +320,7 @@ std::string EscapedCellText(std::string_view text) {
         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
                     text.begin() + static_cast<std::ptrdiff_t>(i) + 6,
                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
-      out += "_x005F";
+      out += "_x005F_";
       continue;  // the "_" written as its escape, the rest as it is
     }
     out += text[i];

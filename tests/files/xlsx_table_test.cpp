@@ -41,4 +41,23 @@ TEST(XlsxTable, GroupsMergedOverTheirColumns) {
   EXPECT_EQ(check.rows.back().cells, (std::vector<std::string>{"JD1"}));
 }
 
+// A text that reads as a workbook string's escape (_xHHHH_) is written so that it reads back as
+// it is, not as the character the escape stands for: in a heading line, a group's caption, the
+// heading and a cell.
+TEST(XlsxTable, TextsLikeEscapesReadBackAsTheyAre) {
+  const WorkbookTable table{"曲线",
+                            {"_x0041_B 路线"},
+                            {{"_x4E2D_", 0, 2}},
+                            {{"交点", "_x005F_"}, {"_x0041_B", "JD_x0031_"}}};
+  const std::optional<std::string> bytes = XlsxBytesOfTables({table});
+  ASSERT_TRUE(bytes.has_value());
+  const WorkbookSheet read = ReadWorkbookSheet(*bytes);
+  ASSERT_TRUE(read.ok()) << WorkbookFaultMessage(read);
+  ASSERT_EQ(read.rows.size(), 4u);
+  EXPECT_EQ(read.rows[0].cells, (std::vector<std::string>{"_x0041_B 路线"}));
+  EXPECT_EQ(read.rows[1].cells, (std::vector<std::string>{"_x4E2D_"}));
+  EXPECT_EQ(read.rows[2].cells, (std::vector<std::string>{"交点", "_x005F_"}));
+  EXPECT_EQ(read.rows[3].cells, (std::vector<std::string>{"_x0041_B", "JD_x0031_"}));
+}
+
 }  // namespace
