@@ -14,6 +14,31 @@
 
 namespace {
 
+// What failed, in the user's words, where the system gives no error number.
+std::string FailureText(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+      return "内存不足";
+    case LXW_ERROR_CREATING_XLSX_FILE:
+      return "无法创建文件";
+    case LXW_ERROR_CREATING_TMPFILE:
+      return "无法创建临时文件";
+    case LXW_ERROR_READING_TMPFILE:
+      return "无法读取临时文件";
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+      return "单元格的文字超过 32767 个字符";
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+      return "工作表的名称不能用";
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+      return "表格超出工作表的行数或列数";
+    default:
+      return "无法写入";
+  }
+}
+
 // The workbook being written: the first failure kept, every later call skipped.
 class Writer {
  public:
@@ -24,8 +49,12 @@ class Writer {
     if (ok() && error != LXW_NO_ERROR) {
       error_ = error;
       made_.memory = error == LXW_ERROR_MEMORY_MALLOC_FAILED;
-      made_.system_error = made_.memory ? 0 : errno;
-      made_.detail = lxw_strerror(error);
+      // A file's failure has the system's error number; the others have none.
+      const bool file = error == LXW_ERROR_CREATING_XLSX_FILE ||
+                        error == LXW_ERROR_CREATING_TMPFILE || error == LXW_ERROR_READING_TMPFILE ||
+                        (error >= LXW_ERROR_ZIP_FILE_OPERATION && error <= LXW_ERROR_ZIP_CLOSE);
+      made_.system_error = file ? errno : 0;
+      made_.detail = FailureText(error);
     }
     return ok();
   }

@@ -13,7 +13,7 @@ struct XlsxWorkbook {
   std::optional<std::string> bytes;
   bool memory = false;
   int system_error = 0;
-  std::string detail;  // libxlsxwriter's own words for the failure, for a report of a fault
+  std::string detail;  // what failed, in the user's words, where there is no error number
 };
 
 // The workbook's bytes: a sheet for each table, its heading lines one a row in column A, then
