@@ -423,9 +423,18 @@ CommandLineRun WriteWorkbook(bool check, const RouteAnswer& answer, const RouteA
     tables.push_back(
         {kRouteCheckSheet, heading_lines, {}, CheckTable(answer.route, answer.checks)});
   }
-  const std::optional<std::string> bytes = XlsxBytesOfTables(tables);
-  std::unique_ptr<StreamedFile> file =
-      bytes && writers.open ? writers.open(arguments.output) : nullptr;
+  const XlsxWorkbook made = XlsxWorkbookOfTables(tables);
+  if (!made.bytes) {
+    // The workbook is made in a temporary file before it is written: say why it could not be.
+    return Refused(
+        1, "无法在临时文件夹中生成工作簿“" + arguments.output + "”：" +
+               (made.memory              ? std::string("内存不足")
+                : made.system_error != 0 ? FileFaultReason(made.system_error, FileAccess::Write)
+                                         : made.detail) +
+               "。");
+  }
+  const std::optional<std::string>& bytes = made.bytes;
+  std::unique_ptr<StreamedFile> file = writers.open ? writers.open(arguments.output) : nullptr;
   if (!file || !file->Append(*bytes)) {
     return Refused(1, "无法写入文件“" + arguments.output + "”。");
   }

@@ -1,28 +1,25 @@
 // The 超高方式图 written by dxflib.
 #include "files/route_dxf.h"
 
-#include <dxflib/dl_dxf.h>
-#include <unistd.h>
+#include "files/scratch_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <dxflib/dl_dxf.h>
+
 #include <memory>
 #include <numbers>
 
 std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
-  std::string path = (std::filesystem::temp_directory_path() / "superelevation-XXXXXX").string();
-  const int descriptor = mkstemp(path.data());
-  if (descriptor < 0) {
+  // A temporary without a name (dxflib writes to a path): nothing is left behind.
+  ScratchFile scratch;
+  if (!scratch.open()) {
     return std::nullopt;
   }
-  close(descriptor);
+  const std::string& path = scratch.path();
   const auto escaped = [](const std::string& utf8) { return DxfText(utf8); };
   {
     DL_Dxf dxf;
     std::unique_ptr<DL_WriterA> writer(dxf.out(path.c_str(), DL_Codes::AC1015));
     if (!writer) {
-      std::filesystem::remove(path);
       return std::nullopt;
     }
     DL_WriterA& dw = *writer;
@@ -135,14 +132,5 @@ std::optional<std::string> DxfBytes(const RouteDrawing& drawing) {
     dw.dxfEOF();
     dw.close();
   }
-  std::optional<std::string> bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.emplace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-      bytes.reset();
-    }
-  }
-  std::filesystem::remove(path);
-  return bytes;
+  return scratch.Bytes();
 }

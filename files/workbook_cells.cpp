@@ -70,8 +70,13 @@ class Archive {
       }
       part.append(buffer, static_cast<std::size_t>(got));
       total_ += got;
-      if (static_cast<long long>(part.size()) > kMaxWorkbookPartBytes ||
-          total_ > kMaxWorkbookTotalBytes) {
+      if (static_cast<long long>(part.size()) > kMaxWorkbookPartBytes) {
+        limit_ = WorkbookLimit::PartBytes;
+        fault = WorkbookFault::TooLarge;
+        break;
+      }
+      if (total_ > kMaxWorkbookTotalBytes) {
+        limit_ = WorkbookLimit::TotalBytes;
         fault = WorkbookFault::TooLarge;
         break;
       }
@@ -79,10 +84,13 @@ class Archive {
     zip_fclose(file);
     return fault;
   }
+  // The limit the last part read passed.
+  WorkbookLimit limit() const { return limit_; }
 
  private:
   zip_t* archive_ = nullptr;
   long long total_ = 0;
+  WorkbookLimit limit_ = WorkbookLimit::None;
 };
 
 // --- The XML parts -------------------------------------------------------------------------
@@ -102,23 +110,27 @@ struct XmlHandlers {
   bool stop = false;  // set by a handler: a limit is passed
 };
 
-// Parses the part with the handlers; false when it is not well-formed, holds a document type
-// declaration (no entity of its own is expanded) or a handler stopped it.
-bool ParseXml(const std::string& part, XmlHandlers& handlers) {
+enum class Parsed { Read, NotWellFormed, Doctype, Stopped };
+
+// Parses the part with the handlers: whether it is read, or is not well-formed, holds a document
+// type declaration (refused, so that no entity of its own is expanded) or a handler stopped it.
+Parsed ParseXml(const std::string& part, XmlHandlers& handlers) {
   struct Context {
     XmlHandlers* handlers;
     XML_Parser parser;
+    bool doctype = false;
   };
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
       XML_ParserCreate("UTF-8"), &XML_ParserFree);
   if (!parser) {
-    return false;
+    return Parsed::NotWellFormed;
   }
   Context context{&handlers, parser.get()};
   XML_SetUserData(parser.get(), &context);
   XML_SetStartDoctypeDeclHandler(
       parser.get(), [](void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
         auto* context = static_cast<Context*>(data);
+        context->doctype = true;
         context->handlers->stop = true;
         XML_StopParser(context->parser, XML_FALSE);
       });
@@ -157,16 +169,40 @@ bool ParseXml(const std::string& part, XmlHandlers& handlers) {
   });
   const bool parsed = XML_Parse(parser.get(), part.data(), static_cast<int>(part.size()),
                                 XML_TRUE) == XML_STATUS_OK;
-  return parsed && !handlers.stop;
+  if (context.doctype) {
+    return Parsed::Doctype;
+  }
+  if (handlers.stop) {
+    return Parsed::Stopped;
+  }
+  return parsed ? Parsed::Read : Parsed::NotWellFormed;
 }
 
 // --- The workbook --------------------------------------------------------------------------
 
-WorkbookSheet Fault(WorkbookFault fault, std::string detail = {}) {
+WorkbookSheet Fault(WorkbookFault fault, std::string detail = {},
+                    WorkbookLimit limit = WorkbookLimit::None) {
   WorkbookSheet sheet;
   sheet.fault = fault;
   sheet.detail = std::move(detail);
+  sheet.limit = limit;
   return sheet;
+}
+
+// The fault of a part that was not read: `limited` the fault when a handler stopped it.
+WorkbookSheet PartFault(Parsed parsed, const std::string& part, WorkbookSheet limited = {}) {
+  if (parsed == Parsed::Doctype) {
+    return Fault(WorkbookFault::Doctype, part);
+  }
+  if (parsed == Parsed::Stopped && !limited.ok()) {
+    return limited;
+  }
+  return Fault(WorkbookFault::BadPart, part);
+}
+
+// A reference as given, a few of its bytes: a name, not a text.
+std::string ReferenceDetail(std::string_view reference) {
+  return std::string(reference.substr(0, 24));
 }
 
 std::string PartPath(std::string_view target) {
@@ -187,26 +223,42 @@ std::string PartPath(std::string_view target) {
 }  // namespace
 
 WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted) {
+  if (bytes.empty()) {
+    return Fault(WorkbookFault::Empty);
+  }
+  if (LooksLikeEncryptedWorkbook(bytes)) {
+    return Fault(WorkbookFault::Encrypted);
+  }
   if (LooksLikeOldWorkbook(bytes)) {
     return Fault(WorkbookFault::OldWorkbook);
+  }
+  if (static_cast<long long>(bytes.size()) > kMaxWorkbookBytes) {
+    return Fault(WorkbookFault::TooLarge, {}, WorkbookLimit::FileBytes);
   }
   Archive archive(bytes);
   if (!archive.open()) {
     return Fault(WorkbookFault::Damaged);
   }
+  if (archive.entries() == 0) {
+    return Fault(WorkbookFault::Empty);
+  }
   if (archive.entries() > kMaxWorkbookEntries) {
-    return Fault(WorkbookFault::TooLarge);
+    return Fault(WorkbookFault::TooLarge, {}, WorkbookLimit::Entries);
   }
   if (!archive.has("xl/workbook.xml")) {
     return Fault(WorkbookFault::NotWorkbook);
   }
   std::string part;
-  const auto read = [&](const std::string& name) { return archive.Read(name, part); };
+  // The part unpacked, or why not: the limit it passed named.
+  const auto read = [&](const std::string& name) {
+    const WorkbookFault fault = archive.Read(name, part);
+    return fault == WorkbookFault::None ? WorkbookSheet{} : Fault(fault, name, archive.limit());
+  };
   // The sheets and where they are.
   WorkbookSheet result;
   std::vector<std::pair<std::string, std::string>> sheets;  // name, relation id
-  if (WorkbookFault fault = read("xl/workbook.xml"); fault != WorkbookFault::None) {
-    return Fault(fault, "xl/workbook.xml");
+  if (WorkbookSheet fault = read("xl/workbook.xml"); !fault.ok()) {
+    return fault;
   }
   XmlHandlers handlers;
   handlers.start = [&](std::string_view name, const Attributes& attributes) {
@@ -214,12 +266,12 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
       sheets.emplace_back(attributes.find("name")->second, attributes.find("id")->second);
     }
   };
-  if (!ParseXml(part, handlers)) {
-    return Fault(WorkbookFault::BadPart, "xl/workbook.xml");
+  if (const Parsed parsed = ParseXml(part, handlers); parsed != Parsed::Read) {
+    return PartFault(parsed, "xl/workbook.xml");
   }
   std::map<std::string, std::string, std::less<>> targets;
-  if (WorkbookFault fault = read("xl/_rels/workbook.xml.rels"); fault != WorkbookFault::None) {
-    return Fault(fault, "xl/_rels/workbook.xml.rels");
+  if (WorkbookSheet fault = read("xl/_rels/workbook.xml.rels"); !fault.ok()) {
+    return fault;
   }
   handlers = {};
   handlers.start = [&](std::string_view name, const Attributes& attributes) {
@@ -227,8 +279,8 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
       targets[attributes.find("Id")->second] = PartPath(attributes.find("Target")->second);
     }
   };
-  if (!ParseXml(part, handlers)) {
-    return Fault(WorkbookFault::BadPart, "xl/_rels/workbook.xml.rels");
+  if (const Parsed parsed = ParseXml(part, handlers); parsed != Parsed::Read) {
+    return PartFault(parsed, "xl/_rels/workbook.xml.rels");
   }
   for (const auto& sheet : sheets) {
     result.sheets.push_back(sheet.first);
@@ -247,17 +299,24 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
   }
   result.sheet = chosen->first;
   const std::string sheet_path = targets[chosen->second];
+  // From here on a fault names the sheet it is about.
+  const auto of_sheet = [&](WorkbookSheet fault) {
+    fault.sheet = result.sheet;
+    fault.sheets = result.sheets;
+    return fault;
+  };
 
   // The shared strings, with their limit.
   std::vector<std::string> strings;
   if (archive.has("xl/sharedStrings.xml")) {
-    if (WorkbookFault fault = read("xl/sharedStrings.xml"); fault != WorkbookFault::None) {
-      return Fault(fault, "xl/sharedStrings.xml");
+    if (WorkbookSheet fault = read("xl/sharedStrings.xml"); !fault.ok()) {
+      return of_sheet(fault);
     }
     handlers = {};
     int depth_in_phonetic = 0;
     bool in_text = false;
     std::string current;
+    WorkbookSheet limited;
     handlers.start = [&](std::string_view name, const Attributes&) {
       if (name == "si") {
         current.clear();
@@ -271,6 +330,7 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
       if (name == "si") {
         strings.push_back(UnescapedCellText(current));
         if (static_cast<long long>(strings.size()) > kMaxWorkbookCells) {
+          limited = Fault(WorkbookFault::TooLarge, "xl/sharedStrings.xml", WorkbookLimit::Strings);
           handlers.stop = true;
         }
       } else if (name == "rPh") {
@@ -283,23 +343,25 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
       if (in_text) {
         current += text;
         if (static_cast<long long>(current.size()) > kMaxWorkbookCellBytes) {
+          limited =
+              Fault(WorkbookFault::TooLarge, "xl/sharedStrings.xml", WorkbookLimit::CellBytes);
           handlers.stop = true;
         }
       }
     };
-    if (!ParseXml(part, handlers)) {
-      return Fault(handlers.stop ? WorkbookFault::TooLarge : WorkbookFault::BadPart,
-                   "xl/sharedStrings.xml");
+    if (const Parsed parsed = ParseXml(part, handlers); parsed != Parsed::Read) {
+      return of_sheet(PartFault(parsed, "xl/sharedStrings.xml", limited));
     }
   }
   // The number formats of the cell styles.
   std::vector<std::string> style_formats;
   if (archive.has("xl/styles.xml")) {
-    if (WorkbookFault fault = read("xl/styles.xml"); fault != WorkbookFault::None) {
-      return Fault(fault, "xl/styles.xml");
+    if (WorkbookSheet fault = read("xl/styles.xml"); !fault.ok()) {
+      return of_sheet(fault);
     }
     std::map<int, std::string> own_formats;
     bool in_cell_formats = false;
+    WorkbookSheet limited;
     handlers = {};
     handlers.start = [&](std::string_view name, const Attributes& attributes) {
       if (name == "numFmt" && attributes.contains("numFmtId") &&
@@ -307,7 +369,13 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
         int id = 0;
         const std::string& text = attributes.find("numFmtId")->second;
         std::from_chars(text.data(), text.data() + text.size(), id);
-        own_formats[id] = attributes.find("formatCode")->second;
+        // A code too long to be taken is kept as one, no longer: it shows as General.
+        own_formats[id] =
+            attributes.find("formatCode")->second.substr(0, kMaxNumberFormatBytes + 1);
+        if (static_cast<long long>(own_formats.size()) > kMaxWorkbookStyles) {
+          limited = Fault(WorkbookFault::TooLarge, "xl/styles.xml", WorkbookLimit::Styles);
+          handlers.stop = true;
+        }
       } else if (name == "cellXfs") {
         in_cell_formats = true;
       } else if (name == "xf" && in_cell_formats) {
@@ -317,7 +385,8 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
         }
         style_formats.push_back(own_formats.contains(id) ? own_formats[id]
                                                          : BuiltInNumberFormat(id));
-        if (static_cast<long long>(style_formats.size()) > kMaxWorkbookCells) {
+        if (static_cast<long long>(style_formats.size()) > kMaxWorkbookStyles) {
+          limited = Fault(WorkbookFault::TooLarge, "xl/styles.xml", WorkbookLimit::Styles);
           handlers.stop = true;
         }
       }
@@ -327,18 +396,24 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
         in_cell_formats = false;
       }
     };
-    if (!ParseXml(part, handlers)) {
-      return Fault(handlers.stop ? WorkbookFault::TooLarge : WorkbookFault::BadPart,
-                   "xl/styles.xml");
+    if (const Parsed parsed = ParseXml(part, handlers); parsed != Parsed::Read) {
+      return of_sheet(PartFault(parsed, "xl/styles.xml", limited));
     }
   }
 
-  // The sheet's cells.
-  if (WorkbookFault fault = read(sheet_path); fault != WorkbookFault::None) {
-    return Fault(fault == WorkbookFault::NotWorkbook ? WorkbookFault::Damaged : fault, sheet_path);
+  // The sheet's cells, placed as they are read.
+  if (WorkbookSheet fault = read(sheet_path); !fault.ok()) {
+    if (fault.fault == WorkbookFault::NotWorkbook) {
+      fault.fault = WorkbookFault::Damaged;
+    }
+    return of_sheet(fault);
   }
-  StoredSheet stored;
-  stored.shared_strings = std::move(strings);
+  SheetPlacement placement(strings);
+  WorkbookSheet limited;
+  const auto refuse = [&](WorkbookSheet fault) {
+    limited = std::move(fault);
+    handlers.stop = true;
+  };
   long long cell_count = 0;
   int row_number = 0;
   int column = -1;
@@ -346,7 +421,8 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
   bool in_value = false;
   bool in_inline = false;
   bool in_text = false;
-  bool limit_passed = false;
+  bool formula = false;
+  bool valued = false;
   handlers = {};
   handlers.start = [&](std::string_view name, const Attributes& attributes) {
     if (name == "row") {
@@ -358,17 +434,23 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
       column = -1;
     } else if (name == "c") {
       int c = column + 1;
-      int r = row_number;
+      int r = std::max(row_number, 1);
+      std::string place;
       if (const auto found = attributes.find("r"); found != attributes.end()) {
+        place = ReferenceDetail(found->second);
         if (!CellReference(found->second, c, r)) {
-          c = kMaxWorkbookColumn + 1;
+          refuse(Fault(WorkbookFault::BadReference, place));
+          return;
         }
+      } else {
+        place = CellReferenceText(c, r);
       }
       column = c;
-      row_number = std::max(row_number, r);
+      row_number = r;
       cell = {};
       cell.row = row_number;
       cell.column = column;
+      formula = valued = false;
       if (const auto t = attributes.find("t"); t != attributes.end()) {
         cell.type = t->second;
       }
@@ -379,21 +461,29 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
       if (style >= 0 && static_cast<std::size_t>(style) < style_formats.size()) {
         cell.format = style_formats[static_cast<std::size_t>(style)];
       }
-      if (++cell_count > kMaxWorkbookCells || column >= kMaxWorkbookColumn ||
-          row_number > kMaxWorkbookRow || row_number < 1) {
-        limit_passed = handlers.stop = true;
+      if (++cell_count > kMaxWorkbookCells) {
+        refuse(Fault(WorkbookFault::TooLarge, place, WorkbookLimit::Cells));
+      } else if (row_number > kMaxWorkbookRow) {
+        refuse(Fault(WorkbookFault::TooLarge, place, WorkbookLimit::Row));
+      } else if (column >= kMaxWorkbookColumn) {
+        refuse(Fault(WorkbookFault::TooLarge, place, WorkbookLimit::Column));
       }
     } else if (name == "v") {
-      in_value = true;
+      in_value = valued = true;
+    } else if (name == "f") {
+      formula = true;
     } else if (name == "is") {
-      in_inline = true;
+      in_inline = valued = true;
     } else if (name == "t" && in_inline) {
       in_text = true;
     } else if (name == "mergeCell") {
       MergedRange merge;
-      if (const auto found = attributes.find("ref");
-          found != attributes.end() && MergedRangeOf(found->second, merge)) {
-        stored.merges.push_back(merge);
+      const auto found = attributes.find("ref");
+      if (found == attributes.end() || !MergedRangeOf(found->second, merge)) {
+        refuse(Fault(WorkbookFault::BadReference,
+                     found == attributes.end() ? "" : ReferenceDetail(found->second)));
+      } else if (!placement.Merge(merge)) {
+        refuse(placement.fault());
       }
     }
   };
@@ -405,21 +495,25 @@ WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted)
     } else if (name == "t") {
       in_text = false;
     } else if (name == "c") {
-      stored.cells.push_back(std::move(cell));
+      cell.uncomputed = formula && !valued;
+      if (!placement.Place(cell)) {
+        refuse(placement.fault());
+      }
     }
   };
   handlers.text = [&](std::string_view text) {
     if (in_value || in_text) {
       cell.value += text;
       if (static_cast<long long>(cell.value.size()) > kMaxWorkbookCellBytes) {
-        limit_passed = handlers.stop = true;
+        refuse(Fault(WorkbookFault::TooLarge, CellReferenceText(cell.column, cell.row),
+                     WorkbookLimit::CellBytes));
       }
     }
   };
-  if (!ParseXml(part, handlers)) {
-    return Fault(limit_passed ? WorkbookFault::TooLarge : WorkbookFault::BadPart, sheet_path);
+  if (const Parsed parsed = ParseXml(part, handlers); parsed != Parsed::Read) {
+    return of_sheet(PartFault(parsed, sheet_path, limited));
   }
-  result.rows = ShownSheetRows(stored);
+  result.rows = placement.Rows();
   return result;
 }
 
@@ -433,13 +527,12 @@ bool IsWorkbookFile(std::string_view bytes, std::string_view path) {
 TableFileText TableTextOfFile(std::string bytes, std::string_view path, std::string_view sheet) {
   TableFileText file;
   if (IsWorkbookFile(bytes, path)) {
-    const WorkbookSheet read = ReadWorkbookSheet(bytes, sheet);
-    if (!read.ok()) {
+    WorkbookSheet read = ReadWorkbookSheet(bytes, sheet);
+    if (!read.ok() || !SheetTextWithinLimit(read, file.bytes)) {
       file.ok = false;
       file.why = WorkbookFaultMessage(read);
-      return file;
+      file.bytes.clear();
     }
-    file.bytes = DelimitedTextOfSheet(read.rows);
     return file;
   }
   file.bytes = std::move(bytes);

@@ -112,10 +112,23 @@ const std::array<SettingField, 7> kFields = {
     SettingField::MaxRate,  SettingField::MinRate, SettingField::I1};
 
 // Workbook faults as the page names them (page_workbook_fault), in WorkbookFault's order.
-constexpr std::array<WorkbookFault, 7> kWorkbookFaults = {
-    WorkbookFault::None,        WorkbookFault::Damaged,  WorkbookFault::NotWorkbook,
-    WorkbookFault::NoSuchSheet, WorkbookFault::TooLarge, WorkbookFault::BadPart,
-    WorkbookFault::OldWorkbook};
+constexpr std::array<WorkbookFault, 13> kWorkbookFaults = {WorkbookFault::None,
+                                                           WorkbookFault::Damaged,
+                                                           WorkbookFault::NotWorkbook,
+                                                           WorkbookFault::NoSuchSheet,
+                                                           WorkbookFault::TooLarge,
+                                                           WorkbookFault::BadPart,
+                                                           WorkbookFault::OldWorkbook,
+                                                           WorkbookFault::Empty,
+                                                           WorkbookFault::Encrypted,
+                                                           WorkbookFault::Doctype,
+                                                           WorkbookFault::FormulaWithoutValue,
+                                                           WorkbookFault::NoSuchString,
+                                                           WorkbookFault::BadReference};
+// The limits the page itself checks, as it names them (page_workbook_fault).
+constexpr std::array<WorkbookLimit, 5> kWorkbookLimits = {
+    WorkbookLimit::None, WorkbookLimit::FileBytes, WorkbookLimit::Entries, WorkbookLimit::PartBytes,
+    WorkbookLimit::TotalBytes};
 
 // The place of a refused field among the route's fields (kFields, then SectionOptions()); past
 // them all when it is none of them.
@@ -1383,29 +1396,32 @@ const char* page_breaks(const char* bytes, int size) {
 }
 
 // A workbook's sheet, unpacked and parsed by the page, as the cells it stores
-// (StoredSheetOfRecords: the shared strings, each <si>'s text runs joined, phonetic runs left
-// out; the row, cell and merge records). The answer: the sheet as the text its table's reader
-// takes (DelimitedTextOfSheet), or, when a limit is passed, the message that refuses it.
-const char* page_sheet(const char* strings, const char* cells) {
-  const std::optional<StoredSheet> sheet = StoredSheetOfRecords(strings, cells);
-  if (!sheet) {
-    WorkbookSheet fault;
-    fault.fault = WorkbookFault::TooLarge;
-    return Answer("{\"ok\":false,\"message\":" + JsonString(WorkbookFaultMessage(fault)) + "}");
+// (ShownSheetOfRecords: the shared strings, each <si>'s text runs joined, phonetic runs left
+// out; the row, number format, cell and merge records), `sheet` its name. The answer: the sheet
+// as the text its table's reader takes (DelimitedTextOfSheet), or the message that refuses it.
+const char* page_sheet(const char* strings, const char* cells, const char* sheet) {
+  WorkbookSheet shown = ShownSheetOfRecords(strings, cells);
+  std::string text;
+  if (!shown.ok() || !SheetTextWithinLimit(shown, text)) {
+    shown.sheet = sheet;
+    return Answer("{\"ok\":false,\"message\":" + JsonString(WorkbookFaultMessage(shown)) + "}");
   }
-  return Answer(
-      "{\"ok\":true,\"text\":" + JsonString(DelimitedTextOfSheet(ShownSheetRows(*sheet))) + "}");
+  return Answer("{\"ok\":true,\"text\":" + JsonString(text) + "}");
 }
 
 // The message for a workbook the page could not read: `fault` its place in WorkbookFault (1
 // damaged, 2 not a workbook, 3 no such sheet, 4 too large, 5 a part that is not well-formed XML,
-// 6 an .xls), `detail` the part or the sheet's name, `sheets` the workbook's sheets separated by
-// US.
-const char* page_workbook_fault(int fault, const char* detail, const char* sheets) {
+// 6 an .xls, 7 empty, 8 encrypted, 9 a part with a DOCTYPE), `limit` for 4 the limit passed (1
+// the file's bytes, 2 its entries, 3 a part's unpacked bytes, 4 the parts' together), `detail`
+// the part or the sheet's name, `sheets` the workbook's sheets separated by US.
+const char* page_workbook_fault(int fault, int limit, const char* detail, const char* sheets) {
   WorkbookSheet sheet;
   sheet.fault = fault > 0 && static_cast<std::size_t>(fault) < kWorkbookFaults.size()
                     ? kWorkbookFaults[static_cast<std::size_t>(fault)]
                     : WorkbookFault::Damaged;
+  sheet.limit = limit > 0 && static_cast<std::size_t>(limit) < kWorkbookLimits.size()
+                    ? kWorkbookLimits[static_cast<std::size_t>(limit)]
+                    : WorkbookLimit::None;
   sheet.detail = detail;
   if (sheets[0] != '\0') {
     for (const std::string_view name : SplitAt(sheets, '\x1f')) {

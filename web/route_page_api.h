@@ -39,8 +39,8 @@ const char* page_drawing(const char* file_name, const char* project, const char*
                          const char* designer, const char* checker, const char* date,
                          const char* reviewer, const char* drawing);
 const char* page_breaks(const char* bytes, int size);
-const char* page_sheet(const char* strings, const char* cells);
-const char* page_workbook_fault(int fault, const char* detail, const char* sheets);
+const char* page_sheet(const char* strings, const char* cells, const char* sheet);
+const char* page_workbook_fault(int fault, int limit, const char* detail, const char* sheets);
 const char* page_profile(const char* profile, const char* ground, const char* profile_name,
                          const char* ground_name);
 const char* page_profile_lines(double from, double to, int columns);

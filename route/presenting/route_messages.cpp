@@ -6,6 +6,7 @@
 #include "notation/station_notation.h"
 #include "route/model/route_limits.h"
 #include "route/presenting/section_fields.h"
+#include "route/reading/delimited_text.h"
 #include "route/reading/equations_table.h"
 #include "route/reading/section_settings.h"
 
@@ -305,12 +306,22 @@ std::string ElevationNoteMessage(const char* table, const RouteNote& note) {
 }
 
 std::string WorkbookFaultMessage(const WorkbookSheet& sheet) {
+  // "工作表“曲线”的", or nothing when the sheet is not known yet.
+  const std::string of_sheet = sheet.sheet.empty() ? "" : "工作表“" + sheet.sheet + "”的";
+  // "第 3 行 B3" for a cell's reference, the reference alone when it names no row.
+  const auto cell_place = [&] {
+    int column = 0;
+    int row = 0;
+    return CellReference(sheet.detail, column, row)
+               ? "第 " + WholeNumberText(row) + " 行 " + sheet.detail
+               : sheet.detail;
+  };
+  const std::string resave = "请在 Excel 或 WPS 中打开后重新保存，或另存为 CSV。";
   switch (sheet.fault) {
     case WorkbookFault::None:
       return "";
     case WorkbookFault::Damaged:
-      return "文件是损坏的 .xlsx 工作簿（zip 压缩包无法解开）。请在 Excel 或 WPS 中打开后重新保存，"
-             "或另存为 CSV。";
+      return "文件是损坏的 .xlsx 工作簿（zip 压缩包无法解开）。" + resave;
     case WorkbookFault::NotWorkbook:
       return "文件是 zip 压缩包，但不是 .xlsx 工作簿。";
     case WorkbookFault::NoSuchSheet: {
@@ -321,14 +332,89 @@ std::string WorkbookFaultMessage(const WorkbookSheet& sheet) {
       return "工作簿中没有名为“" + sheet.detail + "”的工作表；工作表有：" + names + "。";
     }
     case WorkbookFault::TooLarge:
+      switch (sheet.limit) {
+        case WorkbookLimit::None:
+          break;
+        case WorkbookLimit::FileBytes:
+          return "工作簿文件过大：不超过 " + WholeNumberText(kMaxWorkbookBytes / (1024 * 1024)) +
+                 " MB，不予读取。请检查是否选错了文件。";
+        case WorkbookLimit::Entries:
+          return "工作簿中的文件过多：不超过 " + WholeNumberText(kMaxWorkbookEntries) +
+                 " 个，不予读取。请检查是否选错了文件。";
+        case WorkbookLimit::PartBytes:
+          return "工作簿的“" + sheet.detail + "”部分解压后超过 " +
+                 WholeNumberText(kMaxWorkbookPartBytes / (1024 * 1024)) +
+                 " MB，不予读取（文件本身虽小，解压后的内容超出限度）。";
+        case WorkbookLimit::TotalBytes:
+          return "工作簿解压后的内容超过 " +
+                 WholeNumberText(kMaxWorkbookTotalBytes / (1024 * 1024)) + " MB（至“" +
+                 sheet.detail + "”部分），不予读取（文件本身虽小，解压后的内容超出限度）。";
+        case WorkbookLimit::Cells:
+          return of_sheet + "单元格超过 " + WholeNumberText(kMaxWorkbookCells) + " 个（至单元格 " +
+                 sheet.detail + "），不予读取。";
+        case WorkbookLimit::Strings:
+          return "工作簿的共享字符串超过 " + WholeNumberText(kMaxWorkbookCells) + " 个，不予读取。";
+        case WorkbookLimit::Styles:
+          return "工作簿的单元格格式超过 " + WholeNumberText(kMaxWorkbookStyles) +
+                 " 种，不予读取。";
+        case WorkbookLimit::Row:
+          return of_sheet + "单元格 " + sheet.detail + " 超出 " + WholeNumberText(kMaxWorkbookRow) +
+                 " 行，不予读取。请删除该单元格（或清除其内容和格式）后重新保存。";
+        case WorkbookLimit::Column:
+          return of_sheet + "单元格 " + sheet.detail + " 超出 " +
+                 WholeNumberText(kMaxWorkbookColumn) + " 列（" +
+                 CellReferenceText(kMaxWorkbookColumn - 1, 1).substr(0, 2) +
+                 " 列之后），不予读取。请删除该单元格（或清除其内容和格式）后重新保存。";
+        case WorkbookLimit::CellBytes:
+          return (sheet.detail.find('/') != std::string::npos
+                      ? "工作簿的“" + sheet.detail + "”部分有文字"
+                      : of_sheet + "单元格 " + sheet.detail + " 的内容") +
+                 "超过 " + WholeNumberText(kMaxWorkbookCellBytes) +
+                 " 字节：每个单元格不超过此长度，不予读取。";
+        case WorkbookLimit::ShownBytes:
+          return of_sheet + "单元格显示的文字共超过 " +
+                 WholeNumberText(kMaxWorkbookShownBytes / (1024 * 1024)) + " MB（至单元格 " +
+                 sheet.detail + "），不予读取（文件本身虽小，单元格展开后的内容超出限度）。";
+        case WorkbookLimit::SheetText:
+          return of_sheet + "表格展开成文字后超过 " +
+                 WholeNumberText(kMaxTableBytes / (1024 * 1024)) + " MB（表格延伸至单元格 " +
+                 sheet.detail + "），不予读取。请检查表格之外远处是否有单元格，删除后重新保存。";
+        case WorkbookLimit::Merges:
+          return of_sheet + "合并单元格超过 " + WholeNumberText(kMaxWorkbookMerges) + " 处（至 " +
+                 sheet.detail + "），不予读取。";
+        case WorkbookLimit::MergedRow:
+          return of_sheet + "合并单元格 " + sheet.detail + " 超出 " +
+                 WholeNumberText(kMaxWorkbookRow) + " 行，不予读取。请取消该合并后重新保存。";
+        case WorkbookLimit::MergedColumn:
+          return of_sheet + "合并单元格 " + sheet.detail + " 超出 " +
+                 WholeNumberText(kMaxWorkbookColumn) + " 列（" +
+                 CellReferenceText(kMaxWorkbookColumn - 1, 1).substr(0, 2) +
+                 " 列之后），不予读取。请取消该合并后重新保存。";
+      }
       return "工作簿过大（解压后的内容或单元格数超出限度），不予读取。";
     case WorkbookFault::BadPart:
-      return "工作簿的“" + sheet.detail +
-             "”部分已损坏，无法读取。请在 Excel 或 WPS 中打开后重新保存，"
-             "或另存为 CSV。";
+      return "工作簿的“" + sheet.detail + "”部分已损坏，无法读取。" + resave;
     case WorkbookFault::OldWorkbook:
       return "文件是旧版 Excel 工作簿（.xls），不能直接读取。请在 Excel 或 WPS 中用“另存为”保存为 "
              "Excel 工作簿（.xlsx）或 CSV（逗号分隔）（.csv）后再读取。";
+    case WorkbookFault::Empty:
+      return "文件是空的（没有任何内容），不是 .xlsx 工作簿。请检查是否选错了文件。";
+    case WorkbookFault::Encrypted:
+      return "工作簿设有打开密码（已加密），无法读取。请在 Excel 或 WPS 中打开，取消打开密码后"
+             "重新保存，再读取。";
+    case WorkbookFault::Doctype:
+      return "工作簿的“" + sheet.detail +
+             "”部分含有文档类型声明（DOCTYPE），Excel 和 WPS 保存的工作簿没有这种声明，"
+             "为安全起见不予读取。" +
+             resave;
+    case WorkbookFault::FormulaWithoutValue:
+      return of_sheet + cell_place() +
+             "：公式没有计算结果（工作簿保存时没有算出公式的值）。请在 WPS 或 Excel "
+             "中打开该工作簿并保存，使公式算出结果后再读取。";
+    case WorkbookFault::NoSuchString:
+      return of_sheet + cell_place() + "：引用的共享字符串不存在，工作簿已损坏。" + resave;
+    case WorkbookFault::BadReference:
+      return of_sheet + "单元格位置“" + sheet.detail + "”无法识别，工作簿已损坏。" + resave;
   }
   return "";
 }

@@ -921,7 +921,7 @@ TEST(RoutePageApi, SheetCellsBecomeTheTextOfTheirTable) {
                             "2\x1f\x1e" +
                             "m\x1f"
                             "A4:B4";
-  const std::string answer = page_sheet(strings.c_str(), cells.c_str());
+  const std::string answer = page_sheet(strings.c_str(), cells.c_str(), "直曲表");
   EXPECT_EQ(answer, "{\"ok\":true,\"text\":" +
                         JsonString("\"交点\",\"桩号\"\n\"JD1\",\"K0+300.500\"\n\n\"标题\",\n") +
                         "}");
@@ -931,17 +931,44 @@ TEST(RoutePageApi, SheetCellsBecomeTheTextOfTheirTable) {
                                       "1\x1e"
                                       "c\x1fZZZ1\x1f\x1f"
                                       "1\x1f"
-                                      "0\x1f");
-  EXPECT_NE(wide.find("\"ok\":false"), std::string::npos) << wide;
-  EXPECT_NE(wide.find("工作簿过大"), std::string::npos) << wide;
+                                      "0\x1f",
+                                      "直曲表");
+  EXPECT_EQ(wide, "{\"ok\":false,\"message\":" +
+                      JsonString("工作表“直曲表”的单元格 ZZZ1 超出 256 列（IV 列之后），不予读取。"
+                                 "请删除该单元格（或清除其内容和格式）后重新保存。") +
+                      "}");
 }
 
 TEST(RoutePageApi, WorkbookFaultsAreTheCoresMessages) {
   const std::string sheets = std::string("说明") + "\x1f" + "直曲表";
-  const std::string missing = page_workbook_fault(3, "曲线", sheets.c_str());
+  const std::string missing = page_workbook_fault(3, 0, "曲线", sheets.c_str());
   EXPECT_EQ(missing, "工作簿中没有名为“曲线”的工作表；工作表有：“说明”、“直曲表”。");
-  EXPECT_NE(std::string(page_workbook_fault(6, "", "")).find("另存为"), std::string::npos);
-  EXPECT_NE(std::string(page_workbook_fault(1, "", "")).find("损坏"), std::string::npos);
+  EXPECT_NE(std::string(page_workbook_fault(6, 0, "", "")).find("另存为"), std::string::npos);
+  EXPECT_NE(std::string(page_workbook_fault(1, 0, "", "")).find("损坏"), std::string::npos);
+  // The page's own refusals, each as the core words it: the kind, and for a size the limit.
+  struct Case {
+    int fault, limit;
+    const char* detail;
+    const char* message;
+  };
+  const Case cases[] = {
+      {7, 0, "", "文件是空的（没有任何内容），不是 .xlsx 工作簿。请检查是否选错了文件。"},
+      {8, 0, "",
+       "工作簿设有打开密码（已加密），无法读取。请在 Excel 或 WPS 中打开，取消打开密码后重新保存，"
+       "再读取。"},
+      {9, 0, "xl/workbook.xml",
+       "工作簿的“xl/workbook.xml”部分含有文档类型声明（DOCTYPE），Excel 和 WPS "
+       "保存的工作簿没有这种声明，为安全起见不予读取。请在 Excel 或 WPS "
+       "中打开后重新保存，或另存为 CSV。"},
+      {4, 3, "xl/worksheets/sheet1.xml",
+       "工作簿的“xl/worksheets/sheet1.xml”部分解压后超过 64 MB，不予读取（文件本身虽小，"
+       "解压后的内容超出限度）。"},
+      {4, 1, "", "工作簿文件过大：不超过 32 MB，不予读取。请检查是否选错了文件。"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::string(page_workbook_fault(c.fault, c.limit, c.detail, "")), c.message)
+        << c.fault << " " << c.limit;
+  }
 }
 
 // The workbook of the route: its two sheets under the report's title, the figures as numbers

@@ -145,41 +145,200 @@ TEST(SheetCells, FaultMessagesNameWhatToDo) {
 
 namespace {
 
-TEST(StoredSheetOfRecords, ReadsRowsCellsAndMergesAndRefusesWhatPassesALimit) {
-  // Row 2 by its reference; B2 from the shared strings; C2 after it without a reference; a
-  // merged range; a row without a reference after row 2.
-  const std::optional<StoredSheet> sheet = StoredSheetOfRecords("交点\x1fJD1",
-                                                                "r\x1f"
-                                                                "2\x1e"
-                                                                "c\x1f"
-                                                                "B2\x1fs\x1f"
-                                                                "1\x1e"
-                                                                "c\x1f\x1f\x1f-2.5\x1f"
-                                                                "2\x1f\x1e"
-                                                                "m\x1f"
-                                                                "B2:C2\x1e"
-                                                                "r\x1f\x1e"
-                                                                "c\x1f\x1fs\x1f"
-                                                                "0");
-  ASSERT_TRUE(sheet);
-  ASSERT_EQ(3u, sheet->cells.size());
-  EXPECT_EQ(2, sheet->cells[0].row);
-  EXPECT_EQ(1, sheet->cells[0].column);
-  EXPECT_EQ(2, sheet->cells[1].column);
-  EXPECT_EQ("0.00", sheet->cells[1].format);
-  EXPECT_EQ(3, sheet->cells[2].row);
-  EXPECT_EQ(0, sheet->cells[2].column);
-  EXPECT_EQ(1u, sheet->merges.size());
-  EXPECT_EQ((std::vector<std::string>{"交点", "JD1"}), sheet->shared_strings);
-  // A cell beyond the last column, or a value longer than a cell may be, refuses the sheet.
-  EXPECT_FALSE(StoredSheetOfRecords("",
-                                    "c\x1fZZZ1\x1f\x1f"
-                                    "1"));
-  std::string long_value =
-      "c\x1f"
-      "A1\x1fstr\x1f";
-  long_value.append(static_cast<std::size_t>(kMaxWorkbookCellBytes) + 1, 'x');
-  EXPECT_FALSE(StoredSheetOfRecords("", long_value));
+TEST(ShownSheetOfRecords, ReadsRowsCellsAndMergesAndRefusesWhatPassesALimit) {
+  // Row 2 by its reference; B2 from the shared strings; C2 after it without a reference, its
+  // format the workbook's own (an "n" record); a merged range hiding C2; a row without a reference
+  // after row 2.
+  const WorkbookSheet sheet = ShownSheetOfRecords("交点\x1fJD1",
+                                                  "n\x1f"
+                                                  "170\x1f"
+                                                  "0.000\x1e"
+                                                  "r\x1f"
+                                                  "2\x1e"
+                                                  "c\x1f"
+                                                  "B2\x1fs\x1f"
+                                                  "1\x1e"
+                                                  "c\x1f\x1f\x1f-2.5\x1f"
+                                                  "170\x1f\x1e"
+                                                  "c\x1f"
+                                                  "D2\x1f\x1f"
+                                                  "1.5\x1f"
+                                                  "2\x1f\x1e"
+                                                  "r\x1f\x1e"
+                                                  "c\x1f\x1fs\x1f"
+                                                  "0\x1e"
+                                                  "m\x1f"
+                                                  "B2:C2");
+  ASSERT_TRUE(sheet.ok()) << WorkbookFaultMessage(sheet);
+  ASSERT_EQ(2u, sheet.rows.size());
+  EXPECT_EQ(2, sheet.rows[0].line);
+  EXPECT_EQ((std::vector<std::string>{"", "JD1", "", "1.50"}), sheet.rows[0].cells);
+  EXPECT_EQ(3, sheet.rows[1].line);
+  EXPECT_EQ((std::vector<std::string>{"交点"}), sheet.rows[1].cells);
+  const WorkbookSheet unmerged = ShownSheetOfRecords("",
+                                                     "n\x1f"
+                                                     "170\x1f"
+                                                     "0.000\x1e"
+                                                     "c\x1f"
+                                                     "A1\x1f\x1f-2.5\x1f"
+                                                     "170");
+  ASSERT_TRUE(unmerged.ok());
+  EXPECT_EQ((std::vector<std::string>{"-2.500"}), unmerged.rows.at(0).cells);
+}
+
+// The page hands over what it parsed; the core refuses what the workbook reader refuses, naming
+// the cell, and limits what the cells show.
+TEST(ShownSheetOfRecords, RefusesWhatCannotBeShownNamingTheCell) {
+  struct Case {
+    std::string strings, records;
+    WorkbookFault fault;
+    WorkbookLimit limit;
+    const char* detail;
+  };
+  const std::string big(static_cast<std::size_t>(kMaxWorkbookCellBytes), 'x');
+  std::string many_cells;
+  for (int row = 1; row <= 2100; ++row) {
+    many_cells +=
+        "c\x1f"
+        "A" +
+        std::to_string(row) +
+        "\x1fs\x1f"
+        "0\x1e";
+  }
+  const std::vector<Case> cases = {
+      {"",
+       "c\x1fI2\x1f\x1f\x1f"
+       "0\x1f\x1f"
+       "f",
+       WorkbookFault::FormulaWithoutValue, WorkbookLimit::None, "I2"},
+      {"a",
+       "c\x1f"
+       "B3\x1fs\x1f"
+       "1",
+       WorkbookFault::NoSuchString, WorkbookLimit::None, "B3"},
+      {"a",
+       "c\x1f"
+       "B3\x1fs\x1f"
+       "0x",
+       WorkbookFault::NoSuchString, WorkbookLimit::None, "B3"},
+      {"",
+       "c\x1f"
+       "A1048576\x1f\x1f"
+       "1",
+       WorkbookFault::TooLarge, WorkbookLimit::Row, "A1048576"},
+      {"",
+       "c\x1fZZZ1\x1f\x1f"
+       "1",
+       WorkbookFault::TooLarge, WorkbookLimit::Column, "ZZZ1"},
+      {"",
+       "c\x1f"
+       "1A\x1f\x1f"
+       "1",
+       WorkbookFault::BadReference, WorkbookLimit::None, "1A"},
+      {"",
+       "m\x1f"
+       "A1:IW1",
+       WorkbookFault::TooLarge, WorkbookLimit::MergedColumn, "A1:IW1"},
+      {"",
+       "m\x1f"
+       "B100001:A1",
+       WorkbookFault::TooLarge, WorkbookLimit::MergedRow, "A1:B100001"},
+      {big + "y", "", WorkbookFault::TooLarge, WorkbookLimit::CellBytes, "xl/sharedStrings.xml"},
+      {big, many_cells, WorkbookFault::TooLarge, WorkbookLimit::ShownBytes, "A2047"},
+  };
+  for (const Case& c : cases) {
+    const WorkbookSheet sheet = ShownSheetOfRecords(c.strings, c.records);
+    EXPECT_EQ(sheet.fault, c.fault) << c.records.substr(0, 40);
+    EXPECT_EQ(sheet.limit, c.limit) << c.records.substr(0, 40);
+    EXPECT_EQ(sheet.detail, c.detail) << c.records.substr(0, 40);
+    EXPECT_TRUE(sheet.rows.empty());
+  }
+  // A format code too long for any table shows the value as General, here as in the reader.
+  const WorkbookSheet long_format = ShownSheetOfRecords("",
+                                                        "n\x1f"
+                                                        "170\x1f" +
+                                                            std::string(100'000, '0') +
+                                                            "\x1e"
+                                                            "c\x1f"
+                                                            "A1\x1f\x1f"
+                                                            "2.5\x1f"
+                                                            "170");
+  ASSERT_TRUE(long_format.ok());
+  EXPECT_EQ(long_format.rows.at(0).cells, (std::vector<std::string>{"2.5"}));
+}
+
+TEST(SheetCells, NumberFormatsBeyondTheirLimitShowAsGeneral) {
+  EXPECT_EQ(ShownNumber(7, std::string(kMaxNumberFormatBytes, '0')),
+            std::string(kMaxNumberFormatBytes - 1, '0') + "7");
+  EXPECT_EQ(ShownNumber(7, std::string(kMaxNumberFormatBytes + 1, '0')), "7");
+  EXPECT_EQ(ShownNumber(-7.25, "\"" + std::string(1'000'000, 'K') + "\"0.00"), "-7.25");
+}
+
+// Texts with what reads as an escape are written with its underscore escaped, and read back as
+// they were.
+TEST(SheetCells, EscapesOfWorkbookStringsRoundTrip) {
+  struct Case {
+    const char* text;
+    const char* stored;
+  };
+  const std::vector<Case> cases = {
+      {"_x0041_B", "_x005F_x0041_B"}, {"JD_x00e9_", "JD_x005F_x00e9_"},
+      {"_x005F_", "_x005F_x005F_"},   {"_x41_", "_x41_"},  // not four digits: no escape
+      {"_x004G_", "_x004G_"},                              // not hexadecimal
+      {"交点_x", "交点_x"},           {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EscapedCellText(c.text), c.stored) << c.text;
+    EXPECT_EQ(UnescapedCellText(c.stored), c.text) << c.stored;
+  }
+}
+
+TEST(SheetCells, CellReferenceTextsAndEncryptedWorkbooks) {
+  struct Case {
+    int column, row;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {0, 1, "A1"}, {25, 2, "Z2"}, {26, 3, "AA3"}, {255, 100000, "IV100000"}, {16383, 1, "XFD1"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CellReferenceText(c.column, c.row), c.text);
+    int column = -1;
+    int row = -1;
+    ASSERT_TRUE(CellReference(c.text, column, row)) << c.text;
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(row, c.row);
+  }
+  const std::string compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  std::string name;
+  for (const char c : std::string("EncryptedPackage")) {
+    name += c;
+    name += '\0';
+  }
+  EXPECT_TRUE(LooksLikeEncryptedWorkbook(compound + std::string(100, '\0') + name));
+  EXPECT_FALSE(LooksLikeEncryptedWorkbook(compound + "EncryptedPackage"));
+  EXPECT_FALSE(LooksLikeEncryptedWorkbook("PK" + name));
+}
+
+// Overlapping ranges hide what each hides; a cell beginning one range inside another is hidden.
+TEST(SheetCells, OverlappingMergedRangesHideWhatEachHides) {
+  StoredSheet sheet;
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      sheet.cells.push_back({row, column, "n", std::to_string(row * 10 + column), "General"});
+    }
+  }
+  for (const char* reference : {"A1:B2", "B2:C3", "D4:D4", "A4:A4"}) {
+    MergedRange range;
+    ASSERT_TRUE(MergedRangeOf(reference, range));
+    sheet.merges.push_back(range);
+  }
+  const WorkbookSheet shown = ShownSheet(sheet);
+  ASSERT_TRUE(shown.ok());
+  ASSERT_EQ(shown.rows.size(), 4u);
+  EXPECT_EQ(shown.rows[0].cells, (std::vector<std::string>{"10", "", "12", "13"}));
+  EXPECT_EQ(shown.rows[1].cells, (std::vector<std::string>{"", "", "", "23"}));
+  EXPECT_EQ(shown.rows[2].cells, (std::vector<std::string>{"30", "", "", "33"}));
+  EXPECT_EQ(shown.rows[3].cells, (std::vector<std::string>{"40", "41", "42", "43"}));
 }
 
 }  // namespace
