@@ -565,21 +565,28 @@ std::string TableSteps(const ReportTable& table, const Texts& texts, bool repeat
     std::string rows;
     for (std::size_t r = 0; r < table.rows; ++r) {
       const ReportRow row = table.row(r);
+      // Appended piece by piece rather than added to a literal: GCC 12 warns of an overlap
+      // that cannot happen in operator+(const char*, std::string&&).
       if (!row.group.empty()) {
-        rows += (rows.empty() ? "" : ",") + JsonString(PrintedText(row.group));
+        rows += rows.empty() ? "" : ",";
+        rows += JsonString(PrintedText(row.group));
       }
       std::vector<std::string> cells;
       for (const std::string& cell : row.cells) {
         cells.push_back(PrintedText(cell));
       }
-      rows += (rows.empty() ? "" : ",") + JsonStrings(cells);
+      rows += rows.empty() ? "" : ",";
+      rows += JsonStrings(cells);
     }
-    // Appended rather than added to a literal: GCC 12 warns of an overlap that cannot happen in
-    // operator+(const char*, std::string&&).
     std::string json = "{\"table\":{\"heading\":";
     json += JsonStrings(names);
-    json += ",\"align\":" + JsonStrings(align) + ",\"rows\":[" + rows +
-            "],\"groups\":" + GroupsJson(table.groups) + "}}";
+    json += ",\"align\":";
+    json += JsonStrings(align);
+    json += ",\"rows\":[";
+    json += rows;
+    json += "],\"groups\":";
+    json += GroupsJson(table.groups);
+    json += "}}";
     return json;
   }
   std::string steps = "{\"line\":" + texts(placed(names)) + "}";
