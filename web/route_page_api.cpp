@@ -889,6 +889,38 @@ const char* page_spans(double from, double to, int columns) {
   return Answer(out + "]}");
 }
 
+// The labels of the diagram's view between two places along the road, the plot `columns` pixels
+// wide, placed as the route window places them (PlaceDiagramLabels) for texts `em` pixels high
+// (a CJK character em wide, any other half as wide): "names" and "points" as [left, top, width,
+// text], from the plot's top left; "equations" as [left, top, width, height, text], top counted up
+// from the plot's foot.
+const char* page_labels(double from, double to, int columns, double em) {
+  std::string out = "{\"names\":[";
+  std::string points;
+  std::string equations;
+  if (g_route_valid && em > 0) {
+    const auto measure = [em](const std::string& text) {
+      return TextSize{static_cast<double>(TextColumns(text)) * em / 2 + 2, em * 1.3};
+    };
+    const RouteDiagramLabels labels = PlaceDiagramLabels(g_diagram, from, to, columns, measure);
+    const auto box = [](const PointLabel& label, bool height) {
+      return "[" + JsonNumber(label.box.left) + "," + JsonNumber(label.box.top) + "," +
+             JsonNumber(label.box.width) + (height ? "," + JsonNumber(label.box.height) : "") +
+             "," + JsonString(label.text) + "]";
+    };
+    for (const PointLabel& name : labels.names) {
+      out += (out.back() == '[' ? "" : ",") + box(name, false);
+    }
+    for (const PointLabel& point : labels.points) {
+      points += (points.empty() ? "" : ",") + box(point, false);
+    }
+    for (const PointLabel& equation : labels.equations) {
+      equations += (equations.empty() ? "" : ",") + box(equation, true);
+    }
+  }
+  return Answer(out + "],\"points\":[" + points + "],\"equations\":[" + equations + "]}");
+}
+
 // The check table's heading and its rows first .. first + count − 1 (from 0) of the last valid
 // route, each with its verdict's state (VerdictState).
 const char* page_check(int first, int count) {

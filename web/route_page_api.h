@@ -14,6 +14,7 @@ int page_cell(int row, int column, const char* text);
 int page_grid_rows(int at, int count);
 const char* page_rows(int first, int count);
 const char* page_spans(double from, double to, int columns);
+const char* page_labels(double from, double to, int columns, double em);
 const char* page_check(int first, int count);
 const char* page_csv();
 const char* page_tsv();

@@ -261,6 +261,61 @@ std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double fro
   return placed;
 }
 
+RouteDiagramLabels PlaceDiagramLabels(const RouteDiagram& diagram, double from, double to,
+                                      double width, const MeasureText& measure) {
+  RouteDiagramLabels labels;
+  if (!(to > from) || width <= 0) {
+    return labels;
+  }
+  constexpr double kGap = 4;     // pixels between two labels of a row, as between the points'
+  constexpr double kBeside = 3;  // between a 断链's line and its text
+  const auto x_of = [&](double station) { return (station - from) / (to - from) * width; };
+  double row_height = 0;
+  for (const RouteDiagramSpan& span : diagram.spans) {
+    if (span.k4 < from || span.k1 > to) {
+      continue;
+    }
+    const TextSize size = measure(span.name);
+    row_height = std::max(row_height, size.height);
+    const double centre = (x_of(std::max(span.k1, from)) + x_of(std::min(span.k4, to))) / 2;
+    const double left = std::clamp(centre - size.width / 2, 0.0, std::max(0.0, width - size.width));
+    const LayoutBox box{left, 0, size.width, size.height};
+    const LayoutBox room{left - kGap, 0, size.width + 2 * kGap, size.height};
+    if (size.width <= width &&
+        std::none_of(labels.names.begin(), labels.names.end(),
+                     [&](const PointLabel& other) { return room.Intersects(other.box); })) {
+      labels.names.push_back({(span.k1 + span.k4) / 2, span.name, box});
+    }
+  }
+  labels.points = PlacePointLabels(diagram, from, to, width, measure);
+  for (PointLabel& point : labels.points) {
+    row_height = std::max(row_height, point.box.height);
+  }
+  for (PointLabel& point : labels.points) {
+    point.box.top = row_height;
+  }
+  for (const EquationMark& mark : diagram.equations) {
+    if (mark.distance < from || mark.distance > to) {
+      continue;
+    }
+    const TextSize size = measure(mark.text);
+    const double x = x_of(mark.distance);
+    const double left =
+        x + kBeside + size.width <= width ? x + kBeside : std::max(0.0, x - kBeside - size.width);
+    LayoutBox box{left, 0, size.width, size.height};
+    const auto touches = [&](const LayoutBox& at) {
+      const LayoutBox room{at.left - kGap, at.top, at.width + 2 * kGap, at.height};
+      return std::any_of(labels.equations.begin(), labels.equations.end(),
+                         [&](const PointLabel& other) { return room.Intersects(other.box); });
+    };
+    while (touches(box)) {
+      box.top += size.height;
+    }
+    labels.equations.push_back({mark.distance, mark.text, box});
+  }
+  return labels;
+}
+
 std::vector<DiagramTick> RouteStationTicks(double from, double to, int max_ticks) {
   return RouteStationTicks(Route{}, from, to, max_ticks);
 }

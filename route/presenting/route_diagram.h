@@ -128,6 +128,22 @@ struct PointLabel {
 std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double from, double to,
                                          double width, const MeasureText& measure);
 
+// Every label of a view of the diagram, each a box whose x runs from the plot's left edge:
+// - the curves' names on the top row (y 0), each centred over the part of its span in view,
+//   kept inside the plot, left out where it would touch a name placed before it;
+// - their main points on the row below (PlacePointLabels), y the first row's height;
+// - the 断链 texts along the plot's foot, y counted up from the foot (0: the lowest row), each
+//   right of its line, or left of it where it would pass the plot's right edge, on the lowest
+//   row where it touches no other 断链 text: two equations close together are stacked, and none
+//   is drawn across the curves' names.
+struct RouteDiagramLabels {
+  std::vector<PointLabel> names;
+  std::vector<PointLabel> points;
+  std::vector<PointLabel> equations;
+};
+RouteDiagramLabels PlaceDiagramLabels(const RouteDiagram& diagram, double from, double to,
+                                      double width, const MeasureText& measure);
+
 // Station ticks at round steps (1, 2, 5 × 10^n m) between the stations, at most `max_ticks`,
 // labelled "K1+200" (or with decimals where the step needs them).
 std::vector<DiagramTick> RouteStationTicks(double from, double to, int max_ticks);

@@ -841,6 +841,26 @@ TEST(RoutePageApi, ReportTitleIsCentredAndTheBlockNamesReviewerAndDrawing) {
   EXPECT_EQ(report.find("\",true]"), report.rfind("\",true]")) << report;
 }
 
+// The page's labels are the window's: the core places the names, the main points and the 断链
+// texts, the page draws them where they are placed.
+TEST(RoutePageApi, LabelsArePlacedByTheCore) {
+  page_grid_set("");
+  page_paste(
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\nJD1\t右\t100\t140\t160\t200\t-2\t6\n"
+      "JD2\t左\t205\t245\t265\t305\t-2\t6\n",
+      0, 0, "");
+  const std::string answer =
+      page_route("10", "", "", "", "", "1/330", "", "K0+250\tK0+230\n", kAsk, "");
+  ASSERT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
+  const std::string labels = page_labels(0, 400, 800, 12);
+  EXPECT_TRUE(labels.starts_with("{\"names\":[[")) << labels;
+  EXPECT_NE(std::string::npos, labels.find(",\"JD1\"]")) << labels;
+  EXPECT_NE(std::string::npos, labels.find("\"points\":[[")) << labels;
+  // K0+250 at 500 px from the left, its text 3 px right of its line on the lowest row.
+  EXPECT_NE(std::string::npos, labels.find("\"equations\":[[503,0,")) << labels;
+  EXPECT_NE(std::string::npos, labels.find("K0+250.000 = K0+230.000 长链 20.000 m\"]]}")) << labels;
+}
+
 // A 断链 written in a pasted curve's 备注 joins the 断链 box after its rows, the curve's own cells
 // kept; the route then has both equations.
 TEST(RoutePageApi, PastedEquationBesideACurveJoinsTheBox) {

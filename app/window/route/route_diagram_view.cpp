@@ -208,16 +208,16 @@ void RouteDiagramView::paintOn(QPainter& painter) const {
                      QStringLiteral("曲线表有效后，路线横坡图将显示在这里"));
     return;
   }
+  const RouteDiagramLabels labels = diagramLabels(painter);
   painter.save();
   painter.setClipRect(plot());
-  paintSpans(painter);
+  paintSpans(painter, labels.names);
   painter.restore();
-  paintAxes(painter);
+  paintAxes(painter, labels.equations);
   painter.save();
   painter.setClipRect(plot());
   painter.setRenderHint(QPainter::Antialiasing);
-  const std::vector<PointLabel> labels = pointLabels(painter);
-  paintPointGuides(painter, labels);
+  paintPointGuides(painter, labels.points);
   if (showsHeights()) {
     paintHeights(painter);
   } else {
@@ -226,7 +226,7 @@ void RouteDiagramView::paintOn(QPainter& painter) const {
     paintZeros(painter);
   }
   painter.restore();
-  paintPointLabels(painter, labels);
+  paintPointLabels(painter, labels.points);
   if (hasProfile()) {
     paintProfile(painter);
   }
@@ -243,7 +243,7 @@ void RouteDiagramView::paintOn(QPainter& painter) const {
   paintLegend(painter);
 }
 
-void RouteDiagramView::paintSpans(QPainter& painter) const {
+void RouteDiagramView::paintSpans(QPainter& painter, const std::vector<PointLabel>& names) const {
   const QRectF area = plot();
   const QColor transition = RouteSegmentColour(RouteSegment::Transition);
   const QColor full = RouteSegmentColour(RouteSegment::FullSuperelevation);
@@ -259,11 +259,12 @@ void RouteDiagramView::paintSpans(QPainter& painter) const {
       band(span.k2, span.k3, full);
       band(span.k3, span.k4, transition);
     }
-    painter.setPen(kText);
-    const double centre =
-        (std::max(X(span.k1), area.left()) + std::min(X(span.k4), area.right())) / 2;
-    painter.drawText(QRectF(centre - 60, area.top() + 2, 120, 16), Qt::AlignHCenter | Qt::AlignTop,
-                     Text(span.name));
+  }
+  painter.setPen(kText);
+  for (const PointLabel& name : names) {
+    painter.drawText(
+        QRectF(area.left() + name.box.left, labelRow(name), name.box.width, name.box.height),
+        Qt::AlignCenter, Text(name.text));
   }
   // A transition that fails its check is underlined in red along the plot's foot.
   if (result_) {
@@ -277,7 +278,8 @@ void RouteDiagramView::paintSpans(QPainter& painter) const {
   }
 }
 
-void RouteDiagramView::paintAxes(QPainter& painter) const {
+void RouteDiagramView::paintAxes(QPainter& painter,
+                                 const std::vector<PointLabel>& equations) const {
   const QRectF area = plot();
   painter.setPen(QPen(kGrid, 1));
   for (const DiagramTick& tick :
@@ -289,17 +291,16 @@ void RouteDiagramView::paintAxes(QPainter& painter) const {
   painter.setPen(QPen(kFrame, 1));
   painter.drawRect(area);
   paintStationTicks(painter, area);
-  // Where the numbers jump: a thin line across the plot and the equation over it.
-  for (const EquationMark& mark : model_.equations) {
-    if (mark.distance < from_ || mark.distance > to_) {
-      continue;
-    }
-    const double x = X(mark.distance);
+  // Where the numbers jump: a thin line across the plot and the equation beside it, along the
+  // plot's foot.
+  for (const PointLabel& mark : equations) {
+    const double x = X(mark.station);
     painter.setPen(QPen(kFrame, 1));
     painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     painter.setPen(kText);
-    painter.drawText(QRectF(x + 3, area.bottom() - 20, 400, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text(mark.text));
+    painter.drawText(QRectF(area.left() + mark.box.left, area.bottom() - 2 - mark.box.bottom(),
+                            mark.box.width, mark.box.height),
+                     Qt::AlignCenter, Text(mark.text));
   }
   PaintValueLabels(painter, area.left(),
                    showsHeights() ? heights_model_.height_ticks : model_.slope_ticks,
@@ -548,17 +549,17 @@ void RouteDiagramView::paintMarks(QPainter& painter) const {
   }
 }
 
-std::vector<PointLabel> RouteDiagramView::pointLabels(const QPainter& painter) const {
+RouteDiagramLabels RouteDiagramView::diagramLabels(const QPainter& painter) const {
   const QFontMetricsF metrics(painter.font(), painter.device());
   const auto measure = [&metrics](const std::string& text) {
-    return TextSize{metrics.horizontalAdvance(Text(text)), metrics.height()};
+    return TextSize{metrics.horizontalAdvance(Text(text)) + 2, metrics.height()};
   };
-  return PlacePointLabels(model_, from_, to_, plot().width(), measure);
+  return PlaceDiagramLabels(model_, from_, to_, plot().width(), measure);
 }
 
-double RouteDiagramView::pointLabelRow() const {
-  // Below the curves' names, inside the plot's top.
-  return plot().top() + 18;
+double RouteDiagramView::labelRow(const PointLabel& label) const {
+  // The names' row and the main points' below it, inside the plot's top.
+  return plot().top() + 2 + label.box.top;
 }
 
 void RouteDiagramView::paintPointGuides(QPainter& painter,
@@ -566,7 +567,7 @@ void RouteDiagramView::paintPointGuides(QPainter& painter,
   painter.setPen(QPen(kFrame, 1, Qt::DashLine));
   for (const PointLabel& label : labels) {
     const double x = X(label.station);
-    painter.drawLine(QPointF(x, pointLabelRow() + label.box.height), QPointF(x, plot().bottom()));
+    painter.drawLine(QPointF(x, labelRow(label) + label.box.height), QPointF(x, plot().bottom()));
   }
 }
 
@@ -575,7 +576,7 @@ void RouteDiagramView::paintPointLabels(QPainter& painter,
   painter.setPen(kText);
   for (const PointLabel& label : labels) {
     painter.drawText(
-        QRectF(plot().left() + label.box.left, pointLabelRow(), label.box.width, label.box.height),
+        QRectF(plot().left() + label.box.left, labelRow(label), label.box.width, label.box.height),
         Qt::AlignCenter, Text(label.text));
   }
 }

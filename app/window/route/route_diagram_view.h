@@ -72,8 +72,8 @@ class RouteDiagramView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void paintSpans(QPainter& painter) const;
-  void paintAxes(QPainter& painter) const;
+  void paintSpans(QPainter& painter, const std::vector<PointLabel>& names) const;
+  void paintAxes(QPainter& painter, const std::vector<PointLabel>& equations) const;
   void paintEdges(QPainter& painter) const;
   void paintHeights(QPainter& painter) const;
   // A line through the points (widget pixels), a column running up and down drawn as a bar.
@@ -81,10 +81,11 @@ class RouteDiagramView : public QWidget {
                     const QColor& colour) const;
   void paintMarks(QPainter& painter) const;
   void paintZeros(QPainter& painter) const;
-  // The main points' labels as the painter's font places them, their dashed guides down the
-  // plot, and their texts.
-  std::vector<PointLabel> pointLabels(const QPainter& painter) const;
-  double pointLabelRow() const;
+  // The curves' names, their main points and the 断链 texts as the painter's font places them
+  // (PlaceDiagramLabels); the points' dashed guides down the plot, and their texts.
+  RouteDiagramLabels diagramLabels(const QPainter& painter) const;
+  // The top of a name's or a main point's label.
+  double labelRow(const PointLabel& label) const;
   void paintPointGuides(QPainter& painter, const std::vector<PointLabel>& labels) const;
   void paintPointLabels(QPainter& painter, const std::vector<PointLabel>& labels) const;
   void paintLegend(QPainter& painter) const;

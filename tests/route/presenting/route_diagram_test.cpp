@@ -178,6 +178,78 @@ TEST(RouteDiagram, PointLabelsAreThinnedKeepingTheCurvesEnds) {
   EXPECT_EQ((std::vector<std::string>{"ZH", "HZ"}), texts);
 }
 
+// A diagram of its own: curves' spans and 断链 marks, without the computation.
+RouteDiagram SpansAndEquations(std::vector<std::pair<double, double>> spans,
+                               std::vector<double> equations) {
+  RouteDiagram diagram;
+  diagram.empty = false;
+  int n = 1;
+  for (const auto& [k1, k4] : spans) {
+    RouteDiagramSpan span;
+    span.name = "JD" + std::to_string(n++);
+    span.k1 = k1;
+    span.k2 = k1 + 10;
+    span.k3 = k4 - 10;
+    span.k4 = k4;
+    span.points = {
+        {k1, k1, "ZH"}, {k1 + 10, k1 + 10, "HY"}, {k4 - 10, k4 - 10, "YH"}, {k4, k4, "HZ"}};
+    diagram.spans.push_back(span);
+  }
+  for (const double at : equations) {
+    diagram.equations.push_back({at, "K0+500.000 = K0+480.000 长链 20.000 m"});
+  }
+  return diagram;
+}
+
+bool AnyTwoTouch(const std::vector<PointLabel>& labels) {
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      if (labels[i].box.Intersects(labels[j].box)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Names of curves close together are thinned as the points are, on a row of their own above the
+// points'; all inside the plot.
+TEST(RouteDiagram, NamesAndPointsHaveRowsOfTheirOwnAndNeverTouch) {
+  const RouteDiagram diagram = SpansAndEquations({{100, 140}, {142, 180}, {300, 400}}, {});
+  const RouteDiagramLabels labels = PlaceDiagramLabels(diagram, 100, 400, 150, Measure);
+  std::vector<std::string> names;
+  for (const PointLabel& name : labels.names) {
+    names.push_back(name.text);
+    EXPECT_EQ(0, name.box.top);
+    EXPECT_GE(name.box.left, 0);
+    EXPECT_LE(name.box.right(), 150);
+  }
+  EXPECT_EQ((std::vector<std::string>{"JD1", "JD3"}), names);
+  EXPECT_FALSE(AnyTwoTouch(labels.names));
+  ASSERT_FALSE(labels.points.empty());
+  for (const PointLabel& point : labels.points) {
+    EXPECT_EQ(12, point.box.top);  // under the names' row, 12 px high
+  }
+  EXPECT_FALSE(AnyTwoTouch(labels.points));
+}
+
+// Two 断链 close together are stacked along the plot's foot; one near the right edge stands left
+// of its line.
+TEST(RouteDiagram, EquationTextsAreStackedAndKeptInsideThePlot) {
+  const RouteDiagram diagram = SpansAndEquations({{100, 200}}, {150, 160, 990});
+  // 8 px a byte: each text is 312 px wide on a plot of 1000 px for 0 … 1000 m.
+  const RouteDiagramLabels labels = PlaceDiagramLabels(diagram, 0, 1000, 1000, Measure);
+  ASSERT_EQ(3u, labels.equations.size());
+  EXPECT_DOUBLE_EQ(153, labels.equations[0].box.left);
+  EXPECT_EQ(0, labels.equations[0].box.top);
+  EXPECT_EQ(12, labels.equations[1].box.top);
+  EXPECT_DOUBLE_EQ(990 - 3 - labels.equations[2].box.width, labels.equations[2].box.left);
+  EXPECT_FALSE(AnyTwoTouch(labels.equations));
+  for (const PointLabel& equation : labels.equations) {
+    EXPECT_LE(equation.box.right(), 1000);
+  }
+}
+
 TEST(RouteDiagram, TicksAtRoundStepsInStationNotation) {
   const std::vector<DiagramTick> ticks = RouteStationTicks(950, 1420, 6);
   ASSERT_EQ(5u, ticks.size());
