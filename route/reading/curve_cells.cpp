@@ -217,6 +217,103 @@ SheetLoss LossOnSaving(std::string_view bytes, const RouteDefaults& defaults) {
   return loss;
 }
 
+namespace {
+
+// The rows up to the last one with a filled cell: the window keeps empty rows at the table's end.
+template <class Rows>
+std::size_t FilledLength(const Rows& rows) {
+  std::size_t length = rows.size();
+  while (length > 0 &&
+         std::all_of(rows[length - 1].begin(), rows[length - 1].end(),
+                     [](const std::string& cell) { return TrimBlanks(cell).empty(); })) {
+    --length;
+  }
+  return length;
+}
+
+template <class Rows>
+bool SameFilledRows(const Rows& a, const Rows& b) {
+  const std::size_t length = FilledLength(a);
+  return length == FilledLength(b) && std::equal(a.begin(), a.begin() + length, b.begin());
+}
+
+// A cell of the file as it goes back: a number or a station as written, any other text guarded.
+TableCell FileCell(const std::string& text) {
+  TableCell cell(text);
+  cell.verbatim = text.empty() || ConvertDouble(text).ok() || ConvertStation(text).ok();
+  return cell;
+}
+
+}  // namespace
+
+std::optional<std::string> SheetWithCells(std::string_view bytes, const RouteDefaults& defaults,
+                                          const CurveCells& cells, const EquationCells& equations) {
+  const std::optional<std::string> text = DecodeTableText(bytes);
+  const OpenedCells opened = CellsOfFile(bytes, defaults);
+  if (!text || !opened.problems.empty() || FilledLength(cells) > opened.cells.size() ||
+      !SameFilledRows(equations, opened.equations)) {
+    return std::nullopt;
+  }
+  // Rows taken away at the table's end are empty rows in the window.
+  for (std::size_t i = FilledLength(cells); i < opened.cells.size(); ++i) {
+    if (FilledLength(std::vector<CurveRow>{opened.cells[i]}) > 0) {
+      return std::nullopt;
+    }
+  }
+  TableCells table = ReadTableCells(bytes, defaults);
+  for (std::size_t i = 0; i < FilledLength(cells); ++i) {
+    // A row inserted or taken away above moves every row below: a row whose name and more than
+    // two other cells changed is taken for another curve than the file's row beside it.
+    const std::size_t changed = static_cast<std::size_t>(std::count_if(
+        cells[i].begin(), cells[i].end(), [&, c = std::size_t{0}](const std::string& cell) mutable {
+          return cell != opened.cells[i][c++];
+        }));
+    const bool renamed = cells[i][0] != opened.cells[i][0];
+    if (renamed && changed > 2) {
+      return std::nullopt;
+    }
+    TableRow& row = table.rows[table.body + i];
+    for (std::size_t c = 0; c < cells[i].size(); ++c) {
+      if (cells[i][c] == opened.cells[i][c]) {
+        continue;
+      }
+      const int place = table.places[c];
+      const bool angles_give_the_turn =
+          c == static_cast<std::size_t>(RouteColumn::Turn) && place < 0;
+      if (place < 0 || angles_give_the_turn) {
+        return std::nullopt;
+      }
+      if (row.cells.size() <= static_cast<std::size_t>(place)) {
+        row.cells.resize(static_cast<std::size_t>(place) + 1);
+      }
+      row.cells[static_cast<std::size_t>(place)] = cells[i][c];
+    }
+  }
+  // The lines as the file has them, its blank lines among them.
+  TextTable lines;
+  int next_line = 1;
+  for (const TableRow& row : table.rows) {
+    for (; next_line < row.line; ++next_line) {
+      lines.emplace_back();
+    }
+    TextRow written;
+    for (const std::string& cell : row.cells) {
+      written.push_back(FileCell(cell));
+      next_line += static_cast<int>(std::count(cell.begin(), cell.end(), '\n'));
+    }
+    lines.push_back(std::move(written));
+    ++next_line;
+  }
+  if (ChooseSeparator(*text) == ',') {
+    return CsvBytes(lines);
+  }
+  std::string file = kCsvMark;
+  for (const std::string& line : TabSeparatedLines(lines)) {
+    file += line + "\r\n";
+  }
+  return file;
+}
+
 std::string CurveCellsFile(const CurveCells& cells, const EquationCells& equations) {
   // The columns beyond I2 are written only where a row uses them, so that a table of the
   // program's own eight columns stays as it was.

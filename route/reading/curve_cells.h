@@ -58,6 +58,15 @@ struct SheetLoss {
 };
 SheetLoss LossOnSaving(std::string_view bytes, const RouteDefaults& defaults = {});
 
+// The curve table file `bytes` (CellsOfFile with `defaults`) with the window's cells written into
+// it: every line and column of the file kept, with its separator, and only the cells that differ
+// from those it opened with replaced; UTF-8 with its mark and CR LF, a text cell that a
+// spreadsheet would take for a formula after an apostrophe. Nothing where the cells cannot be
+// written so: rows added or taken away, a cell changed in a column the file lacks (转向 where the
+// file gives the turn by its angles among them), or the 断链 changed.
+std::optional<std::string> SheetWithCells(std::string_view bytes, const RouteDefaults& defaults,
+                                          const CurveCells& cells, const EquationCells& equations);
+
 // The cells as a curve table file: the header 交点,转向,K1,K2,K3,K4,I1,I2 and those of Lc, ZY, YZ
 // and R that a row fills, then one line per row; UTF-8 with its mark and CR LF, as the window's
 // CSV export; a name that a spreadsheet would take for a formula after an apostrophe, which

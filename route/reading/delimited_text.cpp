@@ -5,10 +5,6 @@
 
 #include "route/reading/text_decoding.h"
 
-namespace {
-
-// Tabs when the first line that holds more than blanks and a separator holds a tab: a title
-// above the header, a cell alone on its line, decides nothing.
 char ChooseSeparator(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
@@ -25,6 +21,8 @@ char ChooseSeparator(std::string_view text) {
   }
   return ',';
 }
+
+namespace {
 
 // A refused text gives no rows at all, not the ones before the problem.
 DelimitedCells Refused(RouteFault fault, int line, long long limit) {

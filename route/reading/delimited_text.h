@@ -24,6 +24,11 @@ struct DelimitedCells {
   RouteProblem problem;
 };
 
+// The separator of a table's text: a tab when the first line that holds more than blanks and a
+// tab or a comma holds a tab (a title above the header, a cell alone on its line, decides
+// nothing), a comma otherwise.
+char ChooseSeparator(std::string_view text);
+
 // The rows of UTF-8 text. Cells are separated by tabs when the first line that holds more than
 // blanks and a tab or a comma (not a title alone on its line) holds a tab, by commas otherwise. A
 // cell that begins with a double quote runs to the closing quote, over separators and line breaks,

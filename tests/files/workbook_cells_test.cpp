@@ -249,13 +249,22 @@ TEST(WorkbookCells, AFormatCodeTooLongShowsTheValueAsGeneral) {
     std::string code;
     std::string shown;
   };
+  // Built by appending: GCC 12 warns of an overlap that cannot happen in operator+(const char*,
+  // std::string&&).
+  std::string within = "\"K\"";
+  within.append(kMaxNumberFormatBytes - 3, '0');
+  std::string within_shown = "K";
+  within_shown.append(kMaxNumberFormatBytes - 5, '0');
+  within_shown += "12.5";
+  std::string long_literal = "\"";
+  long_literal.append(100'000, 'x');
+  long_literal += "\"0.00";
   const std::vector<Case> cases = {
       {"0.000", "12.500"},
       // Within the limit: taken.
-      {"\"K\"" + std::string(kMaxNumberFormatBytes - 3, '0'),
-       "K" + std::string(kMaxNumberFormatBytes - 5, '0') + "12.5"},
+      {within, within_shown},
       {std::string(kMaxNumberFormatBytes + 1, '0'), "12.5"},
-      {"\"" + std::string(100'000, 'x') + "\"0.00", "12.5"},
+      {long_literal, "12.5"},
   };
   for (const Case& c : cases) {
     const std::string bytes =

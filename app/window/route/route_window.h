@@ -54,6 +54,8 @@ class RouteWindow : public QWidget {
   bool openEquations(const QString& path);
   // Writes the cells as a curve table file; false, with the reason in the status line, if not.
   bool saveFile(const QString& path);
+  // The file at path_ with the window's cells written into it (SheetWithCells), where they can be.
+  std::optional<std::string> keptSheet() const;
   // Pastes tab-separated rows at the current cell, as one step.
   void pasteText(const QString& text);
   // Replaces the 断链 table's rows, as one step.
@@ -237,6 +239,9 @@ class RouteWindow : public QWidget {
   // What the window's cells leave out of the file at path_ (a designer's sheet): 保存 then
   // proposes a new file beside it, and asks before it replaces the sheet.
   SheetLoss sheet_loss_;
+  // The bytes of the text file at path_ as it was opened or last saved; empty for a workbook's
+  // sheet or a table typed or pasted.
+  std::string opened_bytes_;
   // The last valid result and the last computation's: the same object while the inputs are
   // valid, so that a million sections are held once.
   std::shared_ptr<const RouteResult> shown_;

@@ -26,6 +26,19 @@
 
 using namespace route_window_parts;
 
+namespace {
+
+// A curve table opened in the window may lack I1 and I2: the field and the criteria table give
+// them when it is read.
+RouteDefaults OpeningDefaults() {
+  RouteDefaults lenient;
+  lenient.i1 = 0;
+  lenient.criteria = SuperelevationCriteria{};
+  return lenient;
+}
+
+}  // namespace
+
 bool RouteWindow::openElevations(ElevationTable table, const QString& path) {
   const char* caption =
       table == ElevationTable::Profile ? route_note::kProfileTable : route_note::kGroundTable;
@@ -141,10 +154,7 @@ bool RouteWindow::openFile(const QString& path) {
     showNote(route_note::kOpenFailed + read->why);
     return false;
   }
-  // The file may lack I1 and I2: the field and the criteria table give them when it is read.
-  RouteDefaults lenient;
-  lenient.i1 = 0;
-  lenient.criteria = SuperelevationCriteria{};
+  const RouteDefaults lenient = OpeningDefaults();
   const OpenedCells opened = CellsOfFile(read->bytes, lenient);
   if (!opened.problems.empty()) {
     showNote(route_note::kOpenFailed + RouteProblemMessage(opened.problems.front()));
@@ -159,6 +169,8 @@ bool RouteWindow::openFile(const QString& path) {
   dropped_steps_ = 0;
   path_ = path;
   sheet_loss_ = LossOnSaving(read->bytes, lenient);
+  // A workbook's sheet is never written back: its cells are saved as a file of their own.
+  opened_bytes_ = sheet.empty() ? read->bytes : std::string();
   updateTitle();
   // Another table: its own answer, if it was given before, else the question again.
   const QString reading = QSettings()
@@ -181,15 +193,30 @@ bool RouteWindow::openFile(const QString& path) {
   return true;
 }
 
+std::optional<std::string> RouteWindow::keptSheet() const {
+  if (opened_bytes_.empty()) {
+    return std::nullopt;
+  }
+  return SheetWithCells(opened_bytes_, OpeningDefaults(), curves_model_->cells(),
+                        equations_model_->cells());
+}
+
 bool RouteWindow::saveFile(const QString& path) {
-  const std::string bytes = CurveCellsFile(curves_model_->cells(), equations_model_->cells());
+  // The designer's sheet keeps every line and column it had, where the cells can be written
+  // into it; otherwise the cells are the program's own table.
+  const std::optional<std::string> kept = keptSheet();
+  const std::string bytes =
+      kept ? *kept : CurveCellsFile(curves_model_->cells(), equations_model_->cells());
   const Delivery written = WriteWholeFile(path, QByteArray::fromStdString(bytes));
   if (!written.ok()) {
     showNote(message::kSaveFailed + written.reason);
     return false;
   }
   path_ = path;
-  sheet_loss_ = {};
+  if (!kept) {
+    sheet_loss_ = {};
+  }
+  opened_bytes_ = bytes;
   rememberCrownReading(path);
   QSettings().setValue("route/lastFile", path);
   runner_->setSaveFolder(QFileInfo(path).absolutePath());
@@ -293,7 +320,10 @@ bool RouteWindow::saveClicked() {
   // than the window holds, is saved beside it under a new name.
   QString suggested = path_;
   const QFileInfo opened(path_);
-  if (!path_.isEmpty() && sheet_loss_.any()) {
+  const bool kept = keptSheet().has_value();
+  if (kept) {
+    // Saved into the sheet it was opened from, as it is.
+  } else if (!path_.isEmpty() && sheet_loss_.any()) {
     suggested = opened.absoluteDir().filePath(
         Q(route_note::SavedBesideName(opened.completeBaseName().toStdString())));
   } else if (!suggested.isEmpty() &&
@@ -311,7 +341,7 @@ bool RouteWindow::saveClicked() {
   if (!path) {
     return false;
   }
-  if (sheet_loss_.any() && !path_.isEmpty() &&
+  if (!kept && sheet_loss_.any() && !path_.isEmpty() &&
       QFileInfo(*path).canonicalFilePath() == opened.canonicalFilePath()) {
     QMessageBox question(
         QMessageBox::Warning, windowTitle(),

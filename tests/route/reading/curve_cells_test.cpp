@@ -204,6 +204,88 @@ TEST(CurveCells, LossOnSavingNamesTheTitleAndTheColumnsTheCellsLack) {
   EXPECT_FALSE(LossOnSaving(CurveCellsFile(cells, {{"K0+300", "K0+280"}})).any());
 }
 
+// A designer's sheet keeps its title, its columns and its lines when the window's cells are
+// written into it: only the cells edited change.
+const std::string kDesignersSheet =
+    "某某公路直线、曲线及转角表\n"
+    "\n"
+    "交点号,交点桩号,转角值,ZH,HY,YH,HZ,超高,备注\n"
+    "起点,K0+000,,,,,,,\n"
+    "JD1,K0+180,右8°,100,160,200,260,6,\"见图, 第2页\"\n"
+    "JD2,K0+480,左9°,400,460,500,560,4,=SUM(A1)\n"
+    "终点,K0+700,,,,,,,\n";
+
+RouteDefaults Lenient() {
+  RouteDefaults defaults;
+  defaults.i1 = 0;
+  defaults.criteria = SuperelevationCriteria{};
+  return defaults;
+}
+
+TEST(CurveCells, SheetWithCellsChangesOnlyTheCellsEdited) {
+  OpenedCells opened = CellsOfFile(kDesignersSheet, Lenient());
+  ASSERT_TRUE(opened.problems.empty());
+  CurveCells cells = opened.cells;
+  cells[2][static_cast<std::size_t>(RouteColumn::I2)] = "5";
+  cells[2][static_cast<std::size_t>(RouteColumn::K4)] = "565";
+  cells.resize(cells.size() + 3);  // the window's empty rows at the end
+  const std::optional<std::string> kept =
+      SheetWithCells(kDesignersSheet, Lenient(), cells, opened.equations);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(
+      "\xEF\xBB\xBF某某公路直线、曲线及转角表\r\n"
+      "\r\n"
+      "交点号,交点桩号,转角值,ZH,HY,YH,HZ,超高,备注\r\n"
+      "起点,K0+000,,,,,,,\r\n"
+      "JD1,K0+180,右8°,100,160,200,260,6,\"见图, 第2页\"\r\n"
+      "JD2,K0+480,左9°,400,460,500,565,5,'=SUM(A1)\r\n"
+      "终点,K0+700,,,,,,,\r\n",
+      *kept);
+  // Read again, it gives the window's cells.
+  EXPECT_EQ(CurveCells(cells.begin(), cells.end() - 3), CellsOfFile(*kept, Lenient()).cells);
+}
+
+TEST(CurveCells, SheetWithCellsKeepsTabs) {
+  std::string tabs = kDesignersSheet;
+  std::replace(tabs.begin(), tabs.end(), ',', '\t');
+  OpenedCells opened = CellsOfFile(tabs, Lenient());
+  ASSERT_TRUE(opened.problems.empty());
+  CurveCells cells = opened.cells;
+  cells[1][static_cast<std::size_t>(RouteColumn::Name)] = "JD1a";
+  const std::optional<std::string> kept = SheetWithCells(tabs, Lenient(), cells, {});
+  ASSERT_TRUE(kept);
+  EXPECT_NE(std::string::npos, kept->find("\r\nJD1a\tK0+180\t右8°\t100\t")) << *kept;
+}
+
+// Where the cells cannot go back into the sheet, nothing is written into it.
+TEST(CurveCells, SheetWithCellsRefusesWhatTheSheetCannotHold) {
+  const OpenedCells opened = CellsOfFile(kDesignersSheet, Lenient());
+  ASSERT_TRUE(opened.problems.empty());
+  const auto edited = [&](auto change) {
+    CurveCells cells = opened.cells;
+    EquationCells equations = opened.equations;
+    change(cells, equations);
+    return SheetWithCells(kDesignersSheet, Lenient(), cells, equations).has_value();
+  };
+  EXPECT_TRUE(edited([](CurveCells&, EquationCells&) {}));
+  // A row taken away: JD2 stands in JD1's row.
+  EXPECT_FALSE(edited([](CurveCells& cells, EquationCells&) { cells.erase(cells.begin() + 1); }));
+  // A row added at the end.
+  EXPECT_FALSE(edited([](CurveCells& cells, EquationCells&) {
+    cells.push_back({"JD3", "右", "600", "660", "700", "760", "", "4"});
+  }));
+  // I1 has no column in the sheet; 转向 is written by the angles.
+  EXPECT_FALSE(edited([](CurveCells& cells, EquationCells&) {
+    cells[1][static_cast<std::size_t>(RouteColumn::I1)] = "-2";
+  }));
+  EXPECT_FALSE(edited([](CurveCells& cells, EquationCells&) {
+    cells[1][static_cast<std::size_t>(RouteColumn::Turn)] = "左";
+  }));
+  EXPECT_FALSE(edited([](CurveCells&, EquationCells& equations) {
+    equations.push_back({"K0+300", "K0+290"});
+  }));
+}
+
 TEST(CurveCells, FileWithoutAColumnIsRefused) {
   const OpenedCells opened = CellsOfFile("交点,转向,K1,K2,K3,I1,I2\nJD1,右,1,2,3,4,5\n");
   ASSERT_EQ(1u, opened.problems.size());
