@@ -108,6 +108,11 @@ inline constexpr const char* kMakingPdf = "正在生成路线超高横坡表…"
 inline constexpr const char* kLayingOut = "正在排版路线超高横坡表…";
 inline constexpr const char* kEmptyTable =
     "请输入曲线表，或从 WPS、Excel 复制曲线表后按 Ctrl+V 粘贴（可带表头）。";
+// The page's note when the browser refuses to keep what was typed (its storage is full): a
+// reload would otherwise bring back an older table.
+inline constexpr const char* kStateNotKept =
+    "浏览器的存储空间不足，本页的表格未能保存在浏览器中：重新打开本页时不会恢复，请用“下载 CSV”"
+    "或“下载 Excel”保存。";
 // The fields of the check, for their tooltips.
 inline constexpr const char* kWidthTip =
     "旋转轴（中线）至行车道边缘的宽度 B′，以米计，用于曲线表中 B′ 为空的曲线。\n"

@@ -16,6 +16,17 @@
 
 namespace {
 
+// The reading of one workbook on this thread may be called off (ReadWorkbookSheet's
+// `called_off`): the parts are unpacked and parsed in steps that ask it.
+thread_local const std::function<bool()>* t_called_off = nullptr;
+
+bool CalledOff() {
+  return t_called_off != nullptr && *t_called_off && (*t_called_off)();
+}
+
+// Asked every so many elements, so that asking costs nothing beside the parsing.
+constexpr unsigned kElementsBetweenAsking = 4096;
+
 // --- The container -------------------------------------------------------------------------
 
 class Archive {
@@ -66,6 +77,10 @@ class Archive {
         break;
       }
       if (got == 0) {
+        break;
+      }
+      if (CalledOff()) {
+        fault = WorkbookFault::Damaged;  // unused: the reading was called off
         break;
       }
       part.append(buffer, static_cast<std::size_t>(got));
@@ -119,6 +134,7 @@ Parsed ParseXml(const std::string& part, XmlHandlers& handlers) {
     XmlHandlers* handlers;
     XML_Parser parser;
     bool doctype = false;
+    unsigned elements = 0;
   };
   std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
       XML_ParserCreate("UTF-8"), &XML_ParserFree);
@@ -139,6 +155,11 @@ Parsed ParseXml(const std::string& part, XmlHandlers& handlers) {
       [](void* data, const XML_Char* name, const XML_Char** attributes) {
         auto* context = static_cast<Context*>(data);
         if (context->handlers->stop) {
+          return;
+        }
+        if (++context->elements % kElementsBetweenAsking == 0 && CalledOff()) {
+          context->handlers->stop = true;
+          XML_StopParser(context->parser, XML_FALSE);
           return;
         }
         Attributes map;
@@ -222,7 +243,15 @@ std::string PartPath(std::string_view target) {
 
 }  // namespace
 
-WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted) {
+WorkbookSheet ReadWorkbookSheet(std::string_view bytes, std::string_view wanted,
+                                const std::function<bool()>& called_off) {
+  // The thread's reading asks `called_off` until it returns.
+  struct Asking {
+    explicit Asking(const std::function<bool()>& called_off) { t_called_off = &called_off; }
+    ~Asking() { t_called_off = nullptr; }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+  } asking(called_off);
   if (bytes.empty()) {
     return Fault(WorkbookFault::Empty);
   }

@@ -1250,6 +1250,7 @@ const char* page_texts() {
       ",\"i1Column\":" + WholeNumberText(static_cast<int>(RouteColumn::I1)) +
       ",\"i2Column\":" + WholeNumberText(static_cast<int>(RouteColumn::I2)) +
       ",\"emptyTable\":" + JsonString(route_note::kEmptyTable) +
+      ",\"stateNotKept\":" + JsonString(route_note::kStateNotKept) +
       ",\"diagramSlopes\":" + JsonString(route_note::kDiagramSlopes) + ",\"diagramHeights\":" +
       JsonString(route_note::kDiagramHeights) + ",\"coreFailed\":" + JsonString(kCoreFailed) +
       ",\"coreFailedCaption\":" + JsonString(kCoreFailedCaption) +

@@ -417,3 +417,33 @@ TEST(WorkbookCells, APartUnpackedBeyondItsLimitIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's 取消: once called off, the reading stops at the next time it asks, rather than
+// running through the rest of the sheet.
+TEST(WorkbookCells, ReadingStopsWhenCalledOff) {
+  std::string rows;
+  for (int r = 1; r <= 3000; ++r) {
+    rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) +
+            "\"><v>1</v></c><c r=\"B" + std::to_string(r) + "\"><v>2</v></c></row>";
+  }
+  const std::string bytes = SheetWorkbook(rows);
+  int asked = 0;
+  const WorkbookSheet whole = ReadWorkbookSheet(bytes, {}, [&asked] {
+    ++asked;
+    return false;
+  });
+  ASSERT_TRUE(whole.ok());
+  EXPECT_EQ(3000u, whole.rows.size());
+  ASSERT_GT(asked, 1);
+  int asked_after_calling_off = 0;
+  const WorkbookSheet stopped = ReadWorkbookSheet(bytes, {}, [&asked_after_calling_off] {
+    ++asked_after_calling_off;
+    return true;
+  });
+  EXPECT_FALSE(stopped.ok());
+  EXPECT_EQ(1, asked_after_calling_off);
+}
+
+}  // namespace

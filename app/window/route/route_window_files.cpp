@@ -15,6 +15,7 @@
 #include "app/route_window_texts.h"
 #include "app/window/dialogs/dialog_runner.h"
 #include "app/window/files/file_writing.h"
+#include "app/window/printing/background_work.h"
 #include "app/window/route/curve_cells_model.h"
 #include "app/window/route/elevation_cells_model.h"
 #include "app/window/route/equation_cells_model.h"
@@ -122,7 +123,8 @@ std::optional<TableFileText> RouteWindow::readTableFile(const QString& path, con
   auto workbook = std::make_shared<WorkbookSheet>();
   const auto read_sheet = [&](const std::string& named) {
     return runner_->WaitFor(route_note::kReadingWorkbook, [bytes, workbook, named] {
-      *workbook = ReadWorkbookSheet(*bytes, named);
+      // 取消 stops the reading at once rather than leaving it to run to its end.
+      *workbook = ReadWorkbookSheet(*bytes, named, [] { return WorkCalledOff(); });
     });
   };
   if (!read_sheet(wanted)) {
