@@ -888,6 +888,10 @@ TableCells UnreadableTable(RouteProblem problem) {
 
 }  // namespace
 
+std::size_t MissingColumnCount(const ColumnPlaces& places, const RouteDefaults& defaults) {
+  return MissingColumns(places, defaults).size();
+}
+
 TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults) {
   DelimitedCells cells = RowsOfTableBytes(bytes);
   if (!cells.problem.ok()) {
