@@ -119,6 +119,29 @@ void BM_PageProfileBox(benchmark::State& state) {
 }
 BENCHMARK(BM_PageProfileBox)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
+// The 变坡点表 box of state.range(0) MB along a route whose 断链 box holds an equation every
+// 100 m (a long chain of 10 m) over the profile's length: each PVI placed among the equations.
+void BM_PageProfileBoxAlongBreaks(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(state.range(0)) * kMegabyte;
+  const std::string profile = ProfileBox(bytes);
+  const long long length = 10 * std::count(profile.begin(), profile.end(), '\n');
+  std::string breaks = "断链前桩号\t断链后桩号\n";
+  for (long long back = 2000; back < length; back += 100) {
+    breaks += std::to_string(back) + '\t' + std::to_string(back - 10) + '\n';
+  }
+  const std::string section = Section();
+  page_grid_set(Grid().c_str());
+  Computed(state,
+           page_route("20", "", "", "", "", "1/330", "", breaks.c_str(), 1, section.c_str()));
+  const char* answer = nullptr;
+  for (auto _ : state) {
+    answer = page_profile(profile.c_str(), "", "变坡点表.csv", "");
+  }
+  Computed(state, answer);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * profile.size()));
+}
+BENCHMARK(BM_PageProfileBoxAlongBreaks)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+
 void BM_PageGroundBox(benchmark::State& state) {
   const std::string ground = GroundBox(static_cast<std::size_t>(state.range(0)) * kMegabyte);
   const std::string profile = ProfileBox(16 * 1024);
