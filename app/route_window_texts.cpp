@@ -60,7 +60,10 @@ std::string ResultsCaption(const RouteResult& shown, bool out_of_date) {
 }
 
 std::string EquationProblem(const RouteProblem& problem) {
-  return kEquationsTable + RouteProblemMessage(problem);
+  // The size of a text too large to be read names the table itself.
+  const bool named =
+      problem.fault == RouteFault::TooLarge || problem.fault == RouteFault::TooManyLines;
+  return (named ? std::string() : std::string(kEquationsTable)) + RouteProblemMessage(problem);
 }
 
 namespace {

@@ -38,7 +38,7 @@ std::string CrownQuestion(const std::string& i1);
 std::string CrownAsMagnitude(const std::string& i1);
 std::string CrownAsWritten(const std::string& i1);
 // The message of a problem of the 断链 table, whose lines are its rows: "断链表第 2 行
-// 断链后桩号：……".
+// 断链后桩号：……"; a text too large to be read is refused in words that name the table.
 std::string EquationProblem(const RouteProblem& problem);
 // The 断链 table's caption, and what its problems' messages begin with.
 inline constexpr const char* kEquationsTable = "断链表";

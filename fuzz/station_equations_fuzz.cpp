@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   CheckRead(ReadStationEquations(input), input);
   // Pasted text has no lines above its rows to keep, and a table of only blank rows no equations.
-  const EquationCells cells = EquationCellsOfText(input);
+  RouteProblem problem;
+  const EquationCells cells = EquationCellsOfText(input, problem);
+  CHECK_PROPERTY(problem.ok() || cells.empty(), input);
   const EquationsRead pasted = ReadEquationCells(cells);
   if (pasted.ok() && pasted.equations.equations.empty()) {
     return 0;

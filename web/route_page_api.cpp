@@ -760,7 +760,8 @@ extern "C" {
 
 // Reads the curve table's cells (page_grid_set, page_cell, page_paste, page_open), DL, S, E, B′,
 // the largest and smallest gradients, the default I1 and the station equations' table (text,
-// EquationCellsOfText: its rows numbered from 1), with the criteria table last read
+// EquationCellsOfText: its rows numbered from 1, a text it cannot read refused as the 断链
+// table's one problem), with the criteria table last read
 // (page_criteria), the reading of I1 cells that are all positive (`crown`: CrownReadingOf) and
 // the method's and the cross section's texts (SectionTextsOf), and computes the route: its
 // refusals by cell, by field (its place in this list of arguments, the section's after I1 in
@@ -779,7 +780,7 @@ const char* page_route(const char* interval, const char* from, const char* to, c
   inputs.texts.min_rate = min_rate;
   inputs.texts.i1 = i1;
   inputs.criteria = g_criteria;
-  inputs.equations = EquationCellsOfText(breaks);
+  inputs.equations = EquationCellsOfText(breaks, inputs.equations_problem);
   inputs.texts.crown = CrownReadingOf(crown);
   inputs.texts.section = SectionTextsOf(section);
   const RouteResult result = ComputeRouteInputs(inputs, g_cells);
@@ -1129,7 +1130,7 @@ int page_grid_rows(int at, int count) {
 // the route window pastes them (PasteCells): the rows pasted and the table's size, or why the
 // paste was refused (the status line's note), the table then unchanged. A 断链 written beside a
 // pasted curve joins the 断链 box, whose text `breaks` is: "breaks" is then the box's new text,
-// else null.
+// else null (also when the box's text cannot be read: the route then refuses it).
 const char* page_paste(const char* text, int row, int column, const char* breaks) {
   CellsPaste paste = PasteCells(
       g_cells, text,
@@ -1141,10 +1142,15 @@ const char* page_paste(const char* text, int row, int column, const char* breaks
   }
   // Pasted whole: from the first row to the table's end, so that it is another table.
   const bool whole = pasted && row <= 0 && paste.rows > 0 && paste.rows >= g_cells.size();
-  const std::string box = pasted && !paste.equations.empty()
-                              ? JsonString(EquationCellsText(WithPastedEquations(
-                                    EquationCellsOfText(breaks), paste.equations)))
-                              : std::string("null");
+  // A box whose text cannot be read stays as it is, for the route to refuse.
+  RouteProblem box_problem;
+  const EquationCells box_cells = pasted && !paste.equations.empty()
+                                      ? EquationCellsOfText(breaks, box_problem)
+                                      : EquationCells{};
+  const std::string box =
+      pasted && !paste.equations.empty() && box_problem.ok()
+          ? JsonString(EquationCellsText(WithPastedEquations(box_cells, paste.equations)))
+          : std::string("null");
   return Answer("{\"rows\":" + WholeNumberText(static_cast<long long>(paste.rows)) +
                 ",\"breaks\":" + box + ",\"note\":" + JsonString(route_note::PasteNote(paste)) +
                 ",\"whole\":" + (whole ? "true" : "false") + ",\"size\":" +
@@ -1431,8 +1437,12 @@ const char* page_breaks(const char* bytes, int size) {
                                                    : RouteProblemMessage(read.problems.front())) +
                   "}");
   }
-  return Answer(
-      "{\"ok\":true,\"text\":" + JsonString(EquationCellsText(EquationCellsOfText(*text))) + "}");
+  RouteProblem problem;
+  const EquationCells cells = EquationCellsOfText(*text, problem);
+  if (!problem.ok()) {
+    return Answer("{\"ok\":false,\"message\":" + JsonString(RouteProblemMessage(problem)) + "}");
+  }
+  return Answer("{\"ok\":true,\"text\":" + JsonString(EquationCellsText(cells)) + "}");
 }
 
 // A workbook's sheet, unpacked and parsed by the page, as the cells it stores

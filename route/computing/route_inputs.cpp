@@ -11,6 +11,7 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cell
   request.texts = inputs.texts;
   request.criteria = inputs.criteria ? &*inputs.criteria : nullptr;
   request.equation_cells = &inputs.equations;
+  request.equation_text_problem = inputs.equations_problem;
   RouteAnswer answer = AnswerRouteRequest(request);
   RouteResult result;
   result.problems = std::move(answer.problems);

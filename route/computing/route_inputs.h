@@ -20,6 +20,9 @@ struct RouteInputs {
   SettingTexts texts;  // DL, S, E, B′, the gradients, I1 and its reading, the method
   std::optional<SuperelevationCriteria> criteria;  // for curves without I2, by their R
   EquationCells equations;  // the 断链 table: where the station numbers jump; empty: none
+  // Why the text of the 断链 table could not be read as its cells (EquationCellsOfText): the
+  // equations are then refused with it.
+  RouteProblem equations_problem;
 };
 
 struct RouteResult {

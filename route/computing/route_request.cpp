@@ -198,12 +198,15 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
     defaults.criteria = *request.criteria;
   }
   EquationsRead equations;
-  if (request.equation_cells != nullptr) {
+  if (!request.equation_text_problem.ok()) {
+    equations.problems.push_back(request.equation_text_problem);
+  } else if (request.equation_cells != nullptr) {
     equations = ReadEquationCells(*request.equation_cells);
   } else if (!request.breaks_bytes.empty()) {
     equations = ReadStationEquations(request.breaks_bytes);
   }
-  const bool apart = request.equation_cells != nullptr || !request.breaks_bytes.empty();
+  const bool apart = request.equation_cells != nullptr || !request.breaks_bytes.empty() ||
+                     !request.equation_text_problem.ok();
   if (apart) {
     defaults.equations = &equations.equations;
     defaults.equations_refused = !equations.ok();

@@ -53,6 +53,9 @@ struct RouteRequest {
   // that table, or the window's 断链 cells. Neither: the curve table file's second table, if any.
   std::string_view breaks_bytes;
   const EquationCells* equation_cells = nullptr;
+  // Why the text the 断链 cells were to come from could not be read (EquationCellsOfText): the
+  // station equations are then refused with it.
+  RouteProblem equation_text_problem;
 };
 
 // Every setting text read once, each alone: DL, S, E, B′, the gradient limits, the method's and the

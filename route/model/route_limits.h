@@ -19,6 +19,16 @@ inline constexpr double kMaxGradient = 0.1;
 inline constexpr double kMinGradient = 1e-5;
 // Elevations beyond this are refused (metres): no road lies so high or so low.
 inline constexpr double kMaxElevationMetres = 10'000;
+// A radius of a horizontal curve beyond 100 km is refused, in the curve table and in the criteria
+// table: the largest radius a road's design takes is some 10 km, a straight is no curve.
+inline constexpr double kMaxRadiusMetres = 100'000;
+// The profile: a vertical curve's radius below a metre is refused (the smallest any road has is
+// some 100 m; below a metre the curve's T = R·|ω|/2 stays under the millimetre to which stations
+// are written, and E = T²/2R under a millimetre too), as is a grade steeper than ±30 % between
+// two PVIs (roads keep under some 10 %; a ramp or a track under 30 %). Two PVIs closer than the
+// millimetre of kMinIntervalMetres stand at one station.
+inline constexpr double kMinVerticalRadiusMetres = 1;
+inline constexpr long long kMaxGradePercent = 30;
 
 // The settings a route takes where the designer gives none: DL, metres, and the drainage minimum
 // of the check; the numbers for the settings, the texts for every front end's field and argument
@@ -34,6 +44,15 @@ inline bool StationWithinLimit(double station) {
 
 inline bool SlopeWithinLimit(double percent) {
   return std::fabs(percent) <= static_cast<double>(kMaxSlopePercent);
+}
+
+inline bool RadiusWithinLimit(double metres) {
+  return metres <= kMaxRadiusMetres;
+}
+
+// A grade as a fraction (0.03 for 3 %).
+inline bool GradeWithinLimit(double grade) {
+  return std::fabs(grade) * 100 <= static_cast<double>(kMaxGradePercent);
 }
 
 inline bool WidthWithinLimits(double metres) {

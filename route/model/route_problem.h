@@ -49,6 +49,8 @@ enum class RouteFault {
                         // `text` the cell, `station` and `length` its back and ahead stations
   MissingRadius,        // I2 is to come from the criteria table, but R is empty
   RadiusBelowCriteria,  // a radius below every row of the criteria table; `station`: the least
+  RadiusBeyondLimit,    // R of the curve or the criteria table beyond kMaxRadiusMetres; `text`
+                        // is the cell
   NoCriteria,           // a criteria table with a header and no rows
   EquationWithoutJump,  // a station equation whose two stations are the same
   EquationOutOfOrder,   // a station equation not after the one above in distance
@@ -69,6 +71,12 @@ enum class RouteFault {
   VerticalCurvesOverlap,  // a curve of tangent `length` starts `distance` before the end of the
                           // curve of the PVI above, on `other_line`
   TwoVerticalRadii,       // both 凸曲线半径 and 凹曲线半径 filled on a PVI's row
+  VerticalRadiusTooSmall, // a vertical curve's radius (as written, or from its T or L) below
+                          // kMinVerticalRadiusMetres; `text` the cell
+  PviAtSameStation,       // a PVI less than kMinIntervalMetres after the one above, whose
+                          // station is `text`
+  GradeBeyondLimit,       // the grade from the PVI above, `value` percent, beyond
+                          // ±kMaxGradePercent
   NoGround,               // a ground table with a header and no rows
   // The ground at a 断链's ahead station, listed after its back station on `other_line`, with
   // another elevation.
@@ -93,6 +101,7 @@ struct RouteProblem {
   double length = 0;    // the vertical curve faults: the curve's tangent length
   double distance = 0;  // TangentPast…: to the neighbouring PVI; VerticalCurvesOverlap: the overlap
   int other_line = 0;  // VerticalCurvesOverlap: the line of the curve above
+  double value = 0;    // GradeBeyondLimit: the grade, percent
   std::string text;    // the limit faults: the cell as it was written
   int byte = 0;        // UnknownEncoding: the first byte that does not read, within its line
   TableKind table = TableKind::Curves;

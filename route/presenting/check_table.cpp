@@ -106,10 +106,29 @@ TextTable CheckTable(const Route& route, const std::vector<TransitionCheck>& che
   return table;
 }
 
+namespace {
+
+// Orders checks by their curve, and a curve's index against them, for std::equal_range.
+struct CheckCurveBefore {
+  bool operator()(const TransitionCheck& check, std::size_t curve) const {
+    return check.curve < curve;
+  }
+  bool operator()(std::size_t curve, const TransitionCheck& check) const {
+    return curve < check.curve;
+  }
+};
+
+}  // namespace
+
 std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_t curve) {
+  // The checks are in route order: the curve's are found without passing every other's, so that a
+  // view asking for each curve of a long route in turn does not pass the whole route each time.
+  const auto [first, last] =
+      std::equal_range(checks.begin(), checks.end(), curve, CheckCurveBefore{});
   std::string failures;
-  for (const TransitionCheck& check : checks) {
-    if (check.curve == curve && check.fails()) {
+  for (auto it = first; it != last; ++it) {
+    const TransitionCheck& check = *it;
+    if (check.fails()) {
       failures += std::string(failures.empty() ? "" : "；") +
                   (check.position == 1 ? "第一：" : "第二：") + Verdict(check);
     }

@@ -25,7 +25,8 @@ inline constexpr std::size_t kCheckTransitionColumn = 1;
 std::string Verdict(const TransitionCheck& check);
 
 // The verdicts of the curve's transitions that fail, joined by "；": "第一：超限（峰值）"; empty
-// when both hold.
+// when both hold. The checks in route order, as CheckTransitions gives them; each curve's found
+// in logarithmic time.
 std::string CurveFailures(const std::vector<TransitionCheck>& checks, std::size_t curve);
 // The same for every one of `curves` curves at once, by its index: one pass over the checks, for
 // long routes.

@@ -173,6 +173,11 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
       return Where(problem, false) + "圆曲线未设缓和曲线，须给出超高渐变段长度 Lc";
     case RouteFault::BadLength:
       return Where(problem, true) + "须为大于零的长度，以米计，例如 70。";
+    case RouteFault::RadiusBeyondLimit:
+      return Where(problem, true) + "半径“" + problem.text + "”超出 " +
+             WholeNumberText(static_cast<long long>(kMaxRadiusMetres)) +
+             " m：道路的圆曲线半径不超过 " +
+             WholeNumberText(static_cast<long long>(kMaxRadiusMetres)) + " m。";
     case RouteFault::MissingI1:
       return Where(problem, true) +
              "缺少路拱横坡：请在曲线表中填写，或用选项 --i1（路线窗口中为 路拱横坡 I1）给出。";
@@ -228,6 +233,21 @@ std::string RouteProblemMessage(const RouteProblem& problem) {
              WholeNumberText(kMaxElevationMetres) + " m 之内，例如 427.68。";
     case RouteFault::BadVerticalCurve:
       return Where(problem, true) + "须为大于零的长度，以米计，例如 2000；不设竖曲线的变坡点留空。";
+    case RouteFault::VerticalRadiusTooSmall:
+      return Where(problem, true) +
+             (problem.column == TableColumn::VerticalRadius
+                  ? "竖曲线半径“" + problem.text + "”"
+                  : "由“" + problem.text + "”算得的竖曲线半径") +
+             "小于 " + ShortMetres(kMinVerticalRadiusMetres) + " m：道路的竖曲线半径不小于 " +
+             ShortMetres(kMinVerticalRadiusMetres) + " m。";
+    case RouteFault::PviAtSameStation:
+      return Where(problem, true) + "与上一变坡点（" + problem.text +
+             "）在同一桩号：桩号写到毫米，相邻的变坡点须相距不少于 " +
+             FormatFixed(kMinIntervalMetres, 3) + " m。";
+    case RouteFault::GradeBeyondLimit:
+      return Where(problem, true) + "与上一变坡点之间的纵坡 " + FormatFixed(problem.value, 3) +
+             " % 超出 ±" + WholeNumberText(kMaxGradePercent) + " %：道路的纵坡不超过 ±" +
+             WholeNumberText(kMaxGradePercent) + " %。";
     case RouteFault::TwoVerticalRadii:
       return Where(problem, false) +
              "凸曲线半径与凹曲线半径只填一个：凸形竖曲线填前者，凹形填后者。";

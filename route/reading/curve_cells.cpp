@@ -11,6 +11,7 @@
 #include "route/reading/curve_headers.h"
 #include "route/reading/delimited_text.h"
 #include "route/reading/equations_table.h"
+#include "route/reading/header_search.h"
 #include "route/reading/text_decoding.h"
 #include "route/reading/value_texts.h"
 
@@ -128,11 +129,30 @@ PastedCells CellsOfText(std::string_view text) {
   if (split.rows.empty()) {
     return pasted;
   }
-  // The header's rule of a file: a second line under the first is read with it.
+  // A header found as a file's is (lines above it, a title, left out), which names every column
+  // a table needs when I1 and I2 may come from the route's defaults; failing one, the first line
+  // that names any column, read with a second line under it as a file's two-line header is.
   const HeaderWords words = RouteHeaderWords();
+  RouteDefaults defaults;
+  defaults.i1 = 0;
+  defaults.criteria = SuperelevationCriteria{};
+  const FoundHeader found = FindHeader(
+      split.rows,
+      [&defaults](const std::vector<std::string>& row) {
+        return MissingColumnCount(PlacesOfHeader(row), defaults);
+      },
+      words);
   std::size_t body = 0;
   std::vector<std::string> header;
-  if (split.rows.size() > 1 && LowerAddsHeadings(split.rows[0], split.rows[1], words)) {
+  if (found.found) {
+    header = found.cells;
+    body = found.body;
+    std::size_t first = 0;
+    while (split.rows[first].line < found.line) {
+      ++first;
+    }
+    pasted.header_lines = body - first;
+  } else if (split.rows.size() > 1 && LowerAddsHeadings(split.rows[0], split.rows[1], words)) {
     header = MergedHeader(split.rows[0], split.rows[1], words);
     body = 2;
   } else if (NamesAnyColumn(PlacesOfHeader(split.rows.front().cells))) {
@@ -140,7 +160,9 @@ PastedCells CellsOfText(std::string_view text) {
     body = 1;
   }
   pasted.header = body > 0;
-  pasted.header_lines = body;
+  if (!found.found) {
+    pasted.header_lines = body;
+  }
   const ColumnPlaces places = PlacesOfHeader(header);
   for (int c = 0; c < kRouteColumnCount; ++c) {
     if (places[static_cast<std::size_t>(c)] >= 0) {

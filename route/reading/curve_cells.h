@@ -17,18 +17,20 @@ struct PastedCells {
   // empty. Without one: the rows as they came, to be placed from the current column on.
   std::vector<std::vector<std::string>> rows;
   bool header = false;
-  std::size_t header_lines = 0;      // 1 or 2 with a header
+  std::size_t header_lines = 0;      // the header's lines (1 or 2, 3 with units) with a header
   std::vector<std::string> columns;  // the columns the header names, by their own names
   EquationCells equations;  // 断链 written beside the curves (in their 备注), in the rows' order
   RouteProblem problem;     // the text is too large, or its cells cannot be split
 };
 
-// Rows of copied cells or of a curve table's text (UTF-8): when the first row names any column
-// of the curve table by its header, it is the header and decides the columns; when the second
-// row, free of values, adds columns to it read as a file's two-line header is (MergedHeader: a
-// group line above the headings, or 左/右 under 转角值), the two are the header; otherwise the rows
-// are cells in the table's order. A direction in 转角 or 左偏角/右偏角 becomes 右 or 左 in 转向.
-// The reader's limits hold.
+// Rows of copied cells or of a curve table's text (UTF-8): a header found among the first lines
+// as a file's is (FindHeader, with the lines above it, a title, left out), naming a direction,
+// the stations and I2 or R, decides the columns; failing one, when the first row names any
+// column of the curve table by its header, it is the header; when the second row, free of
+// values, adds columns to it read as a file's two-line header is (MergedHeader: a group line
+// above the headings, or 左/右 under 转角值), the two are the header; otherwise the rows are cells
+// in the table's order. A direction in 转角 or 左偏角/右偏角 becomes 右 or 左 in 转向. The reader's
+// limits hold.
 PastedCells CellsOfText(std::string_view text);
 
 // Whether the table with `text` pasted into it stays within a curve table's size (kMaxTableBytes):

@@ -11,11 +11,12 @@ EquationFileCells EquationCellsOfFile(std::string_view bytes) {
   const DelimitedCells rows = RowsOfTableBytes(bytes);
   if (!rows.problem.ok()) {
     read.problem = rows.problem;
+    read.problem.table = TableKind::Equations;
     return read;
   }
   const std::optional<std::string> text = DecodeTableText(bytes);
   if (text) {
-    read.cells = EquationCellsOfText(*text);
+    read.cells = EquationCellsOfText(*text, read.problem);
   }
   return read;
 }

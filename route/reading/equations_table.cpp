@@ -221,8 +221,10 @@ EquationCells EquationCellsOfRows(const std::vector<TableRow>& rows, std::size_t
   return cells;
 }
 
-EquationCells EquationCellsOfText(std::string_view text) {
+EquationCells EquationCellsOfText(std::string_view text, RouteProblem& problem) {
   const DelimitedCells split = SplitDelimited(text);
+  problem = split.problem;
+  problem.table = TableKind::Equations;
   for (std::size_t header = 0; header < split.rows.size(); ++header) {
     if (NamesEquations(split.rows[header].cells)) {
       return EquationCellsOfRows(split.rows, header);

@@ -55,7 +55,9 @@ EquationsRead ReadEquationCells(const EquationCells& cells);
 // Copied cells or typed text (UTF-8) as the 断链 table's rows: those below a header that names
 // the equations (NamesEquations, lines above it left out), as EquationCellsOfRows takes them;
 // without such a header each line's first two cells, or its one cell split at its equals sign.
-EquationCells EquationCellsOfText(std::string_view text);
+// Text that cannot be split within a table's limits (SplitDelimited: too large, too many lines,
+// an unclosed quote) gives no rows and `problem`, of TableKind::Equations, says why.
+EquationCells EquationCellsOfText(std::string_view text, RouteProblem& problem);
 
 // The rows as the text of an equations table, tab-separated as copied cells are: the header
 // 断链前桩号, 断链后桩号 and each row with a cell filled, its stations as typed; empty without such

@@ -150,6 +150,7 @@ std::string StationText(double number) {
 struct CurveCell {
   std::optional<double> value;  // a length above 0; none: empty
   int column = kRadius;
+  std::string text;  // as written
 };
 
 struct PviRow {
@@ -326,8 +327,14 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
           read.problems.push_back(
               TableRefusal(RouteFault::BadVerticalCurve, kTable, row.line, curve_name));
           curve_ok = false;
+        } else if (curve_column == kRadius && value.value < kMinVerticalRadiusMetres) {
+          ProfileProblem problem =
+              TableRefusal(RouteFault::VerticalRadiusTooSmall, kTable, row.line, curve_name);
+          problem.text = std::string(cell);
+          read.problems.push_back(std::move(problem));
+          curve_ok = false;
         } else {
-          pvi.curve = {value.value, curve_column};
+          pvi.curve = {value.value, curve_column, std::string(cell)};
         }
       }
     }
@@ -353,6 +360,13 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     if (!distance) {
       continue;
     }
+    if (after && *distance - *after < kMinIntervalMetres - kMeetMetres) {
+      ProfileProblem problem =
+          TableRefusal(RouteFault::PviAtSameStation, kTable, row.line, TableColumn::PviStation);
+      problem.text = after_text;
+      read.problems.push_back(std::move(problem));
+      continue;
+    }
     after = *distance;
     after_text = StationText(*station);
     pvi.station = *station;
@@ -371,6 +385,15 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     profile.grades.push_back((points[i + 1].elevation - points[i].elevation) /
                              (points[i + 1].distance - points[i].distance));
+    if (!GradeWithinLimit(profile.grades.back())) {
+      ProfileProblem problem = TableRefusal(RouteFault::GradeBeyondLimit, kTable, rows[i + 1].line,
+                                            TableColumn::PviElevation);
+      problem.value = 100 * profile.grades.back();
+      read.problems.push_back(std::move(problem));
+    }
+  }
+  if (!read.ok()) {
+    return read;
   }
   for (const std::size_t end : {std::size_t{0}, points.size() - 1}) {
     if (rows[end].curve.value) {
@@ -402,6 +425,13 @@ ProfileRead ReadProfile(std::string_view bytes, const Route& route) {
     curve.tangent = cell.column == kTangent  ? *cell.value
                     : cell.column == kLength ? *cell.value / 2
                                              : curve.radius * magnitude / 2;
+    if (!(curve.radius >= kMinVerticalRadiusMetres)) {
+      ProfileProblem problem =
+          TableRefusal(RouteFault::VerticalRadiusTooSmall, kTable, rows[i].line, curve_name);
+      problem.text = cell.text;
+      read.problems.push_back(std::move(problem));
+      continue;
+    }
     curve.start = points[i].distance - curve.tangent;
     curve.end = points[i].distance + curve.tangent;
     curve.crest = omega < 0;

@@ -35,11 +35,13 @@ struct ProfileRead {
 // curve cell is empty is a grade break without a curve. The stations are placed along the
 // route's station equations, each after the one above. Refused, each naming its line and column:
 // a cell that does not read, a station beyond the limit or in no segment after the one above
-// (out of order), a curve length not above 0, a curve on the first or last row, a vertical curve
-// whose tangent length runs past the neighbouring PVI or into the next curve, fewer than two
-// rows. The 坡度 of row i is the grade from it to the next PVI (or, where only the last row's
-// cell is filled rather than the first's, the grade arriving at it): a difference from the
-// computed grade above kGradeNoteTolerance is noted.
+// (out of order), a PVI within a millimetre after the one above (at one station), a grade steeper
+// than ±kMaxGradePercent between two PVIs, a curve length not above 0, a vertical curve's radius
+// (as written or from its T or L) below kMinVerticalRadiusMetres, a curve on the first or last
+// row, a vertical curve whose tangent length runs past the neighbouring PVI or into the next
+// curve, fewer than two rows. The 坡度 of row i is the grade from it to the next PVI (or, where
+// only the last row's cell is filled rather than the first's, the grade arriving at it): a
+// difference from the computed grade above kGradeNoteTolerance is noted.
 ProfileRead ReadProfile(std::string_view bytes, const Route& route);
 
 // The header ReadProfile (ReadGround) finds among a table's rows: the first that names the

@@ -443,8 +443,13 @@ class CurveLine {
 
   std::optional<double> Length(RouteColumn column) {
     const Converted<double> read = ConvertDouble(Cell(column));
-    if (!read.ok() || !(read.value > 0) || !StationWithinLimit(read.value)) {
+    const bool radius = column == RouteColumn::Radius;
+    if (!read.ok() || !(read.value > 0) || (!radius && !StationWithinLimit(read.value))) {
       Refuse(RouteFault::BadLength, column);
+      return std::nullopt;
+    }
+    if (radius && !RadiusWithinLimit(read.value)) {
+      Beyond(column, RouteFault::RadiusBeyondLimit);
       return std::nullopt;
     }
     return read.value;
@@ -882,6 +887,10 @@ TableCells UnreadableTable(RouteProblem problem) {
 }
 
 }  // namespace
+
+std::size_t MissingColumnCount(const ColumnPlaces& places, const RouteDefaults& defaults) {
+  return MissingColumns(places, defaults).size();
+}
 
 TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults) {
   DelimitedCells cells = RowsOfTableBytes(bytes);

@@ -65,6 +65,10 @@ struct TableCells {
 // line lacks.
 TableCells ReadTableCells(std::string_view bytes, const RouteDefaults& defaults = {});
 
+// How many of the columns ReadTableCells needs of a header with these defaults its places lack:
+// 0 for a header it takes.
+std::size_t MissingColumnCount(const ColumnPlaces& places, const RouteDefaults& defaults = {});
+
 // The route of a curve table file (ReadTableCells). Every line after the header is a curve, but
 // for start and end rows (交点 起点, QD, 终点, ZD) and rows without a curve's cells, which are
 // noted. 转向 右, 右偏 or R for a right turn, 左, 左偏 or L for a left one (either case), or a

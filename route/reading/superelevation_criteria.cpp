@@ -106,6 +106,11 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
     if (!radius_ok) {
       read.problems.push_back(
           ProblemAt(RouteFault::BadLength, row.line, TableColumn::CriteriaRadius));
+    } else if (!RadiusWithinLimit(radius.value)) {
+      RouteProblem problem =
+          ProblemAt(RouteFault::RadiusBeyondLimit, row.line, TableColumn::CriteriaRadius);
+      problem.text = TrimBlanks(CellAt(row, places.radius));
+      read.problems.push_back(std::move(problem));
     }
     const ValueRead<float> i2 = ReadSlopeText(CellAt(row, places.i2));
     bool i2_ok = i2.ok();
@@ -121,7 +126,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
       read.problems.push_back(std::move(problem));
       i2_ok = false;
     }
-    if (radius_ok && i2_ok) {
+    if (radius_ok && RadiusWithinLimit(radius.value) && i2_ok) {
       NoteSameRadius(criteria, {radius.value, i2.value, row.line}, read.notes);
       criteria.rows.push_back({radius.value, i2.value, row.line});
     }

@@ -878,6 +878,31 @@ TEST(RoutePageApi, PastedEquationBesideACurveJoinsTheBox) {
   EXPECT_NE(std::string::npos, answer.find("\"ok\":true")) << answer;
 }
 
+// A 断链 box past the table's limits refuses the route with the reader's size message, in the
+// status line and on the box, as a curve table file that large is refused; never a route computed
+// as though the box were empty. A box of a table's size is read.
+TEST(RoutePageApi, BreaksBoxPastTheTablesLimitsIsRefused) {
+  std::string box = "断链前桩号\t断链后桩号\n";
+  for (int i = 0; i < kMaxTableLines; ++i) {
+    box += "K9+100\tK9+080\n";
+  }
+  const std::string message = "行数过多：断链表不超过 100000 行，请检查是否选错了文件。";
+  const std::string answer = RouteOf(kGrid, "10", "", "", "", "", "1/330", "", box.c_str());
+  EXPECT_NE(std::string::npos, answer.find("\"ok\":false")) << answer.substr(0, 400);
+  EXPECT_NE(std::string::npos, answer.find("\"status\":\"1 处输入有误：" + message + "\""))
+      << answer.substr(0, 400);
+  EXPECT_NE(std::string::npos, answer.find("\"equationProblems\":[\"" + message + "\"]"))
+      << answer.substr(0, 400);
+  // The same text opened as a 断链 file into the box.
+  EXPECT_EQ("{\"ok\":false,\"message\":" + JsonString(message) + "}",
+            std::string(page_breaks(box.data(), static_cast<int>(box.size()))));
+  // One line fewer: the table's limit, read (each long chain after the one above).
+  box.resize(box.rfind("K9+100"));
+  const std::string read = RouteOf(kGrid, "10", "", "", "", "", "1/330", "", box.c_str());
+  EXPECT_NE(std::string::npos, read.find("\"ok\":true")) << read.substr(0, 400);
+  EXPECT_NE(std::string::npos, read.find("\"equationProblems\":[]")) << read.substr(0, 400);
+}
+
 // A two-line header pasted: its upper line's 交点 and I2 kept with the lower's columns, the
 // note naming both lines and the columns found; the paste is the whole table.
 TEST(RoutePageApi, PastedTwoLineHeaderIsNamedInTheNote) {

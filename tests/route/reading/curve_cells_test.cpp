@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
 
 #include "route/computing/route_inputs.h"
 #include "route/presenting/route_messages.h"
@@ -23,6 +27,62 @@ TEST(CurveCells, PastedHeaderDecidesTheColumns) {
   EXPECT_EQ(
       (Rows{{"JD1", "右", "K0+100", "160", "200", "260", "2", "6", "", "", "", "", "400", "0.8"}}),
       pasted.rows);
+}
+
+// The example sheet's cells copied from a spreadsheet: its title line above a two-line header
+// whose groups (曲线要素值, 曲线主点桩号) stand over R and ZH..HZ. The paste finds the header as
+// the file does and gives the same cells, R and the stations in their columns.
+TEST(CurveCells, PastedSheetWithATitleGivesTheFilesCells) {
+  std::ifstream file(EXAMPLES_DIR "/直曲表.csv", std::ios::binary);
+  const std::string csv{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(0u, csv.find("直线、曲线及转角表\r\n"));
+  std::string copied = csv;
+  std::replace(copied.begin(), copied.end(), ',', '\t');
+  RouteDefaults lenient;
+  lenient.i1 = 0;
+  lenient.criteria = SuperelevationCriteria{};
+  const OpenedCells opened = CellsOfFile(csv, lenient);
+  ASSERT_TRUE(opened.problems.empty());
+  ASSERT_EQ(7u, opened.cells.size());
+  const PastedCells pasted = CellsOfText(copied);
+  ASSERT_TRUE(pasted.problem.ok());
+  EXPECT_TRUE(pasted.header);
+  EXPECT_EQ(2u, pasted.header_lines);
+  Rows expected;
+  for (const CurveRow& row : opened.cells) {
+    expected.emplace_back(row.begin(), row.end());
+  }
+  EXPECT_EQ(expected, pasted.rows);
+  // JD2: 左, ZH..HZ, R 650 and Lc 60 where the file has them.
+  ASSERT_GT(pasted.rows.size(), 2u);
+  const std::vector<std::string>& jd2 = pasted.rows[2];
+  EXPECT_EQ("左", jd2[static_cast<std::size_t>(RouteColumn::Turn)]);
+  EXPECT_EQ("K0+805.743", jd2[static_cast<std::size_t>(RouteColumn::K1)]);
+  EXPECT_EQ("K1+239.790", jd2[static_cast<std::size_t>(RouteColumn::K4)]);
+  EXPECT_EQ("650", jd2[static_cast<std::size_t>(RouteColumn::Radius)]);
+  EXPECT_EQ("60", jd2[static_cast<std::size_t>(RouteColumn::Lc)]);
+  // Read with a crown and the criteria table, the paste's route is the file's.
+  SuperelevationCriteria criteria;
+  criteria.rows = {{250, 6, 1}, {1000, 3, 2}, {2500, 0, 3}};
+  RouteDefaults defaults;
+  defaults.i1 = -2;
+  defaults.criteria = criteria;
+  CurveCells cells;
+  for (const std::vector<std::string>& row : pasted.rows) {
+    CurveRow curve;
+    std::copy(row.begin(), row.end(), curve.begin());
+    cells.push_back(curve);
+  }
+  const RouteRead from_paste = ReadCurveCells(cells, defaults);
+  const RouteRead from_file = ReadCurveCells(opened.cells, defaults);
+  ASSERT_TRUE(from_paste.ok()) << RouteProblemMessage(from_paste.problems.front());
+  ASSERT_EQ(5u, from_paste.route.curves.size());
+  ASSERT_EQ(from_file.route.curves.size(), from_paste.route.curves.size());
+  for (std::size_t i = 0; i < from_file.route.curves.size(); ++i) {
+    EXPECT_EQ(from_file.route.curves[i].k1, from_paste.route.curves[i].k1) << i;
+    EXPECT_EQ(from_file.route.curves[i].k4, from_paste.route.curves[i].k4) << i;
+    EXPECT_EQ(from_file.route.curves[i].i2, from_paste.route.curves[i].i2) << i;
+  }
 }
 
 TEST(CurveCells, PastedWithoutHeaderKeepsTheCellsInOrder) {

@@ -48,7 +48,41 @@ struct TextCase {
 class EquationCellsOfTextCase : public testing::TestWithParam<TextCase> {};
 
 TEST_P(EquationCellsOfTextCase, TakesTheRowsBelowTheHeaderOrEveryLine) {
-  EXPECT_EQ(GetParam().cells, EquationCellsOfText(GetParam().text));
+  RouteProblem problem;
+  EXPECT_EQ(GetParam().cells, EquationCellsOfText(GetParam().text, problem));
+  EXPECT_TRUE(problem.ok()) << RouteProblemMessage(problem);
+}
+
+// A text past the table's limits gives no rows and says why, naming the 断链 table, as a file
+// of the table would be refused; never the rows that happened to be read.
+TEST(EquationCellsOfText, RefusesATextPastTheTablesLimits) {
+  const std::string row = "K3+100\tK3+080\n";
+  std::string many_lines = "断链前桩号\t断链后桩号\n";
+  for (long long i = 0; i < kMaxTableLines; ++i) {
+    many_lines += row;
+  }
+  std::string too_large = row;
+  too_large.resize(static_cast<std::size_t>(kMaxTableBytes) + 1, ' ');
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {many_lines, "行数过多：断链表不超过 100000 行，请检查是否选错了文件。"},
+      {too_large, "文件过大：断链表不超过 8 MB，请检查是否选错了文件。"},
+      {row + "\"K3+200\tK3+210\n", "第 2 行的单元格以双引号开头，但引号没有闭合。"},
+  };
+  for (const auto& c : cases) {
+    RouteProblem problem;
+    EXPECT_TRUE(EquationCellsOfText(c.text, problem).empty()) << c.message;
+    EXPECT_EQ(TableKind::Equations, problem.table) << c.message;
+    EXPECT_EQ(c.message, RouteProblemMessage(problem));
+  }
+  // The last line the table holds is read.
+  many_lines.resize(many_lines.size() - row.size());
+  RouteProblem problem;
+  EXPECT_EQ(static_cast<std::size_t>(kMaxTableLines - 1),
+            EquationCellsOfText(many_lines, problem).size());
+  EXPECT_TRUE(problem.ok()) << RouteProblemMessage(problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -510,6 +510,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {"第 2 行 R：半径小于超高取值表的最小半径 250 m，表中查不到 I2。"},
                   {}},
+        // A radius no road has is refused, not looked up (it lies above every row).
+        SheetCase{"RadiusNoRoadHas",
+                  kRadiusHeader + "JD1,右,100000,100,160,200,260,-2,\n" +
+                      "JD2,左,1e308,300,360,400,460,-2,\n" +
+                      "JD3,右,100000.001,500,560,600,660,-2,\n",
+                  {},
+                  kCriteria,
+                  {},
+                  {"第 3 行 R：半径“1e308”超出 100000 m：道路的圆曲线半径不超过 100000 m。",
+                   "第 4 行 R：半径“100000.001”超出 100000 m：道路的圆曲线半径不超过 100000 m。"},
+                  {}},
         SheetCase{"CriteriaWithoutRadius",
                   kRadiusHeader + "JD1,右,,100,160,200,260,-2,\n",
                   {},

@@ -54,6 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"第 2 行 半径：须为大于零的长度，以米计，例如 70。",
                      "第 3 行 超高：输入的不是有效数值。请输入以百分数计的横坡，例如 2 或 -1.5。"}},
         RefusedCase{"HeaderOnly", "半径,超高\n", {"超高取值表只有表头，没有数值。"}},
+        // 100 km is the largest radius taken; beyond it no road has.
+        RefusedCase{"RadiusNoRoadHas",
+                    "半径,超高\n250,6\n100000,0\n1e308,0\n100000.5,0\n",
+                    {"第 4 行 半径：半径“1e308”超出 100000 m：道路的圆曲线半径不超过 100000 m。",
+                     "第 5 行 半径：半径“100000.5”超出 100000 m：道路的圆曲线半径不超过 100000 "
+                     "m。"}},
         RefusedCase{"SuperelevationNoRoadHas",
                     "半径,超高\n250,500\n400,-100.5%\n700,100\n",
                     {"第 2 行 超高：横坡“500”超出 ±100 %：道路的横坡不超过 ±100 %。",
