@@ -96,9 +96,12 @@ void CurveCellsModel::setMarks(const RouteResult& result) {
   }
   // The check and the signs are of a valid route only: a refused table shows its refusals alone.
   if (result.ok()) {
+    // Every curve's failures at once: a long table is not searched curve by curve.
+    const std::vector<std::string> failing =
+        FailuresOfCurves(result.checks, result.route.curves.size());
     for (std::size_t i = 0; i < result.route.curves.size(); ++i) {
       const RouteCurve& curve = result.route.curves[i];
-      if (const std::string failures = CurveFailures(result.checks, i); !failures.empty()) {
+      if (const std::string& failures = failing[i]; !failures.empty()) {
         add(curve.line, static_cast<int>(RouteColumn::Name), MarkKind::FailedCheck,
             check_tips_.size());
         check_tips_.push_back(route_note::CurveCheckNote(failures));
