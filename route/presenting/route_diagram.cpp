@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 
 #include "notation/number_text.h"
 #include "notation/station_notation.h"
@@ -219,28 +221,60 @@ SectionRange SectionsWithin(const RouteSections& sections, double from, double t
           static_cast<std::size_t>(std::max(first, last) - all.begin())};
 }
 
+namespace {
+
+// Labels kept apart on one row: each new label is placed where it keeps kGap pixels from every
+// label placed before it, found among them by its place (their boxes never overlap, so only the
+// nearest one to its left can reach it), so that a long route's labels are placed in n log n.
+class LabelRow {
+ public:
+  static constexpr double kGap = 4;
+
+  // Whether a box can stand on the row; placed there when it can.
+  bool Place(const PointLabel& label) {
+    const LayoutBox& box = label.box;
+    const LayoutBox room{box.left - kGap, box.top, box.width + 2 * kGap, box.height};
+    auto after = placed_.upper_bound(room.right());
+    if (after != placed_.begin() && room.Intersects(std::prev(after)->second.box)) {
+      return false;
+    }
+    placed_.emplace(box.left, label);
+    return true;
+  }
+
+  std::vector<PointLabel> Labels() const {
+    std::vector<PointLabel> labels;
+    labels.reserve(placed_.size());
+    for (const auto& [left, label] : placed_) {
+      labels.push_back(label);
+    }
+    return labels;
+  }
+
+ private:
+  std::multimap<double, PointLabel> placed_;
+};
+
+// The most rows of 断链 texts stacked along the plot's foot; a text that finds none free is left
+// out (its line still marks the place).
+constexpr std::size_t kEquationRows = 3;
+
+}  // namespace
+
 std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double from, double to,
                                          double width, const MeasureText& measure) {
-  std::vector<PointLabel> placed;
   if (!(to > from) || width <= 0) {
-    return placed;
+    return {};
   }
-  // Labels keep this many pixels between them, so that each reads as its own.
-  constexpr double kGap = 4;
+  LabelRow row;
   const auto place = [&](const MainPoint& point) {
     if (point.station < from || point.station > to) {
       return;
     }
     const TextSize size = measure(point.name);
     const double x = (point.station - from) / (to - from) * width;
-    const LayoutBox box{x - size.width / 2, 0, size.width, size.height};
-    const LayoutBox room{box.left - kGap, 0, box.width + 2 * kGap, box.height};
-    const bool clear = std::none_of(placed.begin(), placed.end(), [&](const PointLabel& other) {
-      return room.Intersects(other.box);
-    });
-    if (clear) {
-      placed.push_back({point.station, point.name, box});
-    }
+    row.Place(
+        {point.station, point.name, LayoutBox{x - size.width / 2, 0, size.width, size.height}});
   };
   // A curve's ends first: where a route is shown whole, they say where each curve lies.
   for (const RouteDiagramSpan& span : diagram.spans) {
@@ -256,8 +290,9 @@ std::vector<PointLabel> PlacePointLabels(const RouteDiagram& diagram, double fro
       place(span.points[i]);
     }
   }
-  std::sort(placed.begin(), placed.end(),
-            [](const PointLabel& a, const PointLabel& b) { return a.station < b.station; });
+  std::vector<PointLabel> placed = row.Labels();
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const PointLabel& a, const PointLabel& b) { return a.station < b.station; });
   return placed;
 }
 
@@ -267,33 +302,32 @@ RouteDiagramLabels PlaceDiagramLabels(const RouteDiagram& diagram, double from, 
   if (!(to > from) || width <= 0) {
     return labels;
   }
-  constexpr double kGap = 4;     // pixels between two labels of a row, as between the points'
   constexpr double kBeside = 3;  // between a 断链's line and its text
   const auto x_of = [&](double station) { return (station - from) / (to - from) * width; };
   double row_height = 0;
+  LabelRow names;
   for (const RouteDiagramSpan& span : diagram.spans) {
     if (span.k4 < from || span.k1 > to) {
       continue;
     }
     const TextSize size = measure(span.name);
     row_height = std::max(row_height, size.height);
-    const double centre = (x_of(std::max(span.k1, from)) + x_of(std::min(span.k4, to))) / 2;
-    const double left = std::clamp(centre - size.width / 2, 0.0, std::max(0.0, width - size.width));
-    const LayoutBox box{left, 0, size.width, size.height};
-    const LayoutBox room{left - kGap, 0, size.width + 2 * kGap, size.height};
-    if (size.width <= width &&
-        std::none_of(labels.names.begin(), labels.names.end(),
-                     [&](const PointLabel& other) { return room.Intersects(other.box); })) {
-      labels.names.push_back({(span.k1 + span.k4) / 2, span.name, box});
+    if (size.width > width) {
+      continue;
     }
+    const double centre = (x_of(std::max(span.k1, from)) + x_of(std::min(span.k4, to))) / 2;
+    const double left = std::clamp(centre - size.width / 2, 0.0, width - size.width);
+    names.Place({(span.k1 + span.k4) / 2, span.name, LayoutBox{left, 0, size.width, size.height}});
   }
+  labels.names = names.Labels();
   labels.points = PlacePointLabels(diagram, from, to, width, measure);
-  for (PointLabel& point : labels.points) {
+  for (const PointLabel& point : labels.points) {
     row_height = std::max(row_height, point.box.height);
   }
   for (PointLabel& point : labels.points) {
     point.box.top = row_height;
   }
+  std::vector<LabelRow> rows(kEquationRows);
   for (const EquationMark& mark : diagram.equations) {
     if (mark.distance < from || mark.distance > to) {
       continue;
@@ -302,16 +336,15 @@ RouteDiagramLabels PlaceDiagramLabels(const RouteDiagram& diagram, double from, 
     const double x = x_of(mark.distance);
     const double left =
         x + kBeside + size.width <= width ? x + kBeside : std::max(0.0, x - kBeside - size.width);
-    LayoutBox box{left, 0, size.width, size.height};
-    const auto touches = [&](const LayoutBox& at) {
-      const LayoutBox room{at.left - kGap, at.top, at.width + 2 * kGap, at.height};
-      return std::any_of(labels.equations.begin(), labels.equations.end(),
-                         [&](const PointLabel& other) { return room.Intersects(other.box); });
-    };
-    while (touches(box)) {
-      box.top += size.height;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      const PointLabel label{
+          mark.distance, mark.text,
+          LayoutBox{left, static_cast<double>(r) * size.height, size.width, size.height}};
+      if (rows[r].Place(label)) {
+        labels.equations.push_back(label);
+        break;
+      }
     }
-    labels.equations.push_back({mark.distance, mark.text, box});
   }
   return labels;
 }
