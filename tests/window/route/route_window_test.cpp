@@ -1096,7 +1096,9 @@ TEST_F(RouteWindowTest, DesignSpeedGivesTheGradientOfTheMethodsAxisAndIsKept) {
   window.recomputeNow();
   ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
   EXPECT_DOUBLE_EQ(1.0 / 125, *window.shown()->settings.max_rate);
-  EXPECT_EQ("满足", window.checksTable()->item(0, 13)->text());
+  // The table gains the method's column: the verdict is its last.
+  QTableWidget* checks = window.checksTable();
+  EXPECT_EQ("满足", checks->item(0, checks->columnCount() - 1)->text());
   // A gradient typed wins, noted with both figures.
   window.findChild<QLineEdit*>("MaxRate")->setText("1/150");
   window.recomputeNow();
