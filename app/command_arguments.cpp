@@ -30,7 +30,8 @@ ParsedCommand Fault(ParsedCommand command, ArgumentFault fault, const std::strin
   return command;
 }
 
-// The options of DL, S, E, B′, the gradients and I1, each with the field of its text.
+// The options of DL, S, E, B′, the gradients, I1 and the design speed, each with the field of its
+// text.
 constexpr std::pair<const char*, SettingField> kSettingOptions[] = {
     {"--interval", SettingField::Interval},
     {"--from", SettingField::From},
@@ -38,7 +39,8 @@ constexpr std::pair<const char*, SettingField> kSettingOptions[] = {
     {"--width", SettingField::Width},
     {"--max-rate", SettingField::MaxRate},
     {"--min-rate", SettingField::MinRate},
-    {"--i1", SettingField::I1}};
+    {"--i1", SettingField::I1},
+    {"--speed", SettingField::Speed}};
 
 std::optional<SettingField> SettingOfOption(const std::string& name) {
   for (const auto& [option, field] : kSettingOptions) {
@@ -75,6 +77,15 @@ std::string& SettingText(SettingTexts& texts, SettingField field) {
       return texts.min_rate;
     default:
       return texts.i1;
+  }
+}
+
+// Writes the text of one of those fields among the settings' texts: the design speed's, given.
+void SetSettingText(SettingTexts& texts, SettingField field, const std::string& text) {
+  if (field == SettingField::Speed) {
+    texts.speed = text;
+  } else {
+    SettingText(texts, field) = text;
   }
 }
 
@@ -160,7 +171,7 @@ ParsedCommand CollectRoute(const std::vector<std::string>& args, CommandKind kin
     } else if (table_sheet != nullptr) {
       *table_sheet = value;
     } else if (setting) {
-      SettingText(arguments.texts, *setting) = value;
+      SetSettingText(arguments.texts, *setting, value);
       arguments.given.push_back({*setting, value, i});
     } else if (option.name == "--criteria") {
       arguments.criteria = value;
@@ -188,6 +199,8 @@ ParsedCommand SettingFault(ParsedCommand command, const SettingArgument& given,
     case SettingField::MaxRate:
     case SettingField::MinRate:
       return Fault(command, ArgumentFault::BadRate, option_and_text);
+    case SettingField::Speed:
+      return Fault(command, ArgumentFault::BadSpeed, given.text);
     default:
       return Fault(command, ArgumentFault::BadStation, option_and_text);
   }
@@ -221,7 +234,7 @@ ParsedCommand ParseRoute(const std::vector<std::string>& args, CommandKind kind)
     }
     // Given again: the earlier text, which the later one replaced, is read alone in its place.
     SettingTexts alone;
-    SettingText(alone, given.field) = given.text;
+    SetSettingText(alone, given.field, given.text);
     const SettingTextsRead read = ReadSettingTexts(alone);
     if (const FieldProblem* problem = ProblemOf(read.problems, given.field)) {
       return SettingFault(command, given, *problem);
@@ -301,6 +314,8 @@ std::string ArgumentMessage(const ParsedCommand& command) {
       return "--i1 “" + argument + "”：" + command.reason;
     case ArgumentFault::BadSection:
       return argument + "：" + command.reason;
+    case ArgumentFault::BadSpeed:
+      return "--speed “" + argument + "”：" + command.reason;
     case ArgumentFault::NoFile:
       return "缺少曲线表：请给出 CSV 文件，或用 - 从标准输入读取。";
     case ArgumentFault::TwoFiles:

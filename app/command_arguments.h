@@ -35,12 +35,13 @@ struct RouteArguments {
   std::string path;    // "-": standard input (cells pasted from a spreadsheet)
   std::string output;  // empty: standard output
   // --interval, --from, --to, --width, --max-rate, --min-rate, --i1 (the normal crown of curves
-  // whose I1 is missing, and of every curve where the table's I1 are all positive), and the
-  // method's options (--method, --shape, --pavement …: SectionOptions); a table whose I1 are all
-  // positive is read only as the designer says: --i1-magnitude reads them as the crown's magnitude.
+  // whose I1 is missing, and of every curve where the table's I1 are all positive), --speed, and
+  // the method's options (--method, --shape, --pavement …: SectionOptions); a table whose I1 are
+  // all positive is read only as the designer says: --i1-magnitude reads them as the crown's
+  // magnitude.
   SettingTexts texts = AskingTexts();
-  // The options of DL, S, E, B′, the gradients and I1 in the order given, every one (a later one
-  // of a field replaces its text in `texts`): for the order of refusals.
+  // The options of DL, S, E, B′, the gradients, I1 and the design speed in the order given, every
+  // one (a later one of a field replaces its text in `texts`): for the order of refusals.
   std::vector<SettingArgument> given;
   std::string criteria;  // --criteria: the criteria table's file; empty: none
   std::string breaks;    // --breaks: the station equations' file; empty: none
@@ -80,6 +81,7 @@ enum class ArgumentFault {
   BadRate,        // --max-rate or --min-rate; `reason` says why
   BadSlope,       // --i1; `reason` says why
   BadSection,     // an option of the method or the cross section; `reason` says why
+  BadSpeed,       // --speed; `reason` says why
   NoFile,
   TwoFiles,
   EmptyRange,  // --from beyond --to

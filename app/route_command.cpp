@@ -24,6 +24,7 @@
 #include "route/presenting/route_report.h"
 #include "route/presenting/route_workbook.h"
 #include "route/presenting/setting_refusals.h"
+#include "route/presenting/speed_texts.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
@@ -277,6 +278,14 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments,
   for (const RouteNote& note : answer.notes) {
     notes += std::string(kProgram) + "：" + source + "：提示：" + RouteNoteMessage(note) + "\n";
   }
+  // Under a design speed: the speed and where the largest gradient came from, and a gradient
+  // given that is not the standard's.
+  if (const std::string speed = DesignSpeedStatement(answer.settings); !speed.empty()) {
+    notes += std::string(kProgram) + "：提示：" + speed + "\n";
+  }
+  if (const std::optional<SpeedNote> rate = GivenRateNote(answer.settings)) {
+    notes += std::string(kProgram) + "：提示：" + SpeedNoteMessage(*rate) + "\n";
+  }
   if (!answer.ok()) {
     // A table's faults are refusals, each on its own line.
     const auto file_fault = [](const std::vector<RouteProblem>& problems) {
@@ -307,6 +316,12 @@ CommandLineRun RunRoute(CommandKind kind, const RouteArguments& arguments,
   // Slopes of the same sign are noted, never refused: the table is written as they were typed.
   for (const SignWarning& warning : answer.sign_notes) {
     notes += std::string(kProgram) + "：" + source + "：" + SignWarningMessage(warning) + "\n";
+  }
+  // Radii below the design speed's, noted on the curves' lines.
+  for (const SpeedNote& note : answer.speed_notes) {
+    if (note.kind != SpeedNoteKind::GivenRate) {
+      notes += std::string(kProgram) + "：" + source + "：提示：" + SpeedNoteMessage(note) + "\n";
+    }
   }
   const bool check = kind == CommandKind::Check;
   // The 路基设计表: the profile and the ground along the route just read.

@@ -8,6 +8,7 @@
 #include "route/presenting/route_messages.h"
 #include "route/presenting/route_report.h"
 #include "route/presenting/setting_refusals.h"
+#include "route/presenting/speed_texts.h"
 #include "route/reading/delimited_text.h"
 
 namespace route_note {
@@ -32,6 +33,15 @@ std::string Status(const RouteResult& result) {
     }
     if (!result.sign_notes.empty()) {
       status += "；提示：" + SignWarningMessage(result.sign_notes.front());
+    }
+    // The design speed's notes: the first in full, the others counted.
+    if (!result.speed_notes.empty()) {
+      status += "；提示：" + SpeedNoteMessage(result.speed_notes.front());
+      if (result.speed_notes.size() > 1) {
+        status += "（另有 " +
+                  WholeNumberText(static_cast<long long>(result.speed_notes.size() - 1)) +
+                  " 条设计速度提示）";
+      }
     }
     if (!result.notes.empty()) {
       status += "；" + WholeNumberText(static_cast<long long>(result.notes.size())) + " 条提示：" +

@@ -19,7 +19,9 @@ std::string WindowTitle(const std::string& file_name);
 // The status line of a computation: "5 条曲线，136 个断面" when every input is valid, followed by
 // "；3 条提示：第 2 行 I2：不设超高" with the first of the reader's notes where it made any, with
 // the transitions that fail their check ("；2 个超高渐变段未通过检查"), the first note on slopes of
-// the same sign ("；提示：第 2 行 JD1：I1 与 I2 同号……", no input error); else
+// the same sign ("；提示：第 2 行 JD1：I1 与 I2 同号……", no input error), the first of the design
+// speed's notes ("；提示：第 2 行 JD1：半径 100 m 小于……", the others counted: "（另有 2 条设计速度
+// 提示）"); else
 // "2 处输入有误：第 3 行 K2：……" with the first problem in full (the curve table's, a field's,
 // then the station equations').
 std::string Status(const RouteResult& result);

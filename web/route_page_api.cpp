@@ -40,6 +40,7 @@
 #include "route/presenting/route_workbook.h"
 #include "route/presenting/section_fields.h"
 #include "route/presenting/setting_refusals.h"
+#include "route/presenting/speed_texts.h"
 #include "route/presenting/subgrade_report.h"
 #include "route/presenting/subgrade_table.h"
 #include "route/presenting/superelevation_table.h"
@@ -83,6 +84,8 @@ HeightsDiagram g_heights;
 std::optional<TextTable> g_check_table;
 // The criteria table pasted or opened, for the curves without I2; none until one is read.
 std::optional<SuperelevationCriteria> g_criteria;
+// The design speed's text of the 设计速度 field's choice (page_speed); none: 未给出.
+std::optional<std::string> g_speed;
 
 // The profile and the ground line as the page's boxes hold them, read along the last valid
 // route (a copy of it, which the 路基设计表's source points into), and, when both read and the
@@ -780,6 +783,7 @@ const char* page_route(const char* interval, const char* from, const char* to, c
   inputs.texts.min_rate = min_rate;
   inputs.texts.i1 = i1;
   inputs.criteria = g_criteria;
+  inputs.texts.speed = g_speed;
   inputs.equations = EquationCellsOfText(breaks, inputs.equations_problem);
   inputs.texts.crown = CrownReadingOf(crown);
   inputs.texts.section = SectionTextsOf(section);
@@ -1214,6 +1218,13 @@ const char* page_report(const char* file_name, const char* project, const char* 
 // after it. No bytes: no criteria table. The caption beside the field, the note of the status line,
 // and the problems; "unreadable" when they are of text that cannot be read as a table at all (too
 // large, too many lines, undecodable: IsUnreadable), which the page refuses to paste.
+// The 设计速度 field's choice, its place among DesignSpeedChoices (0: 未给出), for the routes
+// computed after it (page_route); answers the place taken, 0 for one beyond the choices.
+int page_speed(int choice) {
+  g_speed = SpeedTextOfChoice(choice);
+  return g_speed ? choice : 0;
+}
+
 const char* page_criteria(const char* bytes, int size, const char* name) {
   g_criteria.reset();
   if (size <= 0) {
@@ -1260,8 +1271,9 @@ const char* page_texts() {
       ",\"diagramSlopes\":" + JsonString(route_note::kDiagramSlopes) + ",\"diagramHeights\":" +
       JsonString(route_note::kDiagramHeights) + ",\"coreFailed\":" + JsonString(kCoreFailed) +
       ",\"coreFailedCaption\":" + JsonString(kCoreFailedCaption) +
-      ",\"section\":" + SectionFieldsJson() + ",\"sheetChoice\":" + JsonString(kSheetChoice) +
-      ",\"sheetRead\":" + JsonString(kSheetRead) +
+      ",\"section\":" + SectionFieldsJson() + ",\"speeds\":" + JsonStrings(DesignSpeedChoices()) +
+      ",\"speedCaption\":" + JsonString(kSpeedFieldCaption) +
+      ",\"sheetChoice\":" + JsonString(kSheetChoice) + ",\"sheetRead\":" + JsonString(kSheetRead) +
       ",\"workbookLimits\":{\"bytes\":" + JsonNumber(static_cast<double>(kMaxWorkbookBytes)) +
       ",\"entries\":" + JsonNumber(static_cast<double>(kMaxWorkbookEntries)) +
       ",\"part\":" + JsonNumber(static_cast<double>(kMaxWorkbookPartBytes)) +

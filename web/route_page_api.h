@@ -29,6 +29,7 @@ const char* page_report(const char* file_name, const char* project, const char* 
                         const char* designer, const char* checker, const char* date,
                         const char* reviewer, const char* drawing);
 const char* page_criteria(const char* bytes, int size, const char* name);
+int page_speed(int choice);
 const char* page_texts();
 const char* page_transition(const char* turn, const char* position, const char* k1, const char* i1,
                             const char* k2, const char* i2, const char* ki, const char* dl);

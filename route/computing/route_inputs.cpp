@@ -25,6 +25,7 @@ RouteResult ComputeRouteInputs(const RouteInputs& inputs, const CurveCells& cell
   result.route = std::move(answer.route);
   result.checks = std::move(answer.checks);
   result.sign_notes = std::move(answer.sign_notes);
+  result.speed_notes = std::move(answer.speed_notes);
   result.sections = ComputeRouteSections(result.route, result.settings);
   if (!result.sections.problem.ok()) {
     result.problems.push_back(result.sections.problem);

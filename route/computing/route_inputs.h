@@ -35,6 +35,7 @@ struct RouteResult {
   RouteSections sections;
   std::vector<TransitionCheck> checks;  // every transition, in route order
   std::vector<SignWarning> sign_notes;  // curves whose I1 and I2 have the same sign
+  std::vector<SpeedNote> speed_notes;   // the design speed's notes (SpeedNotes)
 
   bool ok() const {
     return problems.empty() && field_problems.empty() && equation_problems.empty();

@@ -10,6 +10,7 @@
 #include "notation/gradient_text.h"
 #include "notation/number_conversion.h"
 #include "notation/number_text.h"
+#include "route/model/design_speed.h"
 #include "route/reading/equations_table.h"
 #include "route/reading/route_reader.h"
 #include "route/reading/value_texts.h"
@@ -112,10 +113,12 @@ std::optional<float> ReadDefaultI1(const std::string& text, std::vector<FieldPro
 }
 
 // Where a field's problems stand among those of the settings read: DL, S, E, B′, the gradients,
-// the method's and the cross section's, then I1.
+// the method's and the cross section's, then I1 and the design speed.
 int ProblemRank(SettingField field) {
-  return field == SettingField::I1 ? static_cast<int>(SettingField::DesignLine) + 1
-                                   : static_cast<int>(field);
+  const int last = static_cast<int>(SettingField::DesignLine);
+  return field == SettingField::I1      ? last + 1
+         : field == SettingField::Speed ? last + 2
+                                        : static_cast<int>(field);
 }
 
 // The problems of the texts read with those of their order, each after its field's fellows.
@@ -169,6 +172,18 @@ SettingTextsRead ReadSettingTexts(const SettingTexts& texts) {
   settings.method = section.method;
   problems.insert(problems.end(), section.refusals.begin(), section.refusals.end());
   read.i1 = ReadDefaultI1(texts.i1, problems);
+  if (texts.speed) {
+    if (const std::optional<int> kmh = SpeedOfText(*texts.speed)) {
+      settings.design_speed = kmh;
+    } else {
+      Refuse(problems, SettingField::Speed, SettingRefusal::UnknownSpeed, *texts.speed);
+    }
+  }
+  settings.max_rate_given = settings.max_rate.has_value();
+  if (settings.design_speed && Blank(texts.max_rate)) {
+    settings.max_rate =
+        StandardMaxRate(*FiguresOfSpeed(*settings.design_speed), settings.method.method).rate();
+  }
   return read;
 }
 
@@ -181,8 +196,10 @@ std::vector<FieldProblem> SettingOrderProblems(const SettingTextsRead& read,
   }
   const bool least_read = !Blank(texts.min_rate) && !HasProblemOf(read, SettingField::MinRate);
   if (least_read && settings.max_rate && settings.min_rate > *settings.max_rate) {
-    problems.push_back({SettingField::MinRate, SettingRefusal::MinAboveMax, Refusal::NotANumber,
-                        texts.min_rate, texts.max_rate});
+    // The largest gradient as given, or the design speed's as the program writes it.
+    problems.push_back(
+        {SettingField::MinRate, SettingRefusal::MinAboveMax, Refusal::NotANumber, texts.min_rate,
+         settings.max_rate_given ? texts.max_rate : GradientText(*settings.max_rate)});
   }
   return problems;
 }
@@ -264,5 +281,6 @@ RouteAnswer AnswerRouteRequest(const RouteRequest& request) {
   answer.route = std::move(read.route);
   answer.checks = CheckTransitions(answer.route, answer.settings);
   answer.sign_notes = SignWarnings(answer.route);
+  answer.speed_notes = SpeedNotes(answer.route, answer.settings);
   return answer;
 }

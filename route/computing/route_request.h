@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "route/computing/route_sections.h"
+#include "route/computing/speed_notes.h"
 #include "route/computing/transition_check.h"
 #include "route/model/route.h"
 #include "route/model/route_columns.h"
@@ -26,13 +27,17 @@ struct SettingTexts {
   std::string interval = kDefaultIntervalText;  // DL, metres
   std::string from;                             // S; blank: the default
   std::string to;                               // E; blank: the default
-  std::string width;     // B′ of the curves without their own, metres; blank: none
-  std::string max_rate;  // the largest gradient, 1/n or a decimal; blank: not judged
+  std::string width;  // B′ of the curves without their own, metres; blank: none
+  // the largest gradient, 1/n or a decimal; blank: the design speed's, or not judged
+  std::string max_rate;
   std::string min_rate = kDefaultMinRateText;  // the drainage minimum where an edge passes level
   std::string i1;  // the normal crown of curves whose I1 is missing; blank: none
   CrownReading crown = CrownReading::AsWritten;  // I1 cells that are all positive
   // The superelevation method and the cross section (ReadSectionTexts); blank: the program's own.
   SectionTexts section;
+  // 设计速度, km/h: one of kDesignSpeeds' (design_speed.h); none: not given. A text given must
+  // name a speed, a blank one too.
+  std::optional<std::string> speed;
 };
 
 struct SettingTextsRead;
@@ -74,7 +79,9 @@ struct SettingTextsRead {
 // DL as a length of at least kMinIntervalMetres, S and E as stations within ±kMaxStationMetres
 // (blank: the default), B′ (blank: none) above 0, the gradients as 1/n or a decimal above 0, the
 // method and the cross section by ReadSectionTexts, the default I1 as the slope prompts take it
-// (a trailing "%" too, blank: none) within ±kMaxSlopePercent. Each refusal names its field and the
+// (a trailing "%" too, blank: none) within ±kMaxSlopePercent, the design speed as one of the
+// standard's (SpeedOfText). Without a largest gradient given, a design speed gives the standard's
+// for the method's axis (StandardMaxRate); one given wins. Each refusal names its field and the
 // rule; the field (or the argument) shows the value. What the values say together is left to
 // SettingOrderProblems.
 SettingTextsRead ReadSettingTexts(const SettingTexts& texts);
@@ -96,6 +103,7 @@ struct RouteAnswer {
   RouteSettings settings;
   std::vector<TransitionCheck> checks;  // every transition of the route, CheckTransitions
   std::vector<SignWarning> sign_notes;  // curves whose I1 and I2 have the same sign, SignWarnings
+  std::vector<SpeedNote> speed_notes;   // the design speed's notes, SpeedNotes
 
   bool ok() const {
     return problems.empty() && field_problems.empty() && equation_problems.empty();

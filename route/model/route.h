@@ -32,6 +32,9 @@ struct RouteCurve {
   // (k1 == k2, k3 == k4, no transitions); its turn_direction may be 0.
   bool superelevated = true;
   double lc = 0;  // the transition's length where the table gave it (Lc), else 0
+  // The radius R, metres, where the table gives one that reads as a length; none: no R column, a
+  // blank cell, or one that does not read (refused only where the criteria table needs it).
+  std::optional<double> radius;
   // The column each of K1–K4 was read from: K1..K4 (ZH, HY, YH, HZ), ZY or YZ, or Lc where K1 is
   // K2 − Lc and K4 is K3 + Lc, so that the main point of each station can be named.
   std::array<RouteColumn, 4> points = {RouteColumn::K1, RouteColumn::K2, RouteColumn::K3,

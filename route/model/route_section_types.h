@@ -19,6 +19,10 @@ struct RouteSettings {
   std::optional<double> to;            // E; by default ceil(K4 of the last curve / DL) × DL
   std::optional<double> width;  // B′ of the curves without a width of their own; none: not given
   std::optional<double> max_rate;  // the largest superelevation gradient allowed; none: not judged
+  // true: max_rate as the designer gave it; false: the design speed's for the method's axis, or
+  // none.
+  bool max_rate_given = false;
+  std::optional<int> design_speed;  // 设计速度, km/h, one of kDesignSpeeds; none: not given
   double min_rate =
       kDefaultMinRate;  // the smallest gradient that drains where an edge passes level
   SectionMethod

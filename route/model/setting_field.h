@@ -7,7 +7,7 @@
 #include "entry/refusal_texts.h"
 
 // DL, S, E, I1, B′ and the gradient limits, then the method's and the cross section's texts in
-// the order of their options (SectionOptions).
+// the order of their options (SectionOptions), then the design speed.
 enum class SettingField {
   Interval,
   From,
@@ -24,6 +24,7 @@ enum class SettingField {
   Widening,
   WideningShape,
   DesignLine,
+  Speed,  // 设计速度
 };
 
 // Why a setting's text was refused.
@@ -52,6 +53,7 @@ enum class SettingRefusal {
   ShoulderSlopeBeyond,       // the shoulder's slope not from −100 % to 0
   WideningBeyond,            // the widening below 0 or beyond half the pavement
   ShoulderWithoutPavement,   // a shoulder above 0 or its slope given without the pavement
+  UnknownSpeed,              // a design speed `typed` that is none of kDesignSpeeds
 };
 
 // A field of the settings whose text was refused, and why.

@@ -16,6 +16,7 @@
 #include "route/presenting/check_table.h"
 #include "route/presenting/route_messages.h"
 #include "route/presenting/route_report_chart.h"
+#include "route/presenting/speed_texts.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/equations_table.h"
 
@@ -74,6 +75,10 @@ std::vector<std::vector<PrintText>> RouteReportHeadingLines(const RouteReportSou
         source.settings.max_rate ? GradientText(*source.settings.max_rate) : "未给出（不判超限）";
     report.PrintLine({{4, "最大渐变率：" + max + "，最小渐变率（排水）：" +
                               GradientText(source.settings.min_rate)}});
+  }
+  // Under a design speed: the speed and where the largest gradient came from.
+  if (const std::string speed = DesignSpeedStatement(source.settings); !speed.empty()) {
+    report.PrintLine({{4, speed}});
   }
   for (std::vector<PrintText>& line : TitleBlockLines(heading)) {
     report.PrintLine(std::move(line));
@@ -138,13 +143,20 @@ ReportTable WholeTable(const TextTable& text) {
 }
 
 // The check of every transition as a ruled table in a smaller size, so that its fourteen columns
-// fit an upright page; the notes on slopes of the same sign follow it.
+// fit an upright page; the notes on slopes of the same sign and on radii below the design speed's
+// follow it.
 void PrintChecks(Report& report, const RouteReportSource& source) {
   report.PrintLine({{4, "超高渐变率检查"}});
   report.SetPrintFontSize(7.5f);
   report.AddTable(WholeTable(CheckTable(*source.route, *source.checks)));
   for (const SignWarning& warning : SignWarnings(*source.route)) {
     report.PrintLine({{2, "注：" + SignWarningMessage(warning)}});
+  }
+  // The radii below the design speed's; the given gradient's difference is in the heading.
+  for (const SpeedNote& note : SpeedNotes(*source.route, source.settings)) {
+    if (note.kind != SpeedNoteKind::GivenRate) {
+      report.PrintLine({{2, "注：" + SpeedNoteMessage(note)}});
+    }
   }
   report.SetPrintFontSize(10);
   report.PrintLine({});

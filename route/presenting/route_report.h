@@ -44,12 +44,14 @@ struct RouteReportSource {
 
 // Title "路线超高横坡表" centred, the heading block (项目名称, 路段, file, number of curves, DL,
 // range, the sign of a slope, the method in words (MethodDescription) under one of the standard's
-// methods or with a cross section, B′ and the gradient limits, then the title block: 设计, 复核,
-// 审核 on one line, 图号 and 日期 on the next), the route diagram, the curves as read in a ruled
-// table, the check of every transition as a ruled table with the notes on slopes of the same sign,
-// then the stations as a ruled table of the superelevation table's columns, its heading repeated
-// on every page, each curve's rows under a caption with its name and main points; laid across the
-// page when the stations' columns' widest texts, two character columns apart, take more than 110.
+// methods or with a cross section, B′ and the gradient limits, the design speed and where the
+// largest gradient came from (DesignSpeedStatement) when a speed is given, then the title block:
+// 设计, 复核, 审核 on one line, 图号 and 日期 on the next), the route diagram, the curves as read
+// in a ruled table, the check of every transition as a ruled table with the notes on slopes of the
+// same sign and on radii below the design speed's (SpeedNotes), then the stations as a ruled table
+// of the superelevation table's columns, its heading repeated on every page, each curve's rows
+// under a caption with its name and main points; laid across the page when the stations' columns'
+// widest texts, two character columns apart, take more than 110.
 Report BuildRouteReport(const RouteReportSource& source);
 
 // The report's heading block below its title, line by line as the report prints it: a blank line,

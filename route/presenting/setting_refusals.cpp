@@ -9,6 +9,7 @@
 #include "route/model/route_limits.h"
 #include "route/presenting/route_messages.h"
 #include "route/presenting/section_fields.h"
+#include "route/presenting/speed_texts.h"
 #include "route/reading/section_settings.h"
 
 namespace {
@@ -34,6 +35,8 @@ std::string SettingFieldName(SettingField field) {
       return "最大渐变率";
     case SettingField::MinRate:
       return "最小渐变率";
+    case SettingField::Speed:
+      return "设计速度";
     default:
       return SectionFieldName(field);
   }
@@ -104,6 +107,10 @@ std::string SettingRefusalReason(const FieldProblem& problem) {
       return WideningAccepted();
     case SettingRefusal::ShoulderWithoutPavement:
       return "给出路肩宽度或路肩横坡时须给出路面宽度，以米计，例如 7。";
+    case SettingRefusal::UnknownSpeed:
+      return std::string(typed.find_first_not_of(' ') == std::string::npos ? "未给出设计速度；"
+                                                                           : "") +
+             "设计速度须为 " + SpeedsListed() + "（km/h）。";
   }
   return "";
 }

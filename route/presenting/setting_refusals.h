@@ -6,8 +6,8 @@
 
 #include "route/model/setting_field.h"
 
-// A field's name as refusals give it: "DL", "S", "E", "I1", "B′", "最大渐变率", "最小渐变率", or
-// the method's and cross section's (SectionFieldName).
+// A field's name as refusals give it: "DL", "S", "E", "I1", "B′", "最大渐变率", "最小渐变率",
+// the method's and cross section's (SectionFieldName), "设计速度".
 std::string SettingFieldName(SettingField field);
 
 // What is wrong and what would be accepted: "断面间距须大于零，以米计，例如 20。".

@@ -11,6 +11,7 @@
 #include "route/computing/subgrade_stations.h"
 #include "route/model/main_points.h"
 #include "route/presenting/route_messages.h"
+#include "route/presenting/speed_texts.h"
 #include "route/reading/equations_table.h"
 
 namespace {
@@ -48,6 +49,9 @@ void PrintHeading(Report& report, const SubgradeReportSource& source) {
   }
   report.PrintLine({{4, kSlopeConventionShort}});
   report.PrintLine({{4, "超高方式：" + MethodDescription(settings.method)}});
+  if (const std::string speed = DesignSpeedStatement(settings); !speed.empty()) {
+    report.PrintLine({{4, speed}});
+  }
   report.PrintLine({{4,
                      "高程：设计高程为纵断面设计线的高程，各点高程为设计高程加其与设计高之差；"
                      "填挖高度为设计高程减地面高程，单位 m"}});

@@ -334,6 +334,7 @@ class CurveLine {
     curve.name = PrintableName(UnguardedText(Cell(RouteColumn::Name)));
     curve.line = row_.line;
     const std::optional<float> i2 = FullSuperelevation();
+    curve.radius = GivenRadius();
     Width(curve.width);
     Widening(curve.widening);
     // A refused I2 is read as a curve with superelevation, so that every other cell is checked.
@@ -545,6 +546,16 @@ class CurveLine {
     note.value = *radius;
     note.other = *i2;
     return i2;
+  }
+
+  // The R cell as a length, where it reads as one; nothing otherwise, and no refusal: the radius
+  // is needed only by the criteria table, which refuses a bad one itself.
+  std::optional<double> GivenRadius() const {
+    const Converted<double> read = ConvertDouble(Cell(RouteColumn::Radius));
+    if (!read.ok() || !(read.value > 0) || !StationWithinLimit(read.value)) {
+      return std::nullopt;
+    }
+    return read.value;
   }
 
   std::optional<float> NormalCrown() {

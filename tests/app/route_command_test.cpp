@@ -224,6 +224,25 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "superelevation：“--max-rate 0”：渐变率须大于零，写成 1/n 或小数，例如 1/330 或 "
                 "0.003。用法见 superelevation --help。\n"},
+        RunCase{"SpeedNotInTheTable",
+                {"check", "a.csv", "--speed", "70"},
+                2,
+                "superelevation：--speed “70”：设计速度须为 120、100、80、60、40、30 或 20"
+                "（km/h）。用法见 superelevation --help。\n"},
+        RunCase{"SpeedOfLetters",
+                {"route", "a.csv", "--speed", "abc"},
+                2,
+                "superelevation：--speed “abc”：设计速度须为 120、100、80、60、40、30 或 20"
+                "（km/h）。用法见 superelevation --help。\n"},
+        RunCase{"SpeedEmpty",
+                {"subgrade", "a.csv", "--speed="},
+                2,
+                "superelevation：选项 --speed 后面缺少数值。用法见 superelevation --help。\n"},
+        RunCase{"SpeedBlank",
+                {"check", "a.csv", "--speed", " "},
+                2,
+                "superelevation：--speed “ ”：未给出设计速度；设计速度须为 120、100、80、60、40、"
+                "30 或 20（km/h）。用法见 superelevation --help。\n"},
         RunCase{"TheFirstOfARepeatedOption",
                 {"route", "-", "--interval", "0", "--interval", "5"},
                 2,
@@ -625,6 +644,40 @@ TEST(RunCommandLine, ChecksEveryTransitionAndSaysByItsStatusWhetherOneFails) {
       RunCommandLine({"check", "-", "--max-rate", "1/10000", "--min-rate", "1/20000"}, unjudged);
   EXPECT_EQ(0, without.status);
   EXPECT_NE(std::string::npos, without.out.find("\t未给出宽度\n"));
+}
+
+// Under a design speed the check takes the standard's gradient for the method's axis and says so;
+// a gradient given wins, noted with both figures; a radius below the least is noted on its line.
+TEST(RunCommandLine, DesignSpeedGivesTheGradientAndItsNotes) {
+  const char* table =
+      "交点\t转向\tK1\tK2\tK3\tK4\tI1\tI2\tR\nJD1\t左\t100\t160\t200\t260\t-1\t6\t120\n";
+  std::istringstream speed_only(table);
+  const CommandLineRun run =
+      RunCommandLine({"check", "-", "--width", "3.75", "--speed", "60"}, speed_only);
+  EXPECT_EQ(kCheckFailedStatus, run.status);  // 1/152 beyond 1/175
+  EXPECT_EQ(
+      "superelevation：提示：设计速度 60 km/h，最大超高渐变率 1/175（中线）\n"
+      "superelevation：标准输入：提示：第 2 行 JD1：半径 120 m 小于设计速度 60 km/h "
+      "圆曲线最小半径的极限值 "
+      "125 m\n",
+      run.err);
+  std::istringstream given(table);
+  const CommandLineRun wins = RunCommandLine(
+      {"check", "-", "--width", "3.75", "--speed", "60", "--max-rate", "1/150"}, given);
+  EXPECT_EQ(0, wins.status);  // 1/152 within 1/150
+  EXPECT_EQ(
+      "superelevation：提示：设计速度 60 km/h，最大超高渐变率按给定 1/150（标准为 1/175，中线）\n"
+      "superelevation：提示：最大渐变率按给定 1/150，不用设计速度 60 km/h 的标准值 1/175（中线）\n"
+      "superelevation：标准输入：提示：第 2 行 JD1：半径 120 m 小于设计速度 60 km/h "
+      "圆曲线最小半径的极限值 "
+      "125 m\n",
+      wins.err);
+  // Switched to the inner edge the standard's figure is the edge's, 1/125.
+  std::istringstream edge(table);
+  const CommandLineRun inner = RunCommandLine(
+      {"check", "-", "--width", "3.75", "--speed", "60", "--method", "绕内边线"}, edge);
+  EXPECT_EQ(
+      0u, inner.err.find("superelevation：提示：设计速度 60 km/h，最大超高渐变率 1/125（边线）\n"));
 }
 
 TEST(RunCommandLine, NotesSlopesOfTheSameSignAndStillWritesTheTable) {

@@ -86,6 +86,48 @@ INSTANTIATE_TEST_SUITE_P(
             {{"", ""}, {"K0+400", "4x0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A curve of radius `r` on the crown −2 %, superelevated to 6 % or not.
+CurveRow WithRadius(const char* name, const char* k1, const char* k4, const char* i2,
+                    const char* r) {
+  CurveRow row{name, "右", k1, "", "", k4, "-2", i2};
+  if (std::string(i2) != "不设") {
+    row[static_cast<std::size_t>(RouteColumn::K2)] = std::to_string(std::stoi(k1) + 60);
+    row[static_cast<std::size_t>(RouteColumn::K3)] = std::to_string(std::stoi(k4) - 60);
+  }
+  row[static_cast<std::size_t>(RouteColumn::Radius)] = r;
+  return row;
+}
+
+struct SpeedStatusCase {
+  const char* name;
+  const char* max_rate;
+  std::string status;
+};
+
+class SpeedStatus : public testing::TestWithParam<SpeedStatusCase> {};
+
+TEST_P(SpeedStatus, GivesTheFirstOfTheSpeedsNotesAndCountsTheOthers) {
+  RouteInputs inputs;
+  inputs.cells = {WithRadius("JD1", "100", "360", "6", "100"),
+                  WithRadius("JD2", "400", "500", "不设", "1000")};
+  inputs.texts.speed = "60";
+  inputs.texts.max_rate = GetParam().max_rate;
+  EXPECT_EQ(GetParam().status, route_note::Status(ComputeRouteInputs(inputs)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, SpeedStatus,
+    testing::Values(
+        SpeedStatusCase{"Radii", "",
+                        "2 条曲线，21 个断面；提示：第 1 行 JD1：半径 100 m 小于设计速度 60 km/h "
+                        "圆曲线最小半径的极限值 125 m（另有 1 条设计速度提示）；1 条提示：第 2 行 "
+                        "I2：不设超高"},
+        SpeedStatusCase{"GivenGradientFirst", "1/150",
+                        "2 条曲线，21 个断面；提示：最大渐变率按给定 1/150，不用设计速度 60 km/h "
+                        "的标准值 1/175（中线）（另有 2 条设计速度提示）；1 条提示：第 2 行 "
+                        "I2：不设超高"}),
+    [](const testing::TestParamInfo<SpeedStatusCase>& info) { return info.param.name; });
+
 TEST(RouteInputs, TakeTheDefaultI1AndTheCriteriaTable) {
   RouteInputs inputs;
   inputs.cells = {CurveRow{"JD1", "右", "100", "160", "300", "360", "", "", "", "", "", "", "700"}};

@@ -137,6 +137,33 @@ std::string Answered(const char* width, const char* max_rate, const char* min_ra
   return RouteOf(kGrid, "20", "", "", width, max_rate, min_rate, "", "");
 }
 
+// The 设计速度 field: its choices from the core, and a choice taking the standard's gradient for
+// the routes computed after it, the given one winning with its note in the status line.
+TEST(RoutePageApi, DesignSpeedChoiceGivesTheGradientAndItsNote) {
+  const std::string texts = page_texts();
+  EXPECT_NE(
+      std::string::npos,
+      texts.find("\"speeds\":[\"未给出\",\"120\",\"100\",\"80\",\"60\",\"40\",\"30\",\"20\"]"))
+      << texts;
+  EXPECT_NE(std::string::npos, texts.find("\"speedCaption\":\"设计速度（km/h）\""));
+  EXPECT_EQ(4, page_speed(4));  // 60 km/h
+  const std::string rate = Answered("3.75", "", "1/330");
+  EXPECT_NE(std::string::npos, rate.find("\"ok\":true")) << rate;
+  const std::string given = Answered("3.75", "1/150", "1/330");
+  EXPECT_NE(std::string::npos,
+            given.find("提示：最大渐变率按给定 1/150，不用设计速度 60 km/h 的标准值 1/175（中线）"))
+      << given;
+  EXPECT_EQ(0, page_speed(0));
+  EXPECT_EQ(0, page_speed(9));  // beyond the choices: 未给出
+  const std::string none = Answered("3.75", "1/150", "1/330");
+  EXPECT_EQ(std::string::npos, none.find("设计速度")) << none;
+  // With the speed (1/175) JD1's steep transitions fail as with 1/175 typed.
+  page_speed(4);
+  const std::string by_speed = Answered("3.75", "", "1/330");
+  page_speed(0);
+  EXPECT_EQ(Answered("3.75", "1/175", "1/330"), by_speed);
+}
+
 TEST(RoutePageApi, CheckIsTheCoresTableWithEachVerdictsState) {
   const std::string answer = Answered("3.75", "1/175", "1/330");
   RouteInputs inputs;

@@ -40,6 +40,7 @@
 #include "route/model/route_limits.h"
 #include "route/presenting/route_diagram.h"
 #include "route/presenting/section_fields.h"
+#include "route/presenting/speed_texts.h"
 #include "route/presenting/superelevation_table.h"
 #include "route/reading/section_settings.h"
 
@@ -202,6 +203,21 @@ QWidget* RouteWindow::createSettings() {
   width_->setToolTip(QString::fromUtf8(route_note::kWidthTip));
   max_rate_->setToolTip(QString::fromUtf8(route_note::kMaxRateTip));
   min_rate_->setToolTip(QString::fromUtf8(route_note::kMinRateTip));
+  // The design speed, offered as the core lists the standard's speeds; kept with the settings.
+  row->addWidget(new QLabel(QString::fromUtf8(kSpeedFieldCaption), box));
+  speed_ = new QComboBox(box);
+  speed_->setObjectName("DesignSpeed");
+  for (const std::string& choice : DesignSpeedChoices()) {
+    speed_->addItem(QString::fromStdString(choice));
+  }
+  speed_->setCurrentIndex(
+      SpeedChoiceOfText(settings.value("route/designSpeed").toString().toStdString()));
+  connect(speed_, &QComboBox::currentIndexChanged, this, [this](int choice) {
+    QSettings().setValue("route/designSpeed",
+                         QString::fromStdString(SpeedTextOfChoice(choice).value_or("")));
+    scheduleRecompute();
+  });
+  row->addWidget(speed_);
   field("路拱横坡 I1（%）", "DefaultI1", i1_);
   interval_->setText(QString::fromUtf8(kDefaultIntervalText));
   from_->setPlaceholderText(QStringLiteral("默认"));
@@ -276,7 +292,8 @@ QWidget* RouteWindow::settingField(SettingField name) const {
                                                       {SettingField::I1, i1_},
                                                       {SettingField::Width, width_},
                                                       {SettingField::MaxRate, max_rate_},
-                                                      {SettingField::MinRate, min_rate_}};
+                                                      {SettingField::MinRate, min_rate_},
+                                                      {SettingField::Speed, speed_}};
   for (const auto& [field, widget] : fields) {
     if (field == name) {
       return widget;

@@ -214,6 +214,7 @@ class RouteWindow : public QWidget {
   QLineEdit* width_ = nullptr;     // B′
   QLineEdit* max_rate_ = nullptr;  // 最大渐变率
   QLineEdit* min_rate_ = nullptr;  // 最小渐变率
+  QComboBox* speed_ = nullptr;     // 设计速度: 未给出 or one of the standard's speeds
   QTableWidget* checks_ = nullptr;
   // The method and the cross section's fields, by the name refusals give them, in the order of
   // SectionOptions.

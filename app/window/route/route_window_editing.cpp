@@ -14,6 +14,7 @@
 #include "app/window/route/equation_cells_model.h"
 #include "app/window/route/route_window_parts.h"
 #include "route/presenting/route_messages.h"
+#include "route/presenting/speed_texts.h"
 #include "route/presenting/table_paste.h"
 #include "route/reading/curve_cells.h"
 #include "route/reading/section_settings.h"
@@ -36,6 +37,7 @@ RouteInputs RouteWindow::settingsInputs() const {
   inputs.texts.max_rate = max_rate_->text().toStdString();
   inputs.texts.min_rate = min_rate_->text().toStdString();
   inputs.texts.i1 = i1_->text().toStdString();
+  inputs.texts.speed = SpeedTextOfChoice(speed_->currentIndex());
   inputs.texts.crown = crown_.value_or(CrownReading::Ask);
   inputs.criteria = criteria_;
   for (std::size_t i = 0; i < section_fields_.size(); ++i) {

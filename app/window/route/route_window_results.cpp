@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -217,7 +218,7 @@ void RouteWindow::showChecks(const RouteResult& result) {
 }
 
 void RouteWindow::showProblems(const RouteResult& result) {
-  std::vector<QWidget*> fields = {interval_, from_, to_, i1_, width_, max_rate_, min_rate_};
+  std::vector<QWidget*> fields = {interval_, from_, to_, i1_, width_, max_rate_, min_rate_, speed_};
   for (const auto& section : section_fields_) {
     fields.push_back(section.second);
   }

@@ -1073,6 +1073,53 @@ TEST_F(RouteWindowTest, MethodAndCrossSectionAreComputedShownAndKept) {
   QSettings().remove("route/section");
 }
 
+// The design speed: offered as the core lists the speeds, p_max from it follows the method's
+// axis, a largest gradient typed wins with its note in the status line, and the speed is kept.
+TEST_F(RouteWindowTest, DesignSpeedGivesTheGradientOfTheMethodsAxisAndIsKept) {
+  QComboBox* speed = Choice(window, "DesignSpeed");
+  ASSERT_NE(nullptr, speed);
+  QStringList offered;
+  for (int i = 0; i < speed->count(); ++i) {
+    offered << speed->itemText(i);
+  }
+  EXPECT_EQ((QStringList{"未给出", "120", "100", "80", "60", "40", "30", "20"}), offered);
+  window.pasteText(kNegativeCrown);
+  window.widthField()->setText("3.75");
+  speed->setCurrentText("60");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_DOUBLE_EQ(1.0 / 175, *window.shown()->settings.max_rate);
+  // JD1's peak 1/133 is beyond the centre line's 1/175.
+  EXPECT_EQ("超限（峰值）", window.checksTable()->item(0, 13)->text());
+  // About the inner edge: the edge's 1/125, and p = 3.75 · 0.06 / 60 = 1/267 holds.
+  Choice(window, "method")->setCurrentText("绕内边线");
+  window.recomputeNow();
+  ASSERT_TRUE(window.latest().ok()) << window.statusLine()->text().toStdString();
+  EXPECT_DOUBLE_EQ(1.0 / 125, *window.shown()->settings.max_rate);
+  // The table gains the method's column: the verdict is its last.
+  QTableWidget* checks = window.checksTable();
+  EXPECT_EQ("满足", checks->item(0, checks->columnCount() - 1)->text());
+  // A gradient typed wins, noted with both figures.
+  window.findChild<QLineEdit*>("MaxRate")->setText("1/150");
+  window.recomputeNow();
+  EXPECT_DOUBLE_EQ(1.0 / 150, *window.shown()->settings.max_rate);
+  EXPECT_TRUE(window.statusLine()->text().contains(
+      "；提示：最大渐变率按给定 1/150，不用设计速度 60 km/h 的标准值 1/125（边线）"))
+      << window.statusLine()->text().toStdString();
+
+  RouteWindow next;
+  EXPECT_EQ("60", Choice(next, "DesignSpeed")->currentText());
+  speed->setCurrentIndex(0);
+  window.findChild<QLineEdit*>("MaxRate")->setText("");
+  window.recomputeNow();
+  EXPECT_FALSE(window.shown()->settings.max_rate.has_value());
+  EXPECT_FALSE(window.shown()->settings.design_speed.has_value());
+  RouteWindow cleared;
+  EXPECT_EQ("未给出", Choice(cleared, "DesignSpeed")->currentText());
+  QSettings().remove("route/section");
+  QSettings().remove("route/designSpeed");
+}
+
 // The switch above the diagram is there only with a cross section; switched to 高差, the diagram
 // draws the left subgrade edge, the centre line and the right subgrade edge where the core's
 // table puts them, and back at 横坡 the slopes again.
