@@ -218,8 +218,13 @@ RowEquation EquationOfRow(const TableRow& row, const ColumnPlaces& places) {
   RowEquation found;
   found.row = name == "断链" || name == "DL";
   for (std::size_t c = 0; c < row.cells.size(); ++c) {
+    const std::string& cell = row.cells[c];
+    // Most cells hold no equals sign: they are passed over without being read.
+    if (cell.find('=') == std::string::npos && cell.find("＝") == std::string::npos) {
+      continue;
+    }
     const int place = static_cast<int>(c);
-    const EquationRead read = ReadEquationText(row.cells[c]);
+    const EquationRead read = ReadEquationText(cell);
     const bool stations = read.parts.equals && read.back.fault != ValueFault::NotRead &&
                           read.ahead.fault != ValueFault::NotRead;
     if (!stations) {
@@ -237,7 +242,7 @@ RowEquation EquationOfRow(const TableRow& row, const ColumnPlaces& places) {
     if (read.ok()) {
       found.equation = read.equation(row.line);
     } else {
-      found.problem = EquationCellProblem(read, row.cells[c], row.line);
+      found.problem = EquationCellProblem(read, cell, row.line);
     }
     return found;
   }

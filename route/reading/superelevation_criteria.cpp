@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "entry/refusal_texts.h"
@@ -54,16 +55,17 @@ CriteriaPlaces PlacesOf(const std::vector<std::string>& cells) {
 }
 
 // A radius given twice with two values: the look-up takes the first; the designer is told.
-void NoteSameRadius(const SuperelevationCriteria& criteria, const CriteriaRow& row,
+// A radius given again with another slope than its first row's, which the look-up takes: noted
+// with that row. `first` holds each radius's first row, so that a long table is checked in
+// n log n.
+void NoteSameRadius(std::map<double, CriteriaRow>& first, const CriteriaRow& row,
                     std::vector<RouteNote>& notes) {
-  for (const CriteriaRow& above : criteria.rows) {
-    if (above.radius == row.radius && above.i2 != row.i2) {
-      RouteNote note = NoteAt(NoteKind::RadiusRepeated, row.line, TableColumn::CriteriaRadius);
-      note.other_line = above.line;
-      note.value = above.i2;
-      notes.push_back(std::move(note));
-      return;
-    }
+  const auto [at, added] = first.try_emplace(row.radius, row);
+  if (!added && at->second.i2 != row.i2) {
+    RouteNote note = NoteAt(NoteKind::RadiusRepeated, row.line, TableColumn::CriteriaRadius);
+    note.other_line = at->second.line;
+    note.value = at->second.i2;
+    notes.push_back(std::move(note));
   }
 }
 
@@ -99,6 +101,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
   }
   read.notes = header.notes;
   SuperelevationCriteria criteria;
+  std::map<double, CriteriaRow> seen;
   for (std::size_t i = header.body; i < cells.rows.size(); ++i) {
     const TableRow& row = cells.rows[i];
     const Converted<double> radius = ConvertDouble(CellAt(row, places.radius));
@@ -127,7 +130,7 @@ CriteriaRead ReadCriteria(std::string_view bytes) {
       i2_ok = false;
     }
     if (radius_ok && RadiusWithinLimit(radius.value) && i2_ok) {
-      NoteSameRadius(criteria, {radius.value, i2.value, row.line}, read.notes);
+      NoteSameRadius(seen, {radius.value, i2.value, row.line}, read.notes);
       criteria.rows.push_back({radius.value, i2.value, row.line});
     }
   }

@@ -87,6 +87,21 @@ TEST(ReadCriteria, NotesARadiusGivenTwiceWithTwoValues) {
   EXPECT_EQ(6.0f, CriteriaSuperelevation(read.criteria, 300));
 }
 
+// Every later row of a radius is held against the first, whose slope is taken: a third row with
+// the first's slope is no other value.
+TEST(ReadCriteria, NotesEachRowUnlikeTheFirstOfItsRadius) {
+  const CriteriaRead read = ReadCriteria("半径,超高\n250,4\n250,6\n250,4\n250,5\n");
+  ASSERT_TRUE(read.ok()) << testing::PrintToString(Messages(read));
+  ASSERT_EQ(2u, read.notes.size());
+  EXPECT_EQ(3, read.notes[0].line);
+  EXPECT_EQ(5, read.notes[1].line);
+  for (const RouteNote& note : read.notes) {
+    EXPECT_EQ(2, note.other_line);
+    EXPECT_EQ(4, note.value);
+  }
+  EXPECT_EQ(4.0f, CriteriaSuperelevation(read.criteria, 300));
+}
+
 TEST(CriteriaSuperelevation, TakesTheRowOfTheLargestRadiusNotAbove) {
   const SuperelevationCriteria criteria{{{400, 4, 2}, {250, 6, 3}, {2500, 0, 4}, {700, 3, 5}}};
   struct Case {
