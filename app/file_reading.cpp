@@ -1,6 +1,8 @@
 // Reading a file within a limit through the system's calls, whose error numbers give the reason.
 #include "app/file_reading.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,9 @@
 #include "app/messages.h"
 
 namespace {
+
+// The room a read starts with where the file's size is not known (a pipe, a device).
+constexpr std::size_t kFirstRoom = 64 * 1024;
 
 FileRead Failed(int error) {
   return {false, {}, FileFaultReason(error, FileAccess::Read)};
@@ -36,9 +41,17 @@ FileRead ReadFileUpTo(const std::string& path, long long limit, FileKinds kinds)
     return {false, {}, message::kNotARegularFile};
   }
   FileRead read;
-  read.bytes.resize(static_cast<std::size_t>(limit) + 1);
+  // Room grows with what the file holds, up to one byte past the limit: a curve table of a few
+  // kilobytes never takes the largest workbook's 32 MB of memory.
+  const std::size_t most = static_cast<std::size_t>(limit) + 1;
+  const std::size_t expected =
+      S_ISREG(status.st_mode) ? static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) : 0;
+  read.bytes.resize(std::min(most, std::max<std::size_t>(expected + 1, kFirstRoom)));
   std::size_t have = 0;
-  while (have < read.bytes.size()) {
+  while (have < most) {
+    if (have == read.bytes.size()) {
+      read.bytes.resize(std::min(most, read.bytes.size() * 2));
+    }
     const ssize_t now = ::read(file, read.bytes.data() + have, read.bytes.size() - have);
     if (now < 0 && errno == EINTR) {
       continue;

@@ -40,10 +40,15 @@ constexpr const char* kProgram = "superelevation";
 // without being read to its end.
 FileRead ReadLimited(std::istream& stream) {
   FileRead input;
-  input.bytes.resize(static_cast<std::size_t>(kMaxTableBytes) + 1);
+  // Read in pieces: the room grows with what comes, never to the limit for a small table.
+  const std::size_t most = static_cast<std::size_t>(kMaxTableBytes) + 1;
+  char piece[64 * 1024];
   errno = 0;
-  stream.read(input.bytes.data(), static_cast<std::streamsize>(input.bytes.size()));
-  input.bytes.resize(static_cast<std::size_t>(stream.gcount()));
+  while (input.bytes.size() < most && stream) {
+    stream.read(piece,
+                static_cast<std::streamsize>(std::min(sizeof piece, most - input.bytes.size())));
+    input.bytes.append(piece, static_cast<std::size_t>(stream.gcount()));
+  }
   input.ok = !stream.bad();
   if (!input.ok) {
     input.why = FileFaultReason(errno != 0 ? errno : EIO, FileAccess::Read);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -36,6 +37,38 @@ class FileReading : public testing::Test {
   }
   fs::path dir_;
 };
+
+// A small table read under the largest workbook's limit holds the room of its own bytes, not of
+// the limit: the command line's memory is its table's, a few kilobytes for a few curves. A file
+// whose size the system does not tell (a pipe) is read whole too.
+TEST_F(FileReading, HoldsTheRoomOfWhatTheFileHoldsNotOfTheLimit) {
+  const std::string table = "交点,转向,K1,K2,K3,K4,I1,I2\nJD1,右,100,160,200,260,-2,6\n";
+  const FileRead small = ReadFileUpTo(Write("small.csv", table), 32LL * 1024 * 1024);
+  ASSERT_TRUE(small.ok);
+  EXPECT_EQ(table, small.bytes);
+  EXPECT_LT(small.bytes.capacity(), 1024u * 1024u);
+  const std::string large(300 * 1024, 'x');
+  int pipe_ends[2];
+  ASSERT_EQ(0, ::pipe(pipe_ends));
+  const std::string path = "/proc/self/fd/" + std::to_string(pipe_ends[0]);
+  std::thread writer([&] {
+    std::size_t written = 0;
+    while (written < large.size()) {
+      const ssize_t now = ::write(pipe_ends[1], large.data() + written, large.size() - written);
+      if (now <= 0) {
+        break;
+      }
+      written += static_cast<std::size_t>(now);
+    }
+    ::close(pipe_ends[1]);
+  });
+  const FileRead piped = ReadFileUpTo(path, 32LL * 1024 * 1024, FileKinds::Any);
+  writer.join();
+  ::close(pipe_ends[0]);
+  ASSERT_TRUE(piped.ok) << piped.why;
+  EXPECT_EQ(large.size(), piped.bytes.size());
+  EXPECT_LT(piped.bytes.capacity(), 4u * 1024u * 1024u);
+}
 
 TEST_F(FileReading, ReadsAtMostOneByteBeyondTheLimit) {
   const FileRead read = ReadFileUpTo(Write("表.csv", "0123456789"), 4);
