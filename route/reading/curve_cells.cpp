@@ -83,7 +83,8 @@ void KeepEquationCell(const TableRow& row, const ColumnPlaces& places,
   cells[at] = cell;
 }
 
-bool Blank(const CurveRow& row) {
+template <class Row>
+bool Blank(const Row& row) {
   return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
     return cell.find_first_not_of(" \t") == std::string::npos;
   });
@@ -245,9 +246,7 @@ namespace {
 template <class Rows>
 std::size_t FilledLength(const Rows& rows) {
   std::size_t length = rows.size();
-  while (length > 0 &&
-         std::all_of(rows[length - 1].begin(), rows[length - 1].end(),
-                     [](const std::string& cell) { return TrimBlanks(cell).empty(); })) {
+  while (length > 0 && Blank(rows[length - 1])) {
     --length;
   }
   return length;
@@ -272,18 +271,14 @@ std::optional<std::string> SheetWithCells(std::string_view bytes, const RouteDef
                                           const CurveCells& cells, const EquationCells& equations) {
   const std::optional<std::string> text = DecodeTableText(bytes);
   const OpenedCells opened = CellsOfFile(bytes, defaults);
-  if (!text || !opened.problems.empty() || FilledLength(cells) > opened.cells.size() ||
-      !SameFilledRows(equations, opened.equations)) {
+  // Rows taken away at the table's end leave the file's filled rows beyond the window's.
+  const std::size_t length = FilledLength(cells);
+  if (!text || !opened.problems.empty() || length > opened.cells.size() ||
+      FilledLength(opened.cells) > length || !SameFilledRows(equations, opened.equations)) {
     return std::nullopt;
   }
-  // Rows taken away at the table's end are empty rows in the window.
-  for (std::size_t i = FilledLength(cells); i < opened.cells.size(); ++i) {
-    if (FilledLength(std::vector<CurveRow>{opened.cells[i]}) > 0) {
-      return std::nullopt;
-    }
-  }
   TableCells table = ReadTableCells(bytes, defaults);
-  for (std::size_t i = 0; i < FilledLength(cells); ++i) {
+  for (std::size_t i = 0; i < length; ++i) {
     // A row inserted or taken away above moves every row below: a row whose name and more than
     // two other cells changed is taken for another curve than the file's row beside it.
     const std::size_t changed = static_cast<std::size_t>(std::count_if(

@@ -66,10 +66,9 @@ EquationsRead Unreadable(RouteProblem problem) {
   return read;
 }
 
-// A station of an equation, refused by the station prompt's rules.
-std::optional<double> Station(std::string_view cell, int line, TableColumn column,
-                              std::vector<RouteProblem>& problems) {
-  const ValueRead<double> read = ReadStationText(cell);
+// A station of an equation as read from `cell`, refused by the station prompt's rules.
+std::optional<double> Judged(const ValueRead<double>& read, std::string_view cell, int line,
+                             TableColumn column, std::vector<RouteProblem>& problems) {
   if (read.fault == ValueFault::NotRead) {
     RouteProblem problem = ProblemAt(RouteFault::BadCell, line, column);
     problem.refusal = read.refusal;
@@ -86,6 +85,11 @@ std::optional<double> Station(std::string_view cell, int line, TableColumn colum
   return read.value;
 }
 
+std::optional<double> Station(std::string_view cell, int line, TableColumn column,
+                              std::vector<RouteProblem>& problems) {
+  return Judged(ReadStationText(cell), cell, line, column, problems);
+}
+
 }  // namespace
 
 namespace {
@@ -98,16 +102,12 @@ void ReadEquation(std::string_view back_cell, std::string_view ahead_cell,
   if (both_cell) {
     const EquationRead read = ReadEquationText(*both_cell);
     const std::optional<double> back =
-        Station(read.parts.back, line, TableColumn::Equation, problems);
-    const std::optional<double> ahead = back ? Station(read.parts.equals ? read.parts.ahead : "",
-                                                       line, TableColumn::Equation, problems)
-                                             : std::nullopt;
+        Judged(read.back, read.parts.back, line, TableColumn::Equation, problems);
+    const std::optional<double> ahead =
+        back ? Judged(read.ahead, read.parts.ahead, line, TableColumn::Equation, problems)
+             : std::nullopt;
     if (back && ahead && read.unlike) {
-      RouteProblem problem = ProblemAt(RouteFault::EquationUnlike, line, TableColumn::Equation);
-      problem.text = std::string(TrimBlanks(*both_cell));
-      problem.station = *back;
-      problem.length = *ahead;
-      problems.push_back(std::move(problem));
+      problems.push_back(EquationUnlikeProblem(*both_cell, read, line));
     } else if (back && ahead) {
       equations.equations.push_back({*back, *ahead, line});
     }
@@ -181,6 +181,14 @@ EquationsRead ReadStationEquations(std::string_view bytes) {
     return read;
   }
   return ReadBelow(cells.rows, header.body, places, header.notes);
+}
+
+RouteProblem EquationUnlikeProblem(std::string_view cell, const EquationRead& read, int line) {
+  RouteProblem problem = ProblemAt(RouteFault::EquationUnlike, line, TableColumn::Equation);
+  problem.text = std::string(TrimBlanks(cell));
+  problem.station = read.back.value;
+  problem.length = read.ahead.value;
+  return problem;
 }
 
 EquationsRead CheckEquations(StationEquations equations) {

@@ -12,6 +12,7 @@
 #include "route/model/route_problem.h"
 #include "route/model/station_equations.h"
 #include "route/reading/delimited_text.h"
+#include "route/reading/value_texts.h"
 
 struct EquationsRead {
   StationEquations equations;          // empty unless every line was read
@@ -31,6 +32,10 @@ EquationsRead ReadStationEquations(std::string_view bytes);
 // The equations checked in route order as ReadStationEquations checks them (no two stations the
 // same, each after the one before); a list without equations is no fault.
 EquationsRead CheckEquations(StationEquations equations);
+
+// The refusal of a 断链 cell whose 长链/短链 or length says otherwise than its stations
+// (EquationRead::unlike), naming the cell and the stations it read.
+RouteProblem EquationUnlikeProblem(std::string_view cell, const EquationRead& read, int line);
 
 // Whether a row's cells are the equations table's header: 断链前桩号 and 断链后桩号 (or their other
 // names), or 断链.

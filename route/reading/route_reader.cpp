@@ -202,10 +202,7 @@ RouteProblem EquationCellProblem(const EquationRead& read, std::string_view cell
     problem = ProblemAt(RouteFault::StationBeyondLimit, line, TableColumn::Equation);
     problem.text = read.back.ok() ? read.parts.ahead : read.parts.back;
   } else if (read.unlike) {
-    problem = ProblemAt(RouteFault::EquationUnlike, line, TableColumn::Equation);
-    problem.text = std::string(TrimBlanks(cell));
-    problem.station = read.back.value;
-    problem.length = read.ahead.value;
+    problem = EquationUnlikeProblem(cell, read, line);
   }
   return problem;
 }

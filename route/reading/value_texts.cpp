@@ -76,15 +76,12 @@ EquationParts SplitEquationText(std::string_view cell) {
 EquationRead ReadEquationText(std::string_view cell) {
   EquationRead read;
   read.parts = SplitEquationText(cell);
-  if (!read.parts.equals) {
-    return read;
-  }
   read.back = ReadStationText(read.parts.back);
   if (!read.back.ok()) {
     return read;
   }
   read.ahead = ReadStationText(read.parts.ahead);
-  if (!read.ahead.ok()) {
+  if (!read.parts.equals || !read.ahead.ok()) {
     return read;
   }
   const double jump = read.back.value - read.ahead.value;  // a long chain's length

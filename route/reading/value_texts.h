@@ -51,8 +51,8 @@ EquationParts SplitEquationText(std::string_view cell);
 // them (a long chain's ahead station is before its back station, by the length written).
 struct EquationRead {
   EquationParts parts;
-  ValueRead<double> back;        // read only where the cell has an equals sign
-  ValueRead<double> ahead;       // read only where the back station read
+  ValueRead<double> back;
+  ValueRead<double> ahead;  // read only where the back station read; without "=", not a station
   std::optional<double> length;  // the length written, where it reads as a number
   bool unlike = false;           // the word or the length says otherwise than the stations
 
