@@ -49,10 +49,6 @@ std::vector<std::string> InTableOrder(const TableRow& row, const ColumnPlaces& p
   return cells;
 }
 
-bool HasEquals(std::string_view cell) {
-  return cell.find('=') != std::string_view::npos || cell.find("＝") != std::string_view::npos;
-}
-
 // A 断链 row among the curves keeps its equation's cell ("K1+500=K1+480") when the window's
 // columns lack the column it stood in: in the first empty station cell, K1 if none is. A curve's
 // row keeps its own cells: the 断链 beside it (in its 备注) goes to the 断链 table's cells, in the
@@ -69,7 +65,7 @@ void KeepEquationCell(const TableRow& row, const ColumnPlaces& places,
     return;
   }
   if (std::any_of(cells.begin(), cells.end(),
-                  [](const std::string& cell) { return HasEquals(cell); })) {
+                  [](const std::string& cell) { return HasEqualsSign(cell); })) {
     return;
   }
   const std::string& cell = row.cells[static_cast<std::size_t>(equation.place)];

@@ -217,7 +217,7 @@ RowEquation EquationOfRow(const TableRow& row, const ColumnPlaces& places) {
   for (std::size_t c = 0; c < row.cells.size(); ++c) {
     const std::string& cell = row.cells[c];
     // Most cells hold no equals sign: they are passed over without being read.
-    if (cell.find('=') == std::string::npos && cell.find("＝") == std::string::npos) {
+    if (!HasEqualsSign(cell)) {
       continue;
     }
     const int place = static_cast<int>(c);
@@ -1011,9 +1011,8 @@ namespace {
 bool MayBeEquationRow(const CurveRow& row) {
   const std::string name = NormalizedHeader(TrimBlanks(row[0]));
   return name == "断链" || name == "DL" ||
-         std::any_of(row.begin(), row.end(), [](const std::string& cell) {
-           return cell.find('=') != std::string::npos || cell.find("＝") != std::string::npos;
-         });
+         std::any_of(row.begin(), row.end(),
+                     [](const std::string& cell) { return HasEqualsSign(cell); });
 }
 
 }  // namespace

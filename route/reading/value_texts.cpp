@@ -43,6 +43,10 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
+bool HasEqualsSign(std::string_view cell) {
+  return cell.find('=') != std::string_view::npos || cell.find("＝") != std::string_view::npos;
+}
+
 EquationParts SplitEquationText(std::string_view cell) {
   EquationParts parts;
   const std::string text = NormalizeWidth(cell);

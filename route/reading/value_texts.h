@@ -47,6 +47,9 @@ struct EquationParts {
 };
 EquationParts SplitEquationText(std::string_view cell);
 
+// Whether a cell holds an equals sign, half or full width: only such a cell may be a 断链.
+bool HasEqualsSign(std::string_view cell);
+
 // A 断链 cell read: both stations by ReadStationText, the chain's word and length checked against
 // them (a long chain's ahead station is before its back station, by the length written).
 struct EquationRead {
